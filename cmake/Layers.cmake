@@ -1,0 +1,35 @@
+# The layers of the game and the programs made of them.
+
+set(QH_STANDARD_HEADERS
+    <algorithm> <array> <chrono> <cmath> <coroutine> <deque> <filesystem> <functional> <map> <memory> <optional>
+    <set> <span> <string> <unordered_map> <unordered_set> <variant> <vector> <fmt/format.h> <glm/vec2.hpp>
+    <glm/common.hpp> <glm/geometric.hpp>)
+
+# qh_add_layer(<name> [BELOW <layer>] [PUBLIC <library>...] [PRIVATE <library>...])
+#
+# A layer is every source under src/<name>. It is an object library because components register themselves, and an
+# archive would drop those that only a template names. Programs link <name>Linked, which carries the objects of the
+# layer and of all below it.
+function(qh_add_layer name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "BELOW" "PUBLIC;PRIVATE")
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${name}/*.cpp)
+    file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/generated/Empty.cpp CONTENT "")
+    add_library(${name} OBJECT ${sources} ${PROJECT_BINARY_DIR}/generated/Empty.cpp)
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/generated)
+    target_link_libraries(${name} PUBLIC ${arg_BELOW} ${arg_PUBLIC} PRIVATE ${arg_PRIVATE})
+    target_precompile_headers(${name} PRIVATE ${QH_STANDARD_HEADERS})
+
+    add_library(${name}Linked INTERFACE)
+    target_link_libraries(${name}Linked INTERFACE ${name} $<TARGET_OBJECTS:${name}>)
+    if(arg_BELOW)
+        target_link_libraries(${name}Linked INTERFACE ${arg_BELOW}Linked)
+    endif()
+endfunction()
+
+# qh_add_program(<name> <top layer> <source>...)
+function(qh_add_program name layer)
+    add_executable(${name} ${ARGN})
+    target_link_libraries(${name} PRIVATE ${layer}Linked)
+    target_compile_definitions(${name} PRIVATE QH_VERSION="${PROJECT_VERSION}")
+    add_dependencies(${name} assets)
+endfunction()
