@@ -20,7 +20,7 @@ function(qh_add_layer name)
     target_precompile_headers(${name} PRIVATE ${QH_STANDARD_HEADERS})
 
     add_library(${name}Linked INTERFACE)
-    target_link_libraries(${name}Linked INTERFACE ${name} $<TARGET_OBJECTS:${name}>)
+    target_link_libraries(${name}Linked INTERFACE ${name} "$<FILTER:$<TARGET_OBJECTS:${name}>,EXCLUDE,gch$>")
     if(arg_BELOW)
         target_link_libraries(${name}Linked INTERFACE ${arg_BELOW}Linked)
     endif()
