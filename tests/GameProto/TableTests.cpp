@@ -1,0 +1,83 @@
+#include "GameProto/GenConfig/Tables.h"
+#include "GameProto/GenConfig/TbBox.h"
+#include "GameProto/GenConfig/TbGlobalConfig.h"
+#include "GameProto/GenConfig/TbLevel.h"
+#include "GameProto/GenConfig/TbStoreTab.h"
+#include "GameProto/GenConfig/TbSurfingRaceReward.h"
+
+#include <gtest/gtest.h>
+
+namespace GameConfig {
+namespace {
+
+Tables LoadOne(const std::string& asset, const std::string& json) {
+    return Tables([&](const std::string& name) { return name == asset ? json : std::string(); });
+}
+
+TEST(Tables, KeepFileOrderAndFindRowsByKey) {
+    const Tables tables = LoadOne("merge_tbstoretab", R"([{"Id":3,"UnLockLevel":7},{"Id":1,"UnLockLevel":2}])");
+    const TbStoreTab& tabs = tables.TbStoreTab();
+
+    EXPECT_EQ(tabs.DataList().front().Id, EStoreTab::Bundle);
+    EXPECT_EQ(&tabs.Get(EStoreTab::Bank), &tabs.DataList().back());
+    EXPECT_EQ(tabs.GetOrDefault(EStoreTab::Item), nullptr);
+    EXPECT_THROW(tabs.Get(EStoreTab::Item), TableError);
+    EXPECT_TRUE(tables.TbBox().DataList().empty());
+}
+
+TEST(Tables, FindRowsBySecondKeyAndByPair) {
+    const TbGlobalConfig config(R"([{"Id":"1","Key":"tick","Value":"10","Group":""}])");
+    EXPECT_EQ(config.GetByKey("tick")->Value, "10");
+    EXPECT_EQ(config.GetByKey("Tick"), nullptr);
+
+    const TbSurfingRaceReward rewards(R"([{"Round":1,"Rank":2},{"Round":2,"Rank":1}])");
+    EXPECT_EQ(rewards.Get(2, 1), &rewards.DataList()[1]);
+    EXPECT_EQ(rewards.Get(2, 2), nullptr);
+}
+
+TEST(Tables, NameThePlaceOfBrokenData) {
+    const std::string counter = R"("RewardCounter":{"Exp":0,"Diamond":0,"Coin":0,"Live":0})";
+    const std::string good = R"({"Id":1,)" + counter + R"(,"RewardGoods":[]})";
+    const struct {
+        std::string secondRow, message;
+    } cases[] = {
+        {"7", "TbBox, row 2: expected an object"},
+        {R"({"Id":"2"})", "TbBox, row 2, field Id: expected a whole number"},
+        {R"({"Id":2.5})", "TbBox, row 2, field Id: expected a whole number"},
+        {R"({"Id":4294967296})", "TbBox, row 2, field Id: out of range"},
+        {R"({"Id":2,"RewardCounter":{"Exp":0}})", "TbBox, row 2, field RewardCounter.Diamond: missing"},
+        {R"({"Id":2,)" + counter + R"(,"RewardGoods":[{"Id":1}]})",
+         "TbBox, row 2, field RewardGoods[0].Value: missing"},
+        {good, "TbBox, row 2, field Id: the key 1 is repeated"},
+        {"{", "TbBox: "},
+    };
+    for (const auto& [secondRow, message] : cases) {
+        try {
+            LoadOne("merge_tbbox", "[" + good + "," + secondRow + "]");
+            ADD_FAILURE() << "loaded " << secondRow;
+        } catch (const TableError& error) {
+            EXPECT_TRUE(std::string_view(error.what()).starts_with(message)) << error.what();
+        }
+    }
+}
+
+TEST(Tables, FindThePlayerLevelOfAnExperience) {
+    const std::string rest = R"(,"Counter":{"Exp":0,"Diamond":0,"Coin":0,"Live":0},"Goods":[],"LandDiscountCount":0})";
+    const TbLevel levels(R"([{"Id":1,"Exp":5)" + rest + R"(,{"Id":2,"Exp":20)" + rest + "]");
+
+    EXPECT_EQ(levels.GetLevelNumByExp(0), 1);
+    EXPECT_EQ(levels.GetLevelNumByExp(19), 1);
+    EXPECT_EQ(levels.GetLevelNumByExp(20), 2);
+    EXPECT_EQ(TbLevel("").FindLevelByExp(20), nullptr);
+}
+
+TEST(Tables, NameTheirEnumerators) {
+    using namespace Vemtora::Utils;
+    EXPECT_EQ(EnumToString(EUIFormType::UIBuyAlert), "UIBuyAlert");
+    EXPECT_EQ(EnumToString(static_cast<EUIFormType>(1)), "");
+    EXPECT_EQ(StringToEnum<EUIFormType>("UIDaySign"), EUIFormType::UIDaySign);
+    EXPECT_EQ(StringToEnum<EUIFormType>("https://example.org"), EUIFormType::DefaultForm);
+}
+
+} // namespace
+} // namespace GameConfig
