@@ -34,12 +34,22 @@ class DrawingError(Exception):
     pass
 
 
+def _channels(color):
+    return [int(color[i : i + 2], 16) for i in (1, 3, 5)]
+
+
 def shade(color, percent):
     """Lightens (percent above 0) or darkens a "#rrggbb" colour."""
-    channels = [int(color[i : i + 2], 16) for i in (1, 3, 5)]
+    channels = _channels(color)
     targets = HIGHLIGHT if percent > 0 else [c * f for c, f in zip(channels, SHADE_FACTORS)]
     share = abs(percent) / 100
     return "#" + "".join(f"{round(c + (t - c) * share):02x}" for c, t in zip(channels, targets))
+
+
+def _ink(color):
+    """A shade of the colour that stands out against it."""
+    red, green, blue = _channels(color)
+    return shade(color, -78 if 0.3 * red + 0.59 * green + 0.11 * blue > 185 else 90)
 
 
 def _parse(path):
@@ -80,7 +90,7 @@ class _Library:
     def variants(self, text):
         if text == "@wool":
             wools = json.loads((self._art / "wool_colors.json").read_text())["colors"]
-            return [{"index": str(w["index"]), "name": w["name"], "wool": w["base"]} for w in wools]
+            return [dict(index=str(w["index"]), name=w["name"], wool=w["base"], ink=_ink(w["base"])) for w in wools]
         return [dict(pair.split("=") for pair in entry.split()) for entry in text.split(";")]
 
 
