@@ -1,0 +1,58 @@
+"""Renders each drawing to Art/<atlas>/<name>.png and lists them all in Art/sprites.tsv.
+
+The list lets the game size sprites and pack its atlases without opening a picture. Its columns: name, width, height,
+pivot x and y, slice left, top, right and bottom.
+"""
+
+import functools
+import math
+import subprocess
+import xml.etree.ElementTree as ET
+
+import drawings
+from pipeline import ContentError, Job
+
+MAX_SIDE = 4096
+
+
+def _numbers(name, root, attribute, default):
+    words = root.get(attribute, default).replace("px", "").split()
+    try:
+        if len(words) == len(default.split()):
+            return [float(word) for word in words]
+    except ValueError:
+        pass
+    raise ContentError(f"sprite {name}: {attribute} must be {len(default.split())} plain number(s)")
+
+
+def _measure(name, text):
+    root = ET.fromstring(text)
+    width, height = (math.ceil(_numbers(name, root, side, "0")[0]) for side in ("width", "height"))
+    if not (0 < width <= MAX_SIDE and 0 < height <= MAX_SIDE):
+        raise ContentError(f"sprite {name}: width and height must be given, from 1 to {MAX_SIDE}")
+    left, top, right, bottom = border = _numbers(name, root, "data-slice", "0 0 0 0")
+    if min(border) < 0 or left + right > width or top + bottom > height:
+        raise ContentError(f"sprite {name}: data-slice does not fit the sprite")
+    return [width, height, *_numbers(name, root, "data-pivot", "0.5 0.5"), *border]
+
+
+def _render(text, width, height, target):
+    command = ["rsvg-convert", "--width", str(width), "--height", str(height), "--output", target]
+    subprocess.run(command, input=text.encode(), check=True)
+
+
+def jobs(source, output):
+    try:
+        sprites = drawings.expand(source / "Art")
+    except drawings.DrawingError as error:
+        raise ContentError(str(error)) from error
+
+    rows = []
+    for name, text in sorted(sprites.items()):
+        measures = _measure(name, text)
+        rows.append("\t".join([name, *(f"{number:g}" for number in measures)]) + "\n")
+        target = output / "Art" / f"{name}.png"
+        yield Job([], [target], functools.partial(_render, text, *measures[:2], target), recipe=text)
+
+    index, listing = output / "Art" / "sprites.tsv", "".join(rows)
+    yield Job([], [index], functools.partial(index.write_text, listing), recipe=listing)
