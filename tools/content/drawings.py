@@ -107,8 +107,11 @@ class _Sprite:
         (root,) = self._expand(source, values)
         root.attrib.pop("id", None)
         root.set("xmlns", SVG_NAMESPACE)
+        known = {element.get("id") for element in root.iter()}
         for name in REFERENCE.findall(ET.tostring(root, encoding="unicode")):
-            if name in self._library.effects and root.find(f".//*[@id='{name}']") is None:
+            if name not in known and name not in self._defs:
+                if name not in self._library.effects:
+                    raise DrawingError(f"nothing has the id '{name}'")
                 (self._defs[name],) = self._expand(self._library.effects[name], {})
         ET.SubElement(root, "defs").extend(self._defs.values())
         return ET.tostring(root, encoding="unicode")
@@ -241,7 +244,7 @@ def _expand_file(path, library):
         try:
             for values in library.variants(source.attrib.pop("variants", "")):
                 yield _name(source.get("id"), values), _Sprite(library, _definitions(root)).build(source, values)
-        except DrawingError as error:
+        except (DrawingError, ValueError) as error:
             raise DrawingError(f"{path}: {source.get('id')}: {error}") from error
 
 

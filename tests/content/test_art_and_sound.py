@@ -1,0 +1,78 @@
+"""The drawing format and the sound recipes."""
+
+import array
+import json
+import math
+import subprocess
+import sys
+import tempfile
+import unittest
+import xml.etree.ElementTree as ET
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(ROOT / "tools" / "content"))
+
+import drawings
+from pipeline import ContentError
+from steps import audio
+
+
+class SourceFolderTest(unittest.TestCase):
+    def setUp(self):
+        self.folder = Path(self.enterContext(tempfile.TemporaryDirectory()))
+
+    def write(self, name, text):
+        path = self.folder / name
+        path.parent.mkdir(exist_ok=True)
+        path.write_text(text)
+
+
+class DrawingTest(SourceFolderTest):
+    def expand(self, sprites):
+        self.write("_shared/palette.json", '{"green": "#40c040", "red": "#ff0000"}')
+        self.write("_shared/parts.xml", '<sheet><define id="dot" c="red"><circle id="{{uid}}" fill="{{c}}"/></define></sheet>')
+        self.write("kit/things.xml", f"<sheet>{sprites}</sheet>")
+        return drawings.expand(self.folder)
+
+    def test_a_variant_is_a_word_in_the_name_and_a_colour_in_each_placed_part(self):
+        sprites = self.expand('<svg id="a_{{c}}" variants="c=green; c=red"><part is="dot" c="{{c}}" at="0 0; 5 5 -2"/></svg>')
+        self.assertEqual(list(sprites), ["kit/a_green", "kit/a_red"])
+        circles = ET.fromstring(sprites["kit/a_green"]).findall(".//{*}circle")
+        self.assertEqual([circle.get("fill") for circle in circles], ["#40c040"] * 2)
+        self.assertNotEqual(circles[0].get("id"), circles[1].get("id"))
+        self.assertIn("scale(-2 2)", sprites["kit/a_green"])
+
+    def test_a_fault_names_the_file_and_the_culprit(self):
+        for sprites, culprit in [
+            ('<svg id="a"><path fill="{{grene}}"/></svg>', "grene"),
+            ('<svg id="a"><part is="dott"/></svg>', "dott"),
+            ('<svg id="a"><part is="dot" colour="red"/></svg>', "colour"),
+            ('<svg id="a"><path filter="url(#shaddow)"/></svg>', "shaddow"),
+            ('<svg id="a"><part is="dot" at="1 x"/></svg>', "'x'"),
+            ('<svg id="a" variants="c=red; c=green"/>', "kit/a"),
+        ]:
+            with self.subTest(culprit), self.assertRaisesRegex(drawings.DrawingError, f"things.xml.*{culprit}"):
+                self.expand(sprites)
+
+
+class SoundTest(SourceFolderTest):
+    def test_a_faint_recipe_comes_out_at_its_level_and_pitch(self):
+        self.write("Audio/effects.txt", "ping level=-4\n  drop A4 length=1 gain=.01\n")
+        (job,) = audio.jobs(self.folder, self.folder)
+        job.action()
+        raw = subprocess.run(["sox", job.outputs[0], "-t", "f32", "-"], capture_output=True, check=True).stdout
+        start = array.array("f", raw)[: audio.RATE // 10]
+        self.assertAlmostEqual(10 * math.log10(sum(s * s for s in start) / len(start)), -22, delta=0.5)
+        self.assertAlmostEqual(sum(a < 0 <= b for a, b in zip(start, start[1:])), 44, delta=2)
+
+    def test_a_faulty_recipe_names_its_line(self):
+        for line in ["  tuba C4", "  bell H4", "  bell C4 lenght=1", "ping", "pong loud=1"]:
+            self.write("Audio/effects.txt", f"ping\n{line}\n")
+            with self.subTest(line), self.assertRaisesRegex(ContentError, "effects.txt:2"):
+                list(audio.jobs(self.folder, self.folder))
+
+    def test_the_sound_table_and_the_clips_match(self):
+        rows = json.loads((ROOT / "assets/Configs/ConfigsV1_merge_tbsound.json").read_text())
+        clips = {job.outputs[0].stem for job in audio.jobs(ROOT / "assets", self.folder)}
+        self.assertEqual({row["AssetName"] for row in rows}, clips)
