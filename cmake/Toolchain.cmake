@@ -11,6 +11,8 @@ set(CMAKE_CXX_FLAGS_DEBUG "-g1")
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-unused-parameter)
+# Vec2 has a copy constructor but is as cheap to copy as a number.
+add_compile_options(-Wno-range-loop-construct)
 # A run must repeat exactly on every machine, and fused multiply-adds round differently.
 add_compile_options(-ffp-contract=off)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

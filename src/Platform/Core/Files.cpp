@@ -1,0 +1,75 @@
+#include "Platform/Core/Files.h"
+
+#include "Platform/Core/Error.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace Platform {
+namespace {
+
+class Descriptor {
+public:
+    Descriptor(const std::filesystem::path& path, int flags) : _fd(open(path.c_str(), flags | O_CLOEXEC, 0600)) {}
+    Descriptor(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (_fd >= 0)
+            close(_fd);
+    }
+
+    operator int() const { return _fd; }
+
+private:
+    int _fd;
+};
+
+bool WriteAll(int fd, std::string_view content) {
+    while (!content.empty()) {
+        const ssize_t written = write(fd, content.data(), content.size());
+        if (written < 0 && errno != EINTR)
+            return false;
+        content.remove_prefix(std::max<ssize_t>(written, 0));
+    }
+    return true;
+}
+
+} // namespace
+
+std::string ReadFile(const std::filesystem::path& path) {
+    const Descriptor file(path, O_RDONLY);
+    std::string content;
+    char chunk[1 << 16];
+    while (file >= 0) {
+        const ssize_t count = read(file, chunk, sizeof chunk);
+        if (count == 0)
+            return content;
+        if (count > 0)
+            content.append(chunk, count);
+        else if (errno != EINTR)
+            break;
+    }
+    throw Error("Cannot read {}: {}", path.string(), std::strerror(errno));
+}
+
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view content) {
+    std::error_code ignored;
+    std::filesystem::create_directories(path.parent_path(), ignored);
+    const std::string draft = path.string() + ".new";
+    const Descriptor file(draft, O_WRONLY | O_CREAT | O_TRUNC);
+    if (file < 0 || !WriteAll(file, content) || fsync(file) != 0 || rename(draft.c_str(), path.c_str()) != 0) {
+        const Error error("Cannot write {}: {}", path.string(), std::strerror(errno));
+        unlink(draft.c_str());
+        throw error;
+    }
+    SyncFolder(path.parent_path());
+}
+
+void SyncFolder(const std::filesystem::path& folder) {
+    if (const Descriptor handle(folder, O_RDONLY | O_DIRECTORY); handle >= 0)
+        fsync(handle);
+}
+
+} // namespace Platform

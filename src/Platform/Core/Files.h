@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace Platform {
+
+/// The file's bytes. Throws an `Error` that names the file and the reason.
+std::string ReadFile(const std::filesystem::path& path);
+
+/// Replaces the file so that a crash or a power cut leaves either the old content or the new, readable by the owner
+/// only. Creates missing folders. Throws an `Error` and leaves the old file when it cannot.
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view content);
+
+/// Makes the renames and removals in a folder durable.
+void SyncFolder(const std::filesystem::path& folder);
+
+} // namespace Platform

@@ -1,0 +1,257 @@
+#include "Platform/Scene/Templates.h"
+
+#include "Platform/Scene/World.h"
+
+namespace Platform {
+namespace {
+
+constexpr int MaxUseDepth = 32;
+
+/// A node of a template after its `use`, parameters and edits have been worked in.
+struct Blueprint {
+    DataNode node;
+    std::vector<DataNode> components;
+    std::vector<Blueprint> children;
+};
+
+using Parameters = std::map<std::string, std::string, std::less<>>;
+
+void Substitute(DataNode& element, const Parameters& parameters) {
+    std::erase_if(element.attributes, [&](DataAttribute& attribute) {
+        std::string& text = attribute.value;
+        const bool hadText = !text.empty();
+        for (std::size_t start = 0, end; (start = text.find("${", start)) != text.npos;) {
+            end = text.find('}', start);
+            const auto parameter = parameters.find(std::string_view(text).substr(start + 2, end - start - 2));
+            if (end == text.npos || parameter == parameters.end())
+                throw attribute.place.Failure(fmt::format("\"{}\" names no parameter", text));
+            text.replace(start, end - start + 1, parameter->second);
+            start += parameter->second.size();
+        }
+        return hadText && text.empty();
+    });
+    for (DataNode& child : element.children)
+        Substitute(child, parameters);
+}
+
+void MergeAttributes(DataNode& into, const DataNode& from) {
+    for (const DataAttribute& attribute : from.attributes) {
+        into.Take(attribute.name);
+        into.attributes.push_back(attribute);
+    }
+}
+
+Blueprint& ChildAt(Blueprint& from, std::string_view path, const DataNode& asker) {
+    Blueprint* current = &from;
+    for (const std::string_view name : path.empty() ? std::vector<std::string_view>() : Split(path, '/')) {
+        const auto next = std::ranges::find_if(
+            current->children, [name](const Blueprint& child) { return child.node.Get("name") == name; });
+        if (next == current->children.end())
+            throw asker.place.Failure(fmt::format("there is no node {}", path));
+        current = &*next;
+    }
+    return *current;
+}
+
+Blueprint Expand(DataNode element, int depth);
+
+/// Works an element's attributes and children into a blueprint.
+void Apply(Blueprint& target, DataNode element, int depth) {
+    MergeAttributes(target.node, element);
+    for (DataNode& child : element.children) {
+        if (child.tag == "Node") {
+            Blueprint& parent = ChildAt(target, child.Take("at").value_or(""), child);
+            parent.children.push_back(Expand(std::move(child), depth));
+        } else if (child.tag == "Edit") {
+            Blueprint& edited = ChildAt(target, child.Take("path").value_or(""), child);
+            Apply(edited, std::move(child), depth);
+        } else if (child.tag == "Remove") {
+            const std::string_view path = child.Require("path");
+            const Blueprint* removed = &ChildAt(target, path, child);
+            const std::size_t slash = path.rfind('/');
+            auto& siblings = ChildAt(target, slash == path.npos ? "" : path.substr(0, slash), child).children;
+            std::erase_if(siblings, [removed](const Blueprint& sibling) { return &sibling == removed; });
+        } else if (const auto same = std::ranges::find(target.components, child.tag, &DataNode::tag);
+                   same != target.components.end()) {
+            MergeAttributes(*same, child);
+            for (const DataNode& item : child.children)
+                std::erase_if(same->children, [&](const DataNode& old) { return old.tag == item.tag; });
+            std::ranges::move(child.children, std::back_inserter(same->children));
+        } else {
+            target.components.push_back(std::move(child));
+        }
+    }
+}
+
+/// Expands a file's root element, taking the values of its parameters out of `user`'s attributes.
+Blueprint ExpandRoot(DataNode root, DataNode& user, int depth) {
+    if (root.tag != "Node")
+        throw root.place.Failure("a template starts with <Node>");
+    Parameters parameters;
+    std::erase_if(root.children, [&](const DataNode& child) {
+        if (child.tag != "Param")
+            return false;
+        const std::string name(child.Require("name"));
+        parameters[name] = user.Take(name).value_or(std::string(child.Get("default")));
+        return true;
+    });
+    Substitute(root, parameters);
+    return Expand(std::move(root), depth);
+}
+
+Blueprint Expand(DataNode element, int depth) {
+    Blueprint blueprint{{.tag = "Node", .place = element.place}};
+    if (const auto used = element.Take("use")) {
+        if (depth == MaxUseDepth)
+            throw element.place.Failure(fmt::format("{} uses itself", *used));
+        if (!Templates::Exists(*used))
+            throw element.place.Failure(fmt::format("there is no template {}", *used));
+        const auto root =
+            Assets::Cached<DataNode>(*used, [&] { return std::make_shared<DataNode>(DataNode::Load(*used)); });
+        blueprint = ExpandRoot(*root, element, depth + 1);
+    }
+    Apply(blueprint, std::move(element), depth);
+    return blueprint;
+}
+
+Blueprint ExpandAlone(DataNode root) {
+    DataNode noUser;
+    return ExpandRoot(std::move(root), noUser, 0);
+}
+
+std::shared_ptr<const Blueprint> LoadBlueprint(std::string_view name) {
+    return Assets::Cached<Blueprint>(name,
+                                     [name] { return std::make_shared<Blueprint>(ExpandAlone(DataNode::Load(name))); });
+}
+
+/// A place in a rectangle: "x y" as fractions, or words such as "top-left" and "bottom-stretch".
+struct Anchor {
+    Vec2 min{0.5f};
+    Vec2 max{0.5f};
+};
+
+/// "left top right bottom", or one number for all.
+struct Margin {
+    Vec2 lowerLeft;
+    Vec2 upperRight;
+};
+
+} // namespace
+
+template <>
+struct FieldCodec<Anchor> {
+    static void Read(Anchor& anchor, std::string_view text, const FieldContext&) {
+        static const std::map<std::string_view, Anchor> Named = {
+            {"center", {{0.5f, 0.5f}, {0.5f, 0.5f}}}, {"top", {{0.5f, 1}, {0.5f, 1}}},
+            {"bottom", {{0.5f, 0}, {0.5f, 0}}},       {"left", {{0, 0.5f}, {0, 0.5f}}},
+            {"right", {{1, 0.5f}, {1, 0.5f}}},        {"top-left", {{0, 1}, {0, 1}}},
+            {"top-right", {{1, 1}, {1, 1}}},          {"bottom-left", {{0, 0}, {0, 0}}},
+            {"bottom-right", {{1, 0}, {1, 0}}},       {"stretch", {{0, 0}, {1, 1}}},
+            {"stretch-x", {{0, 0.5f}, {1, 0.5f}}},    {"stretch-y", {{0.5f, 0}, {0.5f, 1}}},
+            {"top-stretch", {{0, 1}, {1, 1}}},        {"bottom-stretch", {{0, 0}, {1, 0}}},
+            {"left-stretch", {{0, 0}, {0, 1}}},       {"right-stretch", {{1, 0}, {1, 1}}}};
+        if (const auto named = Named.find(text); named != Named.end())
+            anchor = named->second;
+        else
+            anchor.min = anchor.max = ReadField<Vec2>(text);
+    }
+};
+
+template <>
+struct FieldCodec<Margin> {
+    static void Read(Margin& margin, std::string_view text, const FieldContext&) {
+        const auto words = SplitWords(text);
+        if (words.size() != 1 && words.size() != 4)
+            throw Error("\"{}\" is not one number or four", text);
+        const auto side = [&](std::size_t index) { return ReadField<float>(words[index % words.size()]); };
+        margin = {{side(0), side(3)}, {side(2), side(1)}};
+    }
+};
+
+/// Turns a blueprint into nodes that are in no scene yet, so that no callback runs before every field is set.
+class TemplateBuilder {
+public:
+    static std::unique_ptr<Node> Build(const Blueprint& blueprint, int layer) {
+        TemplateBuilder builder;
+        auto root = std::make_unique<Node>("");
+        builder.Fill(*root, blueprint, layer);
+        for (const auto& [component, element] : builder._unread) {
+            Fields fields = Fields::Of(*component);
+            fields("enabled", component->_enabled).Read(*element, {&component->GetNode(), root.get()});
+        }
+        return root;
+    }
+
+private:
+    void Fill(Node& node, const Blueprint& blueprint, int layer) {
+        ReadNode(node, blueprint.node, layer);
+        for (const DataNode& element : blueprint.components) {
+            std::unique_ptr<Component> component = ComponentTypes::Create(element.tag);
+            if (!component)
+                throw element.place.Failure(fmt::format("there is no component {}", element.tag));
+            _unread.emplace_back(component.get(), &element);
+            node.Attach(std::move(component));
+        }
+        for (const Blueprint& child : blueprint.children) {
+            node.Link(std::make_unique<Node>(""));
+            Fill(*node._children.back(), child, node._layer);
+        }
+    }
+
+    static void ReadNode(Node& node, const DataNode& element, int layer) {
+        Anchor anchor, pivot;
+        std::optional<Vec2> anchorMin, anchorMax;
+        std::optional<Margin> margin;
+        Fields fields;
+        fields("name", node._name)("active", node._activeSelf)("layer", layer)("tag", node._tag);
+        fields("pos", node._anchoredPosition)("size", node._sizeDelta)("scale", node._scale);
+        fields("rotation", node._rotation)("anchor", anchor)("anchorMin", anchorMin)("anchorMax", anchorMax);
+        fields("pivot", pivot)("margin", margin).Read(element);
+
+        node.SetLayer(layer);
+        node._anchorMin = anchorMin.value_or(anchor.min);
+        node._anchorMax = anchorMax.value_or(anchor.max);
+        node._pivot = pivot.min;
+        for (int axis = 0; margin && axis < 2; ++axis) {
+            if (node._anchorMin[axis] == node._anchorMax[axis])
+                continue;
+            node._sizeDelta[axis] = -margin->lowerLeft[axis] - margin->upperRight[axis];
+            node._anchoredPosition[axis] = margin->lowerLeft[axis] + node._sizeDelta[axis] * node._pivot[axis];
+        }
+        node.RefreshRect();
+    }
+
+    std::vector<std::pair<Component*, const DataNode*>> _unread;
+};
+
+namespace {
+
+Ref<Node> InstantiateBlueprint(const Blueprint& blueprint, Ref<Node> parent) {
+    return World::Get().Add(TemplateBuilder::Build(blueprint, parent ? parent->Layer() : 0), parent);
+}
+
+} // namespace
+
+bool Templates::Exists(std::string_view name) {
+    return Assets::Exists(name, ".xml");
+}
+
+Ref<Node> Templates::Instantiate(std::string_view name, Ref<Node> parent) {
+    return InstantiateBlueprint(*LoadBlueprint(name), parent);
+}
+
+Ref<Node> Templates::Instantiate(const DataNode& element, Ref<Node> parent) {
+    return InstantiateBlueprint(ExpandAlone(element), parent);
+}
+
+void Templates::Check(std::string_view name) {
+    TemplateBuilder::Build(*LoadBlueprint(name), 0);
+}
+
+void FieldCodec<TemplateRef>::Read(TemplateRef& value, std::string_view text, const FieldContext&) {
+    if (!text.empty() && !Templates::Exists(text))
+        throw Error("there is no template {}", text);
+    value.name = text;
+}
+
+} // namespace Platform

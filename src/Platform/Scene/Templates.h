@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Platform/Resource/Assets.h"
+#include "Platform/Scene/Fields.h"
+
+namespace Platform {
+
+/// Trees of nodes and components written as XML; docs/TEMPLATES.md describes the format.
+namespace Templates {
+
+bool Exists(std::string_view name);
+
+/// Builds the template under `parent`, or as a root of the scene, and wakes it. The root has the name that the
+/// template gives it. Throws, with file and line, when the template is missing or faulty, and then adds nothing.
+Ref<Node> Instantiate(std::string_view name, Ref<Node> parent = {});
+
+/// The same from a parsed `<Node>` element.
+Ref<Node> Instantiate(const DataNode& element, Ref<Node> parent = {});
+
+/// Builds the template and drops it without waking it. Throws as `Instantiate` does.
+void Check(std::string_view name);
+
+} // namespace Templates
+
+/// A field that names a template.
+struct TemplateRef {
+    std::string name;
+
+    explicit operator bool() const { return !name.empty(); }
+    Ref<Node> Instantiate(Ref<Node> parent = {}) const { return Templates::Instantiate(name, parent); }
+};
+
+template <>
+struct FieldCodec<TemplateRef> {
+    static void Read(TemplateRef& value, std::string_view text, const FieldContext&);
+};
+
+/// A data asset: an XML file whose root element holds the fields of `T`. Read once a run. Throws with file and line.
+template <Described T>
+std::shared_ptr<const T> LoadDataAsset(std::string_view name) {
+    return Assets::Cached<T>(name, [name] {
+        auto value = std::make_shared<T>();
+        Fields::Of(*value).Read(DataNode::Load(name));
+        return value;
+    });
+}
+
+} // namespace Platform

@@ -1,0 +1,110 @@
+#include "Platform/Core/Promise.h"
+#include "Platform/Core/Random.h"
+#include "Platform/Core/Time.h"
+#include "Platform/Core/Timer.h"
+#include "Support/TestEngine.h"
+
+#include <gmock/gmock.h>
+
+namespace Testing {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using CoreTest = EngineTest;
+
+TEST_F(CoreTest, AHandleStaysEmptyWhenItsSlotIsReused) {
+    std::optional<Lifetime> object(std::in_place);
+    const Ref<Lifetime> old = *object;
+    object.emplace();
+    EXPECT_EQ(old.Identity().index, object->Identity().index);
+    EXPECT_FALSE(old);
+    EXPECT_THROW(old->Cancel(), Error);
+}
+
+TEST_F(CoreTest, ListenersMayChangeTheSignalAndFail) {
+    Signal<> signal;
+    Lifetime first, second;
+    std::string calls;
+    signal.Connect(first, [&] {
+        calls += 'a';
+        signal.Disconnect(second);
+        signal.Disconnect(first);
+        signal.Connect(Owner::Run(), [&] { calls += 'n'; });
+        throw Error("broken");
+    });
+    signal.Connect(second, [&] { calls += 'b'; });
+    signal.Connect(Owner::Run(), [&] { calls += 'c'; });
+    signal();
+    signal();
+    EXPECT_EQ(calls, "accn");
+    EXPECT_THAT(TakeFaults(), ElementsAre(HasSubstr("broken")));
+}
+
+TEST_F(CoreTest, TimersKeepTheirBeatAndEndWithTheirOwner) {
+    Lifetime owner;
+    std::vector<std::int64_t> frames;
+    int realCalls = 0;
+    Timer::Repeat(owner, 0.5f, 0.25f, [&] { frames.push_back(Time::Frame()); });
+    StepSeconds(1);
+    EXPECT_THAT(frames, ElementsAre(30, 45, 60));
+
+    Time::SetScale(0);
+    Timer::Start(owner, {.duration = 0.5f, .onComplete = [&] { ++realCalls; }, .looped = true, .realTime = true});
+    StepSeconds(1);
+    Time::SetScale(1);
+    owner.Cancel();
+    StepSeconds(1);
+    EXPECT_EQ(frames.size(), 3u);
+    EXPECT_EQ(realCalls, 2);
+}
+
+Task<int> Doubled(Promise<int> promise) {
+    co_return 2 * co_await promise;
+}
+
+Task<> Record(Promise<int> promise, std::shared_ptr<std::vector<int>> values) {
+    co_await Delay(0.1f);
+    values->push_back(static_cast<int>(Time::Frame()));
+    values->push_back(co_await Doubled(promise));
+}
+
+TEST_F(CoreTest, TasksNestAndCarryValuesAndErrors) {
+    const auto values = std::make_shared<std::vector<int>>();
+    const Promise<int> kept, broken;
+    const Coroutine task = Coroutine::Start(Owner::Run(), Record(kept, values));
+    Coroutine::Start(Owner::Run(), Record(broken, values));
+    Step(10);
+    kept.Resolve(21);
+    kept.Resolve(0);
+    broken.Reject(Error("no luck"));
+    Step();
+    EXPECT_THAT(*values, ElementsAre(6, 6, 42));
+    EXPECT_FALSE(task.IsRunning());
+    EXPECT_THAT(TakeFaults(), ElementsAre(HasSubstr("no luck")));
+}
+
+TEST_F(CoreTest, ACancelledTaskIsNeverResumedAndLetsGoOfItsLocals) {
+    const auto values = std::make_shared<std::vector<int>>();
+    Lifetime owner;
+    const Coroutine task = Coroutine::Start(owner, Record({}, values));
+    owner.Cancel();
+    Step(10);
+    EXPECT_TRUE(values->empty());
+    EXPECT_EQ(values.use_count(), 1);
+}
+
+TEST_F(CoreTest, ARestartRepeatsTheDrawsAndDropsStaticState) {
+    static PerRun<int> counter;
+    const auto draw = [] { return std::vector{Random::Shared().Range(-5, 1000), Random::Shared().Range(0, 1 << 30)}; };
+    const auto first = draw();
+    EXPECT_NE(draw(), first);
+    *counter = 7;
+    Restart();
+    Random::Cosmetic().Next();
+    EXPECT_EQ(draw(), first);
+    EXPECT_EQ(*counter, 0);
+}
+
+} // namespace
+} // namespace Testing
