@@ -1,0 +1,44 @@
+#include "Platform/Storage/KeyValueStore.h"
+
+#include "Platform/Core/Files.h"
+#include "Support/TestEngine.h"
+
+namespace Testing {
+namespace {
+
+using KeyValueStoreTest = EngineTest;
+
+TEST_F(KeyValueStoreTest, TheTwoStoresOutlastARestartApart) {
+    Preferences().SetString("name", "Quill 羊");
+    Settings().SetFloat("volume", 0.35f);
+    Settings().SetBool("gone", true);
+    Settings().Remove("gone");
+    Restart();
+    EXPECT_EQ(Settings().GetFloat("volume"), 0.35f);
+    EXPECT_FALSE(Settings().Has("gone"));
+    Settings().RemoveAll();
+    Restart();
+    EXPECT_FALSE(Settings().Has("volume"));
+    EXPECT_EQ(Preferences().GetString("name"), "Quill 羊");
+    EXPECT_EQ(Preferences().GetInt("name", 7), 7);
+    using std::filesystem::perms;
+    EXPECT_EQ(status(dataFolder.Path() / "preferences.json").permissions(), perms::owner_read | perms::owner_write);
+}
+
+TEST_F(KeyValueStoreTest, EveryDamagedFileIsKeptAndItsContentIsNotLogged) {
+    const std::pair<const char*, const char*> cases[] = {{R"({"guid": "secret)", "preferences.json.damaged"},
+                                                         {R"({"guid": ["secret"]})", "preferences.json.damaged2"}};
+    for (const auto& [content, keptAs] : cases) {
+        Restart();
+        WriteFileAtomically(dataFolder.Path() / "preferences.json", content);
+        const LogCapture log;
+        Preferences().SetInt("new", 1);
+        EXPECT_TRUE(Preferences().Save());
+        EXPECT_EQ(ReadFile(dataFolder.Path() / keptAs), content);
+        EXPECT_TRUE(log.Contains("is damaged"));
+        EXPECT_FALSE(log.Contains("secret"));
+    }
+}
+
+} // namespace
+} // namespace Testing
