@@ -223,3 +223,11 @@ def edge_sprite(shape):
         '<g clip-path="url(#in)"><use href="#o" stroke-opacity=".2" stroke-width="18"/>'
         '<use href="#o" stroke-opacity=".92" stroke-width="9"/></g></g>',
     )
+
+
+def sprites(source):
+    """{"boards/name": SVG text} of every shape's face and edge."""
+    drawn = {}
+    for name, shape in load_shapes(source).items():
+        drawn |= {f"boards/{name}": face_sprite(shape), f"boards/{name}_edge": edge_sprite(shape)}
+    return drawn

@@ -223,4 +223,4 @@ def prefab_name(level):
 
 
 def paint_name(level):
-    return level.picture
+    return f"Pictures/{level.picture}"

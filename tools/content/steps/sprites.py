@@ -11,6 +11,7 @@ import xml.etree.ElementTree as ET
 
 import drawings
 from pipeline import ContentError, Job
+from puzzle import boards
 
 MAX_SIDE = 4096
 
@@ -43,7 +44,7 @@ def _render(text, width, height, target):
 
 def jobs(source, output):
     try:
-        sprites = drawings.expand(source / "Art")
+        sprites = drawings.expand(source / "Art") | boards.sprites(source)
     except drawings.DrawingError as error:
         raise ContentError(str(error)) from error
 
