@@ -1,0 +1,57 @@
+#include "Platform/Host/DataFolder.h"
+
+#include "Platform/Core/Error.h"
+
+#include <fmt/format.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace Platform {
+
+namespace fs = std::filesystem;
+
+fs::path DataFolder::DefaultPath(std::string_view name) {
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && fs::path(data).is_absolute())
+        return fs::path(data) / name;
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return fs::path(home) / ".local/share" / name;
+    throw Error("There is no home folder to keep the game in; name a folder with --data-dir.");
+}
+
+DataFolder::DataFolder(const fs::path& path) : _path(fs::absolute(path)) {
+    const auto unusable = [&](std::string_view reason) {
+        return Error("Cannot use the data folder {}: {}.", _path.string(), reason);
+    };
+    std::error_code error;
+    if (fs::create_directories(_path, error))
+        fs::permissions(_path, fs::perms::owner_all, error);
+    if (error)
+        throw unusable(error.message());
+
+    _lock = open((_path / "lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (_lock < 0)
+        throw unusable(std::strerror(errno));
+    if (flock(_lock, LOCK_EX | LOCK_NB) != 0) {
+        const int reason = errno;
+        close(_lock);
+        throw unusable(reason == EWOULDBLOCK ? "the game is already running on it" : std::strerror(reason));
+    }
+}
+
+DataFolder::~DataFolder() {
+    close(_lock);
+}
+
+fs::path FindAssetFolder() {
+    const fs::path folder = fs::read_symlink("/proc/self/exe").parent_path() / "assets";
+    if (!fs::exists(folder / "Art/sprites.tsv"))
+        throw Error("The game's assets are missing from {}.", folder.string());
+    return folder;
+}
+
+} // namespace Platform

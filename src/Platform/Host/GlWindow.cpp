@@ -1,0 +1,60 @@
+#include "Platform/Host/GlWindow.h"
+
+#include "Platform/Core/Error.h"
+
+#include <SDL.h>
+
+#include <string_view>
+
+namespace Platform {
+
+GlWindow::Video::Video(Place place) {
+    const bool offscreen = place == Place::Offscreen;
+    const bool driverWasChosen = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+    if (offscreen) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        // Without a window nobody reads the quit event that SDL would make of a signal.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    } else if (!driverWasChosen && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+        throw Error("There is no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set).");
+    }
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw Error("Cannot use the display: {}", SDL_GetError());
+
+    // SDL falls back on drivers that show nothing, and the game would run unseen.
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    if (!offscreen && !driverWasChosen && (driver == "offscreen" || driver == "dummy" || driver == "evdev")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw Error("The display does not answer, so no window can be opened.");
+    }
+}
+
+GlWindow::Video::~Video() {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+GlWindow::GlWindow(Place place, const std::string& title, int width, int height)
+    : _video(place), _window(nullptr, SDL_DestroyWindow), _context(nullptr, SDL_GL_DeleteContext) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    for (const SDL_GLattr bits : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE, SDL_GL_STENCIL_SIZE})
+        SDL_GL_SetAttribute(bits, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+
+    _window.reset(
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (_window)
+        _context.reset(SDL_GL_CreateContext(_window.get()));
+    if (!_context)
+        throw Error("OpenGL ES 3 is not available: {}", SDL_GetError());
+    _gpu = std::make_unique<Gpu>();
+}
+
+GlWindow::~GlWindow() = default;
+
+} // namespace Platform

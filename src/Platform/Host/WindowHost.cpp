@@ -1,0 +1,202 @@
+#include "Platform/Host/WindowHost.h"
+
+#include "Platform/Core/Engine.h"
+#include "Platform/Host/Input.h"
+#include "Platform/Render/Camera.h"
+#include "Platform/Render/Sprite.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <thread>
+
+namespace Platform {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The screens are made for everything from a tall phone to a tablet; any other window is letterboxed.
+constexpr float NarrowestShape = 9.0f / 21.0f;
+constexpr float WidestShape = 3.0f / 4.0f;
+constexpr float MostOfDesktopHeight = 0.92f;
+constexpr int SmallestSide = 160;
+constexpr int FallbackFrameRate = 60;
+constexpr int MinimizedWaitMs = 250;
+
+Key KeyOf(const SDL_Keysym& key) {
+    struct Binding {
+        SDL_Keycode code;
+        Key key;
+        bool withControl = false;
+    };
+    static constexpr std::array<Binding, 14> Bindings{{{SDLK_ESCAPE, Key::Escape},
+                                                       {SDLK_AC_BACK, Key::Escape},
+                                                       {SDLK_RETURN, Key::Enter},
+                                                       {SDLK_KP_ENTER, Key::Enter},
+                                                       {SDLK_BACKSPACE, Key::Backspace},
+                                                       {SDLK_DELETE, Key::Delete},
+                                                       {SDLK_LEFT, Key::Left},
+                                                       {SDLK_RIGHT, Key::Right},
+                                                       {SDLK_HOME, Key::Home},
+                                                       {SDLK_END, Key::End},
+                                                       {SDLK_a, Key::SelectAll, true},
+                                                       {SDLK_c, Key::Copy, true},
+                                                       {SDLK_x, Key::Cut, true},
+                                                       {SDLK_v, Key::Paste, true}}};
+    const auto found = std::ranges::find(Bindings, key.sym, &Binding::code);
+    return found != Bindings.end() && (!found->withControl || (key.mod & KMOD_CTRL)) ? found->key : Key::None;
+}
+
+/// The shortest time a frame may take. Drivers promise to wait for the display and then do not (a covered window, no
+/// graphics card), so the loop keeps its own pace too: just quick enough never to hold up a display that does wait.
+Clock::duration FramePeriod(SDL_Window* window) {
+    SDL_DisplayMode mode{};
+    const bool followsDisplay = SDL_GL_GetSwapInterval() != 0 &&
+                                SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) == 0 &&
+                                mode.refresh_rate > 0;
+    return Clock::duration(std::chrono::seconds(1)) / (followsDisplay ? mode.refresh_rate + 1 : FallbackFrameRate);
+}
+
+} // namespace
+
+WindowHost::WindowHost(Options options)
+    : _options(std::move(options)), _window(GlWindow::Place::Desktop, _options.title, _options.width, _options.height) {
+    SDL_Rect desktop{};
+    if (_options.shrinkToDesktop && SDL_GetDisplayUsableBounds(0, &desktop) == 0) {
+        const float scale = std::min(desktop.h * MostOfDesktopHeight / _options.height, 1.0f);
+        SDL_SetWindowSize(_window.Handle(), int(_options.width * scale), int(_options.height * scale));
+        SDL_SetWindowPosition(_window.Handle(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    SDL_SetWindowMinimumSize(_window.Handle(), SmallestSide, SmallestSide);
+    SDL_GL_SetSwapInterval(1);
+}
+
+void WindowHost::Attach() {
+    const float height = _options.height;
+    Screen::SetShape(std::clamp<float>(_options.width, height * NarrowestShape, height * WidestShape), height);
+    Rendering::Attach(*this);
+    Shell::Attach(*this);
+}
+
+void WindowHost::Run(Engine& engine) {
+    const Lifetime running;
+    Engine::On(Phase::Render).Connect(running, [this] { Draw(); });
+    SetIcon();
+    SDL_ShowWindow(_window.Handle());
+    Clock::duration period = FramePeriod(_window.Handle());
+    Clock::time_point previous = Clock::now();
+    Clock::time_point due = previous;
+    while (!_closed && !Engine::IsQuitRequested()) {
+        if (_minimized)
+            SDL_WaitEventTimeout(nullptr, MinimizedWaitMs);
+        for (SDL_Event event; SDL_PollEvent(&event);) {
+            Handle(event, engine);
+            if (event.type == SDL_WINDOWEVENT)
+                period = FramePeriod(_window.Handle());
+        }
+        const Clock::time_point now = Clock::now();
+        const std::chrono::duration<float> elapsed = now - std::exchange(previous, now);
+        if (_minimized || _closed)
+            continue;
+
+        engine.Step(elapsed.count(), true);
+        SDL_GL_SwapWindow(_window.Handle());
+        FollowTextFocus();
+        due = std::max(due + period, Clock::now() - period);
+        std::this_thread::sleep_until(due);
+    }
+}
+
+std::string WindowHost::ReadClipboard() {
+    const std::unique_ptr<char, decltype(&SDL_free)> text(SDL_GetClipboardText(), SDL_free);
+    return text ? text.get() : "";
+}
+
+void WindowHost::WriteClipboard(const std::string& text) {
+    SDL_SetClipboardText(text.c_str());
+}
+
+bool WindowHost::Open(const std::string& url) {
+    return SDL_OpenURL(url.c_str()) == 0;
+}
+
+void WindowHost::SetIcon() {
+    const SpritePtr sprite = Sprites::Find(_options.iconSprite);
+    if (!sprite)
+        return;
+    Bitmap pixels = sprite->Pixels();
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels.Pixels().data(), pixels.Width(), pixels.Height(), 32,
+                                                           pixels.Width() * sizeof(Rgba), SDL_PIXELFORMAT_RGBA32);
+    SDL_SetWindowIcon(_window.Handle(), icon);
+    SDL_FreeSurface(icon);
+}
+
+void WindowHost::Handle(const SDL_Event& event, Engine& engine) {
+    switch (event.type) {
+    case SDL_QUIT:
+        _closed = true;
+        break;
+    case SDL_WINDOWEVENT: {
+        const bool minimized = SDL_GetWindowFlags(_window.Handle()) & SDL_WINDOW_MINIMIZED;
+        if (std::exchange(_minimized, minimized) != minimized)
+            engine.SetPaused(minimized);
+        break;
+    }
+    case SDL_MOUSEMOTION:
+        Input::FeedPointerMove(ToScreen(event.motion.x, event.motion.y));
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (const Vec2 at = ToScreen(event.button.x, event.button.y);
+            event.button.button == SDL_BUTTON_LEFT && Rect{Vec2(), Screen::Size()}.Contains(at))
+            Input::FeedPointerDown(at);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT)
+            Input::FeedPointerUp(ToScreen(event.button.x, event.button.y));
+        break;
+    case SDL_MOUSEWHEEL:
+        Input::FeedWheel({event.wheel.preciseX, event.wheel.preciseY});
+        break;
+    case SDL_KEYDOWN:
+        // A held back button must not close one dialog after another.
+        if (const Key key = KeyOf(event.key.keysym); key != Key::None && !(key == Key::Escape && event.key.repeat))
+            Input::FeedKey(key);
+        break;
+    case SDL_TEXTINPUT:
+        Input::FeedText(event.text.text);
+        break;
+    default:
+        break;
+    }
+}
+
+Vec2 WindowHost::ToScreen(int windowX, int windowY) const {
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(_window.Handle(), &width, &height);
+    const Rect area = Letterbox(width, height, Screen::Size());
+    const Vec2 pixelCenter(windowX + 0.5f, height - windowY - 0.5f);
+    return (pixelCenter - area.min) / area.Size() * Screen::Size();
+}
+
+void WindowHost::FollowTextFocus() {
+    if (Input::WantsText() == static_cast<bool>(SDL_IsTextInputActive()))
+        return;
+    if (Input::WantsText())
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+}
+
+void WindowHost::Draw() {
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(_window.Handle(), &width, &height);
+    Graphics().BeginWindow(width, height, Screen::Size());
+    Rendering::DrawScreen(Graphics());
+}
+
+} // namespace Platform

@@ -1,0 +1,234 @@
+#include "Platform/Render/DrawList.h"
+
+#include "Platform/Render/Camera.h"
+#include "Platform/Render/Sprite.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <ranges>
+
+namespace Platform {
+
+namespace {
+
+constexpr float Infinity = std::numeric_limits<float>::infinity();
+constexpr PixelBox NoBounds{Infinity, Infinity, -Infinity, -Infinity};
+
+/// How many draw calls back an item looks for one that it can join.
+constexpr std::size_t JoinReach = 24;
+/// A draw call of more items than this is taken to fill its bounds, to keep joining cheap.
+constexpr std::size_t MostItemsCompared = 160;
+constexpr float GlowTexelsPerUnit = 10;
+
+void Enclose(PixelBox& box, const PixelBox& other) {
+    box = {std::min(box.left, other.left), std::min(box.bottom, other.bottom), std::max(box.right, other.right),
+           std::max(box.top, other.top)};
+}
+
+PixelBox Intersection(const PixelBox& a, const PixelBox& b) {
+    return {std::max(a.left, b.left), std::max(a.bottom, b.bottom), std::min(a.right, b.right), std::min(a.top, b.top)};
+}
+
+ShapeState ShapeStateOf(const ClipShape& shape, const Affine2& toPixels) {
+    const Sprite& sprite = *shape.sprite;
+    const Vec2 size = glm::max(shape.rect.Size(), 0.001f);
+    const Affine2 fromUnitSquare = toPixels * shape.toWorld * Affine2::From(shape.rect.min, 0, size);
+    const Affine2 inverse = fromUnitSquare.Inverse();
+    const SliceBorder& border = sprite.border;
+    const Vec2 perPixel = border.ScaleToFit(size, 1) / size;
+    const Vec2 innerMin = sprite.UvAt(Vec2(border.left, border.bottom) / sprite.size);
+    const Vec2 innerMax = sprite.UvAt(Vec2(1, 1) - Vec2(border.right, border.top) / sprite.size);
+    return {sprite.texture.get(),
+            {inverse.xAxis.x, inverse.xAxis.y, inverse.yAxis.x, inverse.yAxis.y, inverse.origin.x, inverse.origin.y},
+            {border.left * perPixel.x, border.bottom * perPixel.y, border.right * perPixel.x, border.top * perPixel.y},
+            {sprite.uvMin.x, sprite.uvMin.y, sprite.uvMax.x, sprite.uvMax.y},
+            {innerMin.x, innerMin.y, innerMax.x, innerMax.y},
+            shape.inverted};
+}
+
+Rgba Shade(Rgba color, const Color& tint, bool additive) {
+    const float opacity = color.a / 255.0f * std::min(tint.a, 1.0f);
+    const auto toByte = [](float value) { return std::uint8_t(value > 0 ? std::min(value + 0.5f, 255.0f) : 0); };
+    return {toByte(color.r * tint.r * opacity), toByte(color.g * tint.g * opacity), toByte(color.b * tint.b * opacity),
+            toByte(additive ? 0 : 255 * opacity)};
+}
+
+} // namespace
+
+/// The items of one draw call.
+struct DrawList::Group {
+    std::size_t state = 0;
+    std::vector<const Item*> masks;
+    std::vector<const Item*> items;
+    PixelBox bounds = NoBounds;
+
+    bool Overlaps(const PixelBox& box) const {
+        return bounds.Overlaps(box) &&
+               (items.size() > MostItemsCompared ||
+                std::ranges::any_of(items, [&](const Item* item) { return item->bounds.Overlaps(box); }));
+    }
+};
+
+DrawList::DrawList(const Camera& camera)
+    : _camera(camera), _toPixels(camera.WorldToScreenMatrix()), _pixelSize(camera.PixelSize()) {}
+
+void DrawList::Submit(const Mesh& mesh, const Affine2& toWorld, const DrawStyle& style) {
+    if (const auto item = Add(mesh, toWorld, style))
+        _items.push_back(*item);
+}
+
+void DrawList::SubmitMask(const Mesh& mesh, const Affine2& toWorld, const Texture* texture, int backOrder,
+                          int frontOrder) {
+    if (const auto item = Add(mesh, toWorld, {.texture = texture, .sortingOrder = frontOrder}))
+        _masks.push_back({*item, backOrder});
+}
+
+std::optional<DrawList::Item> DrawList::Add(const Mesh& mesh, const Affine2& toWorld, const DrawStyle& style) {
+    if (mesh.IsEmpty() || !(style.tint.a > 0))
+        return std::nullopt;
+
+    const Affine2 toPixels = _toPixels * toWorld;
+    const bool additive = style.material && style.material->blend == Blend::Additive;
+    const bool canRepeat = style.texture && style.texture->Content() == Texture::Kind::Picture;
+    const Vec2 scroll = canRepeat && style.material ? style.material->textureOffset : Vec2();
+    const Vec2 uvOffset(scroll.x - std::floor(scroll.x), scroll.y - std::floor(scroll.y));
+
+    const std::size_t firstVertex = _vertices.size();
+    PixelBox bounds = NoBounds;
+    bool leavesTexture = false;
+    bool shows = false;
+    for (const Vertex& vertex : mesh.vertices) {
+        const Vec2 at = toPixels.Apply(vertex.position);
+        const Vec2 uv = vertex.uv + uvOffset;
+        _vertices.push_back(
+            {at.x, at.y, uv.x, uv.y, Shade(vertex.color, style.tint, additive), vertex.grow, vertex.blur});
+        Enclose(bounds, {at.x, at.y, at.x, at.y});
+        leavesTexture |= std::max(std::abs(uv.x - 0.5f), std::abs(uv.y - 0.5f)) > 0.501f;
+        shows |= vertex.color.a != 0;
+    }
+
+    DrawState state = StateOf(style);
+    state.repeat = canRepeat && leavesTexture;
+    bounds = Intersection(bounds, {0, 0, _pixelSize.x, _pixelSize.y});
+    if (state.clip)
+        bounds = Intersection(bounds, *state.clip);
+    if (!shows || !(bounds.left < bounds.right && bounds.bottom < bounds.top)) {
+        _vertices.resize(firstVertex);
+        return std::nullopt;
+    }
+
+    const Item item{style.sortingOrder, Intern(state), _indices.size(), mesh.indices.size(), bounds};
+    for (const std::uint32_t index : mesh.indices)
+        _indices.push_back(firstVertex + index);
+    return item;
+}
+
+DrawState DrawList::StateOf(const DrawStyle& style) const {
+    DrawState state{.texture = style.texture, .maskInteraction = style.maskInteraction};
+    const auto clipTo = [&](const Rect& world) {
+        const Rect pixels = BoundsOf(world, _toPixels);
+        const PixelBox box{pixels.min.x, pixels.min.y, pixels.max.x, pixels.max.y};
+        state.clip = world.IsEmpty() ? PixelBox() : Intersection(box, state.clip.value_or(box));
+    };
+
+    if (const Material* material = style.material) {
+        state.shading = material->shading;
+        if (material->shading == Shading::Adjust) {
+            state.shadingValues = {material->saturation, material->contrast, material->brightness};
+        } else if (material->shading == Shading::Glow) {
+            state.shadingValues = {material->glowSize * GlowTexelsPerUnit, material->glowStrength};
+            state.glowColor = material->glowColor;
+        }
+        if (material->clipRect)
+            clipTo(*material->clipRect);
+    }
+    if (const Clip* clip = style.clip) {
+        if (clip->rect) {
+            clipTo(*clip->rect);
+            const float scale = glm::length(_toPixels.xAxis);
+            state.softness = {clip->softness.x * scale, clip->softness.y * scale};
+        }
+        if (clip->shape && clip->shape->sprite)
+            state.shape = ShapeStateOf(*clip->shape, _toPixels);
+    }
+    return state;
+}
+
+std::size_t DrawList::Intern(const DrawState& state) {
+    if (!_items.empty() && _states[_items.back().state] == state)
+        return _items.back().state;
+    const std::size_t index = std::ranges::find(_states, state) - _states.begin();
+    if (index == _states.size())
+        _states.push_back(state);
+    return index;
+}
+
+std::vector<const DrawList::Item*> DrawList::MasksAt(int order) const {
+    std::vector<const Item*> masks;
+    for (const Mask& mask : _masks) {
+        if (mask.backOrder < order && order <= mask.item.order)
+            masks.push_back(&mask.item);
+    }
+    return masks;
+}
+
+std::vector<DrawList::Group> DrawList::GroupItems() const {
+    std::vector<Group> groups;
+    for (const Item& item : _items) {
+        const MaskInteraction interaction = _states[item.state].maskInteraction;
+        auto masks = interaction == MaskInteraction::None ? std::vector<const Item*>() : MasksAt(item.order);
+        if (masks.empty() && interaction == MaskInteraction::VisibleInsideMask)
+            continue;
+
+        // An item may be drawn earlier than its turn as long as it does not touch what it overtakes.
+        Group* chosen = nullptr;
+        for (Group& group : groups | std::views::reverse | std::views::take(JoinReach)) {
+            if (group.state == item.state && group.masks == masks)
+                chosen = &group;
+            if (chosen || group.Overlaps(item.bounds))
+                break;
+        }
+        if (!chosen)
+            chosen = &groups.emplace_back(Group{item.state, std::move(masks)});
+        chosen->items.push_back(&item);
+        Enclose(chosen->bounds, item.bounds);
+    }
+    return groups;
+}
+
+Batches DrawList::Finish() && {
+    std::ranges::stable_sort(_items, {}, &Item::order);
+
+    Batches batches{_pixelSize, std::move(_vertices)};
+    batches.indices.reserve(_indices.size());
+    const auto open = [&](DrawCall::Role role, std::size_t state) {
+        batches.calls.push_back({role, _states[state], batches.indices.size()});
+    };
+    const auto append = [&](const Item& item) {
+        const auto first = _indices.begin() + item.firstIndex;
+        batches.indices.insert(batches.indices.end(), first, first + item.indexCount);
+        batches.calls.back().indexCount += item.indexCount;
+    };
+
+    std::vector<const Item*> currentMasks;
+    for (const Group& group : GroupItems()) {
+        if (!group.masks.empty() && group.masks != currentMasks) {
+            currentMasks = group.masks;
+            for (const Item* previous = nullptr; const Item* mask : currentMasks) {
+                if (!previous || previous->state != mask->state)
+                    open(previous ? DrawCall::Role::AddToMask : DrawCall::Role::BeginMask, mask->state);
+                append(*mask);
+                previous = mask;
+            }
+        }
+        open(DrawCall::Role::Paint, group.state);
+        if (group.masks.empty())
+            batches.calls.back().state.maskInteraction = MaskInteraction::None;
+        for (const Item* item : group.items)
+            append(*item);
+    }
+    return batches;
+}
+
+} // namespace Platform

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "Platform/Core/Math.h"
+#include "Platform/Render/Batches.h"
+#include "Platform/Render/Material.h"
+#include "Platform/Render/Mesh.h"
+
+#include <optional>
+#include <vector>
+
+namespace Platform {
+
+class Camera;
+class Texture;
+struct Sprite;
+
+/// A sprite whose opacity multiplies that of what is drawn.
+struct ClipShape {
+    const Sprite* sprite = nullptr;
+    Rect rect;             ///< where the sprite lies in its own space; sliced if it has a border, at one unit a pixel
+    Affine2 toWorld;       ///< from that space
+    bool inverted = false; ///< show what is outside the shape instead
+};
+
+/// Limits drawing to a part of the world. Nested clips are the caller's to intersect.
+struct Clip {
+    std::optional<Rect> rect; ///< in world space
+    Vec2 softness;            ///< width of the fade inside the rectangle's edges, in world units
+    std::optional<ClipShape> shape;
+};
+
+/// Everything about a submission but its triangles. The pointers need only live for the Submit call, except the
+/// texture, which is kept by its owner until the frame is drawn.
+struct DrawStyle {
+    const Texture* texture = nullptr; ///< none draws plain colour
+    const Material* material = nullptr;
+    Color tint{1, 1, 1, 1}; ///< multiplies the vertex colours, so fading needs no new mesh
+    int sortingOrder = 0;
+    const Clip* clip = nullptr;
+    MaskInteraction maskInteraction = MaskInteraction::None;
+};
+
+/// What one camera sees in one frame. Higher sorting orders cover lower ones; within one order, later submissions
+/// cover earlier ones. Submissions out of view or wholly transparent are dropped here, so callers need not cull.
+class DrawList {
+public:
+    explicit DrawList(const Camera& camera);
+
+    const Camera& Viewer() const { return _camera; }
+
+    /// Copies the mesh, so it may be a scratch one.
+    void Submit(const Mesh& mesh, const Affine2& toWorld, const DrawStyle& style);
+    /// A sprite mask: the mesh's more than half opaque parts, for things with backOrder < sortingOrder <= frontOrder.
+    void SubmitMask(const Mesh& mesh, const Affine2& toWorld, const Texture* texture, int backOrder, int frontOrder);
+
+    /// Sorts what was submitted and joins it into as few draw calls as give the same picture.
+    Batches Finish() &&;
+
+private:
+    struct Item {
+        int order = 0;
+        std::size_t state = 0;
+        std::size_t firstIndex = 0;
+        std::size_t indexCount = 0;
+        PixelBox bounds;
+    };
+    struct Mask {
+        Item item; ///< its order is the front one
+        int backOrder = 0;
+    };
+    struct Group;
+
+    std::optional<Item> Add(const Mesh& mesh, const Affine2& toWorld, const DrawStyle& style);
+    DrawState StateOf(const DrawStyle& style) const;
+    std::size_t Intern(const DrawState& state);
+    std::vector<const Item*> MasksAt(int order) const;
+    std::vector<Group> GroupItems() const;
+
+    const Camera& _camera;
+    Affine2 _toPixels;
+    Vec2 _pixelSize;
+    std::vector<BatchVertex> _vertices;
+    std::vector<std::uint32_t> _indices;
+    std::vector<DrawState> _states;
+    std::vector<Item> _items;
+    std::vector<Mask> _masks;
+};
+
+} // namespace Platform

@@ -1,0 +1,416 @@
+#include "Platform/Render/Gpu.h"
+
+#include "Platform/Core/Error.h"
+#include "Platform/Render/Sprite.h"
+#include "Platform/Text/GlyphAtlas.h"
+
+#include <GLES3/gl3.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <map>
+#include <unordered_map>
+
+namespace Platform {
+
+namespace {
+
+constexpr const char* VertexSource = R"(
+layout(location = 0) in vec2 position;
+layout(location = 1) in vec2 texturePoint;
+layout(location = 2) in vec4 tint;
+layout(location = 3) in vec2 glyphEdge;
+uniform vec2 pixelSize;
+out vec2 pixel;
+out vec2 uv;
+out vec4 color;
+out vec2 edge;
+
+void main() {
+    pixel = position;
+    uv = vec2(texturePoint.x, 1.0 - texturePoint.y); // textures are stored top row first
+    color = tint;
+    edge = glyphEdge;
+    gl_Position = vec4(position / pixelSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Each feature is compiled in only for the draw calls that need it: without a graphics card, every instruction here
+// costs frame time.
+constexpr const char* FragmentSource = R"(
+precision highp float;
+uniform sampler2D picture;
+uniform sampler2D shapePicture;
+uniform vec4 shadingValues;
+uniform vec4 glowColor;
+uniform vec4 clipBox;
+uniform vec2 clipSharpness;
+uniform mat3x2 toShape;
+uniform vec4 shapeBorder;
+uniform vec4 shapeOuter;
+uniform vec4 shapeInner;
+uniform float shapeInverted;
+in vec2 pixel;
+in vec2 uv;
+in vec4 color;
+in vec2 edge;
+out vec4 result;
+
+// Stays on the larger level down to a scale of 0.44, where bilinear filtering is still clean and much crisper.
+const float LevelBias = -0.7;
+
+void main() {
+#if GLYPHS
+    float depth = texture(picture, uv).r * FIELD_RANGE - FIELD_SPREAD + edge.x;
+    float texelsPerPixel = length(vec4(dFdx(uv), dFdy(uv))) * FIELD_SIDE * 0.7071;
+    result = color * clamp(depth / (texelsPerPixel + edge.y + 0.001) + 0.5, 0.0, 1.0);
+#elif GLOW
+    const int Taps = 32;
+    float cover = 0.0;
+    for (int i = 0; i < Taps; ++i) {
+        float turn = float(i) * 2.39996; // the golden angle spreads the taps evenly over a disc
+        vec2 step = vec2(cos(turn), sin(turn)) * sqrt((float(i) + 0.5) / float(Taps)) * shadingValues.x;
+        vec3 tap = textureLod(picture, uv + step / vec2(textureSize(picture, 0)), 2.0).rgb;
+        cover += min(4.0 * max(tap.r, max(tap.g, tap.b)), 1.0);
+    }
+    result = vec4(glowColor.rgb, 1.0) * glowColor.a * min(4.0 * shadingValues.y * cover / float(Taps), 1.0) * color;
+#else
+    result = texture(picture, uv, LevelBias) * color;
+#endif
+
+#if ADJUST
+    vec3 adjusted = mix(vec3(dot(result.rgb, vec3(0.299, 0.587, 0.114))), result.rgb, shadingValues.x);
+    adjusted = mix(vec3(0.5 * result.a), adjusted, shadingValues.y) * shadingValues.z;
+    result.rgb = max(adjusted, 0.0);
+#endif
+#if SOFT_CLIP
+    vec2 inside = clamp(min(pixel - clipBox.xy, clipBox.zw - pixel) * clipSharpness, 0.0, 1.0);
+    result *= inside.x * inside.y;
+#endif
+#if SHAPE_CLIP
+    vec2 at = toShape * vec3(pixel, 1.0);
+    vec2 middle = 1.0 - shapeBorder.xy - shapeBorder.zw;
+    vec2 shapeUv = shapeOuter.xy
+        + (shapeInner.xy - shapeOuter.xy) * clamp(at / max(shapeBorder.xy, 1e-5), 0.0, 1.0)
+        + (shapeInner.zw - shapeInner.xy) * clamp((at - shapeBorder.xy) / max(middle, 1e-5), 0.0, 1.0)
+        + (shapeOuter.zw - shapeInner.zw) * clamp((at - 1.0 + shapeBorder.zw) / max(shapeBorder.zw, 1e-5), 0.0, 1.0);
+    float shape = textureLod(shapePicture, vec2(shapeUv.x, 1.0 - shapeUv.y), 0.0).a;
+    result *= abs(shapeInverted - (at == clamp(at, 0.0, 1.0) ? shape : 0.0));
+#endif
+#if MASK
+    if (result.a <= 0.5)
+        discard;
+#endif
+}
+)";
+
+enum Feature : unsigned { Glyphs = 1, Glow = 2, Adjust = 4, SoftClip = 8, ShapeClip = 16, Mask = 32 };
+
+unsigned FeaturesOf(const DrawCall& call) {
+    const DrawState& state = call.state;
+    const auto when = [](bool condition, Feature feature) { return condition ? feature : 0u; };
+    return when(state.texture && state.texture->Content() == Texture::Kind::Glyphs, Glyphs) |
+           when(state.shading == Shading::Glow, Glow) | when(state.shading == Shading::Adjust, Adjust) |
+           when(state.softness[0] > 0 || state.softness[1] > 0, SoftClip) | when(state.shape.has_value(), ShapeClip) |
+           when(call.role != DrawCall::Role::Paint, Mask);
+}
+
+GLuint BuildProgram(unsigned features) {
+    const std::string header =
+        fmt::format("#version 300 es\n#define GLYPHS {}\n#define GLOW {}\n#define ADJUST {}\n#define SOFT_CLIP {}\n"
+                    "#define SHAPE_CLIP {}\n#define MASK {}\n#define FIELD_SIDE {}.0\n#define FIELD_SPREAD {}.0\n"
+                    "#define FIELD_RANGE {}.0\n",
+                    features & Glyphs, features & Glow, features & Adjust, features & SoftClip, features & ShapeClip,
+                    features & Mask, GlyphAtlas::Side, GlyphAtlas::Spread, GlyphAtlas::Range);
+
+    const GLuint program = glCreateProgram();
+    std::string complaints;
+    std::array<char, 512> log{};
+    for (const auto& [stage, source] :
+         {std::pair{GL_VERTEX_SHADER, VertexSource}, {GL_FRAGMENT_SHADER, FragmentSource}}) {
+        const GLuint shader = glCreateShader(stage);
+        const std::array sources{header.c_str(), source};
+        glShaderSource(shader, sources.size(), sources.data(), nullptr);
+        glCompileShader(shader);
+        glGetShaderInfoLog(shader, log.size(), nullptr, log.data());
+        complaints += log.data();
+        glAttachShader(program, shader);
+        glDeleteShader(shader);
+    }
+    glLinkProgram(program);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        glGetProgramInfoLog(program, log.size(), nullptr, log.data());
+        glDeleteProgram(program);
+        throw Error("The graphics driver refused a shader: {}{}", complaints, log.data());
+    }
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "shapePicture"), 1);
+    return program;
+}
+
+void MultiplyAlphaIn(Bitmap& bitmap) {
+    for (Rgba& pixel : bitmap.Pixels()) {
+        const auto scaled = [&](std::uint8_t channel) { return std::uint8_t((channel * pixel.a + 127) / 255); };
+        if (pixel.a != 255)
+            pixel = {scaled(pixel.r), scaled(pixel.g), scaled(pixel.b), pixel.a};
+    }
+}
+
+void DivideAlphaOut(Bitmap& bitmap) {
+    for (Rgba& pixel : bitmap.Pixels()) {
+        const auto scaled = [&](std::uint8_t channel) { return std::uint8_t(std::min(channel * 255 / pixel.a, 255)); };
+        if (pixel.a != 255 && pixel.a != 0)
+            pixel = {scaled(pixel.r), scaled(pixel.g), scaled(pixel.b), pixel.a};
+    }
+}
+
+} // namespace
+
+struct Gpu::State {
+    struct Uploaded {
+        std::weak_ptr<const Texture> source;
+        GLuint id = 0;
+        std::size_t glyphCount = 0;
+    };
+
+    GLuint vertexArray = 0;
+    std::array<GLuint, 2> buffers{};
+    GLuint framebuffer = 0;
+    std::array<GLuint, 2> renderbuffers{};
+    std::array<int, 2> pictureSize{};
+
+    std::map<unsigned, GLuint> programs;
+    std::unordered_map<const Texture*, Uploaded> textures;
+    TexturePtr white = Texture::FromBitmap(Bitmap(1, 1, Rgba()));
+
+    Rect area;         ///< of the current frame, in the target's pixels
+    int maskValue = 0; ///< what the current mask wrote to the stencil buffer; counting up spares clearing it
+
+    void Begin(GLuint target, Rect drawingArea, float alpha);
+    void Bind(GLenum unit, const Texture& texture);
+    void UploadNewGlyphs(Uploaded& uploaded);
+    void ApplyShading(const DrawCall& call, Vec2 pixelSize);
+    void ApplyScissor(const std::optional<PixelBox>& clip, Vec2 pixelSize) const;
+    void ApplyMask(const DrawCall& call);
+};
+
+void Gpu::State::Begin(GLuint target, Rect drawingArea, float alpha) {
+    std::erase_if(textures, [](const auto& entry) {
+        if (entry.second.source.expired())
+            glDeleteTextures(1, &entry.second.id);
+        return entry.second.source.expired();
+    });
+    area = drawingArea;
+    maskValue = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(int(area.min.x), int(area.min.y), int(area.Width()), int(area.Height()));
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, alpha);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void Gpu::State::Bind(GLenum unit, const Texture& texture) {
+    glActiveTexture(unit);
+    const bool glyphs = texture.Content() == Texture::Kind::Glyphs;
+    Uploaded& uploaded = textures[&texture];
+    if (!uploaded.source.expired()) {
+        glBindTexture(GL_TEXTURE_2D, uploaded.id);
+    } else {
+        // Either never seen, or a new texture at the address of one that has gone.
+        glDeleteTextures(1, &uploaded.id);
+        uploaded = {texture.weak_from_this()};
+        glGenTextures(1, &uploaded.id);
+        glBindTexture(GL_TEXTURE_2D, uploaded.id);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, glyphs ? GL_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+        if (glyphs) {
+            glTexStorage2D(GL_TEXTURE_2D, 1, GL_R8, texture.Width(), texture.Height());
+        } else {
+            Bitmap pixels = texture.Pixels();
+            MultiplyAlphaIn(pixels);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.Width(), pixels.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         pixels.Pixels().data());
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, Texture::Halvings);
+            glGenerateMipmap(GL_TEXTURE_2D);
+        }
+    }
+    if (glyphs)
+        UploadNewGlyphs(uploaded);
+}
+
+void Gpu::State::UploadNewGlyphs(Uploaded& uploaded) {
+    for (GlyphAtlas& atlas = GlyphAtlas::Current(); uploaded.glyphCount < atlas.Count(); ++uploaded.glyphCount) {
+        const GlyphField field = atlas.Rasterize(uploaded.glyphCount);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, field.x, field.y, field.width, field.height, GL_RED, GL_UNSIGNED_BYTE,
+                        field.texels.data());
+    }
+}
+
+void Gpu::State::ApplyShading(const DrawCall& call, Vec2 pixelSize) {
+    const DrawState& state = call.state;
+    const unsigned features = FeaturesOf(call);
+    GLuint& program = programs[features];
+    if (!program)
+        program = BuildProgram(features);
+    glUseProgram(program);
+    const auto uniform = [&](const char* name) { return glGetUniformLocation(program, name); };
+
+    glUniform2f(uniform("pixelSize"), pixelSize.x, pixelSize.y);
+    if (features & (Adjust | Glow)) {
+        const Color glow = state.glowColor.ToColor();
+        glUniform4fv(uniform("shadingValues"), 1, state.shadingValues.data());
+        glUniform4f(uniform("glowColor"), glow.r, glow.g, glow.b, glow.a);
+    }
+    if (features & SoftClip) {
+        const auto sharpness = [](float softness) { return 1 / std::max(softness, 0.001f); };
+        glUniform4f(uniform("clipBox"), state.clip->left, state.clip->bottom, state.clip->right, state.clip->top);
+        glUniform2f(uniform("clipSharpness"), sharpness(state.softness[0]), sharpness(state.softness[1]));
+    }
+    if (const auto& shape = state.shape) {
+        Bind(GL_TEXTURE1, *shape->texture);
+        glUniformMatrix3x2fv(uniform("toShape"), 1, GL_FALSE, shape->fromPixels.data());
+        glUniform4fv(uniform("shapeBorder"), 1, shape->border.data());
+        glUniform4fv(uniform("shapeOuter"), 1, shape->uvOuter.data());
+        glUniform4fv(uniform("shapeInner"), 1, shape->uvInner.data());
+        glUniform1f(uniform("shapeInverted"), shape->inverted ? 1 : 0);
+    }
+    Bind(GL_TEXTURE0, state.texture ? *state.texture : *white);
+    for (const GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T})
+        glTexParameteri(GL_TEXTURE_2D, axis, state.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+}
+
+void Gpu::State::ApplyScissor(const std::optional<PixelBox>& clip, Vec2 pixelSize) const {
+    const PixelBox box = clip.value_or(PixelBox{0, 0, pixelSize.x, pixelSize.y});
+    const auto toX = [&](float x) {
+        return std::lround(area.min.x + std::clamp(x / pixelSize.x, 0.f, 1.f) * area.Width());
+    };
+    const auto toY = [&](float y) {
+        return std::lround(area.min.y + std::clamp(y / pixelSize.y, 0.f, 1.f) * area.Height());
+    };
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(toX(box.left), toY(box.bottom), toX(box.right) - toX(box.left), toY(box.top) - toY(box.bottom));
+}
+
+void Gpu::State::ApplyMask(const DrawCall& call) {
+    if (call.role == DrawCall::Role::BeginMask) {
+        maskValue = maskValue % 255 + 1;
+        if (maskValue == 1) {
+            glDisable(GL_SCISSOR_TEST);
+            glClear(GL_STENCIL_BUFFER_BIT);
+        }
+    }
+    const bool paints = call.role == DrawCall::Role::Paint;
+    const MaskInteraction interaction = call.state.maskInteraction;
+    glColorMask(paints, paints, paints, paints);
+    if (paints && interaction == MaskInteraction::None) {
+        glDisable(GL_STENCIL_TEST);
+        return;
+    }
+    const GLenum test = interaction == MaskInteraction::VisibleInsideMask ? GL_EQUAL : GL_NOTEQUAL;
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(paints ? test : GL_ALWAYS, maskValue, 0xff);
+    glStencilOp(GL_KEEP, GL_KEEP, paints ? GL_KEEP : GL_REPLACE);
+}
+
+Gpu::Gpu() : _state(std::make_unique<State>()) {
+    glGenVertexArrays(1, &_state->vertexArray);
+    glBindVertexArray(_state->vertexArray);
+    glGenBuffers(2, _state->buffers.data());
+    glBindBuffer(GL_ARRAY_BUFFER, _state->buffers[0]);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _state->buffers[1]);
+    const auto attribute = [](GLuint location, int count, GLenum type, std::size_t offset) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, count, type, type != GL_FLOAT, sizeof(BatchVertex),
+                              reinterpret_cast<const void*>(offset));
+    };
+    attribute(0, 2, GL_FLOAT, offsetof(BatchVertex, x));
+    attribute(1, 2, GL_FLOAT, offsetof(BatchVertex, u));
+    attribute(2, 4, GL_UNSIGNED_BYTE, offsetof(BatchVertex, color));
+    attribute(3, 2, GL_FLOAT, offsetof(BatchVertex, grow));
+
+    glGenFramebuffers(1, &_state->framebuffer);
+    glGenRenderbuffers(2, _state->renderbuffers.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glDisable(GL_DITHER);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+Gpu::~Gpu() {
+    for (const auto& [source, uploaded] : _state->textures)
+        glDeleteTextures(1, &uploaded.id);
+    for (const auto& [features, program] : _state->programs)
+        glDeleteProgram(program);
+    glDeleteRenderbuffers(2, _state->renderbuffers.data());
+    glDeleteFramebuffers(1, &_state->framebuffer);
+    glDeleteBuffers(2, _state->buffers.data());
+    glDeleteVertexArrays(1, &_state->vertexArray);
+}
+
+void Gpu::BeginWindow(int width, int height, Vec2 shape) {
+    _state->Begin(0, Letterbox(width, height, shape), 1);
+}
+
+void Gpu::BeginPicture(int width, int height) {
+    if (_state->pictureSize != std::array{width, height}) {
+        glBindFramebuffer(GL_FRAMEBUFFER, _state->framebuffer);
+        const auto attach = [&](GLuint renderbuffer, GLenum format, GLenum attachment) {
+            glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+            glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, renderbuffer);
+        };
+        attach(_state->renderbuffers[0], GL_RGBA8, GL_COLOR_ATTACHMENT0);
+        attach(_state->renderbuffers[1], GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL_ATTACHMENT);
+        _state->pictureSize = {};
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            throw Error("Cannot draw a picture of {} x {} pixels", width, height);
+        _state->pictureSize = {width, height};
+    }
+    _state->Begin(_state->framebuffer, {Vec2(), Vec2(width, height)}, 0);
+}
+
+void Gpu::Fill(Color color) {
+    _state->ApplyScissor(std::nullopt, {1, 1});
+    glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void Gpu::Draw(const Batches& batches) {
+    if (batches.calls.empty())
+        return;
+    glBufferData(GL_ARRAY_BUFFER, batches.vertices.size() * sizeof(BatchVertex), batches.vertices.data(),
+                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, batches.indices.size() * sizeof(std::uint32_t), batches.indices.data(),
+                 GL_STREAM_DRAW);
+    for (const DrawCall& call : batches.calls) {
+        _state->ApplyShading(call, batches.pixelSize);
+        _state->ApplyMask(call);
+        _state->ApplyScissor(call.state.clip, batches.pixelSize);
+        glDrawElements(GL_TRIANGLES, call.indexCount, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(call.firstIndex * sizeof(std::uint32_t)));
+    }
+}
+
+Bitmap Gpu::ReadBack() {
+    const Rect& area = _state->area;
+    Bitmap bitmap(int(area.Width()), int(area.Height()));
+    const int width = bitmap.Width();
+    glReadPixels(int(area.min.x), int(area.min.y), width, bitmap.Height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                 bitmap.Pixels().data());
+    for (int top = 0, bottom = bitmap.Height() - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(&bitmap.At(0, top), &bitmap.At(0, top) + width, &bitmap.At(0, bottom));
+    DivideAlphaOut(bitmap);
+    return bitmap;
+}
+
+Rect Letterbox(int width, int height, Vec2 shape) {
+    const float scale = std::min(width / shape.x, height / shape.y);
+    const Vec2 used = glm::max(glm::round(shape * scale), 1.0f);
+    const Vec2 corner = glm::floor((Vec2(width, height) - used) / 2.0f);
+    return {corner, corner + used};
+}
+
+} // namespace Platform

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Platform/Render/Batches.h"
+
+#include <memory>
+
+namespace Platform {
+
+/// The graphics card, through OpenGL ES 3. A context must be current for as long as this exists. It outlives runs:
+/// what it holds for a texture goes when the texture has gone.
+class Gpu {
+public:
+    Gpu();
+    ~Gpu();
+
+    /// Starts a frame in a window of this many pixels: black, with the largest centred area of `shape` to draw in.
+    void BeginWindow(int width, int height, Vec2 shape);
+    /// Starts a frame in a transparent off-screen picture.
+    void BeginPicture(int width, int height);
+
+    void Fill(Color color);
+    void Draw(const Batches& batches);
+
+    /// The drawing area of the current frame.
+    Bitmap ReadBack();
+
+private:
+    struct State;
+    std::unique_ptr<State> _state;
+};
+
+/// The largest area of `shape`'s proportions in the middle of a window, in whole pixels.
+Rect Letterbox(int width, int height, Vec2 shape);
+
+} // namespace Platform

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Platform/Render/Bitmap.h"
+
+#include <cstddef>
+#include <optional>
+
+namespace Platform {
+
+class Camera;
+class Gpu;
+
+/// A host's way of giving the run a graphics card, which it may start only when asked.
+class GraphicsSource {
+public:
+    virtual Gpu& Graphics() = 0;
+
+protected:
+    ~GraphicsSource() = default;
+};
+
+struct FrameStats {
+    std::size_t drawCalls = 0;
+    std::size_t triangles = 0;
+};
+
+namespace Rendering {
+
+/// `source` must outlive the run. Without one, the run works as usual and draws nothing.
+void Attach(GraphicsSource& source);
+
+/// Draws what all cameras see into the frame that `gpu` has begun.
+FrameStats DrawScreen(Gpu& gpu);
+
+/// What one camera sees, at its pixel size; none without a graphics source.
+std::optional<Bitmap> DrawPicture(const Camera& camera);
+
+} // namespace Rendering
+
+} // namespace Platform
