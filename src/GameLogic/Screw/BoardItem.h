@@ -1,0 +1,92 @@
+#pragma once
+
+#include "GameLogic/Screw/ScrewItem.h"
+
+namespace GameLogic {
+
+/// The place of a screw in a board. Its node has a sprite, the rim, and a mask that cuts the board's face open.
+class HoleItem : public Component {
+public:
+    /// The colour of its screw in a level that has `UseHoleColor`.
+    ColorIndex ScrewColor() const { return _screwColor; }
+
+    /// `sorting` is the order of the board's face.
+    void SetSortingOrder(int sorting);
+
+    /// Fields: ScrewColor.
+    void Describe(Fields& fields) override;
+
+private:
+    ColorIndex _screwColor = ColorIndex::Unknown;
+};
+
+/// A board: a body that is still on two screws or more, swings on one and falls without.
+class BoardItem : public Component {
+public:
+    Ref<ScrewLayer> Layer() const { return _layer; }
+    void SetLayer(Ref<ScrewLayer> layer) { _layer = layer; }
+    Ref<RigidBody> Body() const { return _body; }
+    Ref<PolygonCollider> Collider() const { return _collider; }
+    Ref<SpriteRenderer> BoardSprite() const { return _boardSprite; }
+    Ref<SpriteRenderer> EdgeSprite() const { return _edgeSprite; }
+    const std::vector<Ref<HoleItem>>& HoleItems() const { return _holeItems; }
+
+    /// Taken ones too.
+    const ScrewList& ScrewItems() const { return _screwItems; }
+    void AddScrew(Ref<ScrewItem> screw);
+
+    GameLogic::BoardColor BoardColor() const { return _boardColor; }
+    void SetBoardColor(GameLogic::BoardColor color);
+
+    /// The face and the holes draw at `sorting`, the edge above them.
+    void SetSortingOrder(int sorting);
+
+    /// Puts the word by which taps know a board into the node's name.
+    void CheckName();
+
+    /// Of the upright box around the board.
+    float GetArea() const;
+
+    /// Flashes red: this board is why the tapped screw cannot be taken.
+    void ShowWarning();
+
+    /// A faint outline that does not move.
+    void Preview();
+
+    /// Fades into play, the face from `edgeInitAlpha` or, when that is negative, from how it looks now.
+    void Recover(float edgeInitAlpha);
+
+    /// The hammer's blow: the screws go without ropes, and the board with them.
+    void Break();
+    void BreakAfter(float seconds);
+    bool IsAboutToBreak() const { return _break.IsRunning(); }
+
+    /// One of its screws was taken.
+    void OnBreakScrew();
+
+    /// Fields: BoardSprite, EdgeSprite, _body, _collider.
+    void Describe(Fields& fields) override;
+
+protected:
+    void OnAwake() override;
+
+private:
+    Color FaceColor() const;
+    bool IsHeldAtCentre(const ScrewItem& screw) const;
+    Task<> AssistSwing(Ref<ScrewItem> lastScrew);
+    void Push(bool toTheLeft, float forcePerArea);
+
+    Ref<SpriteRenderer> _boardSprite;
+    Ref<SpriteRenderer> _edgeSprite;
+    Ref<RigidBody> _body;
+    Ref<PolygonCollider> _collider;
+
+    Ref<ScrewLayer> _layer;
+    GameLogic::BoardColor _boardColor = GameLogic::BoardColor::Unknown;
+    std::vector<Ref<HoleItem>> _holeItems;
+    ScrewList _screwItems;
+    Coroutine _assistRoutine;
+    Timer _break;
+};
+
+} // namespace GameLogic

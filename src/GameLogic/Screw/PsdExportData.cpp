@@ -1,0 +1,64 @@
+#include "GameLogic/Screw/PsdExportData.h"
+
+#include "Platform/Core/Error.h"
+#include "Platform/Resource/Assets.h"
+
+#include <nlohmann/json.hpp>
+
+namespace GameLogic {
+namespace {
+
+PixelSample ReadSample(const nlohmann::json& json) {
+    PixelSample sample{json.value("gridX", 0), json.value("gridY", 0)};
+    if (sample.gridX < 0 || sample.gridX >= PsdExportData::Columns || sample.gridY < 0 ||
+        sample.gridY >= PsdExportData::Rows)
+        throw Error("the cell ({}, {}) lies outside the grid", sample.gridX, sample.gridY);
+    if (const auto color = json.find("color"); color != json.end())
+        sample.color = {color->value("x", 0.f), color->value("y", 0.f), color->value("z", 0.f), color->value("w", 0.f)};
+    return sample;
+}
+
+SampleExportData ReadEntry(const nlohmann::json& json) {
+    SampleExportData entry;
+    entry.textureName = json.value("textureName", "");
+    entry.sampleCount = json.value("sampleCount", 0);
+    entry.specialKey = static_cast<PaintSpecialKey>(json.value("specialKey", 0));
+    entry.color = static_cast<ColorIndex>(json.value("color", 0));
+    entry.step = json.value("step", 0);
+    if (const auto samples = json.find("samples"); samples != json.end()) {
+        for (const nlohmann::json& sample : *samples)
+            entry.samples.push_back(ReadSample(sample));
+    }
+    if (entry.sampleCount < 0 || entry.sampleCount > std::ssize(entry.samples))
+        throw Error("step {} counts {} samples but has {}", entry.step, entry.sampleCount, entry.samples.size());
+    if (EnumName(entry.color).empty() || (entry.color == ColorIndex::Unknown && !entry.IsSpecialTexture()))
+        throw Error("step {} has no wool colour", entry.step);
+    return entry;
+}
+
+} // namespace
+
+int PsdExportData::GetRealPaintCount() const {
+    return static_cast<int>(std::ranges::count(textures, PaintSpecialKey::Null, &SampleExportData::specialKey));
+}
+
+PsdExportData PsdExportData::Parse(std::string_view json, std::string_view source) {
+    try {
+        PsdExportData picture;
+        const auto root = nlohmann::json::parse(json);
+        for (const nlohmann::json& entry : root.at("textures"))
+            picture.textures.push_back(ReadEntry(entry));
+        return picture;
+    } catch (const std::exception& error) {
+        throw Error("Picture {}: {}", source, error.what());
+    }
+}
+
+PaintDataPtr PsdExportData::Load(std::string_view paintName) {
+    const std::optional<std::string> json = Assets::Read(paintName, ".json");
+    if (!json)
+        throw Error("There is no picture \"{}\"", paintName);
+    return std::make_shared<PsdExportData>(Parse(*json, paintName));
+}
+
+} // namespace GameLogic
