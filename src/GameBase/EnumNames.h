@@ -1,42 +1,32 @@
 #pragma once
 
-#include <optional>
-#include <span>
-#include <string_view>
+#include "GameBase/Namespaces.h"
+#include "Platform/Core/EnumNames.h"
 
 namespace Vemtora {
 
-/// One enumerator. An enumeration gets names by declaring `std::span<const EnumMember> EnumMembers(TheEnum)` beside
-/// itself, as every enumeration of the configuration tables does.
-struct EnumMember {
-    std::string_view name;
-    int value;
-};
+/// What `EnumEntries` gives. A widely included enumeration declares that function instead of using ENUM_NAMES, so that
+/// its list is compiled only once; those of the configuration tables all do.
+template <class Enum>
+using EnumEntryList = std::vector<std::pair<Enum, std::string_view>>;
 
 namespace Utils {
 
 /// The enumerator's name; empty for a value that has none.
-template <typename Enum>
+template <NamedEnum Enum>
 std::string_view EnumToString(Enum value) {
-    for (const EnumMember& member : EnumMembers(value)) {
-        if (member.value == static_cast<int>(value))
-            return member.name;
-    }
-    return {};
+    return EnumName(value);
 }
 
-/// The enumerator of exactly that name, if there is one.
-template <typename Enum>
+/// The enumerator of exactly that name, letter case included, if there is one.
+template <NamedEnum Enum>
 std::optional<Enum> TryParseEnum(std::string_view name) {
-    for (const EnumMember& member : EnumMembers(Enum{})) {
-        if (member.name == name)
-            return static_cast<Enum>(member.value);
-    }
-    return std::nullopt;
+    const std::optional<Enum> value = ParseEnum<Enum>(name);
+    return value && EnumName(*value) == name ? value : std::nullopt;
 }
 
-/// The enumerator of that name, or the zero value.
-template <typename Enum>
+/// The enumerator of exactly that name, or the zero value.
+template <NamedEnum Enum>
 Enum StringToEnum(std::string_view name) {
     return TryParseEnum<Enum>(name).value_or(Enum{});
 }

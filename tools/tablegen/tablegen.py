@@ -112,13 +112,14 @@ def source(includes, body, is_header=True):
 def declare_enum(enum):
     members = "".join(f"    {name} = {number},\n" for name, number in enum.members)
     return (f"{doc(enum.comment)}enum class {enum.name} : int\n{{\n{members}}};\n"
-            f"std::span<const Vemtora::EnumMember> EnumMembers({enum.name});\n\n")
+            f"const Vemtora::EnumEntryList<{enum.name}>& EnumEntries({enum.name});\n\n")
 
 
 def define_enum(enum):
-    members = "".join(f'        {{"{name}", {number}}},\n' for name, number in enum.members)
-    return (f"std::span<const Vemtora::EnumMember> EnumMembers({enum.name})\n{{\n"
-            f"    static constexpr Vemtora::EnumMember Members[] = {{\n{members}    }};\n    return Members;\n}}\n\n")
+    entries = "".join(f'        {{{enum.name}::{name}, "{name}"}},\n' for name, _ in enum.members)
+    list_type = f"const Vemtora::EnumEntryList<{enum.name}>"
+    return (f"{list_type}& EnumEntries({enum.name})\n{{\n"
+            f"    static {list_type} entries = {{\n{entries}    }};\n    return entries;\n}}\n\n")
 
 
 def declare_struct(struct):

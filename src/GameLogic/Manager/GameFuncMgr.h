@@ -1,0 +1,82 @@
+#pragma once
+
+#include "GameBase/Namespaces.h"
+#include "GameProto/GenConfig/TbGameFunc.h"
+
+#include <any>
+#include <utility>
+
+/// The gate of every feature that the main screen leads to. A function is first shown, greyed, and entered later.
+/// An unknown function gives false, 0 or "" everywhere.
+namespace GameLogic::GameFuncMgr {
+
+/// Null when the function has no row.
+const DRGameFunc* GetData(EGameFuncType functionType);
+
+/// A function named by its type or by its row; the row may be missing.
+struct Function {
+    Function(EGameFuncType type) : row(GetData(type)) {}
+    Function(const DRGameFunc* data) : row(data) {}
+    Function(const DRGameFunc& data) : row(&data) {}
+
+    const DRGameFunc* row;
+};
+
+bool IsCanShowFunction(Function function);
+bool IsCanEnterFunction(Function function);
+bool IsNeedShowRedPoint(Function function);
+/// Translated, or else the name of its type.
+std::string GetFunctionName(Function function);
+
+/// The functions at that position that may be shown, by their sort weight.
+std::vector<const DRGameFunc*> GetUnlockFunctionList(EGameFuncPos position);
+/// Every function of the bottom bar, shown or not, by their sort weight.
+std::vector<const DRGameFunc*> GetBottomFuncList();
+
+/// The countdown of an entry; 0 unless the row has the timer style.
+int64_t GetTimeRemainSeconds(const DRGameFunc* data);
+/// The countdown whatever the style.
+int64_t GetTimeRemainSeconds(EGameFuncType functionType);
+
+/// Opens the preview of a function that may be shown.
+bool TestOpenFunctionPreview(Function function);
+/// Opens the form or the web address of a function that may be entered. Always closes the unlock pointer.
+bool TestOpenFunction(Function function, bool autoOpen = false, std::any userData = {});
+
+/// The setting that holds the server time at which the lucky spin was last opened.
+inline constexpr const char* LuckySpinRedPointKey = "__lucky_spine_redpoint_ts_";
+
+// Functions that stand for a timed activity.
+
+GameConfig::ActivityType GetActivityType(Function function);
+bool IsActivityNeedPreview(Function function);
+void SetActivityPreviewed(GameConfig::ActivityType type);
+
+/// Whether the game runs in the mode for store review.
+bool IsValidSpecialLand();
+
+// Unlock popups. A function that can be entered is greeted once; a bit of the player's setting mask says that it was.
+
+using UnlockPair = std::pair<EGameFuncType, GameConfig::PlayerSetting>;
+
+/// True once it has been greeted, and always for a function without a bit.
+bool IsSideFuncUnlock(EGameFuncType gameFuncType);
+/// True once it has been greeted, and never for a function without a bit.
+bool IsBtmFuncUnlock(EGameFuncType gameFuncType);
+
+/// Queues the popups that are due; true when any is.
+bool CheckUnlockBtmFunc();
+bool CheckUnlockSideFunc();
+/// The next queued popup.
+std::optional<UnlockPair> GetBtmUnlockPair();
+std::optional<UnlockPair> GetSideUnlockPair();
+/// Opens the next queued popup, if there is one.
+bool TestOpenBtmUnlockUI();
+bool TestOpenSideUnlockUI();
+bool CheckAndTestOpenBtmUnlockUI();
+bool CheckAndTestOpenSideUnlockUI();
+
+/// Records the end of the compulsory guide, on the device and in the player's setting mask.
+void FinishNewUserGuide();
+
+} // namespace GameLogic::GameFuncMgr

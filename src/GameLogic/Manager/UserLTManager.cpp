@@ -1,0 +1,64 @@
+#include "GameLogic/Manager/UserLTManager.h"
+
+#include "GameLogic/Utility/VersionDataHelp.h"
+#include "GameMain/Constant.h"
+#include "GameMain/GameModule.h"
+
+#include <cstdio>
+
+namespace GameLogic {
+namespace {
+
+constexpr const char* ActivateDateKey = "ActivateDate";
+constexpr const char* LastUpdateDateKey = "LastUpdateDate";
+constexpr const char* LastUpdateVersionKey = "LastUpdateVersion";
+
+DateTime Now() {
+    return TimeUtils::ToLocalTime(TimeUtils::NowTimeStamp());
+}
+
+void StoreNow(const char* key) {
+    const DateTime t = Now();
+    GameModule::Setting().SetString(
+        key, fmt::format("{:02}/{:02}/{:04} {:02}:{:02}:{:02}", t.month, t.day, t.year, t.hour, t.minute, t.second));
+}
+
+DateTime StoredTimeOrNow(const char* key) {
+    DateTime t;
+    const int fields = std::sscanf(GameModule::Setting().GetString(key).c_str(), "%2d/%2d/%4d %2d:%2d:%2d", &t.month,
+                                   &t.day, &t.year, &t.hour, &t.minute, &t.second);
+    const bool isInCalendar = Utils::GetDateTimeFromTimestamp(Utils::UnixTimestamp(t)) == t;
+    return fields == 6 && isInCalendar ? t : Now();
+}
+
+} // namespace
+
+void UserLTManager::RecordActivateTime() {
+    StoreNow(ActivateDateKey);
+}
+
+void UserLTManager::RecordInitVersion() {
+    GameModule::Setting().SetString(VersionDataHelp::ActivateVersionKey, AppVersion());
+}
+
+void UserLTManager::CheckVersionTime() {
+    if (GameModule::Setting().GetString(LastUpdateVersionKey) == AppVersion())
+        return;
+    StoreNow(LastUpdateDateKey);
+    GameModule::Setting().SetString(LastUpdateVersionKey, AppVersion());
+}
+
+DateTime UserLTManager::ActivateTime() const {
+    return StoredTimeOrNow(ActivateDateKey);
+}
+
+DateTime UserLTManager::LastUpdateDateTime() const {
+    return StoredTimeOrNow(LastUpdateDateKey);
+}
+
+int UserLTManager::LT() const {
+    const int64_t lived = Utils::UnixTimestamp(Now()) - Utils::UnixTimestamp(ActivateTime().Date());
+    return static_cast<int>(lived / TimeUtils::SecondsPerDay) + 1;
+}
+
+} // namespace GameLogic

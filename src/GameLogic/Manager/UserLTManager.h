@@ -1,0 +1,26 @@
+#pragma once
+
+#include "GameBase/Singleton.h"
+#include "GameBase/Utils.h"
+
+namespace GameLogic {
+
+/// When the game was first run and last updated on this device. Times are local; the caller saves the settings.
+class UserLTManager : public Singleton<UserLTManager> {
+public:
+    // For the first run only.
+    void RecordActivateTime();
+    void RecordInitVersion();
+
+    /// For every launch: notes when a new version is first seen.
+    void CheckVersionTime();
+
+    // The current time when nothing readable is recorded.
+    DateTime ActivateTime() const;
+    DateTime LastUpdateDateTime() const;
+
+    /// The player's lifetime in calendar days: 1 on the day of the first run.
+    int LT() const;
+};
+
+} // namespace GameLogic

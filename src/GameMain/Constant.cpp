@@ -1,0 +1,52 @@
+#include "GameMain/Constant.h"
+
+#include "GameMain/DeploymentSettings.h"
+#include "Platform/Core/Engine.h"
+
+namespace GameMain {
+namespace {
+
+struct Version {
+    std::string text = QH_VERSION;
+};
+PerRun<Version> version;
+
+} // namespace
+
+namespace Constant::Setting {
+
+std::string SoundGroupMuted(std::string_view group) {
+    return fmt::format("Setting.{}Muted", group);
+}
+
+std::string SoundGroupVolume(std::string_view group) {
+    return fmt::format("Setting.{}Volume", group);
+}
+
+std::filesystem::path GetLocalDBPath() {
+    return Engine::DataFolder() / "temp.db";
+}
+
+std::filesystem::path GetLocalTmpDBPath() {
+    return Engine::DataFolder() / "archieve.tmp";
+}
+
+} // namespace Constant::Setting
+
+bool TestConfig::IsDebugMode() {
+#ifdef NDEBUG
+    return false;
+#else
+    return Deployment().debugMode;
+#endif
+}
+
+const std::string& AppVersion() {
+    return version->text;
+}
+
+void SetAppVersion(std::string text) {
+    version->text = std::move(text);
+}
+
+} // namespace GameMain

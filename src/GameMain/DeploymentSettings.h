@@ -1,0 +1,50 @@
+#pragma once
+
+#include "GameBase/Namespaces.h"
+
+#include <string>
+
+namespace GameMain {
+
+/// Whatever differs between deployments; docs/SETTINGS.md describes each. Several are secrets: never log them.
+/// A new one goes here, into the list in DeploymentSettings.cpp, into assets/Data/deployment.json and onto that page.
+struct DeploymentSettings {
+    std::string serverUrl;
+    std::string cdnUrl;
+    std::string testUrl;
+    std::string regionUs;
+    std::string regionAp;
+    std::string regionEu;
+    std::string packageName;
+
+    std::string appKey;
+    int secretOffset = 0;
+    std::string requestPassphrase;
+    std::string replyPassphrase;
+    std::string databaseSalt;
+
+    bool useTcp = false;
+    std::string tcpHost;
+    int tcpPort = 0;
+
+    std::string storePageUrl;
+    std::string supportAddress;
+    std::string termsUrl;
+    std::string privacyUrl;
+    std::string faqUrl;
+    std::string communityPageUrl;
+    std::string communityGroupUrl;
+    std::string communityPhotosUrl;
+    std::string communityChatUrl;
+
+    bool debugMode = false;
+};
+
+/// The shipped settings under those of "deployment.json" in the data folder, read on first use. A broken file throws
+/// an Error that names it and the key, and is read again at the next call.
+const DeploymentSettings& Deployment();
+
+/// For tests and tools; a change lasts for the run.
+DeploymentSettings& EditDeployment();
+
+} // namespace GameMain

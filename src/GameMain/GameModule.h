@@ -1,0 +1,14 @@
+#pragma once
+
+#include "GameBase/Namespaces.h"
+#include "Platform/Storage/KeyValueStore.h"
+
+/// The framework's components, each made on first use and kept for the run.
+namespace GameMain::GameModule {
+
+/// The settings store. What must survive a reset of the save goes to `Preferences()` instead.
+inline KeyValueStore& Setting() {
+    return Settings();
+}
+
+} // namespace GameMain::GameModule

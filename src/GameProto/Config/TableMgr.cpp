@@ -1,0 +1,50 @@
+#include "GameProto/Config/TableMgr.h"
+
+#include "GameProto/GenConfig/TbLocalize.h"
+#include "Platform/Core/PerRun.h"
+#include "Platform/Resource/Assets.h"
+
+#include <fmt/format.h>
+
+namespace GameProto::TableMgr {
+namespace {
+
+PerRun<std::unique_ptr<Tables>> tables;
+
+std::string ReadTableAsset(const std::string& jsonName) {
+    return Assets::Read(fmt::format("Configs{}_{}", Ver, jsonName), ".json").value_or("");
+}
+
+} // namespace
+
+void Init() {
+    LoadTable(false);
+}
+
+bool IsInit() {
+    return tables.IfMade() && *tables;
+}
+
+void LoadTable(bool bForce) {
+    if (bForce || !IsInit())
+        *tables = std::make_unique<Tables>(ReadTableAsset);
+}
+
+const Tables& Table() {
+    if (!IsInit())
+        throw TableError("The configuration tables are not loaded");
+    return **tables;
+}
+
+void SwitchLanguages(std::string_view language) {
+    if (language != "English" && language != "ChineseTraditional")
+        return;
+    const auto column = language == "English" ? &DRLocalize::English : &DRLocalize::ChineseTraditional;
+    const TbLocalize& texts = Table().TbLocalize();
+    (*tables)->TranslateText([&](const std::string& key, const std::string& text) {
+        const DRLocalize* row = texts.GetOrDefault(key);
+        return row ? (row->*column).value_or(text) : text;
+    });
+}
+
+} // namespace GameProto::TableMgr
