@@ -19,14 +19,15 @@ def _picture(picture):
     cells = {cell: "#%02x%02x%02x" % color for cell, color in picture.ground.items()}
     cells |= {cell: wool.base for wool, stitches in [*picture.steps, *picture.given.items()] for cell in stitches}
     squares = "".join(f'<path d="M{x} {-y}h1v-1h-1z" fill="{color}"/>' for (x, y), color in cells.items())
-    return f'<g transform="translate(-4.6 -4.6) scale({4 / PIXELS_PER_UNIT})" shape-rendering="crispEdges">{squares}</g>'
+    place = f"translate(-4.6 -4.6) scale({4 / PIXELS_PER_UNIT})"
+    return f'<g transform="{place}" shape-rendering="crispEdges">{squares}</g>'
 
 
 def _layer(layer, color):
     drawn = ""
     for board in layer:
         path = " ".join("M" + " ".join(f"{x:.2f},{-y:.2f}" for x, y in loop) + "Z" for loop in board.area())
-        drawn += f'<path d="{path}" fill="{color}" fill-opacity=".7" fill-rule="evenodd" stroke="#fff" stroke-width=".06"/>'
+        drawn += f'<path d="{path}" fill="{color}" fill-opacity=".7" stroke="#fff" stroke-width=".06"/>'
         for x, y in board.placed(board.holes()):
             drawn += f'<circle cx="{x}" cy="{-y}" r="{boards.SCREW_WIDTH / 2}" fill="#4a2545"/>'
     return drawn
@@ -37,7 +38,7 @@ def _tile(index, level, picture):
     stack = "".join(_layer(*pair) for pair in reversed(list(zip(level.layers, LAYER_COLORS))))
     label = f'<text y="5.2" font-size=".7" text-anchor="middle">{level.id}: {level.screw_count} screws</text>'
     place = f"translate({(column + 0.5) * TILE[0]} {row * TILE[1] + 12})"
-    return f'<g transform="{place}">{_picture(picture)}{stack}{label}</g>'
+    return f'<g transform="{place}" fill-rule="evenodd">{_picture(picture)}{stack}{label}</g>'
 
 
 def main(folder):

@@ -209,10 +209,8 @@ def _sprite(shape, body):
 def face_sprite(shape):
     """White, to be tinted, and shaded towards the rim from all sides alike because boards turn."""
     rim = "".join(f'<use href="#o" stroke-width="{width}"/>' for width in range(10, 42, 4))
-    return _sprite(
-        shape,
-        f'<use href="#o" fill="#fff"/><g clip-path="url(#in)" fill="none" stroke="#000" stroke-opacity=".028">{rim}</g>',
-    )
+    shading = f'<g clip-path="url(#in)" fill="none" stroke="#000" stroke-opacity=".028">{rim}</g>'
+    return _sprite(shape, '<use href="#o" fill="#fff"/>' + shading)
 
 
 def edge_sprite(shape):

@@ -215,7 +215,7 @@ def level_rows(levels, rewards):
 def page_rows(rows, rewards):
     pages = sorted({row["PageIndex"] for row in rows} - {0})
     prizes = ((page, _in_turn(rewards["pages"], page)) for page in pages)
-    return [{"ID": page, "PageIndex": page, "Counter": _counter(prize), "Goods": _goods(prize)} for page, prize in prizes]
+    return [{"ID": n, "PageIndex": n, "Counter": _counter(prize), "Goods": _goods(prize)} for n, prize in prizes]
 
 
 def prefab_name(level):

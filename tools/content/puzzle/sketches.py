@@ -41,15 +41,22 @@ def _sparks(*places):
     return "".join(_box(x - 1, y, 3, 1) + _box(x, y - 1, 1, 3) for x, y in _pairs(places))
 
 
-def _on_cell(coordinate):
-    """The middle of a cell: a small shape centred there gets a tip one cell wide."""
-    return math.floor(coordinate) + 0.5
+# Stars and little flowers are set cell by cell: drawn as outlines, they lose their tips and petals at this size.
+_SMALL_STAR = "...#... ...#... ..###.. ####### .#####. ..###.. .##.##. .#...#."
+_STAR = "....#.... ...###... ...###... ######### .#######. ..#####.. ..#####.. .###.###. .##...##."
+_SMALL_BLOOM = "..##.. .####. ###### ###### .####. ..##.."
+_BLOOM = ".##..##. ######## ######## .######. .######. ######## ######## .##..##."
+
+
+def _stencil(x, y, pattern):
+    rows = pattern.split()
+    left, top = math.floor(x) - len(rows[0]) // 2, math.floor(y) - len(rows) // 2
+    cells = ((column, row) for row, text in enumerate(rows) for column, mark in enumerate(text) if mark == "#")
+    return "".join(_box(left + column, top + row, 1, 1) for column, row in cells)
 
 
 def _star(x, y, radius):
-    x = _on_cell(x)
-    tips = (polar(radius * (0.42 if i % 2 else 1), 36 * i - 90) for i in range(10))
-    return _poly(*(number for dx, dy in tips for number in (x + dx, y + dy)))
+    return _stencil(x, y, _STAR if radius > 4 else _SMALL_STAR)
 
 
 def _heart(x, y, radius):
@@ -70,9 +77,7 @@ def _petals(x, y, count, distance, length, width=None):
 def _bloom(x, y, radius):
     if radius > 5:
         return _petals(x, y, 5, radius * 0.64, radius * 0.36) + _disc(x, y, radius * 0.55)
-    # Five petals this small would run together; four square ones still read as a flower.
-    x, y, long, wide = math.floor(x), math.floor(y), round(radius), round(radius) // 2
-    return _box(x - long, y - wide, 2 * long, 2 * wide, 1.5) + _box(x - wide, y - long, 2 * wide, 2 * long, 1.5)
+    return _stencil(x, y, _BLOOM if radius > 3.5 else _SMALL_BLOOM)
 
 
 def _stripes(width, period):
