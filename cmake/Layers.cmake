@@ -33,3 +33,8 @@ function(qh_add_program name layer)
     target_compile_definitions(${name} PRIVATE QH_VERSION="${PROJECT_VERSION}")
     add_dependencies(${name} assets)
 endfunction()
+
+# All layers share one include folder, so the compiler cannot tell that includes run one way.
+add_custom_target(includes ALL
+    COMMAND ${PYTHON} -B ${PROJECT_SOURCE_DIR}/tools/check_includes.py ${PROJECT_SOURCE_DIR}/src
+    COMMENT "Checking the direction of the includes")
