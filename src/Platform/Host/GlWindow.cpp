@@ -55,6 +55,13 @@ GlWindow::GlWindow(Place place, const std::string& title, int width, int height)
     _gpu = std::make_unique<Gpu>();
 }
 
-GlWindow::~GlWindow() = default;
+GlWindow::~GlWindow() {
+    Graphics(); // so that the Gpu frees its objects in its own context
+}
+
+Gpu& GlWindow::Graphics() {
+    SDL_GL_MakeCurrent(_window.get(), _context.get());
+    return *_gpu;
+}
 
 } // namespace Platform

@@ -9,7 +9,7 @@ struct SDL_Window;
 
 namespace Platform {
 
-/// A system window with an OpenGL ES 3 context. Only one can exist at a time.
+/// A system window with an OpenGL ES 3 context. All windows of a process are in the same place.
 class GlWindow {
 public:
     enum class Place { Desktop, Offscreen };
@@ -19,7 +19,8 @@ public:
     ~GlWindow();
 
     SDL_Window* Handle() const { return _window.get(); }
-    Gpu& Graphics() { return *_gpu; }
+    /// Makes this window's context the current one.
+    Gpu& Graphics();
 
 private:
     struct Video {

@@ -1,5 +1,7 @@
 #include "Platform/Host/WindowHost.h"
 
+#include "Platform/Audio/AudioDevice.h"
+#include "Platform/Audio/SoundComponent.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Host/Input.h"
 #include "Platform/Render/Camera.h"
@@ -79,6 +81,7 @@ void WindowHost::Attach() {
     Screen::SetShape(std::clamp<float>(_options.width, height * NarrowestShape, height * WidestShape), height);
     Rendering::Attach(*this);
     Shell::Attach(*this);
+    SoundComponent::Instance().SetDevice(OpenSpeakers());
 }
 
 void WindowHost::Run(Engine& engine) {
@@ -97,11 +100,11 @@ void WindowHost::Run(Engine& engine) {
             if (event.type == SDL_WINDOWEVENT)
                 period = FramePeriod(_window.Handle());
         }
-        const Clock::time_point now = Clock::now();
-        const std::chrono::duration<float> elapsed = now - std::exchange(previous, now);
         if (_minimized || _closed)
             continue;
 
+        const Clock::time_point now = Clock::now();
+        const std::chrono::duration<float> elapsed = now - std::exchange(previous, now);
         engine.Step(elapsed.count(), true);
         SDL_GL_SwapWindow(_window.Handle());
         FollowTextFocus();

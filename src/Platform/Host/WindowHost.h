@@ -26,7 +26,7 @@ public:
     /// Throws with a line for the player when no window can be had.
     explicit WindowHost(Options options);
 
-    /// Gives the current run its screen, graphics and shell. Call it right after making the Engine.
+    /// Gives the current run its screen, graphics, sound and shell. Call it right after making the Engine.
     void Attach();
 
     /// Shows the window, then steps and draws frames until the game quits, the window is closed, or SIGINT or SIGTERM

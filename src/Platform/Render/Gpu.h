@@ -6,8 +6,8 @@
 
 namespace Platform {
 
-/// The graphics card, through OpenGL ES 3. A context must be current for as long as this exists. It outlives runs:
-/// what it holds for a texture goes when the texture has gone.
+/// The graphics card, through OpenGL ES 3. Its context must be current whenever it is used or destroyed. It outlives
+/// runs: what it holds for a texture goes when the texture has gone.
 class Gpu {
 public:
     Gpu();

@@ -82,7 +82,7 @@ const std::shared_ptr<const Texture>& GlyphTexture();
 /// A point of it that is solid, for underlines and carets.
 Vec2 SolidGlyphUv();
 
-/// Puts a copy of the mesh's glyph quads behind it, grown by `width` (at most a fifth of the font size), moved by
+/// Puts a copy of the mesh's glyph quads behind it, grown by `width` (at most a sixth of the font size), moved by
 /// `offset` and blurred over `blur`: an outline, or a shadow. The copies keep the glyphs' opacity. Adding a shadow
 /// after an outline gives the outlined shape's shadow.
 void AddTextOutline(Mesh& glyphs, Rgba color, float width, Vec2 offset = {}, float blur = 0);

@@ -1,0 +1,366 @@
+#include "Platform/Host/OffscreenHost.h"
+#include "Platform/Render/Camera.h"
+#include "Platform/Render/Gpu.h"
+#include "Platform/Render/Renderer.h"
+#include "Platform/Text/TextLayout.h"
+#include "Support/Screenshot.h"
+#include "Support/TestEngine.h"
+
+#include <gmock/gmock.h>
+
+namespace Platform {
+
+void PrintTo(Rgba color, std::ostream* out) {
+    *out << fmt::format("({} {} {} {})", color.r, color.g, color.b, color.a);
+}
+
+} // namespace Platform
+
+namespace Testing {
+namespace {
+
+constexpr Rgba Red{255, 0, 0}, Green{0, 255, 0}, Blue{0, 0, 255}, White{255, 255, 255}, Black{0, 0, 0};
+
+MATCHER_P2(IsNear, wanted, tolerance, "") {
+    return std::max({std::abs(arg.r - wanted.r), std::abs(arg.g - wanted.g), std::abs(arg.b - wanted.b),
+                     std::abs(arg.a - wanted.a)}) <= tolerance;
+}
+
+class Painter : public Drawable {
+public:
+    void Draw(DrawList& list) override { paint(list); }
+
+    std::function<void(DrawList&)> paint;
+};
+
+void Fill(DrawList& list, Rect rect, Rgba color, const DrawStyle& style = {}) {
+    Mesh mesh;
+    mesh.AddRect(rect, {0, 0}, {1, 1}, color);
+    list.Submit(mesh, {}, style);
+}
+
+Rect Square(float x, float y, float side) {
+    return Rect::FromCenter({x, y}, Vec2(side));
+}
+
+TexturePtr Plain(Rgba color) {
+    return Texture::FromBitmap(Bitmap(100, 100, color));
+}
+
+/// One world unit is 50 pixels of the picture, and the origin is its centre.
+class RenderingTest : public EngineTest {
+protected:
+    RenderingTest() { host.Attach(); }
+    ~RenderingTest() override { engine.reset(); }
+
+    void Paint(std::function<void(DrawList&)> paint) {
+        Node::Create("Painter")->AddComponent<Painter>()->paint = std::move(paint);
+    }
+
+    Ref<SpriteRenderer> AddSquare(Rgba color, int order, Vec2 position = {}, float side = 1) {
+        const Ref<Node> node = Node::Create("Square");
+        node->SetPosition(position);
+        node->SetLocalScale(side);
+        const auto renderer = node->AddComponent<SpriteRenderer>();
+        renderer->SetSprite(Sprite::FromTexture(Plain(color)));
+        renderer->SetSortingOrder(order);
+        return renderer;
+    }
+
+    void Shoot() { picture = host.Capture(); }
+    Rgba At(float x, float y) const { return picture.At(int(270 + x * 50), int(480 - y * 50)); }
+
+    OffscreenHost host;
+    Ref<Camera> camera =
+        Build(R"(<Node name="Main Camera"><Camera background="#000000"/></Node>)")->GetComponent<Camera>();
+    Bitmap picture;
+};
+
+TEST_F(RenderingTest, SortsByOrderThenByHierarchy) {
+    const auto red = AddSquare(Red, 5, {0, 0}, 2);
+    const auto green = AddSquare(Green, -1, {1, 0}, 2);
+    const auto blue = AddSquare(Blue, 5, {0, 1}, 2);
+    Shoot();
+    EXPECT_EQ(At(0.5f, -0.5f), Red);
+    EXPECT_EQ(At(0.5f, 0.5f), Blue);
+    EXPECT_EQ(At(1.5f, -0.5f), Green);
+
+    blue->GetNode().SetAsFirstSibling();
+    Shoot();
+    EXPECT_EQ(At(0.5f, 0.5f), Red);
+
+    red->GetNode().SetLocalScale(0);
+    blue->SetEnabled(false);
+    Shoot();
+    EXPECT_EQ(At(0.5f, 0.5f), Green);
+
+    green->GetNode().DestroyImmediate();
+    Shoot();
+    EXPECT_EQ(At(0.5f, 0.5f), Black);
+}
+
+TEST_F(RenderingTest, JoinsDrawCallsOnlyWhereThePictureStaysTheSame) {
+    const TexturePtr red = Plain(Red), green = Plain(Green);
+    bool sandwich = false;
+    Paint([&](DrawList& list) {
+        for (int i = 0; i < 10; ++i)
+            Fill(list, Square(i - 4.5f, 3, 0.8f), White, {(i % 2 ? red : green).get()});
+        if (sandwich) {
+            Fill(list, Square(0, 0, 2), White, {red.get()});
+            Fill(list, Square(0, 0, 1), White, {green.get()});
+        }
+    });
+    Shoot();
+    EXPECT_EQ(host.Stats().drawCalls, 2u);
+
+    sandwich = true;
+    Shoot();
+    EXPECT_EQ(host.Stats().drawCalls, 3u);
+    EXPECT_EQ(At(0, 0), Green);
+    EXPECT_EQ(At(0.75f, 0), Red);
+}
+
+TEST_F(RenderingTest, MasksActOnTheirRangeOfOrdersOnly) {
+    const auto addMask = [](Vec2 position, int order) {
+        const auto node = Build(R"(<Node name="Hole"><SpriteMask sprite="kit/circle"/></Node>)");
+        const auto mask = node->GetComponent<SpriteMask>();
+        node->SetPosition(position);
+        node->SetLocalScale(PixelsPerUnit / mask->Sprite()->size);
+        mask->SetRange(order - 1, order);
+    };
+    AddSquare(Red, 9, {}, 6)->SetMaskInteraction(MaskInteraction::VisibleOutsideMask);
+    AddSquare(Green, 10, {}, 6)->SetMaskInteraction(MaskInteraction::VisibleOutsideMask);
+    AddSquare(Blue, 20, {}, 6)->SetMaskInteraction(MaskInteraction::VisibleInsideMask);
+    AddSquare(White, 30, {}, 6)->SetMaskInteraction(MaskInteraction::VisibleInsideMask);
+    addMask({-2, 0}, 10);
+    addMask({2, 0}, 20);
+
+    for (int frame = 0; frame < 2; ++frame) {
+        Shoot();
+        EXPECT_EQ(At(-2, 0), Red);
+        EXPECT_EQ(At(-2.45f, 0.45f), Green) << "the mask is round";
+        EXPECT_EQ(At(0, 0), Green);
+        EXPECT_EQ(At(2, 0), Blue);
+    }
+}
+
+TEST_F(RenderingTest, ClipsToRectanglesSoftEdgesAndShapes) {
+    const SpritePtr rounded = Sprites::Get("kit/rounded");
+    const ClipShape shape{rounded.get(), {{-400, -100}, {400, 100}}, Affine2::From({0, -4}, 0, Vec2(0.01f))};
+    const Material clipped{.clipRect = Square(0, 8, 1)};
+    Paint([&](DrawList& list) {
+        const Clip hard{Square(0, 4, 2)}, soft{Square(0, 0, 2), {1, 0}}, shaped{.shape = shape};
+        const Clip disjoint{Square(-3, 0, 1).Intersection(Square(3, 0, 1))};
+        Fill(list, Square(0, 0, 30), Red, {.clip = &hard});
+        Fill(list, Square(0, 0, 30), Green, {.clip = &soft});
+        Fill(list, Square(0, 0, 30), Blue, {.clip = &shaped});
+        Fill(list, Square(0, 0, 30), White, {.clip = &disjoint});
+        Fill(list, Square(0, 0, 30), White, {.material = &clipped});
+    });
+    Shoot();
+    EXPECT_EQ(At(0.98f, 4.98f), Red);
+    EXPECT_EQ(At(1.02f, 4), Black);
+    EXPECT_EQ(At(0, 2.98f), Black);
+    EXPECT_THAT(At(0.5f, 0.95f), IsNear(Rgba(0, 128, 0), 6));
+    EXPECT_EQ(At(0, 1.03f), Black);
+    EXPECT_EQ(At(3.9f, -4), Blue);
+    EXPECT_EQ(At(3.2f, -3.1f), Blue) << "slicing keeps the corner small";
+    EXPECT_EQ(At(3.97f, -3.03f), Black);
+    EXPECT_EQ(At(0, -5.1f), Black);
+    EXPECT_EQ(At(2, 0), Black);
+    EXPECT_EQ(At(0, 8), White);
+    EXPECT_EQ(At(1, 8), Black);
+}
+
+TEST_F(RenderingTest, MaterialsShadeAndBlend) {
+    AddSquare(Blue, 0, {}, 30);
+    AddSquare(Red, 1, {-4, 0})->SetAlpha(0.5f);
+    AddSquare(Red, 1, {-2, 0})->SetMaterial(Material::Load("Additive"));
+    AddSquare(Green, 1, {0, 0})->SetMaterial(Material::Load("UIGrayMat"));
+
+    Bitmap halves(100, 100, Red);
+    halves.Paste(Bitmap(50, 100, Green), 50, 0);
+    const auto scrolled = AddSquare(White, 1, {2, 0});
+    scrolled->SetSprite(Sprite::FromTexture(Texture::FromBitmap(halves)));
+    scrolled->OwnMaterial().textureOffset = {1000.5f, 0};
+
+    Bitmap padded(200, 200, Black);
+    padded.Paste(Bitmap(100, 100, White), 50, 50);
+    const auto glow = AddSquare(White, 1, {0, 4});
+    glow->SetSprite(Sprite::FromTexture(Texture::FromBitmap(padded)));
+    glow->OwnMaterial() = {.shading = Shading::Glow, .glowColor = {1, 0, 0, 1}};
+
+    Shoot();
+    EXPECT_THAT(At(-4, 0), IsNear(Rgba(128, 0, 128), 2));
+    EXPECT_EQ(At(-2, 0), Rgba(255, 0, 255));
+    EXPECT_THAT(At(0, 0), IsNear(Rgba(150, 150, 150), 2));
+    EXPECT_EQ(At(1.75f, 0), Green);
+    EXPECT_EQ(At(2.25f, 0), Red);
+    EXPECT_GT(At(0.55f, 4).r, 60);
+    EXPECT_EQ(At(0.9f, 4), Blue) << "the black padding is not drawn";
+}
+
+TEST_F(RenderingTest, CamerasDrawTheirLayersInStackOrder) {
+    camera->SetCullingMask(1);
+    const auto overlay =
+        Build(R"(<Node name="Overlay" pos="100 0"><Camera overlay="true" cullingMask="3 8-10"/></Node>)")
+            ->GetComponent<Camera>();
+    AddSquare(Red, 100, {}, 4);
+    AddSquare(Green, 0, {100, 0})->GetNode().SetLayer(9);
+    AddSquare(Blue, 1, {100, 0})->GetNode().SetLayer(11);
+    Shoot();
+    EXPECT_EQ(At(0, 0), Red);
+
+    Camera::Main()->Stack().push_back(overlay);
+    Shoot();
+    EXPECT_EQ(At(0, 0), Green);
+    EXPECT_EQ(At(1, 0), Red);
+
+    Build(R"(<Node name="Late"><Camera depth="1" cullingMask="" background="#ffffff"/></Node>)");
+    Shoot();
+    EXPECT_EQ(At(0, 0), White);
+}
+
+TEST_F(RenderingTest, CameraConvertsBetweenScreenAndWorld) {
+    Screen::SetShape(768, 1024);
+    EXPECT_EQ(Screen::Size(), Vec2(1440, 1920));
+    camera->GetNode().SetPosition({10, 20});
+    camera->SetOrthographicSize(4.8f);
+    EXPECT_LT(glm::distance(camera->WorldToScreen({11, 24.8f}), Vec2(920, 1920)), 0.01f);
+    EXPECT_LT(glm::distance(camera->ScreenToWorld({0, 0}), Vec2(6.4f, 15.2f)), 0.001f);
+    EXPECT_EQ(Letterbox(1000, 960, {1080, 1920}), (Rect{{230, 0}, {770, 960}}));
+    EXPECT_EQ(Letterbox(540, 1000, {1080, 1920}), (Rect{{0, 20}, {540, 980}}));
+}
+
+TEST_F(RenderingTest, SnapshotSurvivesAFileAndComesBackUpright) {
+    const auto snapshot = Build(R"(<Node name="Snapshot" pos="100 0"><Camera size="1" targetSize="600 450"/></Node>)");
+    AddSquare(Red, 0, {100, 0.5f});
+    AddSquare({0, 255, 0, 128}, 0, {100, -0.5f});
+    const auto file = dataFolder.Path() / "Gallery/1.png";
+    snapshot->GetComponent<Camera>()->Render().value().SavePng(file);
+
+    const Bitmap stored = Bitmap::LoadPng(file);
+    ASSERT_EQ(stored.Width(), 600);
+    EXPECT_EQ(stored.At(300, 100), Red);
+    EXPECT_THAT(stored.At(300, 350), IsNear(Rgba(0, 255, 0, 128), 2));
+    EXPECT_EQ(stored.At(0, 0).a, 0);
+
+    const SpritePtr sprite = Sprite::FromTexture(Texture::FromBitmap(stored));
+    EXPECT_EQ(sprite->AlphaAt({0.5f, 0.8f}), 1);
+    EXPECT_EQ(sprite->AlphaAt({0.5f, 1.1f}), 0);
+    AddSquare(White, 0)->SetSprite(sprite);
+    Shoot();
+    EXPECT_EQ(At(0, 1), Red);
+
+    EXPECT_THROW(Bitmap::LoadPng(SourceFolder() / "CMakeLists.txt"), Error);
+    EXPECT_THROW(stored.SavePng(file / "under a file.png"), Error);
+}
+
+TEST_F(RenderingTest, AtlasNeighboursNeverBleedAtAnyScale) {
+    // More than fit one page, of sizes that do not line up with anything.
+    constexpr int Count = 30;
+    const auto colorOf = [](int i) { return Rgba(i % 2 * 255, i % 3 * 127, i * 8); };
+    std::string index;
+    for (int i = 0; i < Count; ++i) {
+        const int side = i % 2 ? 590 - i : 33 + i;
+        index += fmt::format("test/{0}\t{1}\t{1}\t0.5\t0.5\t0\t0\t0\t0\n", i, side);
+        Bitmap(side, side, colorOf(i)).SavePng(assetFolder.Path() / fmt::format("Art/test/{}.png", i));
+    }
+    WriteAsset("Art/sprites.tsv", index);
+    Restart();
+    Build(R"(<Node name="Camera"><Camera/></Node>)");
+    const auto placeOf = [](int i) { return Vec2(i % 6 - 3, i / 6) + 0.01f; };
+
+    for (const float side : {0.06f, 0.9f}) {
+        Paint([=](DrawList& list) {
+            for (int i = 0; i < Count; ++i) {
+                const SpritePtr sprite = Sprites::Get(fmt::format("test/{}", i));
+                Mesh mesh;
+                mesh.AddSprite(*sprite, {placeOf(i) - 0.002f, placeOf(i) + side + 0.002f});
+                list.Submit(mesh, {}, {sprite->texture.get()});
+            }
+        });
+        Shoot();
+        for (int i = 0; i < Count; ++i) {
+            for (const Vec2 corner : {placeOf(i), placeOf(i) + side})
+                EXPECT_THAT(At(corner.x, corner.y), IsNear(colorOf(i), 1)) << "sprite " << i << " at size " << side;
+        }
+    }
+    EXPECT_EQ(host.Stats().drawCalls, 2u);
+    EXPECT_FALSE(Sprites::Find("test/../test/1"));
+}
+
+TEST_F(RenderingTest, TextIsOutlinedAndStaysSharpWhenEnlarged) {
+    Paint([](DrawList& list) {
+        TextLayout letter = TextLayout::Build("I", {.fontSize = 40, .color = Red}, {});
+        AddTextOutline(letter.mesh, Green, 4);
+        list.Submit(letter.mesh, Affine2::From({}, 0, Vec2(0.1f)), {GlyphTexture().get()});
+    });
+    Shoot();
+    std::map<std::string, int> counts;
+    for (int x = 270; x < 540; ++x) {
+        const Rgba pixel = picture.At(x, 480);
+        ++counts[pixel == Red ? "ink" : pixel == Green ? "outline" : pixel == Black ? "paper" : "blend"];
+    }
+    EXPECT_NEAR(counts["ink"], 12, 3);
+    EXPECT_NEAR(counts["outline"], 19, 2);
+    EXPECT_LE(counts["blend"], 3);
+}
+
+TEST_F(RenderingTest, ABusyLevelTakesFewDrawCalls) {
+    const auto add = [](const std::string& sprite, Vec2 position, int order, float scale = 1) {
+        const Ref<Node> node = Node::Create(sprite);
+        node->SetPosition(position);
+        node->SetLocalScale(scale);
+        const auto renderer = node->AddComponent<SpriteRenderer>();
+        renderer->SetSprite(Sprites::Get(sprite));
+        renderer->SetSortingOrder(order);
+        return renderer;
+    };
+    const auto wool = [](const char* family, int i) { return family + std::to_string(1 + i % 20); };
+
+    add("backdrop/level_normal", {}, -10);
+    for (int i = 0; i < 2700; ++i)
+        add(wool("atlas_screw_rope_cell/", i / 7), Vec2(i % 60 - 29.5f, i / 60) * 0.12f + Vec2(0, 3.6f), 0, 0.375f);
+    for (int layer = 0; layer < 4; ++layer) {
+        const int order = 10 + 10 * layer;
+        for (int board = 0; board < 10; ++board) {
+            const Vec2 center(board % 3 * 3.2f - 3.6f + layer * 0.3f, board / 3 * -1.9f - 2 + layer * 0.35f);
+            const auto face = add("kit/card", center, order);
+            face->SetSize({3, 1.2f});
+            face->SetMaskInteraction(MaskInteraction::VisibleOutsideMask);
+            for (int hole = 0; hole < 3; ++hole) {
+                Node& screw =
+                    add(wool("atlas_screw_items/", board + hole), center + Vec2(hole - 1, 0), order + 2)->GetNode();
+                const auto mask = screw.AddComponent<SpriteMask>();
+                mask->SetSprite(Sprites::Get("atlas_screw_items/1"));
+                mask->SetRange(order - 1, order);
+            }
+        }
+    }
+    for (int i = 0; i < 330; ++i)
+        add(wool("wool/rope_", i / 110), {i / 110 * 4 - 4.8f + std::sin(i * 0.1f) * 0.3f, i % 110 * 0.11f - 6}, 100);
+    Paint([](DrawList& list) {
+        const auto write = [&](const char* text, float size, float y, bool outlined) {
+            const TextStyle style{.fontSize = size, .color = outlined ? White : Rgba(74, 44, 70)};
+            TextLayout layout = TextLayout::Build(text, style, Rect::FromCenter({0, y}, {1000, 100}));
+            if (outlined) {
+                AddTextOutline(layout.mesh, {74, 44, 70}, size / 12);
+                AddTextOutline(layout.mesh, {74, 44, 70, 90}, 0, {0, -size / 14}, 4);
+            }
+            list.Submit(layout.mesh, Affine2::From({}, 0, Vec2(0.01f)), {GlyphTexture().get(), nullptr, {}, 200});
+        };
+        write("Level 12 第十二關", 110, 260, true);
+        write("Free the <color=#c03060>screws</color>, wind the <i>wool</i>. 解開螺絲，繡出圖畫。", 40, 140, false);
+        write("Quill Hollow's smallest print: 0123456789 隱私權政策與使用條款", 28, 80, false);
+        write("Play 開始遊戲 x3", 44, 20, true);
+    });
+    const Bitmap first = Screenshot("busy-level");
+    Shoot();
+    EXPECT_LE(host.Stats().drawCalls, 20u);
+    EXPECT_GT(host.Stats().triangles, 2u * (2700 + 330 + 240));
+    EXPECT_TRUE(std::ranges::equal(first.Pixels(), picture.Pixels())) << "a new context draws the same";
+}
+
+} // namespace
+} // namespace Testing
