@@ -5,6 +5,7 @@
 #include "Platform/Core/PerRun.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Host/Locale.h"
+#include "Platform/Render/Camera.h"
 
 #include <fmt/format.h>
 
@@ -202,7 +203,9 @@ std::string GetCurrentRegionName() {
     return region.size() == 2 ? StringUtils::ToUpper(region) : "US";
 }
 
-// PENDING(Screen): bool IsPadDevice() { return double(Screen::Height()) / Screen::Width() <= 1.6; }
+bool IsPadDevice() {
+    return double(Screen::Height()) / Screen::Width() <= 1.6;
+}
 
 int GetVersionCode(std::string_view version) {
     std::string digits(version);
