@@ -42,7 +42,7 @@ Tween Drive(Ref<Node> node, Pair pair, float seconds, auto route) {
 
 Tween Straight(Ref<Node> node, Pair pair, Vec2 to, float seconds) {
     return Drive(node, pair, seconds,
-                 [to](Vec2 from) { return [=](float progress) { return Lerp(from, to, progress); }; });
+                 [to](Vec2 from) { return [=](float progress) { return glm::mix(from, to, progress); }; });
 }
 
 Tween AlongAxis(Ref<Node> node, Pair pair, Axis axis, float to, float seconds) {
@@ -265,7 +265,5 @@ Tween PunchScale(Ref<Node> node, float punch, float seconds, int vibrato) {
 Tween PunchRotation(Ref<Node> node, float degrees, float seconds, int vibrato) {
     return Swing(node, LocalRotation, Vec2(degrees, 0), seconds, vibrato, 0);
 }
-
-// PENDING(Graphic): motion defines Fade, Tint and Fill here.
 
 } // namespace Platform::Tweens

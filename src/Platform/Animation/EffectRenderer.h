@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Platform/Render/Renderer.h"
+
+namespace Platform {
+
+/// Gathers the sprites of one effect into as few submissions as their textures allow.
+class SpritePainter {
+public:
+    SpritePainter(DrawList& list, Mesh& scratch, const Affine2& toWorld, const DrawStyle& style);
+
+    /// The sprite at `size`, its pivot on the origin of `place`; both in design pixels. Later ones cover earlier ones.
+    void Add(const Sprite& sprite, const Affine2& place, Vec2 size, Color color, bool additive);
+    void Flush();
+
+private:
+    DrawList& _list;
+    Mesh& _mesh;
+    Affine2 _toWorld;
+    DrawStyle _style;
+    bool _additive = false;
+};
+
+/// The base of skeletons and particle systems: many sprites, laid out in design pixels. In the world it is drawn like
+/// any renderer. Under a canvas the canvas draws it, clipped and faded, and in hierarchy order while its own sorting
+/// order is 0.
+class EffectRenderer : public Renderer {
+public:
+    /// From the design pixels around this node.
+    Affine2 PixelsToWorld() const;
+
+    void Draw(DrawList& list) override;
+
+protected:
+    virtual void Paint(SpritePainter& painter) = 0;
+
+private:
+    bool IsUnderCanvas() const;
+    void PaintWith(DrawList& list, const DrawStyle& style);
+
+    Mesh _mesh;
+};
+
+} // namespace Platform
