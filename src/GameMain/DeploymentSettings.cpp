@@ -45,7 +45,12 @@ constexpr Key Keys[] = {
     {"communityGroupUrl", &Settings::communityGroupUrl},
     {"communityPhotosUrl", &Settings::communityPhotosUrl},
     {"communityChatUrl", &Settings::communityChatUrl},
+    {"facebookAppId", &Settings::facebookAppId},
+    {"facebookClientToken", &Settings::facebookClientToken},
     {"debugMode", &Settings::debugMode},
+    {"debugAccountId", &Settings::debugAccountId},
+    {"debugAccountToken", &Settings::debugAccountToken},
+    {"debugAccountCode", &Settings::debugAccountCode},
 };
 
 template <class Value>

@@ -37,7 +37,13 @@ struct DeploymentSettings {
     std::string communityPhotosUrl;
     std::string communityChatUrl;
 
+    std::string facebookAppId;
+    std::string facebookClientToken;
+
     bool debugMode = false;
+    std::string debugAccountId;
+    std::string debugAccountToken;
+    std::string debugAccountCode;
 };
 
 /// The shipped settings under those of "deployment.json" in the data folder, read on first use. A broken file throws

@@ -57,7 +57,7 @@ std::string Enclosed(char open, const std::vector<std::string>& items, char clos
     return fmt::format("{} {}{}{}", open, fmt::join(items, ", "), items.empty() ? "" : " ", close);
 }
 
-std::string ValueText(const NetMessage& message, const Field* field, int index) {
+std::string ValueText(const NetMessage& message, const Field* field, int index, EnumForm enums) {
     const auto& from = *message.GetReflection();
     const bool single = index == Singular;
     switch (field->cpp_type()) {
@@ -76,28 +76,28 @@ std::string ValueText(const NetMessage& message, const Field* field, int index) 
         const int number =
             single ? from.GetEnumValue(message, field) : from.GetRepeatedEnumValue(message, field, index);
         const auto* named = field->enum_type()->FindValueByNumber(number);
-        return named ? Quoted(named->name()) : std::to_string(number);
+        return named && enums == EnumForm::Name ? Quoted(named->name()) : std::to_string(number);
     }
     case Field::CPPTYPE_MESSAGE:
-        return ToJson(single ? from.GetMessage(message, field) : from.GetRepeatedMessage(message, field, index));
+        return ToJson(single ? from.GetMessage(message, field) : from.GetRepeatedMessage(message, field, index), enums);
     default: // The schema uses no other type.
         return "null";
     }
 }
 
-std::string FieldText(const NetMessage& message, const Field* field) {
+std::string FieldText(const NetMessage& message, const Field* field, EnumForm enums) {
     if (!field->is_repeated())
-        return ValueText(message, field, Singular);
+        return ValueText(message, field, Singular, enums);
 
     const bool isMap = IsMapField(*field);
     std::vector<std::string> items;
     for (int index = 0; index < message.GetReflection()->FieldSize(message, field); ++index) {
         if (isMap) {
             const NetMessage& entry = message.GetReflection()->GetRepeatedMessage(message, field, index);
-            items.push_back(
-                fmt::format("\"{}\": {}", KeyOf(entry), ValueText(entry, entry.GetDescriptor()->field(1), Singular)));
+            items.push_back(fmt::format("\"{}\": {}", KeyOf(entry),
+                                        ValueText(entry, entry.GetDescriptor()->field(1), Singular, enums)));
         } else {
-            items.push_back(ValueText(message, field, index));
+            items.push_back(ValueText(message, field, index, enums));
         }
     }
     return isMap ? Enclosed('{', items, '}') : Enclosed('[', items, ']');
@@ -134,10 +134,10 @@ void SetReplyError(NetMessage& reply, ErrCodes code, std::string_view text) {
         reply.GetReflection()->SetString(&reply, field, std::string(text));
 }
 
-std::string ToJson(const NetMessage& message) {
+std::string ToJson(const NetMessage& message, EnumForm enums) {
     std::vector<std::string> members;
     for (const Field* field : PresentFields(message))
-        members.push_back(Quoted(field->json_name()) + ": " + FieldText(message, field));
+        members.push_back(Quoted(field->json_name()) + ": " + FieldText(message, field, enums));
     return Enclosed('{', members, '}');
 }
 

@@ -29,8 +29,10 @@ using NetMessage = google::protobuf::Message;
 /// Sets a reply's `ErrCode` and `ErrMsg` without knowing its type. A field that the type lacks is skipped.
 void SetReplyError(NetMessage& reply, ErrCodes code, std::string_view text = {});
 
+enum class EnumForm { Name, Number };
+
 /// One line of JSON, for diagnostics.
-std::string ToJson(const NetMessage& message);
+std::string ToJson(const NetMessage& message, EnumForm enums = EnumForm::Name);
 
 /// The name that logs and reward tags use: `CMD_LOG_BATCH` is "CmdLogBatch", `LoginAccountType_Apple` is "Apple".
 /// A number without a name comes back as decimal text.
@@ -46,6 +48,13 @@ bool Contains(const google::protobuf::RepeatedField<Value>& list, std::type_iden
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 
+/// The first message of `list` whose `field` equals `value`, or null: `FindBy(bag.items(), &BagItem::id, 7)`.
+template <class List, class Field, class Value>
+auto* FindBy(List& list, Field field, const Value& value) {
+    const auto found = std::find_if(list.begin(), list.end(), [&](auto& item) { return (item.*field)() == value; });
+    return found == list.end() ? nullptr : &*found;
+}
+
 // Ordered maps. The library's maps forget the order of insertion, so the three that depend on it (Reward.Goods and
 // the two of S2C_DaySignInfo) are lists of {key, value} entries. Change them through these functions only, which keep
 // each key unique.
@@ -59,8 +68,7 @@ void FoldRepeatedKeys(NetMessage& message);
 /// The entry for `key`, or null.
 template <class Entries>
 auto* FindEntry(Entries& entries, int key) {
-    const auto found = std::find_if(entries.begin(), entries.end(), [key](auto& entry) { return entry.key() == key; });
-    return found == entries.end() ? nullptr : &*found;
+    return FindBy(entries, &Entries::value_type::key, key);
 }
 
 /// The entry for `key`, appended with a default value when there is none.
