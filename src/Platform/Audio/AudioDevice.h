@@ -16,6 +16,8 @@ public:
         float pitch = 1;  ///< Playing speed: 2 is an octave up and half as long.
         float startTime = 0;
         bool loop = false;
+        /// A long piece, of which one is heard at a time: when two are fading, the old gives way to the new.
+        bool music = false;
     };
 
     virtual ~AudioDevice() = default;

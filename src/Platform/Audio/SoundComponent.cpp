@@ -50,7 +50,7 @@ float HeardVolume(const PlayingSound& sound) {
 
 } // namespace
 
-SoundComponent::SoundComponent() : _groups{{"Music", 2}, {"Sound", 24}, {"UISound", 12}} {
+SoundComponent::SoundComponent() : _groups{{"Music", 2, true}, {"Sound", 24}, {"UISound", 12}} {
     Engine::On(Phase::Animation).Connect(this, [this] { Update(Time::RealDelta()); });
     Engine::PauseChanged().Connect(this, [this](bool paused) { SetPaused(paused); });
 }
@@ -108,7 +108,7 @@ int SoundComponent::PlaySound(std::string_view asset, std::string_view group, co
     sound.volume = HeardVolume(sound);
     if (_device) {
         _device->Play({sound.serialId, Assets::Require(ClipAsset(asset), ClipExtension).path, sound.volume,
-                       sound.params.pitch, sound.params.startTime, params.loop});
+                       sound.params.pitch, sound.params.startTime, params.loop, sound.group->music});
         if (_paused)
             _device->SetPaused(true);
     }

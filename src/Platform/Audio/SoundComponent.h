@@ -14,7 +14,8 @@ namespace Platform {
 /// Sounds that are turned down or off together. Changes are heard from the next frame on.
 struct SoundGroup {
     std::string name;
-    int voices = 0; ///< how many of its sounds can play at once
+    int voices = 0;     ///< how many of its sounds can play at once
+    bool music = false; ///< its loops are streamed, and heard one at a time
     float volume = 1;
     bool mute = false; ///< muted sounds play on, unheard
 };

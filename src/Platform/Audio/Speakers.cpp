@@ -9,6 +9,7 @@
 #include <cmath>
 #include <map>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace Platform {
@@ -42,8 +43,51 @@ int MixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
-/// Music is decoded whole like any effect: the mixer streams only one piece at a time, and a change of music fades
-/// two into each other.
+/// Plays looping music as it is decoded; decoding a whole piece first would stall the game for half a second.
+///
+/// The mixer has one such stream, so two pieces cannot overlap. It plays the louder at the difference of their volumes:
+/// a cross-fade becomes a fade to silence, where the pieces change, and back.
+class MusicStream {
+public:
+    void Add(const AudioDevice::Voice& voice) {
+        _voices.push_back(voice);
+        Refresh();
+    }
+
+    void SetVolume(int voiceId, float volume) {
+        if (const auto voice = std::ranges::find(_voices, voiceId, &AudioDevice::Voice::id); voice != _voices.end()) {
+            voice->volume = volume;
+            Refresh();
+        }
+    }
+
+    void Remove(int voiceId) {
+        if (std::erase_if(_voices, [&](const auto& voice) { return voice.id == voiceId; }) > 0)
+            Refresh();
+    }
+
+private:
+    void Refresh() {
+        if (_voices.empty())
+            return _music.reset();
+        // Among equals (all muted, say) the oldest plays on.
+        const auto loudest = std::ranges::max_element(_voices, {}, &AudioDevice::Voice::volume);
+        float volume = loudest->volume;
+        for (const AudioDevice::Voice& other : _voices)
+            volume -= other.id == loudest->id ? 0 : other.volume;
+        Mix_VolumeMusic(MixerVolume(volume));
+        if (std::exchange(_playingId, loudest->id) == loudest->id)
+            return;
+        _music.reset(Mix_LoadMUS(loudest->file.c_str()));
+        if (!_music || Mix_FadeInMusicPos(_music.get(), -1, 0, loudest->startTime) != 0)
+            Log::Error("Cannot play the music {}: {}", loudest->file.string(), Mix_GetError());
+    }
+
+    std::vector<AudioDevice::Voice> _voices; // Oldest first.
+    std::unique_ptr<Mix_Music, decltype(&Mix_FreeMusic)> _music{nullptr, &Mix_FreeMusic};
+    int _playingId = -1;
+};
+
 class Speakers final : public AudioDevice {
 public:
     Speakers() { Mix_AllocateChannels(ChannelCount); }
@@ -51,12 +95,16 @@ public:
     ~Speakers() override {
         Mix_HaltChannel(-1);
         _clips.clear();
+        _stream = MusicStream();
         Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
     void Play(const Voice& voice) override {
+        if (voice.music && voice.loop && voice.pitch == 1)
+            return _stream.Add(voice);
+
         Mix_Chunk* chunk = Load(voice.file);
         const int index = Mix_GroupAvailable(-1);
         if (!chunk || index < 0)
@@ -77,16 +125,21 @@ public:
     }
 
     void SetVolume(int voiceId, float volume) override {
+        _stream.SetVolume(voiceId, volume);
         if (const int index = ChannelOf(voiceId); index < ChannelCount)
             Mix_Volume(index, MixerVolume(volume));
     }
 
     void Stop(int voiceId) override {
+        _stream.Remove(voiceId);
         if (const int index = ChannelOf(voiceId); index < ChannelCount)
             Mix_HaltChannel(index);
     }
 
-    void SetPaused(bool paused) override { paused ? Mix_Pause(-1) : Mix_Resume(-1); }
+    void SetPaused(bool paused) override {
+        paused ? Mix_Pause(-1) : Mix_Resume(-1);
+        paused ? Mix_PauseMusic() : Mix_ResumeMusic();
+    }
 
 private:
     struct Channel {
@@ -111,6 +164,7 @@ private:
 
     std::map<std::filesystem::path, std::unique_ptr<Mix_Chunk, decltype(&Mix_FreeChunk)>> _clips;
     std::array<Channel, ChannelCount> _channels;
+    MusicStream _stream;
 };
 
 } // namespace

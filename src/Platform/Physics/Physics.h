@@ -62,6 +62,7 @@ private:
     Vec2 _force;
     bool _velocityWasSet = false;
     bool _shapeIsStale = true;
+    size_t _indexInWorld = 0; // Only as good as the entry that it leads to.
 };
 
 /// A solid outline in its node's space, concave or not. It belongs to the nearest body at or above its node; where

@@ -76,8 +76,10 @@ PhysicsWorld& PhysicsWorld::Current() {
 }
 
 void PhysicsWorld::Add(RigidBody& body) {
-    if (!Find(&body))
-        _bodies.push_back({.component = &body});
+    if (Find(&body))
+        return;
+    body._indexInWorld = _bodies.size();
+    _bodies.push_back({.component = &body});
 }
 
 void PhysicsWorld::Add(PolygonCollider& collider) {
@@ -93,8 +95,8 @@ void PhysicsWorld::Add(HingeJoint& hinge) {
 }
 
 PhysicsWorld::Body* PhysicsWorld::Find(const Ref<RigidBody>& component) {
-    const auto found = std::ranges::find(_bodies, component, &Body::component);
-    return found == _bodies.end() ? nullptr : &*found;
+    const size_t index = component->_indexInWorld;
+    return index < _bodies.size() && _bodies[index].component == component ? &_bodies[index] : nullptr;
 }
 
 void PhysicsWorld::Step(float seconds) {
@@ -138,6 +140,8 @@ void PhysicsWorld::DropTheInactive() {
         }
     }
     std::erase_if(_bodies, [](const Body& body) { return !IsLive(body.component); });
+    for (size_t i = 0; i < _bodies.size(); ++i)
+        _bodies[i].component->_indexInWorld = i;
 }
 
 PhysicsWorld::LocalPose PhysicsWorld::PoseOf(const Body& body) {

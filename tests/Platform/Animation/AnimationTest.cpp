@@ -1,7 +1,9 @@
 #include "Platform/Animation/Animator.h"
 #include "Platform/Animation/ParticleSystem.h"
 #include "Platform/Animation/SkeletonAnimation.h"
+#include "Platform/Animation/SkinAtlas.h"
 #include "Platform/Resource/Assets.h"
+#include "Support/Screenshot.h"
 #include "Support/TestEngine.h"
 
 #include <gmock/gmock.h>
@@ -189,6 +191,28 @@ TEST_F(AnimationTest, MergedSkinsOverrideInOrderAndFallBackToTheDefault) {
     figure.SetSkin(merged);
     EXPECT_EQ(Shown("arm"), "fx/heart");
     EXPECT_EQ(Shown("held"), "fx/star");
+}
+
+TEST_F(AnimationTest, ARepackedSkinDrawsTheSamePictureFromOneTexture) {
+    Build(R"(<Node name="Camera"><Camera size="9.6" background="#000000"/></Node>)");
+    Skeleton& figure = MakeSkeleton()->GetSkeleton();
+    const auto skin = std::make_shared<Skin>("loose");
+    for (const auto& [slot, color] : {std::pair("arm", Rgba(255, 0, 0)), std::pair("held", Rgba(0, 0, 255))}) {
+        Bitmap picture(40, 60, color);
+        picture.Paste(Bitmap(40, 30, Rgba(0, 255, 0)), 0, 0);
+        skin->SetAttachment(figure.Data().FindSlot(slot), slot,
+                            {.sprite = Sprite::FromTexture(Texture::FromBitmap(picture))});
+    }
+    const RepackedSkin repacked = RepackSkin(*skin, "repacked");
+    EXPECT_THROW(RepackSkin(*skin, "cramped", 64), Error);
+    for (const SkinPtr& worn : {skin, repacked.skin}) {
+        figure.SetSkin(worn);
+        const Bitmap screen = Screenshot("skin", 1);
+        EXPECT_EQ(screen.At(640, 945), Rgba(0, 255, 0));
+        EXPECT_EQ(screen.At(640, 975), Rgba(255, 0, 0));
+        EXPECT_EQ(screen.At(690, 975), Rgba(0, 0, 255));
+    }
+    EXPECT_EQ(figure.AttachmentOf(1)->sprite->texture, repacked.atlas);
 }
 
 TEST_F(AnimationTest, CopiesRideAPathThatANodeAims) {

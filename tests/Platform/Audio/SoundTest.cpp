@@ -1,8 +1,10 @@
 #include "Platform/Audio/SoundComponent.h"
-#include "Platform/Resource/Assets.h"
+#include "Platform/Core/Files.h"
 #include "Support/TestEngine.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <thread>
 
 namespace Testing {
 namespace {
@@ -78,6 +80,32 @@ TEST_F(SoundTest, AFullGroupDropsTheFadingThenTheLowest) {
     EXPECT_TRUE(sounds.IsPlaying(play(0)));
     EXPECT_FALSE(voices.contains(high));
     EXPECT_TRUE(voices.contains(equal));
+}
+
+TEST(SpeakersTest, APitchedLoopPlaysWithoutASeam) {
+    // A square wave of 100 samples up and 100 down, as 16-bit mono at 44,100 a second.
+    const TempFolder folder;
+    std::string wave = "RIFF\xb4\1\0\0WAVEfmt \x10\0\0\0\1\0\1\0\x44\xac\0\0\x88\x58\1\0\2\0\x10\0data\x90\1\0\0"s;
+    for (int i = 0; i < 200; ++i)
+        wave += i < 100 ? "\0\x20"s : "\0\xe0"s;
+    std::ofstream(folder.Path() / "square.wav", std::ios::binary) << wave;
+
+    const auto recording = folder.Path() / "out.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
+    auto speakers = OpenSpeakers();
+    unsetenv("SDL_AUDIODRIVER");
+    ASSERT_TRUE(speakers);
+    speakers->Play({.id = 1, .file = folder.Path() / "square.wav", .volume = 0.5f, .pitch = 2, .loop = true});
+    for (const auto before = file_size(recording); file_size(recording) < before + 20000;)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    speakers.reset();
+
+    const std::string heard = ReadFile(recording);
+    const size_t start = heard.find("\0\x10"s);
+    ASSERT_LT(start, heard.size());
+    for (size_t frame = 0; frame < 2000; ++frame)
+        ASSERT_EQ(heard.at(start + frame * 4 + 1), frame % 100 < 50 ? '\x10' : '\xf0') << frame;
 }
 
 } // namespace
