@@ -6,6 +6,20 @@
 #include <any>
 #include <utility>
 
+namespace GameLogic {
+
+/// The open data of both unlock popups.
+struct FuncUnlockData {
+    EGameFuncType FuncType = EGameFuncType::Default;
+    GameConfig::PlayerSetting PlayerSetting = GameConfig::PlayerSetting::UnKnown;
+    /// For the popup to call when it is dismissed; until then the function stays due.
+    std::function<void()> OnSaveSetting;
+};
+using UIMainBtmUnlockData = FuncUnlockData;
+using UIMainFuncUnlockData = FuncUnlockData;
+
+} // namespace GameLogic
+
 /// The gate of every feature that the main screen leads to. A function is first shown, greyed, and entered later.
 /// An unknown function gives false, 0 or "" everywhere.
 namespace GameLogic::GameFuncMgr {
@@ -38,7 +52,7 @@ int64_t GetTimeRemainSeconds(const DRGameFunc* data);
 /// The countdown whatever the style.
 int64_t GetTimeRemainSeconds(EGameFuncType functionType);
 
-/// Opens the preview of a function that may be shown.
+/// Opens the preview of a function that may be shown; its open data is the `const DRGameFunc*`.
 bool TestOpenFunctionPreview(Function function);
 /// Opens the form or the web address of a function that may be entered. Always closes the unlock pointer.
 bool TestOpenFunction(Function function, bool autoOpen = false, std::any userData = {});

@@ -1,0 +1,96 @@
+#include "GameLogic/Utility/ResourceHelper.h"
+
+#include "Platform/Core/PerRun.h"
+#include "Platform/Scene/Templates.h"
+
+#include <map>
+
+namespace GameLogic::ResourceHelper {
+namespace {
+
+PerRun<std::map<std::string, TexturePtr>> keptTextures;
+
+TexturePtr KeepTexture(const std::string& name, const std::string& asset) {
+    if (!Sprites::Find(asset))
+        return nullptr;
+    return (*keptTextures)[name] = Sprites::LooseTexture(asset);
+}
+
+} // namespace
+
+SpritePtr LoadSprite(std::string_view atlasName, std::string_view spriteName) {
+    return Sprites::Find(atlasName, spriteName);
+}
+
+SpritePtr LoadCoinSprite(std::string_view iconName) {
+    return LoadSprite("atlas_ic_coins", iconName);
+}
+
+SpritePtr LoadCoinSprite(RewardType coinType) {
+    return LoadCoinSprite("icon_" + ToLower(Utils::EnumToString(coinType)));
+}
+
+SpritePtr GetRewardSprite(RewardType type, int id) {
+    if (type >= RewardType::Exp && type <= RewardType::Heart)
+        return LoadCoinSprite(type);
+    return type == RewardType::Avatar ? LoadPlayerHeadFrameSprite(id) : LoadGoodsIconSprite(id);
+}
+
+SpritePtr GetDressTaskIconSprite(int chapterId, std::string_view avatarName) {
+    return LoadSprite(fmt::format("atlas_ic_dress_task_chapter{}", chapterId), avatarName);
+}
+
+SpritePtr GetHumanAccIconSprite(int humanId, int accId) {
+    return LoadSprite(fmt::format("atlas_human_acc_{}", humanId), std::to_string(accId));
+}
+
+SpritePtr GetHouseAccIconSprite(int accAtlasId, int accId) {
+    return LoadSprite(fmt::format("atlas_house_acc_{}", accAtlasId), std::to_string(accId));
+}
+
+SpritePtr GetHumanAccessoryTypeSprite(std::string_view accTypeStr) {
+    return LoadSprite("atlas_human_acctype", ToLower(accTypeStr));
+}
+
+SpritePtr GetHouseAccessoryTypeSprite(std::string_view accTypeStr) {
+    return LoadSprite("atlas_house_acctype", ToLower(accTypeStr));
+}
+
+// PENDING(Image): tables defines the image setters here.
+
+Ref<Node> LoadPrefab(std::string_view assetName, Ref<Node> parent, bool resetRotation, bool isSetLocaleOne) {
+    if (!Templates::Exists(assetName))
+        return {};
+    const Ref<Node> instance = Templates::Instantiate(assetName, parent);
+    if (instance && parent) {
+        instance->SetLocalPosition({0, 0});
+        if (resetRotation)
+            instance->SetLocalRotation(0);
+        if (isSetLocaleOne)
+            instance->SetLocalScale(1);
+    }
+    return instance;
+}
+
+MaterialPtr LoadMaterial(std::string_view assetName) {
+    return Assets::Exists(fmt::format("Materials/{}", assetName), ".xml") ? Material::Load(assetName) : nullptr;
+}
+
+std::optional<std::string> LoadJson(std::string_view assetName) {
+    return Assets::Read(assetName, ".json");
+}
+
+TexturePtr GetBeautyTexture2D(const std::string& name) {
+    return KeepTexture(name, "Beauty/" + name);
+}
+
+void ReleaseAssetByName(const std::string& name) {
+    if (keptTextures.IfMade())
+        keptTextures->erase(name);
+}
+
+void UnloadUnusedAssets() {
+    Assets::ReleaseUnused();
+}
+
+} // namespace GameLogic::ResourceHelper
