@@ -76,6 +76,8 @@ public:
     Ref<BoardItem> GetBoardItemCoverScrew(const ScrewItem& screw) const;
     void OnScrewClicked(Ref<ScrewItem> screw);
     void OnBoardClicked(Ref<BoardItem> board);
+    /// By the level's `CurrentGroupFirst` as it stands now.
+    void ChooseBoxStrategy();
     /// A layer has lost its last screw.
     void OnScrewFinished();
 

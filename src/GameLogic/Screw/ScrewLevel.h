@@ -183,7 +183,7 @@ private:
     PaintDataPtr _paintData;
     int _screwBaseLayerMask = ScrewConstant::SCREW_BASE_LAYER_MASK;
     LayerList _layers;
-    int _initialBoxColorLayerCount = -1;
+    int _initialBoxColorLayerCount = 0;
 };
 
 } // namespace GameLogic

@@ -1,0 +1,179 @@
+#include "GameLogic/Screw/BoardItem.h"
+
+#include "GameLogic/Screw/ScrewHelper.h"
+#include "GameLogic/Screw/ScrewLayer.h"
+#include "Platform/Core/Random.h"
+#include "Platform/Physics/Physics.h"
+#include "Platform/Render/Renderer.h"
+#include "Platform/Tween/Tweens.h"
+
+namespace GameLogic {
+
+using namespace ScrewConstant;
+
+namespace {
+
+// A board on its last screw is watched for a moment and then pushed the way it wants to go, so that none stays
+// balanced on end.
+constexpr float OBSERVE_DELAY = 0.2f;
+constexpr float ANGLE_THRESHOLD_DEG = 0.5f;
+constexpr float ANGULAR_VEL_THRESHOLD = 2;
+constexpr float HORIZONTAL_ASSIST_MULTIPLIER = 1;
+
+/// A screw this near the centre, as a share of the smaller half-size, gives gravity no lever; the board is spun.
+constexpr float CentreShare = 0.1f;
+constexpr float SpinDegreesPerSecond = 25;
+
+constexpr float FallPushPerArea = 0.12f;
+constexpr float RecoverStartAlpha = 0.4f;
+constexpr float OutOfSightY = -1000;
+
+bool CoinFlip() {
+    return Random::Shared().Value() < 0.5f;
+}
+
+void Flash(Ref<SpriteRenderer> sprite, Color warning, Color normal) {
+    Tweens::Kill(sprite);
+    Tweens::Sequence(sprite)
+        .Append(Tweens::Tint(sprite, warning, WARNING_DURATION))
+        .Append(Tweens::Tint(sprite, normal, WARNING_DURATION));
+}
+
+void FadeIn(Ref<SpriteRenderer> sprite, Color to) {
+    sprite->GetNode().SetActive(true);
+    sprite->SetAlpha(RecoverStartAlpha);
+    Tweens::Tint(sprite, to, RECOVER_DURATION);
+}
+
+} // namespace
+
+REGISTER_COMPONENT(HoleItem);
+
+void HoleItem::Describe(Fields& fields) {
+    fields("ScrewColor", _screwColor);
+}
+
+void HoleItem::SetSortingOrder(int sorting) {
+    const Ref<SpriteRenderer> rim = GetComponent<SpriteRenderer>();
+    rim->SetSortingOrder(sorting);
+    rim->SetMaskInteraction(MaskInteraction::VisibleOutsideMask);
+    GetComponent<SpriteMask>()->SetRange(sorting - 1, sorting);
+}
+
+REGISTER_COMPONENT(BoardItem);
+
+void BoardItem::Describe(Fields& fields) {
+    fields("BoardSprite", _boardSprite)("EdgeSprite", _edgeSprite)("_body", _body)("_collider", _collider);
+}
+
+void BoardItem::OnAwake() {
+    _holeItems = GetComponentsInChildren<HoleItem>();
+}
+
+void BoardItem::AddScrew(Ref<ScrewItem> screw) {
+    ScrewHelper::AddOnce(_screwItems, screw);
+}
+
+Color BoardItem::FaceColor() const {
+    return HexToColor(static_cast<int>(_boardColor)).WithAlpha(GetBoardAlpha(_boardColor));
+}
+
+void BoardItem::SetBoardColor(GameLogic::BoardColor color) {
+    _boardColor = color;
+    _boardSprite->SetColor(FaceColor());
+}
+
+void BoardItem::SetSortingOrder(int sorting) {
+    _boardSprite->SetSortingOrder(sorting);
+    _edgeSprite->SetSortingOrder(sorting + 1);
+    for (const Ref<HoleItem>& hole : _holeItems)
+        hole->SetSortingOrder(sorting);
+}
+
+void BoardItem::CheckName() {
+    if (!ScrewHelper::NameHolds(GetNode(), KEY_BOARD))
+        GetNode().SetName("board_" + GetNode().Name());
+}
+
+float BoardItem::GetArea() const {
+    const Rect bounds = _collider ? _collider->Bounds() : Rect{};
+    return bounds.Width() * bounds.Height();
+}
+
+void BoardItem::ShowWarning() {
+    _boardSprite->SetColor(FaceColor());
+    Flash(_boardSprite, BOARD_WARNING_COLOR, FaceColor());
+    Flash(_edgeSprite, EDGE_WARNING_COLOR, Color::White());
+}
+
+void BoardItem::Preview() {
+    _boardSprite->SetColor(BOARD_PREVIEW_COLOR);
+    _edgeSprite->SetColor(EDGE_PREVIEW_COLOR);
+    for (const Ref<HoleItem>& hole : _holeItems)
+        hole->GetNode().SetActive(false);
+    _body->SetType(BodyType::Kinematic);
+}
+
+void BoardItem::Recover(float edgeInitAlpha) {
+    if (edgeInitAlpha >= 0)
+        _boardSprite->SetColor(FaceColor().WithAlpha(edgeInitAlpha));
+    Tweens::Tint(_boardSprite, FaceColor(), RECOVER_DURATION);
+    FadeIn(_edgeSprite, Color::White());
+    for (const Ref<HoleItem>& hole : _holeItems) {
+        const Ref<SpriteRenderer> rim = hole->GetComponent<SpriteRenderer>();
+        FadeIn(rim, rim->Color().WithAlpha(1));
+    }
+    _body->SetType(BodyType::Dynamic);
+}
+
+void BoardItem::BreakAfter(float seconds) {
+    _break = Timer::After(this, seconds, [this] { Break(); });
+}
+
+void BoardItem::Break() {
+    for (const Ref<ScrewItem>& screw : WorkingScrews(_screwItems))
+        screw->Break(false);
+    GetNode().SetPosition({GetNode().Position().x, OutOfSightY});
+    _layer->CheckScrewState();
+}
+
+void BoardItem::OnBreakScrew() {
+    const ScrewList left = WorkingScrews(_screwItems);
+    if (left.size() > 1)
+        return;
+    if (left.empty())
+        Push(CoinFlip(), FallPushPerArea);
+    else if (IsHeldAtCentre(*left.front()))
+        _body->SetAngularVelocity(CoinFlip() ? SpinDegreesPerSecond : -SpinDegreesPerSecond);
+    else if (!_assistRoutine.IsRunning())
+        _assistRoutine = StartCoroutine(AssistSwing(left.front()));
+}
+
+bool BoardItem::IsHeldAtCentre(const ScrewItem& screw) const {
+    const Rect bounds = _collider->Bounds();
+    const float smallerHalf = std::min(bounds.Width(), bounds.Height()) / 2;
+    return glm::distance(screw.GetNode().Position(), bounds.Center()) <= CentreShare * smallerHalf;
+}
+
+Task<> BoardItem::AssistSwing(Ref<ScrewItem> lastScrew) {
+    const float startAngle = GetNode().Rotation();
+    co_await Delay(OBSERVE_DELAY);
+
+    const float speed = _body->AngularVelocity();
+    const float turn = std::remainder(GetNode().Rotation() - startAngle, 360.0f);
+    bool toTheLeft;
+    if (std::abs(speed) > ANGULAR_VEL_THRESHOLD)
+        toTheLeft = speed > 0;
+    else if (std::abs(turn) > ANGLE_THRESHOLD_DEG)
+        toTheLeft = turn > 0;
+    else
+        toTheLeft = lastScrew ? lastScrew->GetNode().Position().x < _collider->Bounds().Center().x : CoinFlip();
+    Push(toTheLeft, HORIZONTAL_ASSIST_MULTIPLIER);
+}
+
+void BoardItem::Push(bool toTheLeft, float forcePerArea) {
+    const float force = forcePerArea * GetArea();
+    _body->AddForce({toTheLeft ? -force : force, 0});
+}
+
+} // namespace GameLogic

@@ -1,0 +1,100 @@
+#include "GameLogic/Screw/InputController.h"
+
+#include "GameLogic/Manager/VibrateManager.h"
+#include "GameLogic/Screw/BoardItem.h"
+#include "GameLogic/Screw/LevelDirector.h"
+#include "GameLogic/Screw/ScrewHelper.h"
+#include "Platform/Core/PerRun.h"
+#include "Platform/Host/Input.h"
+#include "Platform/Physics/Physics.h"
+#include "Platform/Render/Camera.h"
+
+namespace GameLogic {
+
+using ScrewConstant::KEY_BOARD;
+using ScrewConstant::KEY_SCREW;
+using ScrewHelper::NameHolds;
+
+namespace {
+
+PerRun<Ref<InputController>> instance;
+
+} // namespace
+
+REGISTER_COMPONENT(InputController);
+
+Ref<InputController> InputController::Instance() {
+    return *instance;
+}
+
+void InputController::OnAwake() {
+    *instance = this;
+}
+
+bool InputController::IsPointerOverUI() {
+    // PENDING(EventSystem): whether the pointer is over a UI element
+    return false;
+}
+
+void InputController::Update() {
+    if (!Input::PointerPressed() || !_clickEnable || !_director || !_director->ScrewCamera())
+        return;
+    if (_judgeUI && IsPointerOverUI())
+        return;
+    const Vec2 point = _director->ScrewCamera()->ScreenToWorld(Input::PointerPosition());
+    if (_editState == ScrewEditState::Board)
+        TapBoard(point);
+    else
+        TapScrew(point);
+}
+
+void InputController::TapScrew(Vec2 worldPoint) {
+    const Pick pick = IsClickObject(worldPoint, KEY_SCREW);
+    const Ref<ScrewItem> screw = pick.isOnTop ? pick.collider->GetComponentInParent<ScrewItem>() : nullptr;
+    if (!screw)
+        return;
+    if (const Ref<BoardItem> cover = _director->GetBoardItemCoverScrew(*screw)) {
+        cover->ShowWarning();
+        screw->Shake();
+        VibrateManager::Instance().VibrateFunc(VibrateType::ClickBoard);
+    } else if (screw->FetchScrewEnable()) {
+        _director->OnScrewClicked(screw);
+    } else {
+        screw->Shake();
+    }
+}
+
+void InputController::TapBoard(Vec2 worldPoint) {
+    const Pick pick = IsClickObject(worldPoint, KEY_BOARD);
+    _director->OnBoardClicked(pick.collider ? pick.collider->GetComponent<BoardItem>() : nullptr);
+}
+
+InputController::Pick InputController::IsClickObject(Vec2 worldPoint, std::string_view keyword) {
+    std::vector<Ref<PolygonCollider>> hits = Physics::OverlapPoint(worldPoint);
+    std::ranges::stable_sort(hits, {}, [worldPoint](const Ref<PolygonCollider>& hit) {
+        return std::pair(-hit->GetNode().Layer(), glm::distance(hit->GetNode().Position(), worldPoint));
+    });
+    for (const Ref<PolygonCollider>& hit : hits) {
+        if (NameHolds(hit->GetNode(), keyword))
+            return {hit, hit->GetNode().Layer() == hits.front()->GetNode().Layer()};
+    }
+    return {};
+}
+
+Ref<BoardItem> InputController::GetBoardItemCoverScrew(const PolygonCollider& collider, int layer) {
+    Ref<BoardItem> highest;
+    for (const Ref<PolygonCollider>& other : Physics::OverlapCollider(collider)) {
+        const Node& node = other->GetNode();
+        if (node.Layer() > layer && NameHolds(node, KEY_BOARD)) {
+            layer = node.Layer();
+            highest = node.GetComponent<BoardItem>();
+        }
+    }
+    return highest;
+}
+
+bool InputController::IsCovered(const PolygonCollider& collider, int layer) {
+    return static_cast<bool>(GetBoardItemCoverScrew(collider, layer));
+}
+
+} // namespace GameLogic
