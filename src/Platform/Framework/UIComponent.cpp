@@ -1,0 +1,220 @@
+#include "Platform/Framework/UIComponent.h"
+
+#include "Platform/Core/Engine.h"
+#include "Platform/Core/Time.h"
+#include "Platform/Scene/Templates.h"
+#include "Platform/Ui/Canvas.h"
+
+namespace Platform {
+namespace {
+
+const SingleUIInfo* FindInfo(const auto& infos, int uiType) {
+    const auto found = std::ranges::find(infos, uiType, &SingleUIInfo::uiType);
+    return found == infos.end() ? nullptr : &*found;
+}
+
+} // namespace
+
+Ref<UIGroup> UIComponent::GetUIGroup(std::string_view name) const {
+    const auto found = std::ranges::find_if(_groups, [&](const Ref<UIGroup>& group) { return group->Name() == name; });
+    return found == _groups.end() ? nullptr : *found;
+}
+
+int UIComponent::OpenUIForm(std::string assetName, std::string_view groupName, int priority, bool pauseCoveredUIForm,
+                            UserData userData, int uiType) {
+    const Ref<UIGroup> group = GetUIGroup(groupName);
+    if (!group)
+        throw Error("Cannot open {}: there is no UI group '{}'", assetName, groupName);
+    AddUIInfo(uiType, userData);
+    const auto place = std::ranges::find_if(_loading, [&](const Loading& other) { return other.priority < priority; });
+    _loading.insert(place, {{++_lastSerialId, uiType, std::move(assetName), group.Get(), pauseCoveredUIForm},
+                            std::move(userData),
+                            priority,
+                            Time::Frame()});
+    return _lastSerialId;
+}
+
+void UIComponent::CloseUIForm(int serialId, const UserData& userData) {
+    if (!TryRemoveLoadingUIForm(serialId))
+        Close(*RequireOpen(serialId), false, userData);
+}
+
+bool UIComponent::TryRemoveLoadingUIForm(int serialId) {
+    const auto found =
+        std::ranges::find_if(_loading, [&](const Loading& load) { return load.form.serialId == serialId; });
+    if (found == _loading.end())
+        return false;
+    const int uiType = found->form.uiType;
+    _loading.erase(found);
+    RemoveUIInfo(uiType);
+    openAbandoned();
+    return true;
+}
+
+void UIComponent::RefocusUIForm(int serialId, const UserData& userData) {
+    const Ref<UIFormLogic> logic = RequireOpen(serialId);
+    UIGroup& group = *logic->_form->group;
+    std::erase(group._forms, logic);
+    group._forms.insert(group._forms.begin(), logic);
+    logic->GetNode().SetAsLastSibling();
+    group.Refresh();
+    logic->OnRefocus(userData);
+}
+
+Ref<UIFormLogic> UIComponent::GetUIForm(int serialId) const {
+    for (const Ref<UIFormLogic>& logic : GetAllLoadedUIForms()) {
+        if (logic->_form->serialId == serialId)
+            return logic;
+    }
+    return {};
+}
+
+Ref<UIFormLogic> UIComponent::RequireOpen(int serialId) const {
+    const Ref<UIFormLogic> logic = GetUIForm(serialId);
+    if (!logic)
+        throw Error("Can not find UI form '{}'.", serialId);
+    return logic;
+}
+
+bool UIComponent::HasUIForm(std::string_view assetName) const {
+    return std::ranges::any_of(_groups, [&](const Ref<UIGroup>& group) { return bool(group->GetUIForm(assetName)); });
+}
+
+bool UIComponent::IsLoadingUIForm(std::string_view assetName) const {
+    return std::ranges::any_of(_loading, [&](const Loading& load) { return load.form.assetName == assetName; });
+}
+
+std::vector<Ref<UIFormLogic>> UIComponent::GetAllLoadedUIForms() const {
+    std::vector<Ref<UIFormLogic>> forms;
+    for (const Ref<UIGroup>& group : _groups)
+        std::ranges::copy_if(group->Forms(), std::back_inserter(forms), [](const auto& form) { return bool(form); });
+    return forms;
+}
+
+std::vector<int> UIComponent::GetAllLoadingUIFormSerialIds() const {
+    std::vector<int> serialIds;
+    for (const Loading& load : _loading)
+        serialIds.push_back(load.form.serialId);
+    return serialIds;
+}
+
+const SingleUIInfo* UIComponent::GetUIInfo(int uiType) const {
+    return FindInfo(_showedUIInfo, uiType);
+}
+
+const SingleUIInfo* UIComponent::GetUIInfoFromCache(int uiType) const {
+    return FindInfo(_cacheUIInfo, uiType);
+}
+
+int UIComponent::FormCountExcept(const std::vector<int>& uiTypes) const {
+    return static_cast<int>(std::ranges::count_if(
+        _showedUIInfo, [&](const SingleUIInfo& info) { return std::ranges::count(uiTypes, info.uiType) == 0; }));
+}
+
+void UIComponent::AddUIInfo(int uiType, const UserData& userData) {
+    if (uiType != 0 && !IsExist(uiType))
+        _showedUIInfo.push_back({uiType, userData});
+}
+
+void UIComponent::RemoveUIInfo(int uiType) {
+    if (std::ranges::none_of(_loading, [&](const Loading& load) { return load.form.uiType == uiType; }) &&
+        std::ranges::none_of(GetAllLoadedUIForms(), [&](const auto& form) { return form->Form()->uiType == uiType; }))
+        std::erase_if(_showedUIInfo, [&](const SingleUIInfo& info) { return info.uiType == uiType; });
+}
+
+void UIComponent::Describe(Fields& fields) {
+    fields("instanceRoot", _instanceRoot)("uiCamera", _uiCamera);
+}
+
+void UIComponent::OnAwake() {
+    _groups = _instanceRoot->GetComponentsInChildren<UIGroup>(Inactive::Include);
+    Canvas::SetDefaultCamera(_uiCamera);
+    Engine::Quitting().Connect(this, &UIComponent::Shutdown);
+}
+
+void UIComponent::Update() {
+    for (const Ref<UIFormLogic>& logic : std::exchange(_closed, {})) {
+        if (!logic)
+            continue;
+        Guarded(logic, [&] { logic->OnRecycle(); });
+        _pool.emplace(std::exchange(logic->_form, {})->assetName, logic);
+    }
+
+    // One at a time, since a form that opens may ask for others or cancel them.
+    const auto isDue = [](const Loading& load) { return load.askedInFrame < Time::Frame(); };
+    for (auto due = std::ranges::find_if(_loading, isDue); due != _loading.end();
+         due = std::ranges::find_if(_loading, isDue)) {
+        Loading request = std::move(*due);
+        _loading.erase(due);
+        Open(std::move(request));
+    }
+
+    for (const Ref<UIFormLogic>& logic : GetAllLoadedUIForms()) {
+        if (logic && logic->_available && !logic->_paused)
+            Guarded(logic, [&] { logic->OnUpdate(Time::Delta(), Time::RealDelta()); });
+    }
+}
+
+Ref<UIFormLogic> UIComponent::Instantiate(const UIForm& form) {
+    const Ref<Node> node = Templates::Instantiate(form.assetName, form.group->GetNode());
+    const auto logic = node->GetComponent<UIFormLogic>();
+    if (!logic) {
+        node->DestroyImmediate();
+        throw Error("The template {} has no form component on its root", form.assetName);
+    }
+    node->SetName(node->Name() + "(Clone)");
+    node->Stretch();
+    return logic;
+}
+
+void UIComponent::Open(Loading request) {
+    UIForm& form = request.form;
+    const auto pooled = _pool.extract(form.assetName);
+    const bool isNew = !pooled || !pooled.mapped();
+    if (!isNew) {
+        form.logic = pooled.mapped();
+    } else if (!Guarded(this, [&] { form.logic = Instantiate(form); })) {
+        RemoveUIInfo(form.uiType);
+        openAbandoned();
+        return;
+    }
+
+    UIFormLogic& logic = *form.logic;
+    UIGroup& group = *form.group;
+    logic._form = form;
+    logic._paused = logic._covered = false;
+    logic.GetNode().SetParent(group.GetNode());
+    logic.GetNode().SetAsLastSibling();
+    group._forms.insert(group._forms.begin(), form.logic);
+    if (isNew)
+        Guarded(logic, [&] { logic.OnInit(request.userData); });
+    if (HasUIForm(form.serialId))
+        Guarded(logic, [&] { logic.OnOpen(request.userData); });
+    group.Refresh();
+}
+
+void UIComponent::Close(UIFormLogic& logic, bool isShutdown, const UserData& userData) {
+    UIGroup& group = *logic._form->group;
+    std::erase(group._forms, Ref<UIFormLogic>(logic));
+    RemoveUIInfo(logic._form->uiType);
+    Guarded(logic, [&] { logic.OnClose(isShutdown, userData); });
+    // Even if an override threw before it reached the base class, the form must not stay on the screen.
+    logic.SetVisible(false);
+    logic._available = false;
+    _closed.push_back(logic);
+    if (!isShutdown)
+        group.Refresh();
+}
+
+void UIComponent::Shutdown() {
+    _loading.clear();
+    _cacheUIInfo.clear();
+    for (const Ref<UIFormLogic>& logic : GetAllLoadedUIForms()) {
+        if (logic && HasUIForm(logic->_form->serialId))
+            Close(*logic, true, {});
+    }
+}
+
+REGISTER_COMPONENT(UIComponent);
+
+} // namespace Platform

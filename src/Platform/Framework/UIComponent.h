@@ -1,0 +1,102 @@
+#pragma once
+
+#include "Platform/Framework/UIForm.h"
+
+#include <deque>
+#include <map>
+
+namespace Platform {
+
+class Camera;
+
+/// A form type with what it is, or is to be, opened with.
+struct SingleUIInfo {
+    int uiType = 0;
+    UserData userData;
+};
+
+/// The form manager. A form is an instance of the template that its asset name names, called "Name(Clone)" and
+/// stretched over its group. The groups are the `UIGroup`s under the instance root.
+class UIComponent : public Component {
+public:
+    /// An opening was cancelled or its form failed to load, so no close will follow.
+    Signal<> openAbandoned;
+
+    /// The node that covers the screen and carries the root canvas.
+    Node& InstanceRoot() const { return *_instanceRoot; }
+    Ref<Camera> UICamera() const { return _uiCamera; }
+
+    Ref<UIGroup> GetUIGroup(std::string_view name) const;
+
+    /// Returns the serial id of the opening; the form opens in a later frame, after those asked for earlier or with a
+    /// higher priority. Throws for an unknown group.
+    int OpenUIForm(std::string assetName, std::string_view groupName, int priority = 0, bool pauseCoveredUIForm = false,
+                   UserData userData = {}, int uiType = 0);
+
+    /// Closes an open form, or cancels a loading one. Throws for any other serial id.
+    void CloseUIForm(int serialId, const UserData& userData = {});
+    void CloseUIForm(const UIForm& form, const UserData& userData = {}) { CloseUIForm(form.serialId, userData); }
+
+    /// Cancels the opening if the form is still loading.
+    bool TryRemoveLoadingUIForm(int serialId);
+
+    /// Brings an open form to the top of its group.
+    void RefocusUIForm(int serialId, const UserData& userData = {});
+
+    /// Empty unless the form is open.
+    Ref<UIFormLogic> GetUIForm(int serialId) const;
+    bool HasUIForm(int serialId) const { return static_cast<bool>(GetUIForm(serialId)); }
+    bool HasUIForm(std::string_view assetName) const;
+    bool IsLoadingUIForm(std::string_view assetName) const;
+
+    /// Group by group, each from its top form down.
+    std::vector<Ref<UIFormLogic>> GetAllLoadedUIForms() const;
+    std::vector<int> GetAllLoadingUIFormSerialIds() const;
+
+    /// One entry for each type of which a form is open or loading, with the data of the first of them.
+    const std::vector<SingleUIInfo>& ShowedUIInfo() const { return _showedUIInfo; }
+    const SingleUIInfo* GetUIInfo(int uiType) const;
+    bool IsExist(int uiType) const { return GetUIInfo(uiType) != nullptr; }
+    int FormCountExcept(const std::vector<int>& uiTypes) const;
+
+    /// The forms that wait for their turn, the next one first. The game fills and serves it.
+    std::deque<SingleUIInfo>& CacheUIInfo() { return _cacheUIInfo; }
+    const SingleUIInfo* GetUIInfoFromCache(int uiType) const;
+
+    /// Fields: instanceRoot, uiCamera.
+    void Describe(Fields& fields) override;
+
+protected:
+    void OnAwake() override;
+
+private:
+    struct Loading {
+        UIForm form;
+        UserData userData;
+        int priority;
+        std::int64_t askedInFrame;
+    };
+
+    void Update() override;
+    void Open(Loading request);
+    Ref<UIFormLogic> Instantiate(const UIForm& form);
+    Ref<UIFormLogic> RequireOpen(int serialId) const;
+    void Close(UIFormLogic& logic, bool isShutdown, const UserData& userData);
+    void Shutdown();
+    void AddUIInfo(int uiType, const UserData& userData);
+    /// Keeps the entry while another form of the type is open or loading.
+    void RemoveUIInfo(int uiType);
+
+    Ref<Node> _instanceRoot;
+    Ref<Camera> _uiCamera;
+
+    std::vector<Ref<UIGroup>> _groups;
+    int _lastSerialId = 0;
+    std::vector<Loading> _loading;
+    std::vector<Ref<UIFormLogic>> _closed;
+    std::multimap<std::string, Ref<UIFormLogic>> _pool;
+    std::vector<SingleUIInfo> _showedUIInfo;
+    std::deque<SingleUIInfo> _cacheUIInfo;
+};
+
+} // namespace Platform

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "Platform/Ui/Canvas.h"
+#include "Platform/Ui/EventSystem.h"
+
+namespace Platform {
+
+enum class PressTransition {
+    Sink, ///< Shrinks and darkens while pressed, and is grey while not interactable.
+    None, ///< For backdrops and other large areas.
+};
+ENUM_NAMES(PressTransition, Sink, None);
+
+/// A control that is tapped. It needs a graphic that takes taps on its node or below. Sinking changes only what is
+/// drawn, so it never fights a tween or a layout over the node's transform.
+class Selectable : public Component,
+                   public ICanvasModifier,
+                   public IPointerPressHandler,
+                   public IPointerHoverHandler,
+                   public IPointerClickHandler {
+public:
+    /// Off: the control swallows taps. Disable the component instead to stop taps without changing its looks.
+    bool Interactable() const { return _interactable; }
+    void SetInteractable(bool on) { _interactable = on; }
+
+    /// Fields: interactable, transition.
+    void Describe(Fields& fields) override;
+    void Modify(CanvasState& state) const override;
+    void OnPointerDown(const PointerEvent&) override { SetPressed(_interactable); }
+    void OnPointerUp(const PointerEvent&) override { SetPressed(false); }
+    void OnPointerExit(const PointerEvent&) override { SetPressed(false); }
+    void OnPointerClick(const PointerEvent&) final;
+
+protected:
+    virtual void OnClicked() = 0;
+    void OnDisable() override;
+
+private:
+    void SetPressed(bool pressed);
+    /// 0 at rest, 1 pressed right down.
+    float Depression() const;
+
+    bool _interactable = true;
+    PressTransition _transition = PressTransition::Sink;
+    bool _pressed = false;
+    std::optional<double> _releasedAt;
+};
+
+class Button : public Selectable {
+public:
+    Platform::Event<> onClick;
+
+    /// Fields: onClick, and those of `Selectable`.
+    void Describe(Fields& fields) override;
+
+protected:
+    void OnClicked() override { onClick(); }
+};
+
+class ToggleGroup;
+
+/// A check box, or in a group one of several choices.
+class Toggle : public Selectable {
+public:
+    Platform::Event<bool> onValueChanged;
+
+    bool IsOn() const { return _isOn; }
+    void SetIsOn(bool on) { Set(on, true); }
+    void SetIsOnWithoutNotify(bool on) { Set(on, false); }
+
+    Ref<ToggleGroup> Group() const { return _group; }
+    void SetGroup(Ref<ToggleGroup> group);
+
+    /// Fields: isOn, graphic (a node that shows while on), offGraphic, group, onValueChanged, and `Selectable`'s.
+    void Describe(Fields& fields) override;
+
+protected:
+    void OnAwake() override;
+    void OnClicked() override;
+
+private:
+    friend class ToggleGroup;
+
+    void Set(bool on, bool notify);
+    void ShowState();
+
+    bool _isOn = false;
+    Ref<Node> _graphic;
+    Ref<Node> _offGraphic;
+    Ref<ToggleGroup> _group;
+};
+
+/// At most one of its toggles is on.
+class ToggleGroup : public Component {
+public:
+    Ref<Toggle> ActiveToggle() const;
+    void SetAllTogglesOff();
+
+    /// Fields: allowSwitchOff (a tap may turn off the one that is on).
+    void Describe(Fields& fields) override;
+
+private:
+    friend class Toggle;
+
+    void TurnOffAllBut(const Toggle* kept, bool notify);
+
+    bool _allowSwitchOff = false;
+    std::vector<Ref<Toggle>> _toggles;
+};
+
+} // namespace Platform

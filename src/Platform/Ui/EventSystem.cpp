@@ -1,0 +1,215 @@
+#include "Platform/Ui/EventSystem.h"
+
+#include "Platform/Core/Engine.h"
+#include "Platform/Host/Input.h"
+#include "Platform/Scene/Scene.h"
+#include "Platform/Ui/Canvas.h"
+#include "Platform/Ui/Graphic.h"
+
+namespace Platform {
+namespace {
+
+/// Screen pixels that a finger may slip before a tap becomes a drag.
+constexpr float DragThreshold = 20;
+
+/// A camera's place in the frame's drawing: the depth of its base camera, then its place in that one's stack. None for
+/// a camera that does not reach the screen.
+std::optional<std::pair<int, int>> DrawRank(const Ref<Camera>& camera) {
+    if (!camera)
+        return std::pair(0, 0);
+    if (!camera->IsActiveAndEnabled() || !camera->DrawsToScreen())
+        return std::nullopt;
+    if (!camera->IsOverlay())
+        return std::pair(camera->Depth(), 0);
+    for (const Ref<Camera>& base : Scene::FindComponents<Camera>()) {
+        const auto& stack = base->Stack();
+        if (const auto place = std::ranges::find(stack, camera); place != stack.end() && base->IsActiveAndEnabled())
+            return std::pair(base->Depth(), static_cast<int>(place - stack.begin()) + 1);
+    }
+    return std::nullopt;
+}
+
+/// The sibling indices from the root down, which compare as the hierarchy is ordered.
+std::vector<int> HierarchyRank(const Node& node) {
+    std::vector<int> rank = node.Parent() ? HierarchyRank(*node.Parent()) : std::vector<int>();
+    rank.push_back(node.SiblingIndex());
+    return rank;
+}
+
+std::optional<CanvasHit> TopHit(Vec2 screen) {
+    std::optional<CanvasHit> top;
+    std::tuple<std::pair<int, int>, int, std::vector<int>> topRank;
+    for (const Ref<Canvas>& root : Canvas::Roots()) {
+        const auto hit = root->Raycast(screen);
+        const auto cameraRank = hit ? DrawRank(root->WorldCamera()) : std::nullopt;
+        if (!cameraRank)
+            continue;
+        const decltype(topRank) rank{*cameraRank, hit->sortingOrder, HierarchyRank(root->GetNode())};
+        if (!top || rank > topRank) {
+            top = hit;
+            topRank = rank;
+        }
+    }
+    return top;
+}
+
+Ref<Node> AnsweringNode(const std::optional<CanvasHit>& hit) {
+    return hit && hit->interactable ? &hit->graphic->GetNode() : nullptr;
+}
+
+template <class Handler>
+std::vector<Ref<Handler>> HandlersOn(const Ref<Node>& node) {
+    auto handlers = node ? node->GetComponents<Handler>() : std::vector<Ref<Handler>>();
+    std::erase_if(handlers,
+                  [](const Ref<Handler>& handler) { return !handler.template As<Component>()->IsActiveAndEnabled(); });
+    return handlers;
+}
+
+template <class Handler>
+Ref<Node> Receiver(Ref<Node> node) {
+    while (node && HandlersOn<Handler>(node).empty())
+        node = node->Parent();
+    return node;
+}
+
+template <class Handler>
+void Send(const Ref<Node>& node, void (Handler::*method)(const PointerEvent&), const PointerEvent& event) {
+    for (const Ref<Handler>& handler : HandlersOn<Handler>(node)) {
+        if (handler)
+            Guarded(handler, [&] { (handler.Get()->*method)(event); });
+    }
+}
+
+class Dispatcher : public Object {
+public:
+    Dispatcher() {
+        // Reading the input first puts its own step of the phase ahead of this one.
+        _event.position = Input::PointerPosition();
+        Engine::On(Phase::Input).Connect(this, &Dispatcher::Step);
+    }
+
+    bool wasOverUi = false;
+
+private:
+    void Step() {
+        _event.delta = Input::PointerPosition() - _event.position;
+        _event.position = Input::PointerPosition();
+        const bool moved = _event.delta != Vec2(0), scrolled = Input::Wheel() != Vec2(0);
+        if (!moved && !scrolled && !Input::PointerPressed() && !Input::PointerReleased())
+            return;
+
+        const auto hit = TopHit(_event.position);
+        wasOverUi = hit.has_value();
+        _event.target = AnsweringNode(hit);
+        Hover();
+        if (Input::PointerPressed())
+            Press();
+        else if (moved && (Input::PointerHeld() || Input::PointerReleased()))
+            Drag();
+        if (Input::PointerReleased())
+            Release();
+        if (scrolled) {
+            PointerEvent scroll = _event;
+            scroll.delta = Input::Wheel();
+            Send(Receiver<IScrollHandler>(_event.target), &IScrollHandler::OnScroll, scroll);
+        }
+    }
+
+    void Hover() {
+        std::vector<Ref<Node>> chain;
+        for (Ref<Node> node = _event.target; node; node = node->Parent())
+            chain.push_back(node);
+        const auto before = std::exchange(_hovered, chain);
+        for (const Ref<Node>& node : before) {
+            if (std::ranges::find(chain, node) == chain.end())
+                Send(node, &IPointerHoverHandler::OnPointerExit, _event);
+        }
+        for (const Ref<Node>& node : chain) {
+            if (std::ranges::find(before, node) == before.end())
+                Send(node, &IPointerHoverHandler::OnPointerEnter, _event);
+        }
+    }
+
+    void Press() {
+        _event.pressPosition = _event.position;
+        _dragCandidate = _event.target;
+        _clicked = Receiver<IPointerClickHandler>(_event.target);
+        _pressed = Receiver<IPointerPressHandler>(_event.target);
+        Send(_pressed, &IPointerPressHandler::OnPointerDown, _event);
+    }
+
+    void Drag() {
+        const Vec2 travel = _event.position - _event.pressPosition;
+        if (_dragCandidate && glm::length(travel) > DragThreshold)
+            BeginDrag(travel);
+        Send(_dragged, &IDragHandler::OnDrag, _event);
+    }
+
+    void BeginDrag(Vec2 direction) {
+        const auto wants = [&](const Ref<IDragHandler>& handler) { return handler->WantsDrag(direction); };
+        _dragged = _dragCandidate;
+        while (_dragged && std::ranges::none_of(HandlersOn<IDragHandler>(_dragged), wants))
+            _dragged = _dragged->Parent();
+        if (!_dragged)
+            return;
+        _dragCandidate = _clicked = {};
+        if (_pressed != _dragged)
+            Send(std::exchange(_pressed, {}), &IPointerPressHandler::OnPointerUp, _event);
+        Send(_dragged, &IDragHandler::OnBeginDrag, _event);
+    }
+
+    void Release() {
+        _dragCandidate = {};
+        Send(std::exchange(_pressed, {}), &IPointerPressHandler::OnPointerUp, _event);
+        if (const Ref<Node> clicked = std::exchange(_clicked, {});
+            clicked == Receiver<IPointerClickHandler>(_event.target))
+            Send(clicked, &IPointerClickHandler::OnPointerClick, _event);
+        Send(std::exchange(_dragged, {}), &IDragHandler::OnEndDrag, _event);
+    }
+
+    PointerEvent _event;
+    std::vector<Ref<Node>> _hovered;
+    Ref<Node> _pressed;
+    Ref<Node> _clicked;
+    Ref<Node> _dragCandidate;
+    Ref<Node> _dragged;
+};
+
+PerRun<Dispatcher> dispatcher;
+
+} // namespace
+
+Vec2 PointerEvent::PositionIn(const Node& node) const {
+    return node.WorldToLocal(node.GetComponentInParent<Canvas>()->ScreenToWorld(position));
+}
+
+void EventSystem::Start() {
+    *dispatcher;
+}
+
+Ref<Node> EventSystem::Raycast(Vec2 screen) {
+    const auto hit = TopHit(screen);
+    return hit ? &hit->graphic->GetNode() : nullptr;
+}
+
+Ref<Node> EventSystem::ClickTarget(Vec2 screen) {
+    return Receiver<IPointerClickHandler>(AnsweringNode(TopHit(screen)));
+}
+
+bool EventSystem::IsPointerOverUi() {
+    if (Input::PointerPressed() || Input::PointerReleased())
+        return dispatcher->wasOverUi;
+    return TopHit(Input::PointerPosition()).has_value();
+}
+
+void EventSystem::ExecuteClick(Node& node) {
+    const Vec2 center = ScreenCenterOf(node);
+    Send(Ref<Node>(node), &IPointerClickHandler::OnPointerClick,
+         {.position = center, .pressPosition = center, .target = node});
+}
+
+Vec2 EventSystem::ScreenCenterOf(const Node& node) {
+    return node.GetComponentInParent<Canvas>()->WorldToScreen(node.LocalToWorld(node.LocalRect().Center()));
+}
+
+} // namespace Platform

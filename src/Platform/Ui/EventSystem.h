@@ -1,0 +1,94 @@
+#pragma once
+
+#include "Platform/Scene/Node.h"
+
+namespace Platform {
+
+struct PointerEvent {
+    /// In screen pixels.
+    Vec2 position{0};
+    Vec2 pressPosition{0};
+    /// The movement in this frame; for a scroll, the notches turned.
+    Vec2 delta{0};
+    /// The node of the graphic that the pointer is on, if any.
+    Ref<Node> target;
+
+    /// The pointer in the space of a node under a canvas.
+    Vec2 PositionIn(const Node& node) const;
+};
+
+// An event goes to the first node, from the graphic that was hit upwards, on which an enabled component implements
+// its interface, and there to every such component.
+
+class IPointerPressHandler {
+public:
+    virtual void OnPointerDown(const PointerEvent& event) = 0;
+    /// Follows every press: on release, wherever that is, or when a drag takes the pointer away.
+    virtual void OnPointerUp(const PointerEvent& event) {}
+
+protected:
+    ~IPointerPressHandler() = default;
+};
+
+class IPointerClickHandler {
+public:
+    /// Pressed and released on the same node, with no drag between.
+    virtual void OnPointerClick(const PointerEvent& event) = 0;
+
+protected:
+    ~IPointerClickHandler() = default;
+};
+
+/// Unlike the others, it reaches every node from the graphic upwards.
+class IPointerHoverHandler {
+public:
+    virtual void OnPointerEnter(const PointerEvent& event) {}
+    virtual void OnPointerExit(const PointerEvent& event) {}
+
+protected:
+    ~IPointerHoverHandler() = default;
+};
+
+class IDragHandler {
+public:
+    /// False leaves a drag that starts in this direction to a handler further up.
+    virtual bool WantsDrag(Vec2 direction) const { return true; }
+    virtual void OnBeginDrag(const PointerEvent& event) {}
+    virtual void OnDrag(const PointerEvent& event) = 0;
+    virtual void OnEndDrag(const PointerEvent& event) {}
+
+protected:
+    ~IDragHandler() = default;
+};
+
+class IScrollHandler {
+public:
+    virtual void OnScroll(const PointerEvent& event) = 0;
+
+protected:
+    ~IScrollHandler() = default;
+};
+
+/// Turns the pointer into events for the canvases, at the start of each frame. What is drawn on top is hit first.
+namespace EventSystem {
+
+/// The first canvas calls it.
+void Start();
+
+/// The node of the topmost graphic that takes a tap at a screen point.
+Ref<Node> Raycast(Vec2 screen);
+
+/// The node that a tap at a screen point would click; empty when nothing would answer.
+Ref<Node> ClickTarget(Vec2 screen);
+
+/// In the frame of a press or a release, this is what the pointer was on before any handler changed the screen.
+bool IsPointerOverUi();
+
+/// Runs the node's own click handlers as a tap on its centre would.
+void ExecuteClick(Node& node);
+
+/// The centre of a node under a canvas, in screen pixels.
+Vec2 ScreenCenterOf(const Node& node);
+
+} // namespace EventSystem
+} // namespace Platform
