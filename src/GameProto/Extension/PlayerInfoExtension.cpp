@@ -1,7 +1,6 @@
 #include "GameProto/Extension/PlayerInfoExtension.h"
 
 #include "GameBase/Utils.h"
-#include "GameProto/Network/Messages.h"
 
 namespace GameProto::PlayerInfoExtension {
 

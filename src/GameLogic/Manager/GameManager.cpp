@@ -1,0 +1,81 @@
+#include "GameLogic/Manager/GameManager.h"
+
+#include "GameLogic/Data/TableConfigHelper.h"
+#include "GameMain/Constant.h"
+#include "GameProto/Network/NetworkManager.h"
+#include "Platform/Core/Engine.h"
+#include "Platform/Scene/Templates.h"
+
+namespace GameLogic {
+namespace {
+
+constexpr int MinTickSeconds = 10;
+
+PerRun<Ref<GameManager>> instance;
+
+MaterialPtr MaterialIfAny(std::string_view name) {
+    return Assets::Exists(fmt::format("Materials/{}", name), ".xml") ? Material::Load(name) : nullptr;
+}
+
+} // namespace
+
+REGISTER_COMPONENT(GameManager);
+
+Ref<GameManager> GameManager::Instance() {
+    return *instance;
+}
+
+MaterialPtr GameManager::GrayMaterial() {
+    return MaterialIfAny("UIGrayMat");
+}
+
+MaterialPtr GameManager::MapSpriteGrayMaterial() {
+    return MaterialIfAny("SpriteDefaultGrayMat");
+}
+
+MaterialPtr GameManager::MapSpriteMaterial() {
+    return MaterialIfAny("SpriteDefaultByGPU");
+}
+
+MaterialPtr GameManager::ImageAdjustMaterial() {
+    return MaterialIfAny("UIImageAdjustMat");
+}
+
+Ref<Node> GameManager::GetFxAndCache(const std::string& name, Ref<Node> parent) {
+    Ref<Node>& original = Instance()->_fxCache[name];
+    if (!original) {
+        if (!Templates::Exists(name))
+            return {};
+        original = Templates::Instantiate(name, Instance()->GetNode());
+        original->SetActive(false);
+    }
+    const Ref<Node> effect = original->Clone(parent);
+    effect->SetLocalPosition({0, 0});
+    effect->SetActive(true);
+    return effect;
+}
+
+void GameManager::EnterMerge(Ref<Node> mapRoot) {
+    _mapRoot = mapRoot;
+    // PENDING(UiMgr): with a mapRoot, SetUIMainVisible(true)
+}
+
+void GameManager::Describe(Fields& fields) {
+    fields("m_SpriteRanderMaterial", _spriteRanderMaterial);
+}
+
+void GameManager::OnAwake() {
+    if (const Ref<GameManager> older = std::exchange(*instance, this))
+        older->Destroy();
+    GameEvent::AddEventListener(Events::DataReady, this, &GameManager::DataReadyHandler);
+    // PENDING(VemtRecord): Engine::LowMemory().Connect(this, Record_low_memory)
+}
+
+void GameManager::DataReadyHandler() {
+    const int period = std::max(TableConfigHelper::GetTickSpan(), MinTickSeconds);
+    _tick.Cancel();
+    _tick =
+        Timer::Repeat(this, 0, static_cast<float>(period), [] { NetworkManager::SendMessage(CMD_Tick, C2S_Tick()); });
+}
+
+} // namespace GameLogic

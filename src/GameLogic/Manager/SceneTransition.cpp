@@ -1,0 +1,62 @@
+#include "GameLogic/Manager/SceneTransition.h"
+
+#include "GameLogic/Data/TableConfigHelper.h"
+#include "GameMain/Constant.h"
+#include "GameProto/GenConfig/TbScene.h"
+#include "Platform/Scene/Scene.h"
+
+namespace GameLogic {
+namespace {
+
+constexpr float FadeSeconds = 0.5f;
+
+} // namespace
+
+void SceneTransition::SwitchMapScene() {
+    // PENDING(ProcedureDressUpScene): const auto home = ProcedureMachine::Instance().Current<ProcedureDressUpScene>();
+    // return without one; after the selection below, home->ReturnToMap(action), the action being:
+    // PENDING(ScrewLoader): if there is one, InitScrew([] { GameEvent::Send(Events::ScrewStartLevelEvent); })
+    if (IsMergeScene())
+        return;
+    SetCurSelectSceneType(ESceneType::ScrewScene);
+}
+
+void SceneTransition::SwitchDressUpScene(std::function<void()> onSwitchScene) {
+    // PENDING(ProcedureMap): const auto map = ProcedureMachine::Instance().Current<ProcedureMap>(); return without one;
+    // the action below first sets its CanReturnToDress
+    if (IsDressUpScene())
+        return;
+    SetCurSelectSceneType(ESceneType::DressUpScene);
+    GameEvent::Send(Events::ScrewExitLevelEvent, [onSwitchScene] {
+        if (onSwitchScene)
+            onSwitchScene();
+    });
+}
+
+void SceneTransition::TipTransition(ESceneType sceneType, float middleDelay,
+                                    std::function<void(ESceneType)> changeScene) {
+    Coroutine::Start(this, RunTransition(sceneType, middleDelay, std::move(changeScene)));
+}
+
+Task<> SceneTransition::RunTransition(ESceneType sceneType, float middleDelay,
+                                      std::function<void(ESceneType)> changeScene) {
+    _inTransition = true;
+    GameEvent::Send(Events::TriggerSceneTransition, sceneType);
+    const DRScene* scene = sceneType == ESceneType::UnKnown ? nullptr : TableConfigHelper::GetSceneByType(sceneType);
+
+    // PENDING(UITipTransition): find it by the tag "UITipTransition"; DoOpen(_selected, sceneType)
+    if (middleDelay > HOW_TO_PLAY_DELAY)
+        co_await Delay(middleDelay - HOW_TO_PLAY_DELAY);
+    // PENDING(UITipTransition): co_await Delay(GetContentPlayDuration())
+    if (changeScene)
+        changeScene(sceneType);
+    if (scene)
+        co_await WaitUntil([scene] { return Scene::Name() == scene->AssetName; });
+    // PENDING(UITipTransition): DoClose(FadeSeconds)
+    co_await Delay(FadeSeconds);
+
+    _inTransition = false;
+    GameEvent::Send(Events::SceneTransitionFinish, sceneType);
+}
+
+} // namespace GameLogic
