@@ -4,6 +4,8 @@
 #include "Platform/Core/Time.h"
 #include "Platform/Render/Renderer.h"
 #include "Platform/Resource/Assets.h"
+#include "Platform/Ui/Canvas.h"
+#include "Platform/Ui/Image.h"
 
 #include <ranges>
 
@@ -40,7 +42,8 @@ void SetPosition(Node& node, Value value) {
 
 /// Calls `use` with whatever on the node has a colour.
 auto WithColored(Node& node, auto use) {
-    // PENDING(Graphic): motion adds graphics, groups and images to these properties.
+    if (const Ref<Graphic> graphic = node.GetComponent<Graphic>())
+        return use(*graphic);
     return use(*node.GetComponent<SpriteRenderer>());
 }
 
@@ -53,14 +56,29 @@ void SetColor(Node& node, Value value) {
     WithColored(node, [&](auto& colored) { colored.SetColor({value[0], value[1], value[2], value[3]}); });
 }
 
+/// Empty when the node's own colour is what fades.
+Ref<CanvasGroup> FadingGroup(Node& node) {
+    const bool colored = node.GetComponent<Graphic>() || node.GetComponent<SpriteRenderer>();
+    return colored ? node.GetComponent<CanvasGroup>() : node.GetOrAddComponent<CanvasGroup>();
+}
+
 Value GetAlpha(Node& node) {
-    return {GetColor(node)[3]};
+    const Ref<CanvasGroup> group = FadingGroup(node);
+    return {group ? group->Alpha() : GetColor(node)[3]};
 }
+
 void SetAlpha(Node& node, Value value) {
-    node.GetComponent<SpriteRenderer>()->SetAlpha(value[0]);
+    if (const Ref<CanvasGroup> group = FadingGroup(node))
+        group->SetAlpha(value[0]);
+    else
+        WithColored(node, [&](auto& colored) { colored.SetAlpha(value[0]); });
 }
+
 void SetSprite(Node& node, SpritePtr sprite) {
-    node.GetComponent<SpriteRenderer>()->SetSprite(std::move(sprite));
+    if (const Ref<Image> image = node.GetComponent<Image>())
+        image->SetSprite(std::move(sprite));
+    else
+        node.GetComponent<SpriteRenderer>()->SetSprite(std::move(sprite));
 }
 
 constexpr KeyedProperty Properties[] = {
@@ -82,6 +100,8 @@ constexpr KeyedProperty Properties[] = {
      [](Node& node, Value scale) { node.SetLocalScale(Unpack(scale)); }},
     {"color", CurveKind::Color, GetColor, SetColor},
     {"alpha", CurveKind::Number, GetAlpha, SetAlpha},
+    {"fill", CurveKind::Number, [](Node& node) { return Value{node.GetComponent<Image>()->FillAmount()}; },
+     [](Node& node, Value amount) { node.GetComponent<Image>()->SetFillAmount(amount[0]); }},
     {"active", CurveKind::Switch, [](Node& node) { return Value{node.ActiveSelf() ? 1.0f : 0.0f}; },
      [](Node& node, Value on) { node.SetActive(on[0] != 0); }},
 };

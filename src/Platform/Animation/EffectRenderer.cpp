@@ -38,7 +38,7 @@ void SpritePainter::Flush() {
 }
 
 bool EffectRenderer::IsUnderCanvas() const {
-    return false; // PENDING(Canvas): motion wires this.
+    return static_cast<bool>(GetComponentInParent<Canvas>());
 }
 
 Affine2 EffectRenderer::PixelsToWorld() const {
@@ -47,11 +47,19 @@ Affine2 EffectRenderer::PixelsToWorld() const {
 
 void EffectRenderer::Draw(DrawList& list) {
     if (!IsUnderCanvas())
-        PaintWith(list, Style(nullptr));
+        PaintWith(list, PixelsToWorld(), Style(nullptr));
 }
 
-void EffectRenderer::PaintWith(DrawList& list, const DrawStyle& style) {
-    SpritePainter painter(list, _mesh, PixelsToWorld(), style);
+void EffectRenderer::DrawOnCanvas(DrawList& list, const Affine2& toWorld, DrawStyle style) {
+    if (SortingOrder() != 0)
+        style.sortingOrder = SortingOrder();
+    if (!style.material)
+        style.material = Material().get();
+    PaintWith(list, toWorld, style);
+}
+
+void EffectRenderer::PaintWith(DrawList& list, const Affine2& toWorld, const DrawStyle& style) {
+    SpritePainter painter(list, _mesh, toWorld, style);
     Paint(painter);
     painter.Flush();
 }

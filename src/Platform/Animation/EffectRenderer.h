@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Render/Renderer.h"
+#include "Platform/Ui/Canvas.h"
 
 namespace Platform {
 
@@ -24,19 +24,20 @@ private:
 /// The base of skeletons and particle systems: many sprites, laid out in design pixels. In the world it is drawn like
 /// any renderer. Under a canvas the canvas draws it, clipped and faded, and in hierarchy order while its own sorting
 /// order is 0.
-class EffectRenderer : public Renderer {
+class EffectRenderer : public Renderer, public ICanvasGuest {
 public:
     /// From the design pixels around this node.
     Affine2 PixelsToWorld() const;
 
     void Draw(DrawList& list) override;
+    void DrawOnCanvas(DrawList& list, const Affine2& toWorld, DrawStyle style) override;
 
 protected:
     virtual void Paint(SpritePainter& painter) = 0;
 
 private:
     bool IsUnderCanvas() const;
-    void PaintWith(DrawList& list, const DrawStyle& style);
+    void PaintWith(DrawList& list, const Affine2& toWorld, const DrawStyle& style);
 
     Mesh _mesh;
 };

@@ -1,5 +1,7 @@
 #include "Platform/Tween/Tweens.h"
 #include "Platform/Render/Renderer.h"
+#include "Platform/Ui/Canvas.h"
+#include "Platform/Ui/Image.h"
 
 namespace Platform::Tweens {
 namespace {
@@ -22,6 +24,20 @@ Tween Tint(Ref<SpriteRenderer> sprite, Color to, float seconds) {
     return Change(sprite, &SpriteRenderer::Color, &SpriteRenderer::SetColor, to, seconds);
 }
 
-// PENDING(Graphic): motion defines the other forms of Fade, Tint and Fill here.
+Tween Fade(Ref<Graphic> graphic, float alpha, float seconds) {
+    return Change(graphic, &Graphic::Alpha, &Graphic::SetAlpha, alpha, seconds);
+}
+
+Tween Fade(Ref<CanvasGroup> group, float alpha, float seconds) {
+    return Change(group, &CanvasGroup::Alpha, &CanvasGroup::SetAlpha, alpha, seconds);
+}
+
+Tween Tint(Ref<Graphic> graphic, Color to, float seconds) {
+    return Change(graphic, &Graphic::Color, &Graphic::SetColor, to, seconds);
+}
+
+Tween Fill(Ref<Image> image, float amount, float seconds) {
+    return Change(image, &Image::FillAmount, &Image::SetFillAmount, amount, seconds);
+}
 
 } // namespace Platform::Tweens

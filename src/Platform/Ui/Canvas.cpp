@@ -158,7 +158,9 @@ void Canvas::Flatten(const Node& node, std::size_t scope) {
             return;
         }
         if (auto* graphic = dynamic_cast<Graphic*>(component.get()))
-            _items.push_back({graphic, 0});
+            _items.push_back({graphic, nullptr, graphic});
+        else if (auto* guest = dynamic_cast<ICanvasGuest*>(component.get()))
+            _items.push_back({nullptr, guest, component.get()});
         else if (const auto* modifier = dynamic_cast<ICanvasModifier*>(component.get()))
             modifier->ChildrenOnly() ? ofChildren.push_back(modifier) : enter(modifier);
     }
@@ -185,17 +187,20 @@ void Canvas::Refresh() {
 
 void Canvas::Draw(DrawList& list) {
     Refresh();
-    for (const auto [graphic, scope] : _items) {
+    for (const auto [graphic, guest, component, scope] : _items) {
         const CanvasState& state = _scopes[scope].state;
-        const float alpha = state.alpha * graphic->Alpha();
+        const float alpha = state.alpha * (graphic ? graphic->Alpha() : 1);
         if (alpha <= 0 || (state.clip.rect && state.clip.rect->IsEmpty()))
             continue;
-        const DrawStyle style{.material = state.grey ? &registry->grey : graphic->Material().get(),
+        const Material* material = graphic ? graphic->Material().get() : nullptr;
+        const DrawStyle style{.material = state.grey ? &registry->grey : material,
                               .tint = {state.brightness, state.brightness, state.brightness, alpha},
                               .sortingOrder = state.sortingOrder,
                               .clip = state.clip.rect || state.clip.shape ? &state.clip : nullptr};
-        const Affine2& toWorld = graphic->GetNode().WorldMatrix();
-        Guarded(graphic, [&] { graphic->Draw(list, state.nudge ? *state.nudge * toWorld : toWorld, style); });
+        const Affine2& placed = component->GetNode().WorldMatrix();
+        const Affine2 toWorld = state.nudge ? *state.nudge * placed : placed;
+        Guarded(component,
+                [&] { graphic ? graphic->Draw(list, toWorld, style) : guest->DrawOnCanvas(list, toWorld, style); });
     }
 }
 
@@ -205,7 +210,7 @@ std::optional<CanvasHit> Canvas::Raycast(Vec2 screen) {
     std::optional<CanvasHit> best;
     for (auto item = _items.rbegin(); item != _items.rend(); ++item) {
         const CanvasState& state = _scopes[item->scope].state;
-        if (!item->graphic->RaycastTarget() || !state.hasRaycaster || !state.blocksRaycasts)
+        if (!item->graphic || !item->graphic->RaycastTarget() || !state.hasRaycaster || !state.blocksRaycasts)
             continue;
         if ((best && state.sortingOrder <= best->sortingOrder) ||
             (state.clip.rect && !state.clip.rect->Contains(world)))

@@ -33,6 +33,15 @@ protected:
     ~ICanvasModifier() = default;
 };
 
+/// A component that is no graphic but is drawn among them, clipped and faded like one. It takes no taps.
+class ICanvasGuest {
+public:
+    virtual void DrawOnCanvas(DrawList& list, const Affine2& toWorld, DrawStyle style) = 0;
+
+protected:
+    ~ICanvasGuest() = default;
+};
+
 /// The graphic that a screen point falls on.
 struct CanvasHit {
     Ref<Graphic> graphic;
@@ -106,8 +115,10 @@ private:
     };
 
     struct Item {
-        Graphic* graphic;
-        std::size_t scope;
+        Graphic* graphic; ///< null for a guest
+        ICanvasGuest* guest;
+        Component* component;
+        std::size_t scope = 0;
     };
 
     Ref<Canvas> Outer() const;
