@@ -8,6 +8,7 @@
 #include "Platform/Host/Input.h"
 #include "Platform/Physics/Physics.h"
 #include "Platform/Render/Camera.h"
+#include "Platform/Ui/EventSystem.h"
 
 namespace GameLogic {
 
@@ -32,8 +33,7 @@ void InputController::OnAwake() {
 }
 
 bool InputController::IsPointerOverUI() {
-    // PENDING(EventSystem): whether the pointer is over a UI element
-    return false;
+    return EventSystem::IsPointerOverUi();
 }
 
 void InputController::Update() {

@@ -1,6 +1,7 @@
 #include "GameLogic/Screw/ScrewItem.h"
 
 #include "GameLogic/Screw/BoardItem.h"
+#include "GameLogic/Sound/SoundHelper.h"
 #include "Platform/Physics/Physics.h"
 #include "Platform/Render/Renderer.h"
 #include "Platform/Tween/Tweens.h"
@@ -70,7 +71,7 @@ void ScrewItem::Shake() {
     Node& head = _screwImage->GetNode();
     Tweens::Complete(head);
     Tweens::LocalJump(head, head.LocalPosition(), ShakeHeight, 1, ShakeSeconds);
-    // PENDING(SoundHelper): SoundHelper::ClickScrewNotEffect()
+    SoundHelper::ClickScrewNotEffect();
 }
 
 void ScrewItem::ShowRefreshEffect() {

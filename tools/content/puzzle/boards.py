@@ -214,9 +214,13 @@ def face_sprite(shape):
 
 
 def edge_sprite(shape):
-    """The bright rim with a soft glint inside it; alone, it is the look of a previewed board."""
+    """The bright rim with a running stitch inside it; alone, it is the look of a previewed board."""
     return _sprite(
         shape,
+        # The stitches are wide dashes along the outline, of which the mask leaves only the far ends.
+        '<mask id="seam"><use href="#o" fill="#fff" stroke="#000" stroke-width="25"/></mask>'
+        '<use href="#o" mask="url(#seam)" fill="none" stroke="#fff" stroke-opacity=".7" stroke-width="32"'
+        ' stroke-dasharray="14 10"/>'
         '<g fill="none" stroke="#fff"><use href="#o" stroke="#4A2C4F" stroke-opacity=".22" stroke-width="7"/>'
         '<g clip-path="url(#in)"><use href="#o" stroke-opacity=".2" stroke-width="18"/>'
         '<use href="#o" stroke-opacity=".92" stroke-width="9"/></g></g>',

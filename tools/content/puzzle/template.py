@@ -8,8 +8,11 @@ from .levels import prefab_name
 
 # The pushes on a board grow with its bounds' area, so its mass does too: all boards then answer a push alike.
 MASS_PER_AREA = 0.04
-BODY = {"gravityScale": "2", "linearDrag": "0.05", "angularDrag": "0.6"}
+# Enough drag that a swing dies down within a few seconds, and a screw under it stops being covered off and on.
+BODY = {"gravityScale": "2.5", "linearDrag": "0.9", "angularDrag": "2"}
 SURFACE = {"friction": "0.1", "bounciness": "0.1"}
+# All but Brown, which turns muddy over the backdrops.
+BOARD_COLORS = "Orange, Red, Yellow, Blue, Cyan, Pink, Purple, Green, Navyblue"
 
 
 def _number(value):
@@ -61,7 +64,7 @@ def to_xml(level, picture):
     layer_root = _node(root, "Layers")
     for layer_number, layer in enumerate(level.layers, 1):
         node = _node(layer_root, f"Layer{layer_number}")
-        ET.SubElement(node, "ScrewLayer", BoardRoot="@Boards", ScrewRoot="@Screws")
+        ET.SubElement(node, "ScrewLayer", BoardRoot="@Boards", ScrewRoot="@Screws", Colors=BOARD_COLORS)
         board_root = _node(node, "Boards")
         _node(node, "Screws")
         for board_number, board in enumerate(layer, 1):

@@ -1,0 +1,258 @@
+#include "BoardFixture.h"
+
+#include "GameProto/Config/TableMgr.h"
+#include "GameProto/GenConfig/TbScrewLevel.h"
+#include "Platform/Core/Random.h"
+#include "Platform/Host/Input.h"
+#include "Platform/Physics/Physics.h"
+#include "Platform/Render/Camera.h"
+#include "Platform/Render/Renderer.h"
+
+#include <gmock/gmock.h>
+
+namespace Testing {
+namespace {
+
+using testing::ElementsAre;
+
+class BoardTest : public BoardFixture {
+protected:
+    static constexpr const char* NoFirstSets = R"(FirstLayerScrewSetCount="0")";
+
+    /// One letter a layer: Work, Preview, hidden, Finished, Static.
+    std::string States() const {
+        std::string states;
+        for (const Ref<ScrewLayer>& layer : Level().GetScrewLayers())
+            states += "?WP.FS"[static_cast<int>(layer->State())];
+        return states;
+    }
+
+    static std::vector<int> ShippedLevels() {
+        std::vector<int> ids;
+        for (const auto& row : TableMgr::Table().TbScrewLevel().DataList()) {
+            if (!row.EnableCycle)
+                ids.push_back(row.ID);
+        }
+        return ids;
+    }
+};
+
+TEST_F(BoardTest, LayersComeIntoPlayFromTheTopInTheOrderOfTheirNumbers) {
+    Load({Rows(std::vector(11, 3)), {}, NoFirstSets});
+    EXPECT_EQ(Layer(9).GetNode().Name(), "Layer10");
+    EXPECT_EQ(States(), "WWWP.......");
+    EXPECT_FALSE(Screw(3, 0)->GetNode().ActiveInHierarchy());
+    EXPECT_EQ(Level().GetMinVisibleLayerMask(), 1130);
+    // A waiting layer is sorted too, or it would come into play behind the backdrop.
+    EXPECT_EQ(Board(4)->BoardSprite()->SortingOrder(), 1110);
+    EXPECT_EQ(Screw(4, 0)->ScrewImage()->SortingOrder(), 1112);
+    for (int upper = 0; upper < 11; ++upper) {
+        for (int lower = upper + 1; lower < std::min(upper + 5, 11); ++lower)
+            EXPECT_NE(Layer(upper).BoardColor(), Layer(lower).BoardColor());
+    }
+
+    Strip(1);
+    EXPECT_EQ(States(), "WFWWP......");
+    StepSeconds(3);
+    EXPECT_EQ(States(), "WSWWP......");
+    EXPECT_EQ(Board(3)->EdgeSprite()->Color(), Color::White());
+    EXPECT_EQ(Screw(3, 0)->ScrewImage()->Alpha(), 1);
+    EXPECT_EQ(director->GetRemainLayerCount(), 10);
+    EXPECT_EQ(director->GetRemainScrewCount(), 30);
+
+    for (int layer = 0; layer < 11; ++layer) {
+        EXPECT_EQ(listener->finished, 0);
+        Strip(layer);
+    }
+    director->OnScrewFinished();
+    EXPECT_EQ(listener->finished, 1);
+    EXPECT_EQ(Level().GetTopLayerIndex(), -1);
+}
+
+TEST_F(BoardTest, PreviewsWaitForTheirStartLayer) {
+    Load({Rows({3, 3, 3, 3, 3}), {}, R"(FirstLayerScrewSetCount="0" VisibleLayerCount="1" PreviewStartLayer="3")"});
+    EXPECT_EQ(States(), "W....");
+    Strip(0);
+    EXPECT_EQ(States(), "FW...");
+    Strip(1);
+    EXPECT_EQ(States(), "FFWP.");
+}
+
+TEST_F(BoardTest, ALayerEmptiedBehindItsBackStillMakesWay) {
+    Load({Rows({3, 3, 3, 3}), {}, NoFirstSets});
+    for (const Ref<ScrewItem>& screw : Layer(2).Screws())
+        screw->Break(false);
+    StepSeconds(3);
+    EXPECT_EQ(States(), "WWSW");
+}
+
+TEST_F(BoardTest, ATapTakesTheNearestFreeScrewInTheFrameOfThePress) {
+    Load({Rows({3}), {}, NoFirstSets});
+    const Vec2 between = Screw(0, 1)->GetNode().Position() + Vec2(0.49f, 0);
+    Input::FeedPointerDown(director->ScrewCamera()->WorldToScreen(between));
+    Step();
+    EXPECT_THAT(listener->taken, ElementsAre(Screw(0, 1)));
+
+    Input::FeedPointerMove(director->ScrewCamera()->WorldToScreen(Screw(0, 0)->GetNode().Position()));
+    Step(2);
+    Input::FeedPointerUp({0, 0});
+    Step();
+    InputController::Instance()->SetClickEnable(false);
+    Tap(Screw(0, 0));
+    EXPECT_EQ(listener->taken.size(), 1);
+}
+
+TEST_F(BoardTest, ACoveredScrewShakesOnlyWhereItShowsAndTheHighestCoverFlashes) {
+    // Both upper bars end at x = 1, over the left half of the lowest bar's first screw.
+    Load({{{{3, {-0.5f, 0}}}, {{3, {-0.5f, 0}}}, {{3, {2, 0}}}}, {}, NoFirstSets});
+    const Color face = Board(0)->BoardSprite()->Color();
+    const Color lowerFace = Board(1)->BoardSprite()->Color();
+    const Node& head = Screw(2, 0)->ScrewImage()->GetNode();
+
+    Tap(Vec2(0.95f, 0.48f));
+    EXPECT_EQ(head.LocalPosition(), Vec2(0));
+    EXPECT_EQ(Board(0)->BoardSprite()->Color(), face);
+
+    for (int i = 0; i < 5; ++i)
+        Tap(Vec2(1.2f, 0));
+    EXPECT_GT(head.LocalPosition().y, 0);
+    EXPECT_NE(Board(0)->BoardSprite()->Color(), face);
+    EXPECT_EQ(Board(1)->BoardSprite()->Color(), lowerFace);
+    StepSeconds(1);
+    EXPECT_NEAR(head.LocalPosition().y, 0, 1e-5f);
+    EXPECT_NEAR(Board(0)->BoardSprite()->Color().g, face.g, 1e-5f);
+    EXPECT_TRUE(listener->taken.empty());
+
+    Strip(0);
+    Strip(1);
+    EXPECT_TRUE(director->IsCovered(*Screw(2, 0))) << "falling boards still cover";
+    StepSeconds(1);
+    Tap(Screw(2, 0));
+    EXPECT_FALSE(Screw(2, 0)->IsWorking());
+}
+
+TEST_F(BoardTest, ABoardOnItsLastScrewNeverStaysBalanced) {
+    Load({{{{3, {-3, 0}, 90}, {3, {3, 0}}}}, {}, NoFirstSets});
+    for (const int screw : {2, 1, 3, 5})
+        Tap(Screw(0, screw));
+    EXPECT_NEAR(std::abs(Board(0, 1)->Body()->AngularVelocity()), 25, 3) << "held at its centre, it spins";
+
+    StepSeconds(8);
+    const Vec2 pin = Screw(0, 0)->GetNode().Position();
+    EXPECT_EQ(pin, Vec2(-3, -1));
+    EXPECT_LT(glm::distance(Board(0)->GetNode().Position(), pin + Vec2(0, -1)), 0.05f) << "it stood on end; it hangs";
+
+    Tap(Screw(0, 0));
+    EXPECT_TRUE(StepUntil([&] { return !Board(0)->GetNode().ActiveSelf(); }, 3));
+}
+
+TEST_F(BoardTest, TheHammerBreaksABoardOnlyOnceItsUseIsGranted) {
+    Load({Rows({3, 3}), {}, R"(FirstLayerScrewSetCount="0" VisibleLayerCount="1")"});
+    InputController::Instance()->SetEditState(ScrewEditState::Board);
+    Tap(Screw(1, 0));
+    EXPECT_TRUE(listener->hammered.empty()) << "a previewed board";
+    Tap(Vec2(4, 4));
+    Tap(Screw(0, 0));
+    EXPECT_THAT(listener->hammered, ElementsAre(std::pair(Ref<BoardItem>(), 0), std::pair(Board(0), 3)));
+    StepSeconds(2);
+    EXPECT_EQ(Layer(0).GetRemainScrewCount(), 3);
+
+    // Each screw yields one rope, whether it is tapped before the grant or after it.
+    InputController::Instance()->SetEditState(ScrewEditState::Screw);
+    Tap(Screw(0, 0));
+    EXPECT_EQ(director->GrantHammer().size(), 2);
+    EXPECT_TRUE(director->GrantHammer().empty());
+    Tap(Screw(0, 1));
+    EXPECT_EQ(listener->taken.size(), 1);
+    StepSeconds(LevelDirector::HammerDelay);
+    EXPECT_TRUE(Layer(0).IsCompleteState());
+    EXPECT_TRUE(Layer(1).IsWorkLayer());
+}
+
+TEST_F(BoardTest, OnlyTheLatestLoadCountsAndAFailedOneIsTold) {
+    director->LoadLevel(1);
+    director->CleanLevel();
+    Step(3);
+    EXPECT_EQ(director->GetRemainLayerCount(), -1);
+
+    director->LoadLevel(1);
+    LoadShipped(3);
+    EXPECT_EQ(listener->loaded, 1);
+    EXPECT_EQ(director->LevelRoot()->ChildCount(), 1);
+
+    director->LoadLevel(4242);
+    Step(2);
+    EXPECT_EQ(listener->failed, 1);
+    EXPECT_EQ(Level().LevelId(), 3);
+
+    Load({Rows({3}), {}, R"(NoSuchField="1")"}, {ColorIndex::Red});
+    EXPECT_EQ(listener->failed, 1);
+    EXPECT_EQ(listener->loaded, 0);
+}
+
+TEST_F(BoardTest, AnOldDirectorLeavesTheNewOneAlone) {
+    LoadShipped(1);
+    Node& oldNode = director->GetNode();
+    const Ref<ScrewLevel> oldLevel = director->CurrentLevel();
+    director = Templates::Instantiate("Screw/Board")->GetComponent<LevelDirector>();
+    EXPECT_FALSE(oldLevel);
+    LoadShipped(3);
+    oldNode.DestroyImmediate();
+    Step();
+    EXPECT_EQ(LevelDirector::Instance(), director);
+    EXPECT_TRUE(director->CurrentLevel());
+}
+
+TEST_F(BoardTest, ALevelFitsItsAreaButAnIntroLevelGrowsOnlySoFar) {
+    listener->area = Rect::FromCenter({1, -2}, {19.6f, 30});
+    LoadShipped(1);
+    EXPECT_FLOAT_EQ(Level().ScrewLevelScale(), 2);
+    EXPECT_EQ(Level().GetNode().Position(), Vec2(1, -2));
+    LoadShipped(90001);
+    EXPECT_FLOAT_EQ(Level().ScrewLevelScale(), 1.1f);
+    EXPECT_EQ(Screw(0, 0)->ColorIndex(), Board(0)->HoleItems().front()->ScrewColor());
+}
+
+TEST_F(BoardTest, GroupsAreCheckedAndAuthored) {
+    Load({Rows({3, 3}), {}, NoFirstSets});
+    const Ref<ScrewLayer> top = Layer(0);
+    EXPECT_FALSE(Level().CheckGroupsSameLayer({{.layers = {top}}, {.layers = {top}}}));
+    EXPECT_EQ(Level().ErrorMsg(), "1组存在重复Layer1");
+    EXPECT_FALSE(Level().CheckGroupsSameLayer({{}}));
+
+    Level().Layers().push_back(Level().LayerAddFunction());
+    EXPECT_EQ(Level().LayerAddFunction().layerName, "Layer2");
+    EXPECT_EQ(Level().GetNode().ChildCount(), 2) << "the background is added once, the layer root kept";
+    top->CreateBoard();
+    EXPECT_TRUE(top->GetNode().Find("Boards/Board1"));
+    top->BoardRemoveFunction(top->Boards().front());
+    EXPECT_FALSE(top->GetNode().Find("Boards/Board1"));
+}
+
+TEST_F(BoardTest, EveryShippedLevelRestsStillAndComesApartByTaps) {
+    listener->area = Rect::FromCenter({0, -2}, {10.3f, 9});
+    for (const int id : ShippedLevels()) {
+        SCOPED_TRACE(id);
+        LoadShipped(id);
+        EXPECT_EQ(director->GetRemainScrewCount(), TableMgr::Table().TbScrewLevel().Get(id).ScrewCount);
+        StepSeconds(0.5f);
+        // In any order of taps, a free screw turns up until none is left: no board wedges for good.
+        while (director->GetRemainScrewCount() > 0) {
+            ScrewList free;
+            ASSERT_TRUE(StepUntil([&] { return !(free = Level().GetVisibleLayerRemainScrews(true)).empty(); }, 3));
+            for (const Ref<ScrewItem>& screw : Level().GetVisibleLayerRemainScrews(false)) {
+                const ScrewList& all = screw->Board()->ScrewItems();
+                const auto hole = screw->Board()->HoleItems()[std::ranges::find(all, screw) - all.begin()];
+                const float slack = WorkingScrews(all).size() == all.size() && all.size() > 1 ? 0.001f : 0.15f;
+                ASSERT_LT(glm::distance(hole->GetNode().Position(), screw->GetNode().Position()), slack);
+            }
+            Tap(free[Random::Shared().Range(0, static_cast<int>(free.size()))]);
+            Step(4);
+        }
+        EXPECT_TRUE(StepUntil([&] { return Level().LevelFinished(true); }, 4));
+    }
+    EXPECT_EQ(listener->finished, listener->loaded);
+}
+
+} // namespace
+} // namespace Testing
