@@ -1,10 +1,14 @@
 #include "GameBase/NodeExtension.h"
 
 #include "GameBase/Utils.h"
+#include "Platform/Animation/ParticleSystem.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Render/Renderer.h"
 #include "Platform/Tween/Tweens.h"
+#include "Platform/Ui/Canvas.h"
+#include "Platform/Ui/Image.h"
+#include "Platform/Ui/Text.h"
 
 #include <ranges>
 
@@ -62,7 +66,94 @@ Vec2 FixViewCenter(const Node& node, Vec2 pos, std::optional<Vec2> fixSize) {
     return pos + fixSize.value_or(node.Size()) * (0.5f - node.Pivot());
 }
 
-// PENDING(Canvas): tables defines the helpers on canvases, texts, images, masks and particles here.
+void HighLight(Ref<Node> node, bool on, int deltSort, bool isReplace, bool addRaycaster) {
+    if (!node || !on) {
+        RemoveHighLight(node);
+        return;
+    }
+    const Ref<Canvas> nearest = isReplace ? nullptr : node->GetComponentInParent<Canvas>();
+    const int order = deltSort + (nearest ? nearest->SortingOrder() : 0);
+    const Ref<Canvas> canvas = node->GetOrAddComponent<Canvas>();
+    canvas->SetOverrideSorting(true);
+    canvas->SetSortingOrder(order);
+    if (addRaycaster)
+        node->GetOrAddComponent<GraphicRaycaster>();
+}
+
+void HighLightUI(Ref<Node> node, bool on, int order) {
+    HighLight(node, on, order, true, false);
+}
+
+void RemoveHighLight(Ref<Node> node) {
+    if (!node || !node->GetComponent<Canvas>())
+        return;
+    // At once: a deferred removal would also take away a highlight given later in this frame.
+    DestroyComponentImmediate<GraphicRaycaster>(node);
+    DestroyComponentImmediate<Canvas>(node);
+}
+
+void PlayEffect(Ref<Node> node) {
+    if (!node)
+        return;
+    for (const Ref<ParticleSystem>& particles : node->GetComponentsInChildren<ParticleSystem>()) {
+        particles->Stop();
+        particles->Play();
+    }
+}
+
+void SetAlpha(Ref<Graphic> graphic, float alpha) {
+    if (graphic)
+        graphic->SetAlpha(alpha);
+}
+
+void SetNativeSize(Ref<Image> image) {
+    if (image)
+        image->SetNativeSize();
+}
+
+void SetSize(Ref<RawImage> image, Vec2 size) {
+    if (image)
+        image->GetNode().SetSizeDelta(size);
+}
+
+void SetTextWithEllipsis(Ref<Text> text, std::string_view value) {
+    constexpr size_t RoomForEllipsis = 3;
+    if (!text)
+        return;
+
+    TextStyle style = text->Style();
+    style.wrap = true;
+    style.truncate = true;
+    const TextLayout layout = TextLayout::Build(value, style, text->GetNode().LocalRect());
+    if (layout.fits || layout.characters.empty()) {
+        text->SetText(std::string(value));
+        return;
+    }
+    const size_t kept = std::max(layout.characters.size(), RoomForEllipsis) - RoomForEllipsis;
+    text->SetText(std::string(value.substr(0, layout.characters[kept].byteOffset)) + "…");
+}
+
+void SetTextAutoWidth(Ref<Text> text, std::string_view value) {
+    if (!text)
+        return;
+    text->SetText(std::string(value));
+    text->GetNode().SetSize({text->PreferredWidth(), text->GetNode().Size().y});
+}
+
+void SetBottom(Ref<RectMask> mask, float to) {
+    if (mask)
+        mask->SetBottomPadding(to);
+}
+
+void DoSetBottom(Ref<RectMask> mask, float to, float duration) {
+    if (!mask || duration <= 0) {
+        SetBottom(mask, to);
+        return;
+    }
+    Tweens::Value(mask, mask->BottomPadding(), to, duration, [mask](float padding) {
+        SetBottom(mask, padding);
+    }).SetEase(Ease::Linear);
+}
 
 TexturePtr Decompress(const Texture& texture) {
     return Texture::FromBitmap(texture.Pixels());

@@ -2,6 +2,7 @@
 
 #include "Platform/Core/PerRun.h"
 #include "Platform/Scene/Templates.h"
+#include "Platform/Ui/Image.h"
 
 #include <map>
 
@@ -14,6 +15,27 @@ TexturePtr KeepTexture(const std::string& name, const std::string& asset) {
     if (!Sprites::Find(asset))
         return nullptr;
     return (*keptTextures)[name] = Sprites::LooseTexture(asset);
+}
+
+bool Show(Ref<Image> img, SpritePtr sprite) {
+    if (!img || !sprite)
+        return false;
+    img->SetSprite(std::move(sprite));
+    return true;
+}
+
+bool ShowBeauty(Ref<Image> img, const std::string& name) {
+    const TexturePtr texture = img ? GetBeautyTexture2D(name) : nullptr;
+    return texture && Show(img, Sprite::FromTexture(texture));
+}
+
+void ShowTexture(Ref<RawImage> img, const std::string& name, const std::string& asset, bool nativeSize) {
+    const TexturePtr texture = img ? KeepTexture(name, asset) : nullptr;
+    if (!texture)
+        return;
+    img->SetTexture(texture);
+    if (nativeSize)
+        img->SetNativeSize();
 }
 
 } // namespace
@@ -56,7 +78,13 @@ SpritePtr GetHouseAccessoryTypeSprite(std::string_view accTypeStr) {
     return LoadSprite("atlas_house_acctype", ToLower(accTypeStr));
 }
 
-// PENDING(Image): tables defines the image setters here.
+bool SetSprite(Ref<Image> img, std::string_view atlasName, std::string_view assetName) {
+    return Show(img, LoadSprite(atlasName, assetName));
+}
+
+bool SetGoodsIconSprite(Ref<Image> img, int goodsId) {
+    return Show(img, LoadGoodsIconSprite(goodsId));
+}
 
 Ref<Node> LoadPrefab(std::string_view assetName, Ref<Node> parent, bool resetRotation, bool isSetLocaleOne) {
     if (!Templates::Exists(assetName))
@@ -82,6 +110,24 @@ std::optional<std::string> LoadJson(std::string_view assetName) {
 
 TexturePtr GetBeautyTexture2D(const std::string& name) {
     return KeepTexture(name, "Beauty/" + name);
+}
+
+void SetBeautySprite(Ref<Image> img, const std::string& name, bool nativeSize) {
+    if (ShowBeauty(img, name) && nativeSize)
+        img->SetNativeSize();
+}
+
+void SetBeautySprite(Ref<Image> img, const std::string& name, Vec2 size) {
+    if (ShowBeauty(img, name))
+        img->GetNode().SetSizeDelta(size);
+}
+
+void SetStoryImage(Ref<RawImage> img, const std::string& path, bool nativeSize) {
+    ShowTexture(img, path, "Story/Texture/" + path, nativeSize);
+}
+
+void SetHouseImage(Ref<RawImage> img, const std::string& path, bool nativeSize) {
+    ShowTexture(img, path, path, nativeSize);
 }
 
 void ReleaseAssetByName(const std::string& name) {

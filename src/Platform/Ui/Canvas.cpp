@@ -254,7 +254,9 @@ void RectMask::Describe(Fields& fields) {
 }
 
 void RectMask::Modify(CanvasState& state) const {
-    ClipTo(state.clip, GetNode().WorldRect());
+    Rect open = GetNode().WorldRect();
+    open.min.y += _bottomPadding * std::abs(GetNode().WorldScale().y);
+    ClipTo(state.clip, open);
     state.clip.softness = glm::max(state.clip.softness, _softness * glm::abs(GetNode().WorldScale()));
 }
 

@@ -198,6 +198,10 @@ private:
 /// Clips its descendants, and their taps, to the node's upright rectangle.
 class RectMask : public Component, public ICanvasModifier {
 public:
+    /// How far above the node's lower edge the clipping begins, in the node's units.
+    float BottomPadding() const { return _bottomPadding; }
+    void SetBottomPadding(float padding) { _bottomPadding = padding; }
+
     /// Fields: softness (the width of the fade at the left and right, and at the top and bottom).
     void Describe(Fields& fields) override;
     void Modify(CanvasState& state) const override;
@@ -205,6 +209,7 @@ public:
 
 private:
     Vec2 _softness{0};
+    float _bottomPadding = 0;
 };
 
 /// Multiplies its descendants' opacity by that of a sprite laid over the node's rectangle. Of nested ones only the
