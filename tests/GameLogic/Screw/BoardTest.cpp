@@ -102,6 +102,18 @@ TEST_F(BoardTest, ATapTakesTheNearestFreeScrewInTheFrameOfThePress) {
     EXPECT_EQ(listener->taken.size(), 1);
 }
 
+TEST_F(BoardTest, ATapOnTheUiReachesTheBoardOnlyWhenAskedTo) {
+    Load({Rows({3}), {}, NoFirstSets});
+    Build(
+        R"(<Node name="Ui"><Canvas/><GraphicRaycaster/><Node name="Cover" anchor="stretch"><HitArea/></Node></Node>)");
+    Step();
+    Tap(Screw(0, 0));
+    EXPECT_TRUE(listener->taken.empty());
+    director->SetJudgeUI(false);
+    Tap(Screw(0, 0));
+    EXPECT_EQ(listener->taken.size(), 1);
+}
+
 TEST_F(BoardTest, ACoveredScrewShakesOnlyWhereItShowsAndTheHighestCoverFlashes) {
     // Both upper bars end at x = 1, over the left half of the lowest bar's first screw.
     Load({{{{3, {-0.5f, 0}}}, {{3, {-0.5f, 0}}}, {{3, {2, 0}}}}, {}, NoFirstSets});
