@@ -134,7 +134,8 @@ private:
     void Listen(RouteType route, Owner owner, std::function<void(const Reply&)> listener) {
         if (!listener)
             return;
-        CheckDefine(route, Reply::default_instance());
+        if constexpr (!std::same_as<Reply, NetMessage>)
+            CheckDefine(route, Reply::default_instance());
         Add(route, {owner, [listener](const NetMessage& reply) { listener(dynamic_cast<const Reply&>(reply)); }});
     }
 

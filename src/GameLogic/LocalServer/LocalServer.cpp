@@ -1,0 +1,111 @@
+#include "GameLogic/LocalServer/LocalServer.h"
+
+#include "GameLogic/LocalServer/NetworkRedrector.h"
+#include "GameLogic/LocalServer/Rules.h"
+#include "GameMain/Constant.h"
+#include "Platform/Core/Engine.h"
+
+namespace LocalStorage {
+
+LocalServer::LocalServer() = default;
+LocalServer::~LocalServer() = default;
+
+void LocalServer::OnLoad() {
+    Engine::PauseChanged().Connect(this, [](bool) { LocalStorageManager::Instance().CheckDirty(); });
+    Engine::Quitting().Connect(this, [] { LocalStorageManager::Instance().CheckDirty(); });
+}
+
+void LocalServer::OnDestroy() {
+    CloseAndReset();
+}
+
+bool LocalServer::Init(const std::string& key, int64_t remoteUserId) {
+    if (_initSuccess)
+        return true;
+    std::string step;
+    try {
+        Start(key, remoteUserId, step);
+    } catch (const std::exception& error) {
+        Close();
+        _initError = error.what();
+        // PENDING(VemtRecord): VemtRecord::Record_localserver_init_fail(step);
+        Log::Error("LocalServer.Init error:{} ({})", _initError, step);
+        startFailed(std::string(_initError));
+        return false;
+    }
+    _initSuccess = true;
+    _initError.clear();
+
+    auto& manager = LocalStorageManager::Instance();
+    if (!manager.Transact([&] { manager.OnAfterLaunch(); })) {
+        // PENDING(VemtRecord): VemtRecord::Record_localserver_init_fail("LocalServer.Init:OnAfterLaunch");
+    }
+    return true;
+}
+
+void LocalServer::Start(const std::string& key, int64_t remoteUserId, std::string& step) {
+    auto& manager = LocalStorageManager::Instance();
+    NetworkManager::Instance().SetRedirector(&NetworkRedrector::Instance());
+    _dbService = std::make_unique<DataService>(Constant::Setting::GetLocalDBPath());
+    _dbService->CheckIntegrity();
+    manager.Init(*_dbService, key);
+    _lastTimestamp = _settledTimestamp = Now();
+
+    // The whole start is one unit of work: one that fails or is interrupted leaves the file as it was.
+    manager.Work().Run([&] {
+        step = "LocalServer.Init:CheckTables";
+        _dbService->CheckTables();
+        step = "LocalServer.Init:LoadTables";
+        manager.Work().Load();
+        const bool isNewUser = !manager.HasPlayer();
+        if (isNewUser) {
+            step = "LocalServer.Init:InitDataForNewUser";
+            manager.InitDataForNewUser(remoteUserId);
+            // PENDING(VemtRecord): in AfterCommit, VemtRecord::Record_launch_progress("localinit",
+            // std::to_string(remoteUserId));
+        }
+        manager.LoadTables(isNewUser);
+        step = "LocalServer.Init:OnLaunch";
+        manager.OnLaunch();
+        step = "LocalServer.Init:SendInitPackets";
+        manager.SendInitPackets();
+    });
+}
+
+void LocalServer::Update() {
+    if (!_initSuccess)
+        return;
+    NetworkRedrector::Instance().Update();
+    LocalStorageManager::Instance().CheckDirty();
+    // A listener may have closed the server just now.
+    if (const int64_t now = Now(); _initSuccess && std::exchange(_lastTimestamp, now) != now)
+        CheckPerSeconds(now);
+}
+
+void LocalServer::CheckPerSeconds(int64_t now) {
+    auto& manager = LocalStorageManager::Instance();
+    const bool saved = manager.Transact([&] {
+        manager.OnSecondChanged();
+        if (Utils::InSameDay(_settledTimestamp, now))
+            return;
+        manager.OnDayChanged(false);
+        if (!Utils::InSameWeek(_settledTimestamp, now))
+            manager.OnWeekChanged(false);
+    });
+    if (saved)
+        _settledTimestamp = now;
+}
+
+void LocalServer::CloseAndReset() {
+    LocalStorageManager::Instance().CheckDirty();
+    Close();
+    NetworkRedrector::Instance().Clear();
+}
+
+void LocalServer::Close() {
+    _initSuccess = false;
+    LocalStorageManager::Instance().Reset();
+    _dbService.reset();
+}
+
+} // namespace LocalStorage

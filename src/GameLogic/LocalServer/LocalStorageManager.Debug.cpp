@@ -1,0 +1,92 @@
+// The commands of the test panels.
+
+#include "GameLogic/LocalServer/Rules.h"
+
+#include "GameLogic/GameTask/GTaskMgr.h"
+#include "GameProto/GenConfig/TbDressHouse.h"
+#include "GameProto/GenConfig/TbDressTaskChapter.h"
+#include "GameProto/GenConfig/TbHumanModel.h"
+#include "GameProto/GenConfig/TbScrewLevel.h"
+
+namespace LocalStorage {
+
+void LocalStorageManager::TestDoor_SetCurrentLevel(int levelId) {
+    const DRScrewLevel* level = Config().TbScrewLevel().GetOrDefault(levelId);
+    if (!level)
+        return;
+    Transact([&] {
+        MoveToLevel(*level);
+        _save.screwInfo.Edit().lastFinishedLevelId = levelId - 1;
+        ResponseUtils::SendResponseScrewInfo();
+    });
+}
+
+void LocalStorageManager::TestDoor_SkipCurrentLevel() {
+    Transact([&] { TestDoor_SetCurrentLevel(GetCurLevelId() + 1); });
+}
+
+void LocalStorageManager::TestDoor_ClearSteaking() {
+    Transact([&] {
+        _save.screwInfo.Edit().winningStreak = 0;
+        ResponseUtils::SendResponseScrewInfo();
+    });
+}
+
+void LocalStorageManager::TestDoor_LevelChestResetData() {
+    Transact([&] {
+        _save.screwInfo.Edit().claimLevelChests.clear();
+        ResponseUtils::SendResponseScrewInfo();
+    });
+}
+
+void LocalStorageManager::TestDoor_StoreBuy(int slotId) {
+    if (Config().TbStore().GetOrDefault(slotId))
+        Transact([&] { OnStoreBuy(slotId, "Store->StoreBuy"); });
+}
+
+void LocalStorageManager::TestDoor_StoreResetData() {
+    Transact([&] {
+        StoreDailyResetData();
+        ResponseUtils::SendResponseStoreDate();
+    });
+}
+
+void LocalStorageManager::TestDoor_GotoChapterId(int chapterId) {
+    const DRDressTaskChapter* chapter = Config().TbDressTaskChapter().GetOrDefault(chapterId);
+    if (!chapter)
+        return;
+    Transact([&] {
+        const DRHumanModel* model = Config().TbHumanModel().GetOrDefault(chapter->ModelId);
+        if (LocalHumanItem* item = GetHumanItem(chapter->ModelId); item && model)
+            item->accessories = model->DefaultSkins;
+        const DRDressHouse* house = Config().TbDressHouse().GetOrDefault(chapter->StudioId);
+        if (LocalHouseItem* item = GetHouseItem(chapter->StudioId);
+            item && house && chapter->ChapterType != EDressChapterType::Human)
+            item->accessories = house->DefaultFurnitures;
+
+        const auto tasks = GTaskMgr::GetTaskListByChapterId(chapterId, 0);
+        const int firstTaskId = tasks.empty() ? 0 : tasks.front()->Id;
+        LocalDressTaskTable& progress = _save.dressTaskTable.Edit();
+        std::erase_if(progress.finishTaskList, [&](int id) { return id >= firstTaskId; });
+        std::erase_if(progress.finishChapterList, [&](int id) { return id >= chapterId; });
+        DressTask_SetNewChapter(chapterId, false);
+    });
+}
+
+void LocalStorageManager::TestDoor_GotoTaskId(int taskId) {
+    const DRDressTask* task = Config().TbDressTask().GetOrDefault(taskId);
+    if (!task)
+        return;
+    Transact([&] {
+        TestDoor_GotoChapterId(task->ChapterId);
+        LocalDressTaskTable& progress = _save.dressTaskTable.Edit();
+        for (const DRDressTask* other : GTaskMgr::GetTaskListByChapterId(task->ChapterId, 0))
+            if (other->TaskGroup < task->TaskGroup)
+                AppendOnce(progress.finishTaskList, other->Id);
+        progress.curTaskGroupId = task->TaskGroup;
+        progress.curTaskList = {taskId};
+        progress.curChapterState = ChapterState_Doing;
+    });
+}
+
+} // namespace LocalStorage

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "GameProto/Network/NetworkManager.h"
+
+#include <deque>
+
+namespace LocalStorage {
+
+/// Stands between the client and the rules. A request waits for the next update, runs there as one unit of work, and
+/// is answered in the update after, so no handler runs inside a sender and no listener inside a handler.
+///
+/// When the unit fails, its pushes and its reply are dropped, and a reply with `Server_Error` that repeats the
+/// request's fields goes in their place.
+class NetworkRedrector final : public Singleton<NetworkRedrector>, public INetworkRedirector {
+public:
+    NetworkRedrector();
+    ~NetworkRedrector() override;
+
+    bool NeedRedirect(RouteType route) const override;
+    /// A request on a route without a handler is dropped.
+    void SendMessage(RouteType route, const NetMessage& message, int sequence) override;
+    /// Queues a reply or a push once the current unit of work has committed.
+    void SendResponse(RouteType route, const NetMessage& message);
+
+    /// What `handler` returns, if anything, is sent on the same route. A second handler for a route replaces the first.
+    template <class Reply, class Request>
+    void RegisterHandler(RouteType route, Reply (*handler)(const Request&)) {
+        if constexpr (std::is_void_v<Reply>) {
+            Register(route, {[handler](const NetMessage& request) { handler(dynamic_cast<const Request&>(request)); }});
+        } else {
+            const auto answer = [this, route, handler](const NetMessage& request) {
+                SendResponse(route, handler(dynamic_cast<const Request&>(request)));
+            };
+            Register(route, {answer, &Reply::default_instance()});
+        }
+    }
+
+    /// Delivers the queued replies, then handles the queued requests, those that the listeners have just sent too.
+    void Update();
+    /// Drops everything that is queued.
+    void Clear();
+
+private:
+    struct Handler {
+        std::function<void(const NetMessage&)> run;
+        const NetMessage* replyType = nullptr;
+    };
+    struct Queued {
+        RouteType route;
+        std::shared_ptr<const NetMessage> message;
+    };
+
+    void Register(RouteType route, Handler handler);
+    void Handle(const Queued& request);
+
+    std::map<RouteType, Handler> _handlers;
+    std::deque<Queued> _respQueue;
+    std::deque<Queued> _reqQueue;
+};
+
+} // namespace LocalStorage

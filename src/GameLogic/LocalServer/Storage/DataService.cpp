@@ -1,0 +1,133 @@
+#include "GameLogic/LocalServer/Storage/DataService.h"
+
+#include <SQLiteCpp/Backup.h>
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+namespace LocalStorage {
+namespace {
+
+constexpr int BusyTimeoutMilliseconds = 100;
+
+constexpr std::string_view TableNames[] = {
+    "InventoryInfo",        "PlayerInfo",          "PlayerStatistics",    "LevelPassReward",      "CollectionInfo",
+    "DaySignInfo",          "LocalHouseInfo",      "LocalHouseItem",      "LocalHumanInfo",       "LocalHumanItem",
+    "LogBatchItemTable",    "LocalLogBatchTable",  "LocalDressTaskTable", "LocalFashionPassInfo", "LimitGiftDataTable",
+    "LocalPlayerGiftTable", "LocalStoreDataTable", "LocalDailyTaskInfo",  "LocalMailInfo",        "LuckySpinInfo",
+    "HeadFrameInfo",        "LocalUsageCache",     "LocalScrewInfo",      "GalleryInfo",          "LocalPiggyBankInfo",
+};
+
+// A table's name cannot be a bound parameter, so only names from the list above ever reach the text of a statement.
+std::string Quoted(std::string_view table) {
+    if (std::ranges::find(TableNames, table) == std::end(TableNames))
+        throw SaveError(fmt::format("the save has no table \"{}\"", table));
+    return fmt::format("\"{}\"", table);
+}
+
+} // namespace
+
+template <class Action>
+auto DataService::Guarded(Action action) {
+    try {
+        return action();
+    } catch (const SQLite::Exception& error) {
+        throw SaveError(fmt::format("{}: {}", _path.string(), error.what()));
+    }
+}
+
+DataService::DataService(std::filesystem::path path, OpenMode mode) : _path(std::move(path)) {
+    std::error_code unreadable;
+    _isNew = !std::filesystem::exists(_path, unreadable);
+    Guarded([&] {
+        // Opened for writing even by those who only read, since undoing an interrupted transaction is a write.
+        const int flags = SQLite::OPEN_READWRITE | (mode == OpenMode::CreateIfMissing ? SQLite::OPEN_CREATE : 0);
+        _connection = std::make_unique<SQLite::Database>(_path.string(), flags, BusyTimeoutMilliseconds);
+        _connection->exec("pragma synchronous = full");
+    });
+}
+
+DataService::~DataService() = default;
+
+void DataService::CheckIntegrity() {
+    const auto verdict = Guarded([&] { return _connection->execAndGet("pragma integrity_check(1)").getString(); });
+    if (verdict != "ok")
+        throw SaveError(fmt::format("{} is damaged: {}", _path.string(), verdict));
+}
+
+std::vector<std::string> DataService::CheckTables() {
+    std::vector<std::string> created;
+    for (const auto table : TableNames)
+        if (CreateIfNotExist(table))
+            created.emplace_back(table);
+    return created;
+}
+
+bool DataService::CreateIfNotExist(std::string_view table) {
+    if (TableExist(table))
+        return false;
+    Guarded([&] {
+        _connection->exec(fmt::format(
+            R"(create table if not exists {} ("Id" bigint primary key not null, "Data" varchar))", Quoted(table)));
+    });
+    return true;
+}
+
+bool DataService::TableExist(std::string_view table) {
+    return Guarded([&] { return _connection->tableExists(std::string(table)); });
+}
+
+std::vector<StoredRow> DataService::TableList(std::string_view table, int limit) {
+    return Guarded([&] {
+        SQLite::Statement query(*_connection, fmt::format("select Id, Data from {} limit ?", Quoted(table)));
+        query.bind(1, limit);
+        std::vector<StoredRow> rows;
+        while (query.executeStep())
+            rows.push_back({query.getColumn(0).getInt64(), query.getColumn(1).getString()});
+        return rows;
+    });
+}
+
+void DataService::InsertOrReplace(std::string_view table, const StoredRow& row) {
+    Guarded([&] {
+        SQLite::Statement insert(*_connection,
+                                 fmt::format("insert or replace into {} (Id, Data) values (?, ?)", Quoted(table)));
+        insert.bind(1, row.id);
+        insert.bindNoCopy(2, row.data);
+        insert.exec();
+    });
+}
+
+void DataService::Delete(std::string_view table, int64_t id) {
+    Guarded([&] {
+        SQLite::Statement remove(*_connection, fmt::format("delete from {} where Id = ?", Quoted(table)));
+        remove.bind(1, id);
+        remove.exec();
+    });
+}
+
+void DataService::RunInTransaction(const std::function<void()>& action) {
+    Guarded([&] { _connection->exec("begin"); });
+    try {
+        action();
+        Guarded([&] { _connection->exec("commit"); });
+    } catch (...) {
+        // After some errors SQLite has rolled back by itself. If the rollback fails too, the journal stays, and
+        // whoever touches the file next finishes it.
+        if (!sqlite3_get_autocommit(_connection->getHandle()))
+            _connection->tryExec("rollback");
+        throw;
+    }
+}
+
+void DataService::CopyTo(const std::filesystem::path& destination) {
+    std::error_code absent;
+    std::filesystem::remove(destination, absent);
+    Guarded([&] {
+        SQLite::Database copy(destination.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        if (SQLite::Backup(copy, *_connection).executeStep() != SQLITE_DONE)
+            throw SaveError(fmt::format("{} is busy and cannot be copied", _path.string()));
+    });
+}
+
+} // namespace LocalStorage

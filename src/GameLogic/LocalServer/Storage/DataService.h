@@ -1,0 +1,76 @@
+#pragma once
+
+#include "GameBase/Namespaces.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace SQLite {
+class Database;
+}
+
+namespace LocalStorage {
+
+/// The save cannot be opened, read or written. The text names the file or the row, and never the key.
+class SaveError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// A row as the file holds it.
+struct StoredRow {
+    int64_t id = 0;
+    std::string data;
+};
+
+/// The open database file. Every table has the same two columns, `Id` and `Data`; what `Data` means is the business
+/// of RowCodec.h. Every operation reports a failure by throwing SaveError.
+///
+/// The file keeps a rollback journal rather than a write-ahead log, so that between transactions it is the whole
+/// save: it can be copied, uploaded or replaced by itself.
+class DataService {
+public:
+    enum class OpenMode { CreateIfMissing, MustExist };
+
+    explicit DataService(std::filesystem::path path, OpenMode mode = OpenMode::CreateIfMissing);
+    ~DataService();
+
+    const std::filesystem::path& DbPath() const { return _path; }
+    /// Whether there was no file before this service.
+    bool IsNew() const { return _isNew; }
+
+    /// Throws unless every page and index of the file is sound.
+    void CheckIntegrity();
+    /// Creates those of the save's tables that the file lacks, and returns their names.
+    std::vector<std::string> CheckTables();
+    bool CreateIfNotExist(std::string_view table);
+    bool TableExist(std::string_view table);
+
+    /// The first `limit` rows in storage order.
+    std::vector<StoredRow> TableList(std::string_view table, int limit);
+    void InsertOrReplace(std::string_view table, const StoredRow& row);
+    void Delete(std::string_view table, int64_t id);
+
+    /// Runs `action` so that all of its writes reach the disk or none does; whatever it throws is thrown on after the
+    /// rollback. Transactions do not nest. One that writes nothing does not touch the disk.
+    void RunInTransaction(const std::function<void()>& action);
+
+    /// Writes a consistent copy of the database to `destination`, replacing what is there.
+    void CopyTo(const std::filesystem::path& destination);
+
+private:
+    template <class Action>
+    auto Guarded(Action action);
+
+    std::filesystem::path _path;
+    bool _isNew = false;
+    std::unique_ptr<SQLite::Database> _connection;
+};
+
+} // namespace LocalStorage

@@ -1,0 +1,78 @@
+#include "GameLogic/LocalServer/Storage/UnitOfWork.h"
+
+#include "Platform/Core/Error.h"
+#include "Platform/Core/Log.h"
+
+namespace LocalStorage {
+
+void StoredTable::ReportSkipped(const SaveError& error) {
+    Log::Warning("Skipped: {}", error.what());
+}
+
+void UnitOfWork::Attach(DataService& file, std::string key) {
+    Detach();
+    _file = &file;
+    _key = std::move(key);
+}
+
+void UnitOfWork::Detach() {
+    Rollback();
+    for (StoredTable* table : _tables)
+        table->Unload();
+    _file = nullptr;
+    _key.clear();
+}
+
+void UnitOfWork::Load() {
+    for (StoredTable* table : _tables)
+        table->Load(*_file, _key);
+}
+
+bool UnitOfWork::IsDirty() const {
+    return !_deferred.empty() || !_effects.empty() || std::ranges::any_of(_tables, &StoredTable::IsDirty);
+}
+
+void UnitOfWork::Run(const Action& rules) {
+    if (_running)
+        return rules();
+
+    try {
+        _running = true;
+        Commit(rules);
+        _running = false;
+    } catch (...) {
+        _running = false;
+        Rollback();
+        throw;
+    }
+
+    // The unit has succeeded whatever these do, so a failure here must not reach a caller who would report it lost.
+    for (const Action& effect : std::exchange(_effects, {}))
+        Guarded(Owner::Run(), effect);
+}
+
+void UnitOfWork::Commit(const Action& rules) {
+    if (!_file)
+        throw SaveError("the save is not open");
+    _file->RunInTransaction([&] {
+        rules();
+        while (!_deferred.empty()) {
+            const Action next = std::move(_deferred.front());
+            _deferred.pop_front();
+            next();
+        }
+        for (const StoredTable* table : _tables)
+            table->WriteDirty(*_file, _key);
+    });
+    for (StoredTable* table : _tables)
+        table->CleanDirty();
+}
+
+void UnitOfWork::Rollback() {
+    for (StoredTable* table : _tables)
+        table->Revert();
+    _deferred.clear();
+    _effects.clear();
+}
+
+} // namespace LocalStorage

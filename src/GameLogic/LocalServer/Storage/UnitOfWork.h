@@ -1,0 +1,51 @@
+#pragma once
+
+#include "GameLogic/LocalServer/Storage/RowTable.h"
+
+#include <deque>
+
+namespace LocalStorage {
+
+/// Makes a piece of the rules all or nothing: its rows reach the file in one transaction, and only then does anybody
+/// hear of it. When the rules throw or the write fails, the rows go back to what is stored and nobody hears.
+class UnitOfWork {
+public:
+    using Action = std::function<void()>;
+
+    explicit UnitOfWork(const std::vector<StoredTable*>& tables) : _tables(tables) {}
+
+    /// `file` must stay open until `Detach`.
+    void Attach(DataService& file, std::string key);
+    /// Forgets the file, its rows and everything not yet committed.
+    void Detach();
+    bool IsAttached() const { return _file != nullptr; }
+    void SetKey(std::string key) { _key = std::move(key); }
+
+    /// Reads every table. Throws SaveError.
+    void Load();
+
+    /// Runs `rules` and commits; throws what they throw, or SaveError. Inside another unit it becomes part of that
+    /// one. Changes made outside any unit go with the next.
+    void Run(const Action& rules);
+    /// Whether a `Run` would have anything to commit.
+    bool IsDirty() const;
+    bool IsRunning() const { return _running; }
+
+    /// More rules for the current unit, to run once those under way have finished.
+    void Defer(Action rules) { _deferred.push_back(std::move(rules)); }
+    /// For all that a rollback could not take back: replies, events, reports, settings.
+    void AfterCommit(Action effect) { _effects.push_back(std::move(effect)); }
+
+private:
+    void Commit(const Action& rules);
+    void Rollback();
+
+    const std::vector<StoredTable*>& _tables;
+    DataService* _file = nullptr;
+    std::string _key;
+    bool _running = false;
+    std::deque<Action> _deferred;
+    std::vector<Action> _effects;
+};
+
+} // namespace LocalStorage
