@@ -69,6 +69,14 @@ std::string Transform(Direction direction, std::string_view input, std::string_v
     return output;
 }
 
+std::string HexDigest(std::string_view bytes, const EVP_MD* kind) {
+    std::string digest(EVP_MAX_MD_SIZE, '\0');
+    unsigned size = 0;
+    Require(EVP_Digest(bytes.data(), bytes.size(), WritableBytes(digest), &size, kind, nullptr), "Hashing failed");
+    digest.resize(size);
+    return Hex(digest);
+}
+
 } // namespace
 
 std::string Encrypt(std::string_view bytes, std::string_view passphrase) {
@@ -110,11 +118,11 @@ std::string FromBase64(std::string_view text) {
 }
 
 std::string Md5(std::string_view bytes) {
-    std::string digest(EVP_MAX_MD_SIZE, '\0');
-    unsigned size = 0;
-    Require(EVP_Digest(bytes.data(), bytes.size(), WritableBytes(digest), &size, EVP_md5(), nullptr), "MD5 failed");
-    digest.resize(size);
-    return Hex(digest);
+    return HexDigest(bytes, EVP_md5());
+}
+
+std::string Sha256(std::string_view bytes) {
+    return HexDigest(bytes, EVP_sha256());
 }
 
 std::string NewGuid() {

@@ -30,6 +30,8 @@ std::string FromBase64(std::string_view text);
 
 /// 32 lower-case hexadecimal digits.
 std::string Md5(std::string_view bytes);
+/// 64 lower-case hexadecimal digits.
+std::string Sha256(std::string_view bytes);
 
 /// A random GUID in the 36-character hyphenated form, from the strong generator: a fixed seed does not repeat it.
 std::string NewGuid();

@@ -40,6 +40,27 @@ struct DeploymentSettings {
     std::string facebookAppId;
     std::string facebookClientToken;
 
+    std::string analyticsProvider;
+    std::string analyticsAppId;
+    std::string analyticsUrl;
+    std::string attributionAppToken;
+    std::string socialAppId;
+    std::string attributionAdShownTokens;
+    std::string attributionFameTokens;
+    std::string remoteConfigProvider;
+
+    std::string consentProvider;
+    std::string adProvider;
+    std::string adSdkKey;
+    std::string bannerAdUnit;
+    std::string interstitialAdUnit;
+    std::string rewardedAdUnit;
+    bool placeholderRewardedAds = false;
+    bool placeholderInterstitials = false;
+    bool placeholderBanners = false;
+    bool placeholderAdsFail = false;
+    int placeholderAdSeconds = 0;
+
     bool debugMode = false;
     std::string debugAccountId;
     std::string debugAccountToken;

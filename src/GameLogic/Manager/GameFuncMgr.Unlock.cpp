@@ -1,5 +1,6 @@
 #include "GameLogic/Manager/GameFuncMgr.h"
 
+#include "GameLogic/Analytics/VemtRecord.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/Extension/PlayerInfoExtension.h"
 #include "GameProto/Network/GameData.h"
@@ -129,7 +130,7 @@ void FinishNewUserGuide() {
     // PENDING(LocalSave): SetMustGuideFinishMark()
     if (!GameData::Instance().GetPlayerInfo() || IsSet(Bit::NewUserGuide))
         return;
-    // PENDING(VemtRecord): Record_new_guide_finished()
+    VemtRecord::Record_new_guide_finished();
     SetAndSend(Bit::NewUserGuide);
 }
 

@@ -1,5 +1,6 @@
 #include "GameLogic/Manager/GameManager.h"
 
+#include "GameLogic/Analytics/VemtRecord.h"
 #include "GameLogic/Data/TableConfigHelper.h"
 #include "GameMain/Constant.h"
 #include "GameProto/Network/NetworkManager.h"
@@ -68,7 +69,7 @@ void GameManager::OnAwake() {
     if (const Ref<GameManager> older = std::exchange(*instance, this))
         older->Destroy();
     GameEvent::AddEventListener(Events::DataReady, this, &GameManager::DataReadyHandler);
-    // PENDING(VemtRecord): Engine::LowMemory().Connect(this, Record_low_memory)
+    Engine::LowMemory().Connect(this, VemtRecord::Record_low_memory);
 }
 
 void GameManager::DataReadyHandler() {

@@ -1,0 +1,218 @@
+#include "GameLogic/Commercial/AdPlatform.h"
+
+#include "GameBase/Utils.h"
+#include "GameLogic/Analytics/Recorder.h"
+#include "GameLogic/Analytics/UserArpManager.h"
+#include "GameLogic/SDK/OutsideServices.h"
+#include "GameLogic/SDK/RemoteConfigManager.h"
+#include "GameMain/DeploymentSettings.h"
+#include "Platform/Core/Error.h"
+#include "Platform/Storage/KeyValueStore.h"
+
+namespace GameLogic {
+namespace {
+
+constexpr const char* AdShownCountKey = "kAdShownCount";
+constexpr int64_t RewardedRepeatMilliseconds = 1000;
+constexpr int MaxRetryExponent = 6;
+
+AdMediation& Mediation() {
+    return *OutsideServices::Get().ads;
+}
+
+void FailNextFrame(const AdCallbacks& callbacks) {
+    MainThreadDispatcher::Enqueue(callbacks.onFailed, 1, callbacks.owner);
+}
+
+/// Takes the callback before it runs, as it may ask for the next ad.
+void RunOnce(Owner owner, std::function<void()>& callback) {
+    if (const auto taken = std::exchange(callback, {}); taken && owner.IsAlive())
+        Guarded(owner, taken);
+}
+
+namespace AdEventRecorder {
+
+const std::string& UnitId(AdType type) {
+    return type == AdType::Reward ? Deployment().rewardedAdUnit : Deployment().interstitialAdUnit;
+}
+
+Properties Showing(AdType type, const std::string& placement) {
+    return {{"ad_unit", UnitId(type)}, {"ad_scene_name", placement}, {"ad_type", EnumName(type)}};
+}
+
+void RecordShouldShow(AdType type, const std::string& placement) {
+    VemtRecord::Record("ad_should_show", Showing(type, placement), false, true);
+}
+
+void RecordShown(AdType type, const std::string& placement) {
+    VemtRecord::RecordToAttribution("ad_shown", Showing(type, placement));
+}
+
+void RecordStep(std::string_view event, AdType type, const std::string& placement) {
+    VemtRecord::RecordToAppAnalytics(event, {{"ad_unit", UnitId(type)}, {"ad_scene_name", placement}});
+}
+
+void RecordAdImpressionRevenue(const AdEvent& ad, const std::string& placement) {
+    const auto impression = [&](double value) -> Properties {
+        return {{"ad_source", ad.network},
+                {"ad_unit_name", UnitId(ad.type)},
+                {"ad_format", ad.format},
+                {"value", value},
+                {"currency", "USD"}};
+    };
+    UserArpManager::RecordArp(UserArpManager::ArpType::AD, ad.revenue);
+
+    Properties asReported = impression(ad.revenue);
+    asReported.emplace_back("ad_scene_name", placement);
+    VemtRecord::Record("ad_impression", asReported, false, true);
+
+    Properties asEarned = impression(std::max(ad.revenue, 0.0));
+    asEarned.insert(asEarned.begin(), Property("ad_platform", Mediation().Name()));
+    VemtRecord::LogToAppAnalytics("ad_impression", asEarned);
+    VemtRecord::LogToAppAnalytics("Ad_Impression_Revenue", asEarned);
+}
+
+void RecordBannerRevenue(double revenue) {
+    VemtRecord::Record("ad_impression_banner", {{"ad_scene_name", "game_level"}, {"revenue", revenue}}, false, true);
+}
+
+} // namespace AdEventRecorder
+} // namespace
+
+bool AdPlatform::Unit::WasTriedWithin(int64_t milliseconds) const {
+    if (!lastTry)
+        return false;
+    // A clock that was set back must not lock ads out until it has caught up.
+    const int64_t elapsed = TimeUtils::GetTimeStamp(false) - *lastTry;
+    return elapsed >= 0 && elapsed < milliseconds;
+}
+
+void AdPlatform::Init(std::function<void()> onInitFinish, bool openMediaDebug) {
+    const auto onStarted = [this, onInitFinish, openMediaDebug] {
+        Mediation().CreateBanner();
+        if (onInitFinish)
+            onInitFinish();
+        if (openMediaDebug)
+            LaunchTestPage();
+    };
+    Mediation().Start({.sdkKey = Deployment().adSdkKey,
+                       .bannerUnit = Deployment().bannerAdUnit,
+                       .interstitialUnit = Deployment().interstitialAdUnit,
+                       .rewardedUnit = Deployment().rewardedAdUnit,
+                       .verbose = IsDebugBuild,
+                       .started = OnMainThread(this, onStarted),
+                       .listener = OnMainThread(this, [this](const AdEvent& event) { OnAdEvent(event); })});
+}
+
+void AdPlatform::Load(AdType type) {
+    if (!IsReady(type))
+        Mediation().Load(type);
+}
+
+bool AdPlatform::IsReady(AdType type) const {
+    return Mediation().IsReady(type);
+}
+
+void AdPlatform::ShowRewardedAd(const std::string& placementName, AdCallbacks callbacks) {
+    if (_rewarded.WasTriedWithin(RewardedRepeatMilliseconds)) {
+        FailNextFrame(callbacks);
+    } else if (!TryShow(AdType::Reward, placementName, callbacks)) {
+        // PENDING(UiMgr): UiMgr::Toast(Translate("comm_noad"));
+    }
+}
+
+void AdPlatform::ShowInterstitialAd(const std::string& placementName, AdCallbacks callbacks) {
+    const int interval = RemoteConfigManager::Instance().GetInterstitialIntervalTime();
+    if (_rewarded.WasTriedWithin(interval) || _interstitial.WasTriedWithin(interval))
+        FailNextFrame(callbacks);
+    else
+        TryShow(AdType::Interstitial, placementName, callbacks);
+}
+
+bool AdPlatform::TryShow(AdType type, const std::string& placementName, const AdCallbacks& callbacks) {
+    UnitOf(type).lastTry = TimeUtils::GetTimeStamp(false);
+    AdEventRecorder::RecordShouldShow(type, placementName);
+    if (!IsReady(type)) {
+        Load(type);
+        FailNextFrame(callbacks);
+        return false;
+    }
+    HideBanner();
+    UnitOf(type).callbacks = callbacks;
+    _currentShowingPlacementId = placementName;
+    Mediation().Show(type, placementName);
+    // PENDING(UiMgr): the loading overlay for 2 seconds, without a button.
+    return true;
+}
+
+void AdPlatform::OnAdEvent(const AdEvent& event) {
+    using enum AdEvent::Kind;
+    const AdType type = event.type;
+    if (type == AdType::Banner) {
+        if (event.kind == RevenuePaid)
+            AdEventRecorder::RecordBannerRevenue(event.revenue);
+        return;
+    }
+
+    Unit& unit = UnitOf(type);
+    switch (event.kind) {
+    case Loaded:
+        unit.retryAttempt = 0;
+        break;
+    case LoadFailed:
+        unit.retryAttempt = std::min(unit.retryAttempt + 1, MaxRetryExponent);
+        // Every try without an ad also loads; one pending retry serves them all.
+        unit.retry.Cancel();
+        unit.retry = Timer::After(this, static_cast<float>(1 << unit.retryAttempt), [this, type] { Load(type); });
+        break;
+    case DisplayFailed:
+        OnShowEnded(type, unit.callbacks.onFailed);
+        break;
+    case Displayed:
+        AdEventRecorder::RecordShown(type, _currentShowingPlacementId);
+        // PENDING(UiMgr): UiMgr::CloseLoading();
+        if (type == AdType::Reward) {
+            Preferences().SetInt(AdShownCountKey, UserAdShownCount() + 1);
+            Preferences().Save();
+        }
+        break;
+    case Clicked:
+        AdEventRecorder::RecordStep("ad_click_call", type, _currentShowingPlacementId);
+        break;
+    case Rewarded:
+        AdEventRecorder::RecordStep("ad_reward_call", type, _currentShowingPlacementId);
+        RunOnce(unit.callbacks.owner, unit.callbacks.onRewarded);
+        break;
+    case RevenuePaid:
+        AdEventRecorder::RecordAdImpressionRevenue(event, _currentShowingPlacementId);
+        break;
+    case Hidden:
+        AdEventRecorder::RecordStep("ad_close", type, _currentShowingPlacementId);
+        OnShowEnded(type, unit.callbacks.onClosed);
+        break;
+    }
+}
+
+void AdPlatform::OnShowEnded(AdType type, std::function<void()>& callback) {
+    Load(type);
+    // PENDING(UiMgr): UiMgr::CloseLoading();
+    RunOnce(UnitOf(type).callbacks.owner, callback);
+}
+
+void AdPlatform::ShowBannerAd() {
+    Mediation().SetBannerVisible(true);
+}
+
+void AdPlatform::HideBanner() {
+    Mediation().SetBannerVisible(false);
+}
+
+void AdPlatform::LaunchTestPage() {
+    Mediation().ShowDebugger();
+}
+
+int AdPlatform::UserAdShownCount() {
+    return Preferences().GetInt(AdShownCountKey);
+}
+
+} // namespace GameLogic
