@@ -4,6 +4,10 @@
 #include "Platform/Audio/SoundComponent.h"
 #include "Platform/Storage/KeyValueStore.h"
 
+namespace Platform {
+class UIComponent;
+}
+
 /// The framework's components, each made on first use and kept for the run.
 namespace GameMain::GameModule {
 
@@ -15,5 +19,8 @@ inline SoundComponent& Sound() {
 inline KeyValueStore& Setting() {
     return Settings();
 }
+
+/// The form manager. The first call builds the template "UIRoot": the UI camera, the groups of forms and the toast.
+UIComponent& UI();
 
 } // namespace GameMain::GameModule

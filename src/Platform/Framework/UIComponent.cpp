@@ -190,6 +190,8 @@ void UIComponent::Open(Loading request) {
         Guarded(logic, [&] { logic.OnInit(request.userData); });
     if (HasUIForm(form.serialId))
         Guarded(logic, [&] { logic.OnOpen(request.userData); });
+    if (!HasUIForm(form.serialId))
+        logic.Withdraw();
     group.Refresh();
 }
 
@@ -198,9 +200,7 @@ void UIComponent::Close(UIFormLogic& logic, bool isShutdown, const UserData& use
     std::erase(group._forms, Ref<UIFormLogic>(logic));
     RemoveUIInfo(logic._form->uiType);
     Guarded(logic, [&] { logic.OnClose(isShutdown, userData); });
-    // Even if an override threw before it reached the base class, the form must not stay on the screen.
-    logic.SetVisible(false);
-    logic._available = false;
+    logic.Withdraw();
     _closed.push_back(logic);
     if (!isShutdown)
         group.Refresh();

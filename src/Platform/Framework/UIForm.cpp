@@ -18,9 +18,13 @@ void UIFormLogic::OnOpen(const UserData&) {
 
 void UIFormLogic::OnClose(bool, const UserData&) {
     GetNode().SetLayerRecursively(_originalLayer);
+    Withdraw();
+    OnClosed();
+}
+
+void UIFormLogic::Withdraw() {
     SetVisible(false);
     _available = false;
-    OnClosed();
 }
 
 void UIGroup::SetDepth(int depth) {

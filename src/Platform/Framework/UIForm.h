@@ -42,7 +42,7 @@ public:
     bool Visible() const { return _available && _visible; }
     void SetVisible(bool visible);
 
-    virtual void Close(bool ignoreFade = false) {}
+    virtual void Close(bool ignoreFade = true) {}
 
 protected:
     // An override calls its base class's.
@@ -73,6 +73,9 @@ protected:
 private:
     friend class UIComponent;
     friend class UIGroup;
+
+    /// Takes a closed form off the screen even if an override never reached the base class, or reached it too late.
+    void Withdraw();
 
     std::optional<UIForm> _form;
     bool _available = false;

@@ -1,0 +1,73 @@
+#include "GameLogic/Camera/CameraHelper.h"
+
+#include "GameMain/GameModule.h"
+#include "Platform/Framework/UIComponent.h"
+#include "Platform/Ui/Canvas.h"
+
+namespace GameLogic {
+
+Ref<Canvas> CameraHelper::GetRootCanvas_2D(const Node& node) {
+    const auto nearest = node.GetComponentInParent<Canvas>();
+    return nearest ? nearest->RootCanvas() : nullptr;
+}
+
+Ref<CanvasScaler> CameraHelper::GetRootCanvasScaler_2D(const Node& node) {
+    const Ref<Canvas> root = GetRootCanvas_2D(node);
+    return root ? root->GetComponent<CanvasScaler>() : nullptr;
+}
+
+float CameraHelper::GetRootCanvasScalerMatch_2D(const Node& node) {
+    const Ref<CanvasScaler> scaler = GetRootCanvasScaler_2D(node);
+    return scaler ? scaler->Match() : 1;
+}
+
+float CameraHelper::GetRootCanvasScaleFactor(const Node& node) {
+    Ref<CanvasScaler> scaler = GetRootCanvasScaler_2D(node);
+    if (!scaler)
+        scaler = GameModule::UI().InstanceRoot().GetComponent<CanvasScaler>();
+    return scaler ? MatchedScaleFactor(*scaler) : 1;
+}
+
+float CameraHelper::MatchedScaleFactor(const CanvasScaler& scaler) {
+    const Vec2 ratio = Screen::Size() / scaler.ReferenceResolution();
+    return Lerp(ratio.x, ratio.y, scaler.Match());
+}
+
+Vec2 CameraHelper::GetScreenCenter_2D() {
+    return Screen::Size() * 0.5f;
+}
+
+Ref<Camera> CameraHelper::GetCamera_2D(const Node& node) {
+    const auto canvas = node.GetComponentInParent<Canvas>();
+    const Ref<Camera> own = canvas ? canvas->WorldCamera() : nullptr;
+    return own ? own : GameModule::UI().UICamera();
+}
+
+Vec2 CameraHelper::GetScreenPosition_2D(const Node& node) {
+    return LocalToScreen_2D(node, node.Position());
+}
+
+Vec2 CameraHelper::LocalToScreen_2D(const Node& node, Vec2 worldPoint) {
+    return GetCamera_2D(node)->WorldToScreen(worldPoint);
+}
+
+Vec2 CameraHelper::ScreenToLocal_2D(const Node& node, Vec2 screenPoint) {
+    if (node.WorldMatrix().Determinant() == 0)
+        return screenPoint;
+    return node.WorldToLocal(GetCamera_2D(node)->ScreenToWorld(screenPoint));
+}
+
+Vec2 CameraHelper::GetLocalPosition_2D(const Node& from, const Node& to) {
+    return ScreenToLocal_2D(from, GetScreenPosition_2D(to));
+}
+
+void CameraHelper::SetSamePosition_2D(Node& dst, const Node& src) {
+    dst.SetPosition(GetCamera_2D(dst)->ScreenToWorld(GetScreenPosition_2D(src)));
+}
+
+Vec2 CameraHelper::GetScreenPosition_3D(Vec2 worldPoint) {
+    const Ref<Camera> camera = Camera::Main();
+    return camera ? camera->WorldToScreen(worldPoint) : GetScreenCenter_2D();
+}
+
+} // namespace GameLogic

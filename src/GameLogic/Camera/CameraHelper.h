@@ -1,0 +1,43 @@
+#pragma once
+
+#include "GameBase/Namespaces.h"
+#include "Platform/Scene/Node.h"
+
+namespace Platform {
+class Camera;
+class Canvas;
+class CanvasScaler;
+} // namespace Platform
+
+/// Converts between screen pixels, nodes of the UI ("2D") and the scene's world ("3D").
+namespace GameLogic::CameraHelper {
+
+/// The outermost canvas at or above the node.
+Ref<Canvas> GetRootCanvas_2D(const Node& node);
+Ref<CanvasScaler> GetRootCanvasScaler_2D(const Node& node);
+/// 1 without a scaler.
+float GetRootCanvasScalerMatch_2D(const Node& node);
+/// By the node's root scaler, or else by that of the forms.
+float GetRootCanvasScaleFactor(const Node& node);
+/// The screen's size over the reference size, with width and height blended by the scaler's match.
+float MatchedScaleFactor(const CanvasScaler& scaler);
+
+Vec2 GetScreenCenter_2D();
+
+/// The camera that draws the node's canvas; the UI camera for a node under none.
+Ref<Camera> GetCamera_2D(const Node& node);
+
+/// Where the node's pivot is on the screen.
+Vec2 GetScreenPosition_2D(const Node& node);
+Vec2 LocalToScreen_2D(const Node& node, Vec2 worldPoint);
+/// Gives the screen point back for a node of scale 0.
+Vec2 ScreenToLocal_2D(const Node& node, Vec2 screenPoint);
+/// Where `to` appears in the space of `from`.
+Vec2 GetLocalPosition_2D(const Node& from, const Node& to);
+/// Moves `dst` over `src`.
+void SetSamePosition_2D(Node& dst, const Node& src);
+
+/// Through the scene's main camera; the screen's centre when the scene has none.
+Vec2 GetScreenPosition_3D(Vec2 worldPoint);
+
+} // namespace GameLogic::CameraHelper

@@ -1,0 +1,96 @@
+#include "GameLogic/UI/Common/UIAlert.h"
+
+#include "GameBase/Utils.h"
+#include "GameLogic/Sound/SoundHelper.h"
+#include "GameMain/GameModule.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Ui/Button.h"
+#include "Platform/Ui/Text.h"
+
+namespace GameLogic {
+namespace {
+
+void ShowTextOr(Text& label, const std::string& text, std::string fallbackKey) {
+    if (text.empty())
+        label.SetKey(std::move(fallbackKey));
+    else
+        label.SetText(text);
+}
+
+} // namespace
+
+void DontShowAgain::Bind(Toggle& toggle, Owner owner, const std::string& key) {
+    toggle.GetNode().SetActive(!key.empty());
+    // A tick left from another day or another alert would promise what the settings do not hold.
+    toggle.SetIsOnWithoutNotify(false);
+    if (key.empty())
+        return;
+    toggle.onValueChanged.Connect(owner, [key](bool isOn) {
+        SoundHelper::PlayIconClick();
+        GameModule::Setting().SetString(key, std::to_string(isOn ? Utils::GetServerSeconds() : 0));
+        GameModule::Setting().Save();
+    });
+}
+
+bool DontShowAgain::IsTickedToday(const std::string& key) {
+    if (key.empty())
+        return false;
+    const auto tickedAt = ParseNumber<std::int64_t>(GameModule::Setting().GetString(key));
+    if (!tickedAt || !Utils::InSameDay(*tickedAt))
+        return false;
+    Log::Info("今日{}已经勾选不再提示", key);
+    return true;
+}
+
+void UIAlert::Describe(Fields& fields) {
+    BaseDialog::Describe(fields);
+    fields("closeBtnObj", _closeBtnObj)("confirmBtnObj", _confirmBtnObj)("cancelBtnObj", _cancelBtnObj);
+    fields("titleText", _titleText)("msgText", _msgText)("toggleDontShowAgain", _toggleDontShowAgain);
+    fields("confirmBtnText", _confirmBtnText)("cancelBtnText", _cancelBtnText);
+    fields.Method("OnClickCloseBtn", this, &UIAlert::OnClickCloseBtn);
+    fields.Method("OnClickConfirmBtn", this, &UIAlert::OnClickConfirmBtn);
+    fields.Method("OnClickCancelBtn", this, &UIAlert::OnClickCancelBtn);
+}
+
+void UIAlert::OnOpen(const UserData& userData) {
+    BaseDialog::OnOpen(userData);
+    const auto* data = DataAs<UIAlertData>(userData);
+    if (!data)
+        return CloseWithSound(true);
+    if (DontShowAgain::IsTickedToday(data->DontShowAgainKey)) {
+        if (data->ConfirmAction)
+            Guarded(this, data->ConfirmAction);
+        return Close(true);
+    }
+    _data = *data;
+    DontShowAgain::Bind(*_toggleDontShowAgain, Opening(), data->DontShowAgainKey);
+    RefreshView();
+}
+
+void UIAlert::OnClose(bool isShutdown, const UserData& userData) {
+    _data.reset();
+    BaseDialog::OnClose(isShutdown, userData);
+}
+
+void UIAlert::RefreshView() {
+    using enum UIAlertMode;
+    const UIAlertMode mode = _data->AlertMode;
+    _closeBtnObj->SetActive(mode == TEXT_CONFIRM_CANCEL_CLOSE || mode == TEXT_CONFIRM_CLOSE);
+    _confirmBtnObj->SetActive(mode != TEXT);
+    _cancelBtnObj->SetActive(mode == TEXT_CONFIRM_CANCEL_CLOSE);
+    _confirmBtnObj->Parent()->SetActive(mode != TEXT);
+    ShowTextOr(*_confirmBtnText, _data->ConfirmBtnText, "comm_confirm");
+    ShowTextOr(*_cancelBtnText, _data->CancelBtnText, "comm_cancel");
+    ShowTextOr(*_titleText, _data->TitleText, "comm_tip");
+    _msgText->SetText(_data->MsgText);
+}
+
+void UIAlert::Answer(std::function<void()> UIAlertData::*action) {
+    if (const auto data = std::exchange(_data, {}); data && *data.*action)
+        Guarded(this, *data.*action);
+    CloseWithSound(true);
+}
+
+REGISTER_COMPONENT(UIAlert);
+
+} // namespace GameLogic

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "GameBase/Namespaces.h"
+#include "GameProto/GenConfig/Enums.h"
+#include "Platform/Framework/UIForm.h"
+
+namespace Platform {
+class Canvas;
+class CanvasGroup;
+} // namespace Platform
+
+namespace GameLogic {
+
+/// The base of every screen and popup: a sorting canvas, a group alpha, the form events, music of its own, and closing.
+/// Its route listeners are removed when it closes. docs/UI.md tells how to add one.
+class UGuiForm : public UIFormLogic {
+public:
+    /// Sorting orders between two neighbouring forms of a group.
+    static constexpr int DepthFactor = 10;
+    static constexpr float FadeTime = 0.3f;
+
+    EUIFormType FormType() const;
+    /// False from the moment the form manager has closed it.
+    bool IsOpen() const;
+
+    /// The sorting order of the form's canvas.
+    int Depth() const;
+    Ref<Platform::Canvas> Canvas() const { return _cachedCanvas; }
+    Ref<Platform::CanvasGroup> CanvasGroup() const { return _canvasGroup; }
+
+    /// Closes at once, or after fading out. Does nothing to a form that is closed.
+    void Close(bool ignoreFade = true) override;
+    void CloseWithSound(bool ignoreFade = true);
+
+    /// Offers templates `Close` and `CloseWithSound`, both without the fade.
+    void Describe(Fields& fields) override;
+
+protected:
+    void OnInit(const UserData& userData) override;
+    void OnOpen(const UserData& userData) override;
+    void OnClose(bool isShutdown, const UserData& userData) override;
+    void OnClosed() override;
+    void OnDepthChanged(int uiGroupDepth, int depthInUIGroup) override;
+
+    virtual bool EnableOpenFadeInAnim() const { return false; }
+    virtual void BeginChangeBGMusic();
+    virtual void EndCHangeBGMusic();
+
+    /// A blank key is its own translation.
+    virtual std::string GetLocalize(std::string_view localizeKey) const;
+
+    /// Replaces `timer` by one that lasts as long as the form's node, open or not. `onComplete` also runs at once, so
+    /// that a countdown shows its first value.
+    virtual void UiAttachTimer(Timer& timer, float duration, std::function<void()> onComplete,
+                               std::function<void(float)> onUpdate = {}, bool isLooped = false,
+                               bool useRealTime = false);
+    virtual void UiCancelTimer(Timer& timer);
+
+    /// Owns what must end when the form closes: tweens, timers, coroutines and event listeners.
+    Owner Opening() const { return _opening; }
+
+    /// Announces that the form has finished opening, now instead of shortly after the open.
+    void FirePageEnd();
+    void CancelPageEnd() { _pageEnd.Cancel(); }
+
+private:
+    Task<> CloseCo(float duration);
+    void CloseNow();
+    void CloseFromTemplate() { Close(true); }
+    void CloseWithSoundFromTemplate() { CloseWithSound(true); }
+
+    Ref<Platform::Canvas> _cachedCanvas;
+    Ref<Platform::CanvasGroup> _canvasGroup;
+    Lifetime _opening{this};
+    Coroutine _fade;
+    Timer _pageEnd;
+    bool _pushedMusic = false;
+};
+
+} // namespace GameLogic
