@@ -1,6 +1,7 @@
 #include "GameLogic/Screw/ScrewItem.h"
 
 #include "GameLogic/Screw/BoardItem.h"
+#include "GameLogic/Screw/Rope/RopePoolManager.h"
 #include "GameLogic/Sound/SoundHelper.h"
 #include "Platform/Physics/Physics.h"
 #include "Platform/Render/Renderer.h"
@@ -12,6 +13,7 @@ namespace {
 constexpr float RecoverStartAlpha = 0.4f;
 constexpr float ShakeHeight = 0.1f;
 constexpr float ShakeSeconds = 0.1f;
+constexpr float RefreshEffectSeconds = 0.3f;
 
 } // namespace
 
@@ -75,8 +77,9 @@ void ScrewItem::Shake() {
 }
 
 void ScrewItem::ShowRefreshEffect() {
-    // PENDING(RopePoolManager): PlayEffectByType(ToolRefresh, GetNode(), GetNode().Position(), 0.3f,
-    // _screwImage->SortingOrder() - 1)
+    RopePoolManager::Instance().PlayEffectByType(RopeCommon::ScrewEffectType::ToolRefresh, GetNode(),
+                                                 GetNode().Position(), RefreshEffectSeconds,
+                                                 _screwImage->SortingOrder() - 1);
 }
 
 ScrewList WorkingScrews(const ScrewList& screws) {

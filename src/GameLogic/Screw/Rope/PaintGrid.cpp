@@ -1,0 +1,155 @@
+#include "GameLogic/Screw/Rope/PaintGrid.h"
+
+#include "Platform/Core/Time.h"
+#include "Platform/Render/Mesh.h"
+
+#include <map>
+
+namespace GameLogic {
+namespace {
+
+constexpr int Columns = PsdExportData::Columns;
+constexpr int Rows = PsdExportData::Rows;
+
+/// A fresh stitch fades in and swells for this long, and shrinks back for as long again.
+constexpr float SwellTime = 0.15f;
+constexpr float SwellScale = 1.8f;
+
+/// The sprites of the cells, each looked up once. They share one texture.
+class CellSprites {
+public:
+    const Sprite& operator[](ColorIndex stitch) {
+        SpritePtr& sprite = _sprites[stitch];
+        if (!sprite)
+            sprite = Sprites::Get(fmt::format("atlas_screw_rope_cell/{}", static_cast<int>(stitch)));
+        return *sprite;
+    }
+
+private:
+    std::map<ColorIndex, SpritePtr> _sprites;
+};
+
+/// Each pixel of the result is the mean of those that it covers.
+Bitmap Shrunk(const Bitmap& source, int size) {
+    Bitmap result(size, size);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            Color sum = Color::Clear();
+            float count = 0;
+            for (int v = y * source.Height() / size; v * size < (y + 1) * source.Height(); ++v) {
+                for (int u = x * source.Width() / size; u * size < (x + 1) * source.Width(); ++u, ++count)
+                    sum = sum + source.At(u, v).ToColor();
+            }
+            result.At(x, y) = sum * (1 / count);
+        }
+    }
+    return result;
+}
+
+Rgba Multiplied(Rgba a, Rgba b) {
+    const auto times = [](int x, int y) { return static_cast<std::uint8_t>((x * y + 127) / 255); };
+    return {times(a.r, b.r), times(a.g, b.g), times(a.b, b.b), times(a.a, b.a)};
+}
+
+} // namespace
+
+Embroidery Embroidery::Of(const PsdExportData& picture, bool withSteps) {
+    Embroidery result;
+    for (const SampleExportData& entry : picture.textures) {
+        if (!withSteps && !entry.IsSpecialTexture())
+            continue;
+        for (const PixelSample& sample : entry.samples) {
+            result.At(sample.gridX, sample.gridY) = entry.specialKey == PaintSpecialKey::InitBackground
+                                                        ? Cell{ColorIndex::Unknown, sample.color}
+                                                        : Cell{entry.color, {}};
+        }
+    }
+    return result;
+}
+
+std::size_t Embroidery::IndexOf(int column, int row) {
+    if (column < 0 || column >= Columns || row < 0 || row >= Rows)
+        throw Error("The picture has no cell at column {}, row {}", column, row);
+    return row * Columns + column;
+}
+
+Bitmap Embroidery::ToBitmap(int cellPixels) const {
+    Bitmap result(Columns * cellPixels, Rows * cellPixels);
+    CellSprites sprites;
+    std::map<ColorIndex, Bitmap> tiles;
+    for (int row = 0; row < Rows; ++row) {
+        for (int column = 0; column < Columns; ++column) {
+            const Cell& cell = At(column, row);
+            if (!tiles.contains(cell.stitch))
+                tiles[cell.stitch] = Shrunk(sprites[cell.stitch].Pixels(), cellPixels);
+            Bitmap tile = tiles[cell.stitch];
+            for (Rgba& pixel : tile.Pixels())
+                pixel = Multiplied(pixel, cell.tint);
+            result.Paste(tile, column * cellPixels, (Rows - 1 - row) * cellPixels);
+        }
+    }
+    return result;
+}
+
+void PaintGrid::Show(Embroidery cells) {
+    _cells = std::move(cells);
+    _fresh.clear();
+    SetVerticesDirty();
+}
+
+void PaintGrid::Reveal(const PixelSample& sample, ColorIndex color) {
+    Embroidery::Cell& cell = _cells.At(sample.gridX, sample.gridY);
+    _fresh.push_back({sample.gridX, sample.gridY, std::exchange(cell, {color, {}})});
+    SetVerticesDirty();
+}
+
+Vec2 PaintGrid::CellPosition(const PixelSample& sample) const {
+    return GetNode().LocalToWorld(CellRect(sample.gridX, sample.gridY).Center());
+}
+
+const Texture* PaintGrid::MainTexture() const {
+    return CellSprites()[ColorIndex::Unknown].texture.get();
+}
+
+void PaintGrid::OnPopulateMesh(Mesh& mesh) {
+    Embroidery settled = _cells;
+    for (const FreshStitch& stitch : _fresh)
+        settled.At(stitch.column, stitch.row) = stitch.before;
+
+    CellSprites sprites;
+    for (int row = 0; row < Rows; ++row) {
+        for (int column = 0; column < Columns; ++column) {
+            const Embroidery::Cell& cell = settled.At(column, row);
+            mesh.AddSprite(sprites[cell.stitch], CellRect(column, row), cell.tint);
+        }
+    }
+
+    // Last, so that they swell over their neighbours.
+    for (const FreshStitch& stitch : _fresh) {
+        const Rect rect = CellRect(stitch.column, stitch.row);
+        const float fromPeak = stitch.age / SwellTime - 1;
+        const float scale = Lerp(SwellScale, 1.0f, fromPeak * fromPeak);
+        mesh.AddSprite(sprites[_cells.At(stitch.column, stitch.row).stitch],
+                       Rect::FromCenter(rect.Center(), rect.Size() * scale),
+                       Platform::Color::White().WithAlpha(Clamp01(stitch.age / SwellTime)));
+    }
+}
+
+void PaintGrid::Update() {
+    if (_fresh.empty())
+        return;
+    for (FreshStitch& stitch : _fresh)
+        stitch.age += Time::Delta();
+    std::erase_if(_fresh, [](const FreshStitch& stitch) { return stitch.age >= 2 * SwellTime; });
+    SetVerticesDirty();
+}
+
+Rect PaintGrid::CellRect(int column, int row) const {
+    const Rect whole = GetNode().LocalRect();
+    const Vec2 size = whole.Size() / Vec2(Columns, Rows);
+    return {whole.min + size * Vec2(column, row), whole.min + size * Vec2(column + 1, row + 1)};
+}
+
+REGISTER_COMPONENT(PaintGrid);
+
+} // namespace GameLogic

@@ -1,0 +1,149 @@
+#include "GameLogic/Screw/Rope/PaintGrid.h"
+#include "GameLogic/Screw/Rope/RopePoolManager.h"
+#include "GameLogic/Screw/Rope/RopeTexture.h"
+#include "GameLogic/Screw/Rope/ScreenshotManager.h"
+#include "GameProto/Config/TableMgr.h"
+#include "GameProto/Network/NetworkManager.h"
+#include "Platform/Animation/ParticleSystem.h"
+#include "Platform/Core/Files.h"
+#include "Platform/Storage/KeyValueStore.h"
+#include "Support/TestEngine.h"
+
+namespace Testing {
+namespace {
+
+using namespace GameLogic;
+using namespace GameLogic::RopeCommon;
+
+class RopePartsTest : public EngineTest {
+protected:
+    RopePartsTest() { TableMgr::Init(); }
+
+    static Ref<RopeTexture> NewRope() { return Build(R"(<Node><RopeTexture/></Node>)")->GetComponent<RopeTexture>(); }
+    static bool HasSnapshot(int level) { return std::filesystem::exists(GetSnapshotPath_C(level)); }
+};
+
+TEST_F(RopePartsTest, PaintTimeKeepsToTheSettingsUnlessTheyContradictEachOther) {
+    EXPECT_FLOAT_EQ(PaintTime(10), 0.5f);
+    EXPECT_FLOAT_EQ(PaintTime(40), 0.8f);
+    EXPECT_FLOAT_EQ(PaintTime(100), 1);
+    Settings().SetFloat("MaxRopeAnimTime", 1.5f);
+    EXPECT_FLOAT_EQ(PaintTime(100), 1.5f);
+    Settings().SetFloat("MinRopeAnimTime", 2);
+    EXPECT_FLOAT_EQ(PaintTime(100), 1);
+}
+
+TEST_F(RopePartsTest, AFailedPictureLoadKeepsTheOldPictureAndSaysSo) {
+    PaintDataPtr picture;
+    ASSERT_TRUE(LoadLevelConfig(picture, 1));
+    const PaintDataPtr before = picture;
+    EXPECT_FALSE(LoadLevelConfig(picture, -1, [] { FAIL(); }));
+    EXPECT_EQ(picture, before);
+}
+
+TEST_F(RopePartsTest, ARopeGrowsToItsTargetAndIsDrawnInFromItsOrigin) {
+    const Ref<RopeTexture> rope = NewRope();
+    rope->MoveToTarget({0, 400}, 0.2f, ColorIndex::Red);
+    Step(6);
+    EXPECT_NEAR(rope->Segments().back().y, 200, 1);
+    Step(7);
+    EXPECT_EQ(rope->Segments().size(), 110u);
+
+    rope->DestroyByReset(0.1f);
+    rope->UpdateTarget({0, 900});
+    Step(3);
+    EXPECT_NEAR(rope->Segments().front().y, 200, 70);
+    EXPECT_NEAR(rope->Segments().back().y, 400, 1);
+    Step(5);
+    EXPECT_FALSE(rope);
+}
+
+TEST_F(RopePartsTest, AHookCurlsAroundItsEnd) {
+    const Ref<RopeTexture> rope = NewRope();
+    rope->MoveToTarget({0, 20}, 0, ColorIndex::Red, RopeMoveMode::Hook);
+    Step();
+    ASSERT_EQ(rope->Segments().size(), 16u);
+    for (std::size_t i = 1; i < 16; ++i)
+        EXPECT_NEAR(glm::distance(rope->Segments()[i], Vec2(0, 20)), 38.2f, 0.1f);
+}
+
+TEST_F(RopePartsTest, ARopeThatIsSwitchedOffDrawsNothingAndStillGoes) {
+    RopePoolManager::Instance().SetHaveRopeAnim(false);
+    const Ref<RopeTexture> rope = NewRope();
+    rope->MoveToTarget({0, 400}, 0, ColorIndex::Red);
+    Step();
+    EXPECT_TRUE(rope->Segments().empty());
+    rope->DestroyByReset(0.1f);
+    Step();
+    EXPECT_FALSE(rope);
+}
+
+TEST_F(RopePartsTest, ThePoolReusesWhatComesBackOnceAndOutlivesWhatDoesNot) {
+    RopePoolManager& pool = RopePoolManager::Instance();
+    const Ref<Node> stage = Node::Create("Stage");
+    const Ref<Node> anim = pool.GetScrewAnim(ColorIndex::Red, stage, 1);
+    pool.PutScrewAnim(anim);
+    pool.PutScrewAnim(anim);
+    EXPECT_EQ(pool.GetScrewAnim(ColorIndex::Blue, {}, 1), anim);
+    EXPECT_NE(pool.GetScrewAnim(ColorIndex::Blue, {}, 1), anim);
+
+    // The timer of a recycled effect must not cut short its next showing.
+    pool.PlayEffectByType(ScrewEffectType::OrderPainting, stage, {0, 0}, 0.5f, 1000);
+    const Ref<Node> effect = stage->Child(0);
+    EXPECT_EQ(effect->GetComponent<ParticleSystem>()->SortingOrder(), 3000);
+    pool.RecycleAllEffect();
+    pool.PlayEffectByType(ScrewEffectType::OrderPainting, stage, {0, 0}, 2, 1000);
+    StepSeconds(1);
+    EXPECT_EQ(effect->Parent(), stage);
+
+    stage->DestroyImmediate();
+    StepSeconds(2);
+    const Ref<Node> next = Node::Create("Next");
+    for (const auto type : {ScrewEffectType::OrderPainting, ScrewEffectType::FinishOrder, ScrewEffectType::ToolRefresh})
+        pool.PlayEffectByType(type, next, {0, 0}, 1, 0);
+    EXPECT_EQ(next->ChildCount(), 3);
+}
+
+TEST_F(RopePartsTest, ASnapshotShowsTheFinishedPictureTheRightWayUp) {
+    EXPECT_FALSE(GetPaintSnapshot(3));
+    ScreenshotManager::Instance().StartShot(3, 3);
+    const Bitmap snapshot = GetPaintSnapshot(3)->Pixels();
+    ASSERT_EQ(Vec2(snapshot.Width(), snapshot.Height()), Vec2(600, 450));
+
+    PaintDataPtr picture;
+    ASSERT_TRUE(LoadLevelConfig(picture, 3));
+    const SampleExportData& step = picture->textures.front();
+    const Rgba wool =
+        Sprites::Get(fmt::format("atlas_screw_rope_cell/{}", static_cast<int>(step.color)))->Pixels().At(16, 16);
+    for (const PixelSample& sample : step.samples) {
+        const Rgba pixel = snapshot.At(sample.gridX * 10 + 5, (44 - sample.gridY) * 10 + 5);
+        ASSERT_LT(std::abs(pixel.r - wool.r) + std::abs(pixel.g - wool.g) + std::abs(pixel.b - wool.b), 60);
+    }
+
+    WriteFileAtomically(GetSnapshotPath_C(3), "not a picture");
+    EXPECT_FALSE(GetPaintSnapshot(3));
+}
+
+TEST_F(RopePartsTest, MissingSnapshotsOfWonLevelsAreMadeOneByOne) {
+    ScreenshotManager& shots = ScreenshotManager::Instance();
+    shots.StartShot(64, 64);
+    shots.StartShot(-1, -1);
+    EXPECT_FALSE(HasSnapshot(64)) << "a cycle level";
+    EXPECT_FALSE(HasSnapshot(-1));
+
+    WriteFileAtomically(GetSnapshotPath_C(2), "kept");
+    S2C_ScrewInfo reply;
+    reply.mutable_info()->set_levelmax(3);
+    NetworkManager::Instance().FireEventLocal(CMD_ScrewInfo, reply);
+    shots.PreloadAllTexture();
+    Step(2);
+    EXPECT_TRUE(HasSnapshot(1));
+    EXPECT_FALSE(HasSnapshot(3));
+    StepSeconds(1);
+    EXPECT_TRUE(HasSnapshot(3));
+    EXPECT_FALSE(HasSnapshot(4));
+    EXPECT_EQ(ReadFile(GetSnapshotPath_C(2)), "kept");
+}
+
+} // namespace
+} // namespace Testing
