@@ -1,6 +1,7 @@
 #include "GameLogic/Manager/GameFuncMgr.h"
 
 #include "GameLogic/Analytics/VemtRecord.h"
+#include "GameLogic/Archieve/LocalSave.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/Extension/PlayerInfoExtension.h"
 #include "GameProto/Network/GameData.h"
@@ -127,7 +128,7 @@ bool CheckAndTestOpenSideUnlockUI() {
 }
 
 void FinishNewUserGuide() {
-    // PENDING(LocalSave): SetMustGuideFinishMark()
+    LocalSave::SetMustGuideFinishMark();
     if (!GameData::Instance().GetPlayerInfo() || IsSet(Bit::NewUserGuide))
         return;
     VemtRecord::Record_new_guide_finished();

@@ -2,10 +2,10 @@
 
 #include "GameLogic/Analytics/VemtRecord.h"
 #include "GameLogic/Data/TableConfigHelper.h"
+#include "GameLogic/Utility/ResourceHelper.h"
 #include "GameMain/Constant.h"
 #include "GameProto/Network/NetworkManager.h"
 #include "Platform/Core/Engine.h"
-#include "Platform/Scene/Templates.h"
 
 namespace GameLogic {
 namespace {
@@ -13,10 +13,6 @@ namespace {
 constexpr int MinTickSeconds = 10;
 
 PerRun<Ref<GameManager>> instance;
-
-MaterialPtr MaterialIfAny(std::string_view name) {
-    return Assets::Exists(fmt::format("Materials/{}", name), ".xml") ? Material::Load(name) : nullptr;
-}
 
 } // namespace
 
@@ -27,27 +23,27 @@ Ref<GameManager> GameManager::Instance() {
 }
 
 MaterialPtr GameManager::GrayMaterial() {
-    return MaterialIfAny("UIGrayMat");
+    return ResourceHelper::LoadMaterial("UIGrayMat");
 }
 
 MaterialPtr GameManager::MapSpriteGrayMaterial() {
-    return MaterialIfAny("SpriteDefaultGrayMat");
+    return ResourceHelper::LoadMaterial("SpriteDefaultGrayMat");
 }
 
 MaterialPtr GameManager::MapSpriteMaterial() {
-    return MaterialIfAny("SpriteDefaultByGPU");
+    return ResourceHelper::LoadMaterial("SpriteDefaultByGPU");
 }
 
 MaterialPtr GameManager::ImageAdjustMaterial() {
-    return MaterialIfAny("UIImageAdjustMat");
+    return ResourceHelper::LoadMaterial("UIImageAdjustMat");
 }
 
 Ref<Node> GameManager::GetFxAndCache(const std::string& name, Ref<Node> parent) {
     Ref<Node>& original = Instance()->_fxCache[name];
     if (!original) {
-        if (!Templates::Exists(name))
+        original = ResourceHelper::LoadPrefab(name, Instance()->GetNode());
+        if (!original)
             return {};
-        original = Templates::Instantiate(name, Instance()->GetNode());
         original->SetActive(false);
     }
     const Ref<Node> effect = original->Clone(parent);

@@ -73,6 +73,8 @@ struct TcpNetworkChannel::State {
         if (!error)
             socket->set_option(tcp::socket::send_buffer_size(SocketBufferSize), error);
         if (!error)
+            socket->set_option(tcp::no_delay(true), error); // Packets are small, and someone waits for each.
+        if (!error)
             socket->non_blocking(true, error);
         if (error)
             return Fail(NetworkErrorCode::SocketError, error.message());

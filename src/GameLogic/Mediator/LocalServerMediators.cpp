@@ -1,0 +1,85 @@
+#include "GameLogic/Mediator/LocalServerMediators.h"
+
+#include "GameLogic/Archieve/CosManager.h"
+#include "GameLogic/Archieve/LocalSave.h"
+#include "GameLogic/LocalServer/LocalServer.h"
+#include "GameLogic/LocalServer/LocalStorageManager.h"
+#include "GameLogic/Login/LoginEngine.h"
+#include "GameLogic/Proxy/ProxyManager.h"
+#include "GameMain/Constant.h"
+#include "GameProto/Network/GameData.h"
+#include "GameProto/Network/Http/HttpManager.h"
+#include "GameProto/Network/NetworkManager.h"
+#include "Platform/Core/Log.h"
+
+namespace GameLogic {
+namespace {
+
+using LocalStorage::LocalServer;
+using LocalStorage::LocalStorageManager;
+
+/// Null while the local server is not running.
+LocalStorage::R2LBridgeHandler* Bridge() {
+    return LocalServer::Instance().InitSuccess() ? &LocalStorageManager::GetR2LBridgeHandler() : nullptr;
+}
+
+Task<> ChangeArchieve(ArchieveInfo info) {
+    const std::function<void()> closeSave = [] { LocalServer::Instance().CloseAndReset(); };
+    if (!co_await CosManager::Instance().ChangeArchieve(info, closeSave, nullptr))
+        LoginEngine::Instance().OnAuthFail();
+}
+
+} // namespace
+
+void TileGridMeditor::AddEvents() {
+    NetworkManager::AddEvent(CMD_DataReady, this, &TileGridMeditor::OnDataReady);
+    NetworkManager::AddEvent(CMD_LocalReady, this, &TileGridMeditor::OnLocalReady);
+}
+
+void TileGridMeditor::OnDataReady(const S2C_DataReady&) {
+    // PENDING(VemtRecord): Record_launch_progress("remote_data_ready", "")
+    if (LocalServer::Instance().InitSuccess())
+        return;
+
+    LocalSave::TryResetNewUserGuide();
+    const std::string guid = HttpManager::GetGuid();
+    const bool started = LocalServer::Instance().Init(LocalSave::DatabaseKey(guid), 0);
+    try {
+        ProxyManager::Instance().InitProxy(guid);
+    } catch (const std::exception& error) {
+        Log::Error("Error: ProxyManager InitProxy is failed!!! {}", error.what());
+    }
+    if (!started)
+        return; // Above all, a save that does not open must not replace the one in the cloud.
+
+    if (GameData::Instance().HasThirdAccountBinded(LoginAccountType_Unknown))
+        LoginEngine::Instance().AutoPushArchieve();
+    if (LocalStorageManager::Instance().Player().Level() >= 2)
+        GameEvent::Send(Events::SyncUserInfo);
+}
+
+void TileGridMeditor::OnLocalReady(const S2C_LocalReady&) {
+    // PENDING(VemtRecord): Record_launch_progress("local_data_ready", "")
+    // PENDING(HeadFrameHelper): InitItemList()
+}
+
+void R2LBridgeMediator::AddEvents() {
+    NetworkManager::AddEvent(CMD_UserStatistics, this, [](const S2C_UserStatistics& reply) {
+        LocalStorageManager::GetR2LBridgeHandler().OnUserStatistics(reply);
+    });
+    NetworkManager::AddEvent(CMD_CollectionUpload, this, [](const S2C_CollectionUpload& reply) {
+        if (auto* bridge = Bridge(); bridge && reply.errcode() == ErrCodes::Ok)
+            bridge->SetLogBatchCollectionUploadDel();
+    });
+    NetworkManager::AddEvent(CMD_LOG_BATCH, this, [](const S2C_LogBatch& reply) {
+        if (auto* bridge = Bridge())
+            bridge->LogBatchRemoveLogItemByMaxLogId(reply.maxlogid(), reply.errcode() == ErrCodes::Ok);
+    });
+    GameEvent::AddEventListener(Events::ChangeLocalArchieve, this, &R2LBridgeMediator::OnChangeLocalArchieve);
+}
+
+void R2LBridgeMediator::OnChangeLocalArchieve(const ArchieveInfo& info) {
+    Coroutine::Start(this, ChangeArchieve(info));
+}
+
+} // namespace GameLogic

@@ -1,0 +1,254 @@
+#include "GameLogic/Archieve/CosManager.h"
+#include "GameLogic/Connection/ConnectedTest.h"
+#include "GameLogic/LocalServer/LocalServer.h"
+#include "GameLogic/Login/LoginEngine.h"
+#include "GameProto/Network/Http/HttpManager.h"
+#include "Platform/Core/Files.h"
+#include "Platform/Storage/KeyValueStore.h"
+#include "Support/FakeServices.h"
+
+namespace GameLogic {
+namespace {
+
+namespace fs = std::filesystem;
+using Constant::Setting::GetLocalDBPath;
+using Constant::Setting::GetLocalTmpDBPath;
+using testing::ElementsAre;
+
+/// Begins on a device with a save of its own, connected to a game server; another device's save waits in `cloudSave`.
+class CloudSaveTest : public ConnectedTest {
+protected:
+    void SetUp() override {
+        StartUp();
+        cloudCoins = Earn(111);
+        cloudSave = ReadFile(LocalSave::Snapshot().Path());
+        archive.set_guid(HttpManager::GetGuid());
+
+        Restart();
+        fs::remove(GetLocalDBPath());
+        HttpManager::SetGuid(localGuid);
+        Deploy("", &tcp);
+        StartUp();
+        localCoins = Earn(7);
+        LocalSave::SetMustGuideFinishMark();
+        ObjectStorage::Install(storage);
+        IssueToken("secret-one");
+    }
+
+    void IssueToken(const std::string& token) {
+        S2C_CosPutToken put;
+        put.mutable_tokeninfo()->set_bucket("bucket");
+        put.mutable_tokeninfo()->set_path("save");
+        put.mutable_tokeninfo()->set_sessiontoken(token);
+        S2C_CosPullToken pull;
+        *pull.mutable_tokeninfo() = put.tokeninfo();
+        tcp.On(CMD_CosPutToken, put.SerializeAsString());
+        tcp.On(CMD_CosPullToken, pull.SerializeAsString());
+    }
+
+    static Task<> Store(Task<bool> task, std::optional<bool>* result) { *result = co_await task; }
+
+    bool Finish(Task<bool> task) {
+        std::optional<bool> result;
+        const Lifetime owner;
+        Coroutine::Start(owner, Store(std::move(task), &result));
+        EXPECT_TRUE(WaitFor([&] { return result.has_value(); }));
+        return result.value_or(false);
+    }
+
+    /// As the download dialog does it.
+    bool PullAndSwap(const ArchieveInfo& info) {
+        return Finish(CosManager::Instance().PullArchieve({info}, [info](int64_t completed, int64_t total) {
+            if (completed == total)
+                GameEvent::Send(Events::ChangeLocalArchieve, info);
+        }));
+    }
+
+    int CoinsAtNextStart() {
+        Restart();
+        StartUp();
+        return Coins();
+    }
+
+    std::shared_ptr<Testing::ScriptedSignIn> SignIn(SignInProvider provider, LoginEngineType type) {
+        const auto service = std::make_shared<Testing::ScriptedSignIn>(
+            SignInResult{SignInResult::Outcome::SignedIn, {.userId = "me", .token = "secret-token"}});
+        SignInService::Install(provider, service);
+        LoginEngine::Instance().Login(type);
+        Settle();
+        return service;
+    }
+
+    const std::string localGuid = "this-device";
+    Testing::TempFolder cloud;
+    const fs::path cloudFile = cloud.Path() / "bucket" / "save";
+    std::shared_ptr<Testing::FolderObjectStorage> storage =
+        std::make_shared<Testing::FolderObjectStorage>(cloud.Path());
+    ArchieveInfo archive;
+    std::string cloudSave;
+    int cloudCoins = 0;
+    int localCoins = 0;
+};
+
+TEST_F(CloudSaveTest, EachUploadWaitsForItsOwnTokenAndSendsAWholeSave) {
+    EXPECT_TRUE(Finish(CosManager::Instance().PushArchieve("test")));
+    IssueToken("secret-two");
+    EXPECT_TRUE(Finish(CosManager::Instance().PushArchieve("test")));
+    tcp.On(CMD_CosPutToken, "\x08\x02");
+    EXPECT_FALSE(Finish(CosManager::Instance().PushArchieve("test")));
+    EXPECT_THAT(storage->tokens, ElementsAre("secret-one", "secret-two"));
+
+    Earn(1000);
+    archive.set_guid(localGuid);
+    EXPECT_TRUE(PullAndSwap(archive));
+    EXPECT_EQ(CoinsAtNextStart(), localCoins);
+}
+
+TEST_F(CloudSaveTest, ADownloadedSaveTakesOverAndTheOldOneStaysReadable) {
+    WriteFileAtomically(cloudFile, cloudSave);
+    Preferences().Remove("New_User_Guide_Finish");
+    EXPECT_TRUE(PullAndSwap(archive));
+    EXPECT_FALSE(LocalStorage::LocalServer::Instance().InitSuccess());
+    EXPECT_EQ(CoinsAtNextStart(), cloudCoins);
+    EXPECT_EQ(HttpManager::GetGuid(), archive.guid());
+
+    Restart();
+    fs::rename(dataFolder.Path() / "_backup", GetLocalDBPath());
+    HttpManager::SetGuid(ReadFile(dataFolder.Path() / "_backup.guid"));
+    EXPECT_EQ(CoinsAtNextStart(), localCoins);
+}
+
+TEST_F(CloudSaveTest, AnUnsoundDownloadChangesNothing) {
+    const struct {
+        const char* name;
+        std::optional<std::string> object;
+        std::string guid;
+    } cases[] = {
+        {"missing", std::nullopt, archive.guid()},
+        {"empty", "", archive.guid()},
+        {"truncated", cloudSave.substr(0, cloudSave.size() / 2), archive.guid()},
+        {"another's key", cloudSave, "stranger"},
+        {"no GUID", cloudSave, ""},
+        {"a header in the GUID", cloudSave, "a\r\nb: c"},
+    };
+    Testing::LogCapture log;
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        WriteFileAtomically(GetLocalTmpDBPath(), cloudSave); // Left over, and sound: it must not be taken.
+        if (test.object)
+            WriteFileAtomically(cloudFile, *test.object);
+        ArchieveInfo info;
+        info.set_guid(test.guid);
+        EXPECT_FALSE(PullAndSwap(info));
+        EXPECT_FALSE(Finish(CosManager::Instance().ChangeArchieve(archive, {}, {})));
+        EXPECT_TRUE(LocalStorage::LocalServer::Instance().InitSuccess());
+    }
+    EXPECT_FALSE(log.Contains("secret"));
+    EXPECT_EQ(CoinsAtNextStart(), localCoins);
+}
+
+enum class Cut { BeforeAnyMove, AtTheBackup, BetweenTheMoves, BeforeTheGuid, AndTheDownloadIsLost };
+
+class InterruptedSwapTest : public CloudSaveTest, public testing::WithParamInterface<Cut> {};
+
+TEST_P(InterruptedSwapTest, TheNextStartOpensOneSaveOrTheOther) {
+    const Cut cut = GetParam();
+    const fs::path folder = dataFolder.Path();
+    const std::string preferences = ReadFile(folder / "preferences.json");
+    // A folder in a file's place makes that step fail.
+    const fs::path obstacle = folder / (cut == Cut::AtTheBackup ? "_backup.guid" : "preferences.json");
+    WriteFileAtomically(folder / "_backup", "an older backup");
+    WriteFileAtomically(GetLocalTmpDBPath(), cloudSave);
+
+    EXPECT_ANY_THROW(LocalSave::InstallDownload(archive.guid(), [&] {
+        LocalStorage::LocalServer::Instance().CloseAndReset();
+        fs::remove(obstacle);
+        fs::create_directories(obstacle / "in the way");
+        if (cut == Cut::BetweenTheMoves || cut == Cut::AndTheDownloadIsLost)
+            fs::rename(GetLocalDBPath(), folder / "_backup");
+        if (cut == Cut::AndTheDownloadIsLost)
+            fs::resize_file(GetLocalTmpDBPath(), 100);
+        if (cut != Cut::AtTheBackup && cut != Cut::BeforeTheGuid)
+            throw Error("The power is cut");
+    }));
+
+    Restart();
+    fs::remove_all(obstacle);
+    WriteFileAtomically(folder / "preferences.json", preferences);
+    EXPECT_EQ(CoinsAtNextStart(), cut == Cut::AndTheDownloadIsLost ? localCoins : cloudCoins);
+    EXPECT_FALSE(fs::exists(folder / "archieve.swap"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cuts, InterruptedSwapTest,
+                         testing::Values(Cut::BeforeAnyMove, Cut::AtTheBackup, Cut::BetweenTheMoves, Cut::BeforeTheGuid,
+                                         Cut::AndTheDownloadIsLost));
+
+using AccountTest = CloudSaveTest;
+
+TEST_F(AccountTest, TheSaveGoesUpOnlyWhenTheAccountIsBoundAndHasNoneOrThePlayerSaysSo) {
+    const struct {
+        const char* name;
+        ErrCodes lookup;
+        bool hasArchive;
+        const char* choice;
+        ErrCodes binding;
+        bool binds;
+        bool uploads;
+    } cases[] = {
+        {"no archive", Ok, false, "", Ok, true, true},
+        {"none found", User_Online_Db_Not_Found, false, "", Ok, true, true},
+        {"lookup failed", Db_Error, false, "", Ok, false, false},
+        {"binding refused", Ok, false, "", Three_Login_Binding_Failed, true, false},
+        {"undecided", Ok, true, "", Ok, false, false},
+        {"keeps the device's", Ok, true, "local", Ok, true, true},
+        {"takes the account's", Ok, true, "online", Ok, false, false},
+    };
+    Testing::LogCapture log;
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        S2C_UserArchieveOnline online;
+        online.set_errcode(test.lookup);
+        if (test.hasArchive)
+            *online.mutable_data() = archive;
+        S2C_GoogleLogin bound;
+        bound.set_errcode(test.binding);
+        bound.set_useridentifier("me");
+        tcp.On(CMD_UserArchieveOnline, online.SerializeAsString());
+        tcp.On(CMD_GoogleLogin, bound.SerializeAsString());
+        fs::remove(cloudFile);
+        const int bindings = tcp.Count(CMD_GoogleLogin);
+
+        SignIn(SignInProvider::Google, LoginEngineType::LoginEngineTypeGoogle);
+        LoginEngine::Instance().ChooseArchieveFinished(test.choice);
+        Settle();
+        EXPECT_EQ(tcp.Count(CMD_GoogleLogin) - bindings, test.binds ? 1 : 0);
+        EXPECT_EQ(fs::exists(cloudFile), test.uploads);
+    }
+    EXPECT_FALSE(log.Contains("secret"));
+}
+
+TEST_F(AccountTest, EachPlatformUsesItsOwnRoutes) {
+    tcp.On(CMD_UserArchieveOnline);
+    LoginEngine::Instance().Login(LoginEngineType::LoginEngineAppleID); // Unavailable on this device.
+    Settle();
+    EXPECT_EQ(tcp.Count(CMD_UserArchieveOnline), 0);
+
+    const auto apple = SignIn(SignInProvider::Apple, LoginEngineType::LoginEngineAppleID);
+    EXPECT_EQ(tcp.Received().back().route, CMD_AppleLogin);
+    EXPECT_EQ(tcp.Received().back().payload, "\x0A\x0Csecret-token\x1A\x02me");
+    EXPECT_EQ(Preferences().GetString("AppleUserId"), "me");
+    apple->revoke("");
+    EXPECT_FALSE(Preferences().Has("AppleUserId"));
+
+    const auto facebook = SignIn(SignInProvider::Facebook, LoginEngineType::LoginEngineTypeFaceBook);
+    EXPECT_EQ(tcp.Received().back().route, CMD_FacebookLogin);
+    LoginEngine::Instance().HandleBridgeData("a token without a user");
+    LoginEngine::Instance().Logout(LoginEngineType::LoginEngineTypeFaceBook);
+    Settle();
+    EXPECT_EQ(tcp.Count(CMD_UserArchieveOnline), 2);
+    EXPECT_EQ(tcp.Received().back().route, CMD_FacebookLogout);
+    EXPECT_EQ(facebook->signOuts, 1);
+}
+
+} // namespace
+} // namespace GameLogic
