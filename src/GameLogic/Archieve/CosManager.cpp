@@ -1,5 +1,6 @@
 #include "GameLogic/Archieve/CosManager.h"
 
+#include "GameLogic/Analytics/VemtRecord.h"
 #include "GameLogic/Archieve/LocalSave.h"
 #include "GameLogic/Proxy/ProxyManager.h"
 #include "GameMain/Constant.h"
@@ -44,7 +45,7 @@ Task<bool> Upload(StoredObject object) {
         co_return true;
     } catch (const std::exception& error) {
         Log::Error("CosException: {}", error.what());
-        // PENDING(VemtRecord): Record_CosPushArchieve(false, "CosException: " + error.what())
+        VemtRecord::Record_CosPushArchieve(false, fmt::format("CosException: {}", error.what()));
         co_return false;
     }
 }
@@ -63,7 +64,7 @@ Task<bool> Download(StoredObject object, std::string guid, ObjectStorage::Progre
         Log::Error("{}", error.what());
         Log::Error("bucket {}, path {}, region {}, expiry {}", object.bucket, object.key, object.region,
                    object.expiredTime);
-        // PENDING(VemtRecord): Record_CosPullArchieve(false, error.what())
+        VemtRecord::Record_CosPullArchieve(false, error.what());
         co_return false;
     }
 }

@@ -1,5 +1,6 @@
 #include "GameLogic/Login/LoginEngine.h"
 
+#include "GameLogic/Analytics/VemtRecord.h"
 #include "GameLogic/Archieve/CosManager.h"
 #include "GameLogic/Login/ArchieveHelper.h"
 #include "GameMain/Constant.h"
@@ -87,7 +88,7 @@ void LoginEngine::Logout(LoginEngineType type, LoginSourceType) {
     if (!manager)
         return;
     manager->SignOut();
-    // PENDING(VemtRecord): Record_AccountLogoutClick(NamesOf(type).loginType)
+    VemtRecord::Record_AccountLogoutClick(NamesOf(type).loginType);
     ArchieveHelper::Logout(AccountTypeOf(NamesOf(type).loginType));
 }
 
@@ -100,7 +101,7 @@ void LoginEngine::ServerLogin(const BaseLoginResultModel& model) {
     Log::Info("ServerLogin:  {}", model.ToString());
     if (model.user_identifier.empty())
         return OnAuthFail(); // There is nothing to bind.
-    // PENDING(VemtRecord): Record_AccountLoginSuccess(model.login_type)
+    VemtRecord::Record_AccountLoginSuccess(model.login_type);
 
     const LoginAccountType type = AccountTypeOf(model.login_type);
     if (type == LoginAccountType_Apple)

@@ -1,5 +1,6 @@
 #include "GameLogic/Login/LoginManagers.h"
 
+#include "GameLogic/Analytics/VemtRecord.h"
 #include "GameLogic/Login/LoginEngine.h"
 #include "GameMain/DeploymentSettings.h"
 #include "GameProto/Network/NetworkManager.h"
@@ -34,7 +35,7 @@ void ReportNoSignIn(const char* loginType, const SignInResult& result) {
     Log::Info("{}: {}", loginType, cancelled ? "User cancelled login" : "User login fail");
     if (!cancelled)
         LoginEngine::Instance().OnAuthFail();
-    // PENDING(VemtRecord): Record_AccountLoginFailed(loginType, cancelled ? "user cancel login" : result.errorText)
+    VemtRecord::Record_AccountLoginFailed(loginType, cancelled ? "user cancel login" : result.errorText);
 }
 
 void FBLog(std::string_view text) {
@@ -71,7 +72,8 @@ void AppleLoginManager::SignIn(ResultAction action) {
             Preferences().SetString(AppleUserIdKey, result.account.userId);
             action(ModelOf(LoginTypeText::Apple, result.account));
         } else {
-            // PENDING(VemtRecord): Record_AccountLoginFailed("apple", errorName, + "," + errorText when there is one)
+            VemtRecord::Record_AccountLoginFailed(
+                LoginTypeText::Apple, result.errorName + (result.errorText.empty() ? "" : "," + result.errorText));
             Log::Warning("Sign in with Apple failed {} {}", result.errorName, result.errorText);
         }
     });

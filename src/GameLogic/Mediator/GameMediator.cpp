@@ -2,6 +2,7 @@
 
 #include "GameBase/MainThreadDispatcher.h"
 #include "GameBase/Utils.h"
+#include "GameLogic/Analytics/VemtRecord.h"
 #include "GameLogic/Sound/SoundHelper.h"
 #include "GameMain/Constant.h"
 #include "GameProto/Extension/PlayerInfoExtension.h"
@@ -9,6 +10,7 @@
 #include "GameProto/Network/Http/HttpRestful.h"
 #include "GameProto/Network/NetworkManager.h"
 #include "Platform/Audio/SoundComponent.h"
+#include "Platform/Core/Error.h"
 #include "Platform/Core/Log.h"
 
 namespace GameLogic {
@@ -29,8 +31,9 @@ void GameMediator::OnSyncTime(const S2C_SyncTime& reply) {
 }
 
 void GameMediator::OnLevelUpdate(const S2C_LevelUpdate& reply) {
-    // PENDING(VemtRecord): TD_UserSet_user_level(reply.level()); with reply.reward().counter().diamond() above 0,
-    // Record_gem_get_success("function_levelup_get", that amount)
+    VemtRecord::TD_UserSet_user_level(reply.level());
+    if (const int diamonds = reply.reward().counter().diamond(); diamonds > 0)
+        VemtRecord::Record_gem_get_success("function_levelup_get", diamonds);
 
     // Late enough for the counters that the level brought to be in the cache.
     MainThreadDispatcher::Enqueue([this] { SyncUserInfo(); }, 2, this);
@@ -72,7 +75,7 @@ void GameLogicSystem::OnApplicationPause(bool pause) {
     NetworkManager& network = NetworkManager::Instance();
     network.OnApplicationPause(pause);
     if (pause) {
-        // PENDING(VemtRecord): TD_OnApplicationPause(), swallowing what it throws
+        Guarded(this, VemtRecord::TD_OnApplicationPause);
     } else if (NetworkManager::IsNetNotReachable()) {
         network.Close();
     } else if (network.State() == NetworkState::Closed) {

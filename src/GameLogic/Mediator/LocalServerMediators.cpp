@@ -1,5 +1,6 @@
 #include "GameLogic/Mediator/LocalServerMediators.h"
 
+#include "GameLogic/Analytics/VemtRecord.h"
 #include "GameLogic/Archieve/CosManager.h"
 #include "GameLogic/Archieve/LocalSave.h"
 #include "GameLogic/LocalServer/LocalServer.h"
@@ -37,7 +38,7 @@ void TileGridMeditor::AddEvents() {
 }
 
 void TileGridMeditor::OnDataReady(const S2C_DataReady&) {
-    // PENDING(VemtRecord): Record_launch_progress("remote_data_ready", "")
+    VemtRecord::Record_launch_progress("remote_data_ready");
     if (LocalServer::Instance().InitSuccess())
         return;
 
@@ -59,7 +60,7 @@ void TileGridMeditor::OnDataReady(const S2C_DataReady&) {
 }
 
 void TileGridMeditor::OnLocalReady(const S2C_LocalReady&) {
-    // PENDING(VemtRecord): Record_launch_progress("local_data_ready", "")
+    VemtRecord::Record_launch_progress("local_data_ready");
     // PENDING(HeadFrameHelper): InitItemList()
 }
 

@@ -1,6 +1,7 @@
 #include "GameLogic/Mediator/LoginMediator.h"
 
 #include "GameBase/Utils.h"
+#include "GameLogic/Analytics/VemtRecord.h"
 #include "GameLogic/Archieve/CosManager.h"
 #include "GameLogic/LocalServer/LocalServer.h"
 #include "GameLogic/LocalServer/LocalStorageManager.h"
@@ -32,7 +33,7 @@ void LoginMediator::OnCheckUserLoginEvt() {
 void LoginMediator::BeginUserLogin() {
     if (!NetworkManager::UseSocket())
         NetworkManager::Instance().StartOnlyLocal();
-    // PENDING(VemtRecord): Record_launch_progress("begin_user_init", "")
+    VemtRecord::Record_launch_progress("begin_user_init");
 
     C2S_HTTP_Login request;
     request.set_uuid(HttpManager::GetGuid());
@@ -51,7 +52,8 @@ void LoginMediator::BeginUserLogin() {
 
 void LoginMediator::OnUserLoginSuccess(const S2C_HTTP_Login& reply) {
     GameData::Instance().CacheCommData(reply);
-    // PENDING(VemtRecord): TD_UserSetOnce_UserId(reply.userid()); TD_DeviceId(the analytics device id, distinct id)
+    VemtRecord::TD_UserSetOnce_UserId(reply.userid());
+    VemtRecord::TD_DeviceId(ThinkingDataHelper::GetDeviceId(), ThinkingDataHelper::GetDistinctId());
 
     const auto player = GameData::Instance().GetPlayerInfo();
     if (player)
@@ -77,7 +79,7 @@ void LoginMediator::OnUserLoginSuccess(const S2C_HTTP_Login& reply) {
 void LoginMediator::OnUserLoginFailed(int code, const std::string& message) {
     if (!NetConstant::HasServer())
         return;
-    // PENDING(VemtRecord): Record_launch_err("user_init", fmt::format("{}:{}", code, message))
+    VemtRecord::Record_launch_err("user_init", fmt::format("{}:{}", code, message));
     Log::Error("ProcedureAuth OnUserInitFailed code:{} msg:{}", code, message);
 }
 

@@ -1,6 +1,7 @@
 #include "GameLogic/Mediator/NetworkMediator.h"
 
 #include "GameBase/Utils.h"
+#include "GameLogic/Analytics/VemtRecord.h"
 #include "GameLogic/LocalServer/LocalServer.h"
 #include "GameLogic/LocalServer/LocalStorageManager.h"
 #include "GameProto/Network/GameData.h"
@@ -53,19 +54,22 @@ void NetworkMediator::OnLateUpdate() {
 }
 
 void NetworkMediator::OnConnectOk(const ConnectMessage&) {
-    // PENDING(VemtRecord): Record_launch_progress("socket_ok", "OnConnectOk " + BoolText(RemoteIsReady()))
+    VemtRecord::Record_launch_progress("socket_ok",
+                                       fmt::format("OnConnectOk {}", BoolText(GameData::Instance().RemoteIsReady())));
     // PENDING(UiMgr): CloseLoading()
     Log::Info("OnConnectOk:{}", _retryTimes);
     NetworkManager::Instance().SetState(NetworkState::ConnectOk);
-    // PENDING(ThinkingDataHelper): pass GetDistinctId(), GetDeviceId(), GetSimulator()
-    NetworkManager::Instance().SendAuth({}, {}, false);
-    // PENDING(VemtRecord): with _retryTimes above 0, Record_network_reconnect(_retryTimes)
+    NetworkManager::Instance().SendAuth(ThinkingDataHelper::GetDistinctId(), ThinkingDataHelper::GetDeviceId(),
+                                        ThinkingDataHelper::GetSimulator());
+    if (_retryTimes > 0)
+        VemtRecord::Record_network_reconnect(_retryTimes);
     _retryTimes = 0;
     _retryTime.reset();
 }
 
 void NetworkMediator::OnAuth(const S2C_Auth& reply) {
-    // PENDING(VemtRecord): Record_launch_progress("onauth", "dataisready " + BoolText(DataIsReady()))
+    VemtRecord::Record_launch_progress("onauth",
+                                       fmt::format("dataisready {}", BoolText(GameData::Instance().DataIsReady())));
     if (reply.errcode() != ErrCodes::Ok)
         return;
     NetworkManager& network = NetworkManager::Instance();
@@ -95,8 +99,9 @@ void NetworkMediator::OnConnectClosed(const ConnectMessage& message) {
         _retryTime = Time::RealNow() + RetryInterval;
         Log::Info("DealConnectFailed.canReconnect:{}", _retryTimes);
     }
-    // PENDING(VemtRecord): Record_network_error("server_stop", message.code(), message.msg()); before RemoteIsReady(),
-    // also Record_launch_err("socket_closed", "OnConnectClosed")
+    VemtRecord::Record_network_error("server_stop", message.code(), message.msg());
+    if (!GameData::Instance().RemoteIsReady())
+        VemtRecord::Record_launch_err("socket_closed", "OnConnectClosed");
 }
 
 void NetworkMediator::OnConnectError(const ConnectMessage& message) {
@@ -104,8 +109,9 @@ void NetworkMediator::OnConnectError(const ConnectMessage& message) {
     Log::Error("OnConnectError:retry {}, ListenIsEnabled {}，code {},msg {}", _retryTimes,
                BoolText(network.ListenIsEnabled()), message.code(), message.msg());
     network.SetState(NetworkState::Closed);
-    // PENDING(VemtRecord): Record_network_error("server_error", message.code(), message.msg()); before RemoteIsReady(),
-    // also Record_launch_err("socket_error", "OnConnectError")
+    VemtRecord::Record_network_error("server_error", message.code(), message.msg());
+    if (!GameData::Instance().RemoteIsReady())
+        VemtRecord::Record_launch_err("socket_error", "OnConnectError");
 }
 
 } // namespace GameLogic

@@ -89,6 +89,8 @@ void NetworkManager::RemoveEvent(RouteType route, Owner owner) {
 }
 
 void NetworkManager::RemoveAllEvent(Owner owner) {
+    if (!IfMade())
+        return; // Forms call this as the run ends.
     for (const auto& [route, events] : Instance()._events) {
         for (const auto& event : events) {
             if (event->owner == owner)
