@@ -21,6 +21,15 @@ void LogBatchTestFireRecord(int count) {
     }
 }
 
+/// Boxes open the boxes in them, so one that holds itself would never finish opening.
+void RequireFiniteBox(const DRBox& box, size_t depth = 0) {
+    if (depth > Config().TbBox().DataList().size())
+        throw TableError(fmt::format("TbBox: box {} contains itself", box.Id));
+    for (const auto& goods : box.RewardGoods)
+        if (const DRBox* inner = Config().TbBox().GetOrDefault(goods.Id))
+            RequireFiniteBox(*inner, depth + 1);
+}
+
 } // namespace
 
 void LocalStorageManager::AddReward(const Reward& reward, UsageType usage, std::string_view tag) {
@@ -125,6 +134,7 @@ void LocalStorageManager::AutoUseGoods(int goodsId, int count) {
         const DRBox* box = Config().TbBox().GetOrDefault(goodsId);
         if (!box)
             return;
+        RequireFiniteBox(*box);
         AddReward(LocalStorageHelp::NetRewardRate(ConvertNetReward(box->RewardCounter, box->RewardGoods), count),
                   UsageCommon);
         ResponseUtils::SendResponsePlayerCounter(_save.player->ToProtoCounter());

@@ -1,0 +1,95 @@
+#include "Support/GameLogic/TestDisk.h"
+
+#include <sqlite3.h>
+
+#include <map>
+#include <utility>
+
+namespace Testing {
+namespace {
+
+struct Methods {
+    sqlite3_io_methods patched; // First, so that a file's methods lead back here.
+    const sqlite3_io_methods* real;
+};
+
+struct Faults {
+    int untilFirst = 0;
+    int left = 0;
+    int code = SQLITE_IOERR;
+    bool happened = false;
+};
+
+sqlite3_vfs* realDisk = nullptr;
+sqlite3_vfs testDisk;
+std::map<const sqlite3_io_methods*, Methods> methodsByReal;
+Faults faults;
+
+int Attempt() {
+    if (faults.left == 0 || --faults.untilFirst > 0)
+        return SQLITE_OK;
+    --faults.left;
+    faults.happened = true;
+    return faults.code;
+}
+
+const sqlite3_io_methods& Real(sqlite3_file* file) {
+    return *reinterpret_cast<const Methods*>(file->pMethods)->real;
+}
+
+int Open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+    const int result = realDisk->xOpen(realDisk, name, file, flags, outFlags);
+    if (result != SQLITE_OK)
+        return result;
+    Methods& methods = methodsByReal[file->pMethods] = {*file->pMethods, file->pMethods};
+    methods.patched.xWrite = [](sqlite3_file* file, const void* bytes, int size, sqlite3_int64 offset) {
+        const int fault = Attempt();
+        // A write that fails may still have left part of itself.
+        const int written = Real(file).xWrite(file, bytes, fault ? (size + 1) / 2 : size, offset);
+        return fault ? fault : written;
+    };
+    methods.patched.xTruncate = [](sqlite3_file* file, sqlite3_int64 size) {
+        const int fault = Attempt();
+        return fault ? fault : Real(file).xTruncate(file, size);
+    };
+    methods.patched.xSync = [](sqlite3_file*, int) { return Attempt(); };
+    file->pMethods = &methods.patched;
+    return SQLITE_OK;
+}
+
+int Delete(sqlite3_vfs*, const char* name, int) {
+    const int fault = faults.code == SQLITE_FULL ? SQLITE_OK : Attempt();
+    return fault ? fault : realDisk->xDelete(realDisk, name, 0);
+}
+
+} // namespace
+
+TestDisk::TestDisk() {
+    realDisk = sqlite3_vfs_find(nullptr);
+    testDisk = *realDisk;
+    testDisk.zName = "test";
+    testDisk.xOpen = Open;
+    testDisk.xDelete = Delete;
+    sqlite3_vfs_register(&testDisk, 1);
+    faults = {};
+}
+
+TestDisk::~TestDisk() {
+    faults = {};
+    sqlite3_vfs_unregister(&testDisk);
+    sqlite3_vfs_register(realDisk, 1);
+}
+
+void TestDisk::Fail(int nth, int count) {
+    faults = {.untilFirst = nth, .left = count};
+}
+
+void TestDisk::FillUp() {
+    faults = {.untilFirst = 1, .left = ForGood, .code = SQLITE_FULL};
+}
+
+bool TestDisk::Mend() {
+    return std::exchange(faults, {}).happened;
+}
+
+} // namespace Testing

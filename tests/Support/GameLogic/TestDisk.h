@@ -1,0 +1,25 @@
+#pragma once
+
+#include <limits>
+
+namespace Testing {
+
+/// While it lives, every SQLite file opened is on a disk that can be made to fail. Syncs are counted and can fail, but
+/// do not wait for the real disk, which only a power cut could tell.
+class TestDisk {
+public:
+    static constexpr int ForGood = std::numeric_limits<int>::max();
+
+    TestDisk();
+    ~TestDisk();
+    TestDisk(const TestDisk&) = delete;
+
+    /// From the `nth` coming write, sync, truncation or deletion on, counted from 1, `count` of them fail.
+    void Fail(int nth, int count = 1);
+    /// The same for good, as a disk without room.
+    void FillUp();
+    /// Returns whether anything has failed since `Fail`.
+    bool Mend();
+};
+
+} // namespace Testing
