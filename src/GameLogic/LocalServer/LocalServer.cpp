@@ -1,5 +1,6 @@
 #include "GameLogic/LocalServer/LocalServer.h"
 
+#include "GameLogic/Analytics/VemtRecord.h"
 #include "GameLogic/LocalServer/NetworkRedrector.h"
 #include "GameLogic/LocalServer/Rules.h"
 #include "GameMain/Constant.h"
@@ -28,7 +29,7 @@ bool LocalServer::Init(const std::string& key, int64_t remoteUserId) {
     } catch (const std::exception& error) {
         Close();
         _initError = error.what();
-        // PENDING(VemtRecord): VemtRecord::Record_localserver_init_fail(step);
+        VemtRecord::Record_localserver_init_fail(step);
         Log::Error("LocalServer.Init error:{} ({})", _initError, step);
         startFailed(std::string(_initError));
         return false;
@@ -37,9 +38,8 @@ bool LocalServer::Init(const std::string& key, int64_t remoteUserId) {
     _initError.clear();
 
     auto& manager = LocalStorageManager::Instance();
-    if (!manager.Transact([&] { manager.OnAfterLaunch(); })) {
-        // PENDING(VemtRecord): VemtRecord::Record_localserver_init_fail("LocalServer.Init:OnAfterLaunch");
-    }
+    if (!manager.Transact([&] { manager.OnAfterLaunch(); }))
+        VemtRecord::Record_localserver_init_fail("LocalServer.Init:OnAfterLaunch");
     return true;
 }
 
@@ -61,8 +61,8 @@ void LocalServer::Start(const std::string& key, int64_t remoteUserId, std::strin
         if (isNewUser) {
             step = "LocalServer.Init:InitDataForNewUser";
             manager.InitDataForNewUser(remoteUserId);
-            // PENDING(VemtRecord): in AfterCommit, VemtRecord::Record_launch_progress("localinit",
-            // std::to_string(remoteUserId));
+            manager.Work().AfterCommit(
+                [=] { VemtRecord::Record_launch_progress("localinit", std::to_string(remoteUserId)); });
         }
         manager.LoadTables(isNewUser);
         step = "LocalServer.Init:OnLaunch";

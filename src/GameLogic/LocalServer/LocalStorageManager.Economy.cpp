@@ -2,6 +2,7 @@
 
 #include "GameLogic/LocalServer/Rules.h"
 
+#include "GameLogic/Analytics/VemtRecord.h"
 #include "GameProto/GenConfig/TbActivity.h"
 #include "GameProto/GenConfig/TbBox.h"
 #include "GameProto/GenConfig/TbGoods.h"
@@ -10,15 +11,13 @@ namespace LocalStorage {
 namespace {
 
 void CheckSendUseCounterRecord(int total, std::string_view kind, std::string_view tag) {
-    if (total < 0) {
-        // PENDING(VemtRecord): VemtRecord::Record_localserver_use_counter_err(total, kind, tag);
-    }
+    if (total < 0)
+        VemtRecord::Record_localserver_use_counter_err(total, kind, tag);
 }
 
 void LogBatchTestFireRecord(int count) {
-    if (count == 1000 || count == 2000) {
-        // PENDING(VemtRecord): VemtRecord::Record_localserver_log_batch_large_id(count);
-    }
+    if (count == 1000 || count == 2000)
+        VemtRecord::Record_localserver_log_batch_large_id(count);
 }
 
 /// Boxes open the boxes in them, so one that holds itself would never finish opening.

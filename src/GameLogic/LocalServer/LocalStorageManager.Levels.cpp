@@ -2,6 +2,7 @@
 
 #include "GameLogic/LocalServer/Rules.h"
 
+#include "GameLogic/Analytics/VemtRecord.h"
 #include "GameProto/GenConfig/TbGlobalConfig.h"
 #include "GameProto/GenConfig/TbLevelAdvance.h"
 #include "GameProto/GenConfig/TbScrewLevel.h"
@@ -88,7 +89,7 @@ LocalStorageManager::WinResult LocalStorageManager::FinishScrewLevelSuccess(int 
     AddTo(progress.winningStreak, 1);
     MoveToLevel(*std::next(won));
     CheckScrewWin();
-    // PENDING(VemtRecord): _work.AfterCommit([id = progress.levelId] { VemtRecord::TD_UserSet_user_gamelevelid(id); });
+    _work.AfterCommit([id = progress.levelId] { VemtRecord::TD_UserSet_user_gamelevelid(id); });
     return WinResult::MovedOn;
 }
 

@@ -2,6 +2,8 @@
 
 #include "GameLogic/LocalServer/Rules.h"
 
+#include "GameLogic/Analytics/UserArpManager.h"
+#include "GameLogic/Analytics/VemtRecord.h"
 #include "GameLogic/LocalServer/StoreRandom.h"
 #include "GameProto/GenConfig/TbStoreSku.h"
 
@@ -235,8 +237,10 @@ void LocalStorageManager::StoreGrantPrivilege(const DRStoreSku& sku) {
         BuyPiggyBankHandler(sku.StoreId);
     }
     ResponseUtils::SendResponsePlayerStastics();
-    // PENDING(UserArpManager): in _work.AfterCommit, UserArpManager::RecordArp(IAP, sku.Money);
-    // PENDING(VemtRecord): in _work.AfterCommit, VemtRecord::TD_UserSet_user_totalpay(statistics.totalPayMoney);
+    _work.AfterCommit([price = sku.Money, total = statistics.totalPayMoney] {
+        UserArpManager::RecordArp(UserArpManager::ArpType::IAP, price);
+        VemtRecord::TD_UserSet_user_totalpay(total);
+    });
 }
 
 S2C_StoreData LocalStorageManager::StoreDataToProto() const {

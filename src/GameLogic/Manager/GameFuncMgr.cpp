@@ -1,9 +1,12 @@
 #include "GameLogic/Manager/GameFuncMgr.h"
 
 #include "GameBase/Utils.h"
+#include "GameLogic/Commercial/OfferDataHelpers.h"
 #include "GameLogic/Data/DaySignDataHelper.h"
 #include "GameLogic/Data/TableConfigHelper.h"
 #include "GameLogic/Localization/LocalizationSet.h"
+#include "GameLogic/Manager/CollectionDataHelper.h"
+#include "GameLogic/Manager/GalleryHelper.h"
 #include "GameMain/DeploymentSettings.h"
 #include "GameMain/GameModule.h"
 #include "GameProto/Config/TableMgr.h"
@@ -84,15 +87,24 @@ bool IsCanShowFunction(Function function) {
         return false;
 
     switch (function.row->Id) {
-    case Func::GiftNewPlayer:   // PENDING(GiftDataHelper): return IsCanShowGiftNewPlayer()
-    case Func::GiftEnergy:      // PENDING(GiftDataHelper): return IsCanShowGiftEnergy()
-    case Func::GiftLuck:        // PENDING(GiftDataHelper): !IsCanShowGiftStarterPack() && IsCanShowGiftLuck()
-    case Func::GiftDaily:       // PENDING(GiftDataHelper): !IsCanShowGiftStarterPack() && IsCanShowGiftDaily()
-    case Func::GiftNoAd:        // PENDING(GiftDataHelper): return IsCanShowGiftNoAd()
-    case Func::GiftTravelPack:  // PENDING(GiftDataHelper): return IsCanShowGiftTravelPack()
-    case Func::GiftStarterPack: // PENDING(GiftDataHelper): return IsCanShowGiftStarterPack()
-    case Func::LevelChest:      // PENDING(GiftDataHelper): return IsCanShowLevelChest()
-    case Func::PiggyBank:       // PENDING(PiggyBankDataHelper): return IsCanShowPiggyBank()
+    case Func::GiftNewPlayer:
+        return GiftDataHelper::IsCanShowGiftNewPlayer();
+    case Func::GiftEnergy:
+        return GiftDataHelper::IsCanShowGiftEnergy();
+    case Func::GiftLuck:
+        return !GiftDataHelper::IsCanShowGiftStarterPack() && GiftDataHelper::IsCanShowGiftLuck();
+    case Func::GiftDaily:
+        return !GiftDataHelper::IsCanShowGiftStarterPack() && GiftDataHelper::IsCanShowGiftDaily();
+    case Func::GiftNoAd:
+        return GiftDataHelper::IsCanShowGiftNoAd();
+    case Func::GiftTravelPack:
+        return GiftDataHelper::IsCanShowGiftTravelPack();
+    case Func::GiftStarterPack:
+        return GiftDataHelper::IsCanShowGiftStarterPack();
+    case Func::LevelChest:
+        return GiftDataHelper::IsCanShowLevelChest();
+    case Func::PiggyBank:
+        return PiggyBankDataHelper::IsCanShowPiggyBank();
     case Func::GiftVipCard:
     case Func::LimitGift:
     case Func::HouseDress:
@@ -137,10 +149,12 @@ bool IsNeedShowRedPoint(Function function) {
         return DaySignDataHelper::IsNeedShowRedPoint();
     case Func::LuckySpin:
         return !Utils::InSameDay(GameModule::Setting().GetInt(LuckySpinRedPointKey));
-    case Func::Store:      // PENDING(StoreDataHelper): return IsNeedShowRedPoint()
-    case Func::Collection: // PENDING(CollectionDataHelper): return IsNeedShowRedPoint("")
-    case Func::GiftDaily:  // PENDING(GiftDataHelper): return IsNeedShowRedPoint_GiftDaily()
-    case Func::Gallery:    // PENDING(GalleryHelper): return its red point
+    case Func::Store:
+        return StoreDataHelper::IsNeedShowRedPoint();
+    case Func::Collection:
+        return CollectionDataHelper::IsNeedShowRedPoint();
+    case Func::Gallery:
+        return GalleryHelper::IsNeedShowRedPoint();
     default:
         return false;
     }
@@ -170,12 +184,16 @@ int64_t GetTimeRemainSeconds(const DRGameFunc* data) {
 
 int64_t GetTimeRemainSeconds(Func functionType) {
     switch (functionType) {
-    case Func::GiftNewPlayer:   // PENDING(GiftDataHelper): return GetGiftNewPlayerRemainSecond()
-    case Func::GiftTravelPack:  // PENDING(GiftDataHelper): return GetGiftTravelPackRemainSecond()
-    case Func::GiftStarterPack: // PENDING(GiftDataHelper): return GetGiftStarterPackRemainSecond()
-    case Func::LimitGift:       // PENDING(LimitGiftDataHelper): return GetRemainSecondsMin()
-    case Func::PiggyBank:       // PENDING(PiggyBankDataHelper): return GetPiggyBankRemainSecond()
-        return 0;
+    case Func::GiftNewPlayer:
+        return GiftDataHelper::GetGiftNewPlayerRemainSecond();
+    case Func::GiftTravelPack:
+        return GiftDataHelper::GetGiftTravelPackRemainSecond();
+    case Func::GiftStarterPack:
+        return GiftDataHelper::GetGiftStarterPackRemainSecond();
+    case Func::LimitGift:
+        return LimitGiftDataHelper::GetRemainSecondsMin();
+    case Func::PiggyBank:
+        return PiggyBankDataHelper::GetPiggyBankRemainSecond();
     case Func::FashionPass:
         return SeasonSecondsLeft();
     default:

@@ -90,7 +90,7 @@ std::vector<RewardItem> GetTotalPayRewardItems(int level) {
 }
 
 int GetPlayerLevel() {
-    return GameData::Instance().GetPlayerInfo() ? GameData::Instance().GetPlayerLevel() : 0;
+    return GameData::Instance().GetPlayerLevel();
 }
 
 float CalculateExpectedSliderValue() {

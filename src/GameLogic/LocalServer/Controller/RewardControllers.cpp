@@ -2,6 +2,7 @@
 
 #include "GameLogic/LocalServer/Controller/Controllers.h"
 
+#include "GameLogic/Analytics/VemtRecord.h"
 #include "GameLogic/LocalServer/Rules.h"
 #include "GameLogic/Utility/RandomMachine.h"
 #include "GameProto/GenConfig/TbFloatAdsReward.h"
@@ -122,7 +123,8 @@ S2C_LevelPassGetReward LevelPassController::LevelPassGetRewardHandler(const C2S_
 S2C_FashionPassClaimReward
 FashionPassController::FashionPassClaimRewardHandler(const C2S_FashionPassClaimReward& request) {
     auto reply = Manager().FashionPassClaimReward(request.level(), request.vip(), request.ads());
-    // PENDING(VemtRecord): when the code is Ok, in AfterCommit, VemtRecord::Record_fashionpass_reward(reply.level());
+    if (reply.errcode() == Ok)
+        Manager().Work().AfterCommit([level = reply.level()] { VemtRecord::Record_fashionpass_reward(level); });
     return reply;
 }
 

@@ -2,6 +2,7 @@
 
 #include "GameBase/StringUtils.h"
 #include "GameBase/Utils.h"
+#include "GameLogic/Analytics/VemtRecord.h"
 #include "GameLogic/LocalServer/Storage/SaveData.h"
 
 #include <nlohmann/json.hpp>
@@ -181,7 +182,7 @@ void Read(const Json& json, T& value) {
 }
 
 [[noreturn]] void ThrowUnreadable(std::string_view table, int64_t id, std::string_view why) {
-    // PENDING(VemtRecord): VemtRecord::Record_launch_err("json_deserialize", "db数据解析失败");
+    VemtRecord::Record_launch_err("json_deserialize", "db数据解析失败");
     throw SaveError(fmt::format("StringToObject Json Deserialize Error: row {} of {}: {}", id, table, why));
 }
 
@@ -197,7 +198,7 @@ StoredRow Encode(std::string_view table, int64_t id, Json json, const std::strin
         json["Id"] = id;
         return {id, Utils::Encrypt(json.dump(), key)};
     } catch (const std::exception& error) {
-        // PENDING(VemtRecord): VemtRecord::Record_launch_err("json_serialize", "db数据序列化失败");
+        VemtRecord::Record_launch_err("json_serialize", "db数据序列化失败");
         throw SaveError(fmt::format("ObjectToString Json Serialize Error: row {} of {}: {}", id, table, error.what()));
     }
 }
