@@ -5,6 +5,7 @@
 #include "GameLogic/Analytics/UserArpManager.h"
 #include "GameLogic/SDK/OutsideServices.h"
 #include "GameLogic/SDK/RemoteConfigManager.h"
+#include "GameLogic/UI/UiMgr/UiMgr.h"
 #include "GameMain/DeploymentSettings.h"
 #include "Platform/Core/Error.h"
 #include "Platform/Storage/KeyValueStore.h"
@@ -117,7 +118,7 @@ void AdPlatform::ShowRewardedAd(const std::string& placementName, AdCallbacks ca
     if (_rewarded.WasTriedWithin(RewardedRepeatMilliseconds)) {
         FailNextFrame(callbacks);
     } else if (!TryShow(AdType::Reward, placementName, callbacks)) {
-        // PENDING(UiMgr): UiMgr::Toast(Translate("comm_noad"));
+        UiMgr::ToastKey("comm_noad");
     }
 }
 
@@ -141,7 +142,7 @@ bool AdPlatform::TryShow(AdType type, const std::string& placementName, const Ad
     UnitOf(type).callbacks = callbacks;
     _currentShowingPlacementId = placementName;
     Mediation().Show(type, placementName);
-    // PENDING(UiMgr): the loading overlay for 2 seconds, without a button.
+    UiMgr::ShowLoading(2);
     return true;
 }
 
@@ -170,7 +171,7 @@ void AdPlatform::OnAdEvent(const AdEvent& event) {
         break;
     case Displayed:
         AdEventRecorder::RecordShown(type, _currentShowingPlacementId);
-        // PENDING(UiMgr): UiMgr::CloseLoading();
+        UiMgr::CloseLoading();
         if (type == AdType::Reward) {
             Preferences().SetInt(AdShownCountKey, UserAdShownCount() + 1);
             Preferences().Save();
@@ -195,7 +196,7 @@ void AdPlatform::OnAdEvent(const AdEvent& event) {
 
 void AdPlatform::OnShowEnded(AdType type, std::function<void()>& callback) {
     Load(type);
-    // PENDING(UiMgr): UiMgr::CloseLoading();
+    UiMgr::CloseLoading();
     RunOnce(UnitOf(type).callbacks.owner, callback);
 }
 

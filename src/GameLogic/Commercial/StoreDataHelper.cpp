@@ -6,6 +6,7 @@
 #include "GameLogic/Data/UIEventArgs.h"
 #include "GameLogic/Localization/LocalizationSet.h"
 #include "GameLogic/Manager/GameFuncMgr.h"
+#include "GameLogic/UI/UiMgr/UiMgr.h"
 #include "GameMain/Constant.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/GenConfig/TbStoreTab.h"
@@ -50,7 +51,7 @@ bool CanEnterStore() {
 }
 
 void Toast(const std::string& text) {
-    // PENDING(UiMgr): show the toast `text`.
+    UiMgr::Toast(text);
 }
 
 } // namespace
@@ -143,11 +144,11 @@ bool IsNeedTriggerNotification() {
 }
 
 void ShowStoreLoading() {
-    // PENDING(UiMgr): UiMgr::ShowTransparentLoading, closing after 15 seconds, without a button.
+    UiMgr::ShowTransparentLoading();
 }
 
 void ShowStoreRewards(const Reward& reward, std::function<void()> onClose) {
-    // PENDING(UiMgr): UiMgr::OpenUISimpleReward(reward, std::move(onClose));
+    UiMgr::OpenUISimpleReward(reward, std::move(onClose));
 }
 
 } // namespace GameLogic::StoreDataHelper

@@ -2,6 +2,7 @@
 
 #include "GameLogic/Analytics/VemtRecord.h"
 #include "GameLogic/Archieve/LocalSave.h"
+#include "GameLogic/UI/UIExtension/UIExtension.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/Extension/PlayerInfoExtension.h"
 #include "GameProto/Network/GameData.h"
@@ -63,9 +64,8 @@ public:
         if (!next)
             return false;
         _pending.pop_front();
-        [[maybe_unused]] const FuncUnlockData data{next->first, next->second,
-                                                   [bit = next->second] { SetAndSend(bit); }};
-        // PENDING(UIExtension): open Form queued, with data
+        const FuncUnlockData data{next->first, next->second, [bit = next->second] { SetAndSend(bit); }};
+        UIExtension::OpenUIForm(Form, data);
         return true;
     }
 

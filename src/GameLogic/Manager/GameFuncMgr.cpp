@@ -7,6 +7,7 @@
 #include "GameLogic/Localization/LocalizationSet.h"
 #include "GameLogic/Manager/CollectionDataHelper.h"
 #include "GameLogic/Manager/GalleryHelper.h"
+#include "GameLogic/UI/UIExtension/UIExtension.h"
 #include "GameMain/DeploymentSettings.h"
 #include "GameMain/GameModule.h"
 #include "GameProto/Config/TableMgr.h"
@@ -204,12 +205,12 @@ int64_t GetTimeRemainSeconds(Func functionType) {
 bool TestOpenFunctionPreview(Function function) {
     if (!IsCanShowFunction(function))
         return false;
-    // PENDING(UIExtension): open UIActivityPreview queued, with function.row (const DRGameFunc*)
+    UIExtension::OpenUIForm(EUIFormType::UIActivityPreview, function.row);
     return true;
 }
 
 bool TestOpenFunction(Function function, bool autoOpen, std::any userData) {
-    // PENDING(UIExtension): close UnlockFeatureGuide when it is open and visible
+    UIExtension::TryCloseUIFrom(EUIFormType::UnlockFeatureGuide);
     if (!IsCanEnterFunction(function))
         return false;
 
@@ -226,7 +227,7 @@ bool TestOpenFunction(Function function, bool autoOpen, std::any userData) {
         form = giftForm;
         userData = autoOpen;
     }
-    // PENDING(UIExtension): open *form queued, with userData
+    UIExtension::OpenUIForm(*form, std::move(userData));
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "GameLogic/Analytics/VemtRecord.h"
 #include "GameLogic/Data/TableConfigHelper.h"
+#include "GameLogic/UI/UiMgr/UiMgr.h"
 #include "GameLogic/Utility/ResourceHelper.h"
 #include "GameMain/Constant.h"
 #include "GameProto/Network/NetworkManager.h"
@@ -54,7 +55,8 @@ Ref<Node> GameManager::GetFxAndCache(const std::string& name, Ref<Node> parent) 
 
 void GameManager::EnterMerge(Ref<Node> mapRoot) {
     _mapRoot = mapRoot;
-    // PENDING(UiMgr): with a mapRoot, SetUIMainVisible(true)
+    if (mapRoot)
+        UiMgr::SetUIMainVisible(true);
 }
 
 void GameManager::Describe(Fields& fields) {

@@ -4,6 +4,7 @@
 #include "GameBase/Utils.h"
 #include "GameLogic/Analytics/VemtRecord.h"
 #include "GameLogic/Sound/SoundHelper.h"
+#include "GameLogic/UI/UiMgr/UiMgr.h"
 #include "GameMain/Constant.h"
 #include "GameProto/Extension/PlayerInfoExtension.h"
 #include "GameProto/Network/GameData.h"
@@ -40,7 +41,8 @@ void GameMediator::OnLevelUpdate(const S2C_LevelUpdate& reply) {
 }
 
 void GameMediator::OnFloatAdsReward(const S2C_FloatAdsReward& reply) {
-    // PENDING(UiMgr): when reply.errcode() is Ok, OpenUISimpleReward(reply.reward())
+    if (reply.errcode() == 0)
+        UiMgr::OpenUISimpleReward(reply.reward());
 }
 
 void GameMediator::SyncUserInfo() {

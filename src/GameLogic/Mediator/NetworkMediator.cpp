@@ -4,6 +4,7 @@
 #include "GameLogic/Analytics/VemtRecord.h"
 #include "GameLogic/LocalServer/LocalServer.h"
 #include "GameLogic/LocalServer/LocalStorageManager.h"
+#include "GameLogic/UI/UiMgr/UiMgr.h"
 #include "GameProto/Network/GameData.h"
 #include "GameProto/Network/NetworkManager.h"
 #include "Platform/Core/Engine.h"
@@ -56,7 +57,7 @@ void NetworkMediator::OnLateUpdate() {
 void NetworkMediator::OnConnectOk(const ConnectMessage&) {
     VemtRecord::Record_launch_progress("socket_ok",
                                        fmt::format("OnConnectOk {}", BoolText(GameData::Instance().RemoteIsReady())));
-    // PENDING(UiMgr): CloseLoading()
+    UiMgr::CloseLoading();
     Log::Info("OnConnectOk:{}", _retryTimes);
     NetworkManager::Instance().SetState(NetworkState::ConnectOk);
     NetworkManager::Instance().SendAuth(ThinkingDataHelper::GetDistinctId(), ThinkingDataHelper::GetDeviceId(),
