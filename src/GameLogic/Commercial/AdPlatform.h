@@ -8,6 +8,8 @@
 
 namespace GameLogic {
 
+using Platform::AdType; // The wire messages have an enumerator of that name.
+
 /// What the one who asked for a full-screen ad wants to hear. Each may be empty, runs at most once, and ends with
 /// the owner.
 struct AdCallbacks {

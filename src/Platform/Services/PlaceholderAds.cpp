@@ -4,7 +4,7 @@
 #include "Platform/Core/Time.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/Templates.h"
-#include "Platform/Ui/Image.h"
+#include "Platform/Ui/Slider.h"
 #include "Platform/Ui/Text.h"
 
 namespace Platform {
@@ -37,7 +37,7 @@ private:
         _finished->SetActive(_secondsLeft <= 0);
         if (_secondsLeft > 0) {
             _seconds->SetText(std::to_string(static_cast<int>(std::ceil(_secondsLeft))));
-            _progress->SetFillAmount(1 - _secondsLeft / _duration);
+            _progress->SetValue(1 - _secondsLeft / _duration);
         }
     }
 
@@ -47,7 +47,7 @@ private:
     }
 
     Ref<Text> _seconds;
-    Ref<Image> _progress;
+    Ref<Slider> _progress;
     Ref<Node> _running;
     Ref<Node> _finished;
     float _duration = 0;
@@ -81,7 +81,7 @@ void PlaceholderAds::Show(AdType type, const std::string& placement) {
     const bool canShow = IsReady(type) && !_options.failToDisplay;
     _loaded.erase(type);
     if (canShow)
-        _card = InstantiateAboveScenes(type == AdType::Reward ? "Ads/Rewarded" : "Ads/Interstitial");
+        _card = InstantiateAboveScenes(type == AdType::Reward ? "Ads/Rewarded" : "Ads/Card");
     if (!canShow || !_card) {
         Report(type, Kind::DisplayFailed);
         return;

@@ -10,7 +10,7 @@ namespace Platform {
 class Node;
 
 /// Stands where an ad network would: it shows a card that says what it is, and earns nothing. The look is that of the
-/// templates "Ads/Rewarded", "Ads/Interstitial" and "Ads/Banner".
+/// templates "Ads/Rewarded", "Ads/Card" and "Ads/Banner".
 class PlaceholderAds final : public AdMediation, public Object {
 public:
     struct Options {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "GameProto/Network/GameData.h"
-#include "Support/TestEngine.h"
+#include "Support/Pointer.h"
 
 #include <nlohmann/json.hpp>
 
@@ -17,7 +17,7 @@ public:
         : _path(dataFolder / "analytics" / (name + ".jsonl")) {}
 
     std::string Text() const;
-    /// The events in order, without those that the service adds by itself.
+    /// The events in order, without those that every start of the services brings.
     Names Events() const;
     /// The properties of each event of that name, without those that every event has.
     std::vector<Json> Find(std::string_view event) const;
@@ -29,7 +29,7 @@ private:
 };
 
 /// The outside services that ship, without the rest of the game.
-class ServicesTest : public EngineTest {
+class ServicesTest : public PointerTest {
 protected:
     /// Writes "remote_config.json" or "deployment.json"; before the services are first used.
     void WriteData(const char* name, std::string_view json);
