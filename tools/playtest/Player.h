@@ -1,0 +1,69 @@
+#pragma once
+
+#include "GameBase/Namespaces.h"
+#include "Platform/Core/Engine.h"
+#include "Platform/Host/OffscreenHost.h"
+#include "Platform/Scene/Node.h"
+
+namespace Playtest {
+
+using namespace GameLogic;
+
+/// The real game under a stepped clock, and a hand that plays it through the same input as a window's. Anything that
+/// goes wrong throws: a fault that the frame loop caught, a text without a translation, a wait that never ends.
+class Player {
+public:
+    static constexpr float FrameSeconds = 1.0f / 60;
+    /// How long, in game time, the player waits for something to appear.
+    static constexpr float Patience = 20;
+
+    struct Options {
+        /// A fresh one, removed afterwards, when empty.
+        std::filesystem::path dataFolder;
+        std::uint64_t seed = 1;
+        /// Wednesday 2025-01-15, 12:00 UTC.
+        std::int64_t wallClock = 1736942400;
+        int width = 540;
+        int height = 960;
+    };
+
+    /// Starts the game.
+    explicit Player(Options options);
+    ~Player();
+
+    /// Quits and starts again on the same data folder; the wall clock goes on. `meanwhile` runs in between.
+    void Restart(const std::function<void(Options&)>& meanwhile = {});
+    void Quit();
+
+    void Step(int frames = 1);
+    void Wait(float seconds);
+
+    /// Steps until `obstacle` answers the empty text; throws its last answer when that takes too long.
+    void WaitWhile(const std::function<std::string()>& obstacle, float patience = Patience);
+
+    /// The active node that a loose path names: each name lies at any depth under the one before, "(Clone)" may be
+    /// left out, and "Name#2" is the second such node. Empty when there is none.
+    static Ref<Node> Find(std::string_view path);
+
+    /// Waits until the node is there, stands still and would get a tap on its centre.
+    Ref<Node> WaitUntilTappable(std::string_view path);
+    void Tap(std::string_view path);
+
+    /// Points are design pixels from the screen's lower left.
+    void TapAt(Vec2 point);
+    void Drag(Vec2 from, Vec2 to, float seconds);
+
+    Engine& TheEngine() { return *_engine; }
+    OffscreenHost& Host() { return *_host; }
+    const std::filesystem::path& DataFolder() const { return _options.dataFolder; }
+
+private:
+    void Start();
+
+    Options _options;
+    bool _ownsDataFolder;
+    std::optional<OffscreenHost> _host;
+    std::optional<Engine> _engine;
+};
+
+} // namespace Playtest

@@ -1,0 +1,139 @@
+// Commands for what a player does to the screen and the device, and for what the screen shows.
+
+#include "playtest/Script.h"
+
+#include "GameMain/GameModule.h"
+#include "Platform/Core/Files.h"
+#include "Platform/Core/Time.h"
+#include "Platform/Framework/UIComponent.h"
+#include "Platform/Host/Input.h"
+#include "Platform/Scene/Scene.h"
+#include "Platform/Text/Localization.h"
+#include "Platform/Ui/EventSystem.h"
+#include "Platform/Ui/Text.h"
+
+namespace Playtest {
+namespace {
+
+std::vector<std::string> OpenForms() {
+    std::vector<std::string> names;
+    for (const Ref<UIFormLogic>& form : GameModule::UI().GetAllLoadedUIForms())
+        names.push_back(std::filesystem::path(form->Form()->assetName).filename());
+    return names;
+}
+
+void ExpectForm(const Line& line, bool open) {
+    line.player.WaitWhile([&] {
+        const auto forms = OpenForms();
+        const bool isOpen = std::ranges::count(forms, line.Word(0)) > 0;
+        return isOpen == open ? "" : fmt::format("the open forms are: {}", fmt::join(forms, ", "));
+    });
+}
+
+void PrintTree(const Node& node, int depth) {
+    constexpr int MaxChildrenShown = 40;
+    std::string text = std::string(depth * 2, ' ') + node.Name();
+    for (const auto& component : node.ComponentList())
+        text += fmt::format(" <{}>", ComponentTypes::NameOf(*component));
+    if (const Ref<Text> label = node.GetComponent<Text>())
+        text += fmt::format(" \"{}\"", label->GetText());
+    fmt::print("{}{}\n", text, node.ActiveSelf() ? "" : " (hidden)");
+    for (int i = 0; node.ActiveSelf() && i < std::min(node.ChildCount(), MaxChildrenShown); ++i)
+        PrintTree(*node.Child(i), depth + 1);
+}
+
+/// "90", "15m", "2h" or "1d".
+std::int64_t Seconds(std::string text) {
+    static const std::map<char, int> Units{{'m', 60}, {'h', 3600}, {'d', 86400}};
+    const auto unit = Units.find(text.back());
+    if (unit == Units.end())
+        return ReadField<std::int64_t>(text);
+    text.pop_back();
+    return ReadField<std::int64_t>(text) * unit->second;
+}
+
+Vec2 Point(const Line& line, std::size_t index) {
+    return {line.Word<float>(index), line.Word<float>(index + 1)};
+}
+
+const Command commands[] = {
+    {"wait", [](const Line& line) { line.player.Wait(line.Word<float>(0)); }},
+    {"tap", [](const Line& line) { line.player.Tap(line.rest); }},
+    {"tap at", [](const Line& line) { line.player.TapAt(Point(line, 0)); }},
+    {"tap twice",
+     [](const Line& line) {
+         const Ref<Node> node = line.player.WaitUntilTappable(line.rest);
+         const Vec2 centre = EventSystem::ScreenCenterOf(*node);
+         for (int i = 0; i < 2; ++i) {
+             if (const Ref<Node> taker = EventSystem::ClickTarget(centre))
+                 EventSystem::ExecuteClick(*taker);
+         }
+         line.player.Step();
+     }},
+    {"drag", [](const Line& line) { line.player.Drag(Point(line, 0), Point(line, 2), 0.3f); }},
+    {"type",
+     [](const Line& line) {
+         Input::FeedKey(Key::SelectAll);
+         Input::FeedKey(Key::Backspace);
+         Input::FeedText(line.rest);
+         Input::FeedKey(Key::Enter);
+         line.player.Step(2);
+     }},
+
+    {"expect form", [](const Line& line) { ExpectForm(line, true); }},
+    {"expect no form", [](const Line& line) { ExpectForm(line, false); }},
+    {"expect node",
+     [](const Line& line) { line.player.WaitWhile([&] { return Player::Find(line.rest) ? "" : "it is not there"; }); }},
+    {"expect no node",
+     [](const Line& line) { line.player.WaitWhile([&] { return Player::Find(line.rest) ? "it is there" : ""; }); }},
+    {"expect text",
+     [](const Line& line) {
+         line.player.WaitWhile([&]() -> std::string {
+             const Ref<Node> node = Player::Find(line.Word(0));
+             if (!node)
+                 return "there is no such node";
+             std::vector<std::string> texts;
+             for (const Ref<Text>& label : node->GetComponentsInChildren<Text>())
+                 texts.push_back(label->GetText());
+             return std::ranges::count(texts, line.From(1)) ? "" : fmt::format("it shows: {}", fmt::join(texts, " | "));
+         });
+     }},
+
+    {"tree",
+     [](const Line& line) {
+         for (const Ref<Node>& root : line.Has(0) ? std::vector{Player::Find(line.rest)} : Scene::Top().Children())
+             PrintTree(*root, 0);
+     }},
+    {"screenshot",
+     [](const Line& line) {
+         std::filesystem::create_directories(line.screenshotFolder);
+         line.player.Host().Screenshot(line.screenshotFolder / (line.Word(0) + ".png"));
+     }},
+
+    {"clock", [](const Line& line) { WallClock::Shift(Seconds(line.Word(0))); }},
+    {"pause", [](const Line& line) { line.player.TheEngine().SetPaused(true); }},
+    {"resume", [](const Line& line) { line.player.TheEngine().SetPaused(false); }},
+    {"restart",
+     [](const Line& line) {
+         line.player.Restart([&](Player::Options& options) {
+             for (std::size_t i = 0; line.Has(i); ++i) {
+                 const std::string word = line.Word(i);
+                 if (const auto sides = Split(word, 'x'); sides.size() == 2) {
+                     options.width = ReadField<int>(sides[0]);
+                     options.height = ReadField<int>(sides[1]);
+                 } else {
+                     options.wallClock += Seconds(word);
+                 }
+             }
+         });
+     }},
+    {"write", [](const Line& line) { WriteFileAtomically(line.player.DataFolder() / line.Word(0), line.From(1)); }},
+    {"language",
+     [](const Line& line) {
+         if (!Localization::SetLanguage(line.rest))
+             throw Error("the languages are {}", fmt::join(Localization::Languages(), ", "));
+     }},
+};
+
+} // namespace
+} // namespace Playtest
