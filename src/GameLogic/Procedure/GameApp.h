@@ -1,0 +1,45 @@
+#pragma once
+
+#include "GameBase/Singleton.h"
+
+#include <functional>
+
+namespace GameLogic {
+
+/// The game's logic as a whole. Its parts hook into the frame loop themselves; this only brings them to life.
+class GameApp : public Singleton<GameApp> {
+public:
+    /// Needs the tables. A second call does nothing.
+    static void Entrance();
+
+private:
+    void StartGameLogic();
+
+    bool _entered = false;
+};
+
+/// What the game server says to every installation, asked for once a run.
+class AppGlobalConfigManager : public Singleton<AppGlobalConfigManager> {
+public:
+    void InitGlobalConfig();
+
+    /// Two upper-case letters; "US" when the device names no region.
+    static std::string GetCurrentCountry();
+
+    /// True when the server's list of countries is empty or holds the device's.
+    static bool IsAllowReportToThinkingDataCountry();
+
+private:
+    bool _requested = false;
+};
+
+/// Keeps the offset of the server's clock fresh: on request, and from its first use on once a minute.
+class C2STimeSyncMgr : public Singleton<C2STimeSyncMgr> {
+public:
+    C2STimeSyncMgr();
+
+    /// Either callback may be empty. `onCompleted` gets the server's Unix seconds.
+    void RequestServerTime(std::function<void(int64_t)> onCompleted = {}, std::function<void()> onFail = {});
+};
+
+} // namespace GameLogic

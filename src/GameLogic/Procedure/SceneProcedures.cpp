@@ -1,0 +1,80 @@
+#include "GameLogic/Procedure/SceneProcedures.h"
+
+#include "GameLogic/Data/TableConfigHelper.h"
+#include "GameLogic/Manager/SceneTransition.h"
+#include "GameLogic/Procedure/Launcher/UIGameBackground.h"
+#include "GameLogic/Sound/SoundHelper.h"
+#include "GameMain/Constant.h"
+#include "GameProto/GenConfig/TbScene.h"
+#include "Platform/Scene/Scene.h"
+
+namespace GameLogic {
+namespace {
+
+/// Long enough for the main screen to stand behind the loading screen.
+constexpr float UncoverSeconds = 0.3f;
+
+void PlaySceneMusic(ESceneType type) {
+    if (const DRScene* scene = TableConfigHelper::GetSceneByType(type))
+        SoundHelper::PlayMusic(scene->BackgroundMusicId);
+}
+
+} // namespace
+
+void ProcedureDressUpScene::ReturnToMap(std::function<void()> onLeft) {
+    _onLeft = std::move(onLeft);
+    ProcedureMachine::Instance().ChangeTo<ProcedureMap>();
+}
+
+void ProcedureDressUpScene::OnEnter() {
+    if (_isFirstEntry)
+        SceneTransition::SetCurSelectSceneType(ESceneType::DressUpScene);
+    // PENDING(NotificationManager): CleanNotification()
+    // PENDING(UserOnlineTicker): Initial()
+    PlaySceneMusic(ESceneType::DressUpScene);
+    HomeScenery::SetVisible(true);
+    Coroutine::Start(this, ShowHome());
+}
+
+Task<> ProcedureDressUpScene::ShowHome() {
+    // PENDING(NewUserGuideManager): while !IsFinishMustGuide, start the guide "Must" here (the opening plot's place)
+    // PENDING(UIMain): open form 100
+    if (!_isFirstEntry)
+        co_return;
+    co_await Delay(UncoverSeconds);
+    UIGameBackground::Instance()->HideSlider();
+    UIGameBackground::Instance()->HideBg();
+}
+
+void ProcedureDressUpScene::OnLeave() {
+    const auto finish = [onLeft = _onLeft] {
+        HomeScenery::SetVisible(false);
+        if (onLeft)
+            onLeft();
+    };
+    // PENDING(UIMain): when form 100 is loaded, CloseFunc(finish); otherwise close it directly and finish()
+    finish();
+}
+
+void ProcedureMap::ReturnToDress() {
+    ProcedureMachine::Instance().ChangeTo<ProcedureDressUpScene>();
+}
+
+void ProcedureMap::OnEnter() {
+    PlaySceneMusic(ESceneType::ScrewScene);
+    GameEvent::Send(Events::MapSceneReady);
+}
+
+void ProcedureMap::OnLeave() {
+    // PENDING(AdManager): HideBannerAd()
+    // PENDING(UIAdapter): RecoverPadAdapter()
+}
+
+void HomeScenery::SetVisible(bool visible) {
+    if (const Ref<HomeScenery> scenery = Scene::FindComponent<HomeScenery>(Inactive::Include))
+        scenery->GetNode().SetActive(visible);
+}
+
+REGISTER_COMPONENT(HomeScenery);
+
+} // namespace GameLogic

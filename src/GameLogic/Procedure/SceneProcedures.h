@@ -1,0 +1,47 @@
+#pragma once
+
+#include "GameBase/Namespaces.h"
+#include "Platform/Core/Task.h"
+#include "Platform/Framework/Procedure.h"
+#include "Platform/Scene/Component.h"
+
+// Where the player is once the game runs. `SceneTransition` moves between the two.
+
+namespace GameLogic {
+
+/// At home.
+class ProcedureDressUpScene final : public Procedure {
+public:
+    /// The first entry of a run also takes the loading screen away.
+    explicit ProcedureDressUpScene(bool isFirstEntry = false) : _isFirstEntry(isFirstEntry) {}
+
+    /// Leaves for the level at the next update; `onLeft` runs once the main screen has finished closing.
+    void ReturnToMap(std::function<void()> onLeft);
+
+private:
+    void OnEnter() override;
+    void OnLeave() override;
+    Task<> ShowHome();
+
+    bool _isFirstEntry;
+    std::function<void()> _onLeft;
+};
+
+/// In a level.
+class ProcedureMap final : public Procedure {
+public:
+    /// Leaves for home at the next update.
+    void ReturnToDress();
+
+private:
+    void OnEnter() override;
+    void OnLeave() override;
+};
+
+/// The home scene's picture of the village, hidden during a level so that it costs nothing there.
+class HomeScenery final : public Component {
+public:
+    static void SetVisible(bool visible);
+};
+
+} // namespace GameLogic

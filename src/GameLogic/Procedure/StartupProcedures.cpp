@@ -1,0 +1,244 @@
+#include "GameLogic/Procedure/StartupProcedures.h"
+
+#include "GameBase/MainThreadDispatcher.h"
+#include "GameBase/Utils.h"
+#include "GameLogic/Archieve/LocalSave.h"
+#include "GameLogic/Data/TableConfigHelper.h"
+#include "GameLogic/LocalServer/LocalServer.h"
+#include "GameLogic/Localization/LanguageSetting.h"
+#include "GameLogic/Login/LoginEngine.h"
+#include "GameLogic/Manager/UserLTManager.h"
+#include "GameLogic/Procedure/GameApp.h"
+#include "GameLogic/Procedure/Launcher/UIGameBackground.h"
+#include "GameLogic/Procedure/Launcher/UILoadMgr.h"
+#include "GameLogic/Procedure/SceneProcedures.h"
+#include "GameLogic/Sound/SoundExtension.h"
+#include "GameLogic/Utility/VersionDataHelp.h"
+#include "GameMain/Constant.h"
+#include "GameMain/DeploymentSettings.h"
+#include "GameMain/GameModule.h"
+#include "GameProto/Config/TableMgr.h"
+#include "GameProto/GenConfig/TbScene.h"
+#include "GameProto/Network/NetworkManager.h"
+#include "Platform/Core/Engine.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Core/Promise.h"
+#include "Platform/Resource/Assets.h"
+#include "Platform/Scene/Scene.h"
+#include "Platform/Text/Localization.h"
+
+namespace GameLogic {
+namespace {
+
+// Preferences: these outlast the reset of an unfinished first game, which clears the settings.
+constexpr std::string_view TermsAcceptedKey = "TermsAccepted";
+constexpr std::string_view FirstEnterGameKey = "FirstEnterGame";
+
+// A setting that carries the first run's activation from the terms to the moment when analytics are up.
+constexpr std::string_view DeviceActivateKey = "device_activate";
+
+constexpr float SplashSeconds = 1;
+constexpr float StartGameSeconds = 0.2f;
+
+void RecordLaunch() {
+    UserLTManager& lifetime = UserLTManager::Instance();
+    if (!GameModule::Setting().Has(VersionDataHelp::ActivateVersionKey)) {
+        lifetime.RecordActivateTime();
+        lifetime.RecordInitVersion();
+    }
+    lifetime.CheckVersionTime();
+    GameModule::Setting().Save();
+}
+
+Task<> AskForTheTerms() {
+    const Promise<> accepted;
+    UILoadMgr::ShowPolicy([accepted] { accepted.Resolve(); });
+    co_await accepted;
+}
+
+} // namespace
+
+void ProcedureBase::ChangeToProcedureAuth() {
+    // PENDING(UIMain): close form 100 directly
+    UIGameBackground::Instance()->ShowBg(true);
+    ChangeTo<ProcedureAuth>();
+}
+
+void ProcedureBase::Retry() {
+    _attempt.Cancel();
+    Coroutine::Start(_attempt, RunAndCatch());
+}
+
+Task<> ProcedureBase::RunAndCatch() {
+    try {
+        co_await Run();
+    } catch (const std::exception& error) {
+        Fail(_failureKey, error.what());
+    }
+}
+
+void ProcedureBase::Fail(std::string_view textKey, std::string_view detail) {
+    Log::Error("{} failed: {}", DebugName(), detail);
+    _attempt.Cancel();
+    UIGameBackground::Instance()->HideSlider();
+    UILoadMgr::ShowMessageBox({.text = Localization::Translate(textKey),
+                               .detail = std::string(detail),
+                               .owner = this,
+                               .onConfirm = [this] { Retry(); },
+                               .onCancel = Engine::RequestQuit});
+}
+
+Task<> ProcedureLaunch::Run() {
+    LanguageSetting::ApplyStored();
+    SoundExtension::ApplyLaunchSettings();
+    // PENDING(UIAdapter): on Utils::IsPadDevice(), SetPadAdapter(1)
+    Deployment(); // A broken file is best found here, where it can be mended and tried again.
+    ChangeTo<ProcedureSplash>();
+    co_return;
+}
+
+Task<> ProcedureSplash::Run() {
+    RecordLaunch();
+    // PENDING(VemtRecord): HttpRestful::Init(Record_restful_error, Record_network_start, Record_network_end);
+    // PENDING(VemtRecord): on the first run (see RecordLaunch) TD_UserSet_init_version
+    UIGameBackground::Instance()->ShowBg(true);
+
+    // PENDING(AdManager): Init(), then co_await WaitUntil(IsConsentFlowFinished)
+    // PENDING(NotificationManager): InitPermission()
+    if (!Preferences().GetBool(TermsAcceptedKey)) {
+        // PENDING(AdManager): skip the dialog when CanSkipDefaultPrivacyFlow()
+        co_await AskForTheTerms();
+        Preferences().SetBool(TermsAcceptedKey, true);
+        Preferences().Save();
+        GameModule::Setting().SetInt(DeviceActivateKey, 1);
+        GameModule::Setting().Save();
+    }
+    UIGameBackground::Instance()->ShowFeedBack();
+    co_await Delay(SplashSeconds);
+    ChangeTo<ProcedureInitPackage>();
+}
+
+Task<> ProcedureInitPackage::Run() {
+    // A missing table counts as an empty one, so a lost folder of them would otherwise go unnoticed.
+    if (Assets::List("Configs", ".json").empty())
+        throw Error("The assets hold no configuration tables");
+    ChangeTo<ProcedurePreload>();
+    co_return;
+}
+
+Task<> ProcedurePreload::Run() {
+    TableMgr::Init();
+    TableMgr::SwitchLanguages(Localization::CurrentLanguage());
+    ChangeTo<ProcedureLoadAssembly>();
+    co_return;
+}
+
+Task<> ProcedureLoadAssembly::Run() {
+    GameApp::Entrance();
+    ChangeTo<ProcedureAuth>();
+    co_return;
+}
+
+Task<> ProcedureAuth::Run() {
+    _failureKey = "launch_save_failed_content";
+    CheckGuid();
+    _failureKey = "launch_failed_content";
+    InitServices();
+    AppGlobalConfigManager::Instance().InitGlobalConfig();
+
+    GameEvent::AddEventListener(Events::DataReady, _attempt, [this] { OnDataReady(); });
+    NetworkManager::AddEvent(ConnectError, _attempt, [this](const ConnectMessage& message) { OnConnectError(message); });
+    LocalStorage::LocalServer::Instance().startFailed.Connect(
+        _attempt, [this](const std::string& reason) { Fail("launch_save_failed_content", reason); });
+
+    UIGameBackground::Instance()->BeginShowSlider([self = Ref<ProcedureAuth>(this)] { self->OnLoadingFinished(); });
+    // PENDING(VemtRecord): Record_start_loading()
+    BeginEnterGame();
+    GameEvent::Send(Events::UserLogin);
+    co_return;
+}
+
+void ProcedureAuth::CheckGuid() {
+    [[maybe_unused]] const bool isNew = LocalSave::Prepare();
+    // PENDING(VemtRecord): when isNew, TD_UserSetOnce_UserGuid
+}
+
+void ProcedureAuth::InitServices() {
+    // PENDING(VemtRecord): log the analytics in with HttpManager's GUID; TD_DeviceId; AttributionManager Login(guid)
+    // PENDING(RemoteConfig): Init
+    if (GameModule::Setting().GetBool(DeviceActivateKey)) {
+        GameModule::Setting().Remove(DeviceActivateKey);
+        GameModule::Setting().Save();
+        // PENDING(VemtRecord): Record_device_activate()
+    }
+    LoginEngine::InitInstance();
+    // PENDING(RopePoolManager): Preload()
+}
+
+void ProcedureAuth::BeginEnterGame() {
+    const DeploymentSettings& deployment = Deployment();
+    // PENDING(VemtRecord): Record_launch_progress "start_loading", "BeginStartNetwork " + tcpHost + ":" + tcpPort
+    if (NetworkManager::UseSocket()) {
+        NetworkManager::Instance().EnableListen(true);
+        NetworkManager::Instance().Start(deployment.tcpHost, deployment.tcpPort);
+        return;
+    }
+    MainThreadDispatcher::Enqueue([] { NetworkManager::Instance().FireEventLocal(CMD_DataReady, S2C_DataReady()); }, 1,
+                                  Owner(_attempt));
+}
+
+void ProcedureAuth::OnConnectError(const ConnectMessage& message) {
+    NetworkManager& network = NetworkManager::Instance();
+    // PENDING(VemtRecord): Record_launch_progress "auth.socket", "OnConnectError," + BoolText(listening) + "," + code + "," + msg
+    if (!network.ListenIsEnabled())
+        return;
+    Log::Error("ProcedureAuth ConnectError! code {}, msg {}", message.code(), message.msg());
+    network.EnableListen(false);
+    // PENDING(UINetErrTip): open with "launch_neterror_title", "launch_neterror_content", "launch_neterror_button";
+    // its button calls Retry()
+}
+
+void ProcedureAuth::OnDataReady() {
+    // PENDING(VemtRecord): Record_launch_progress "on_game_data_ready", ""; Record_login()
+    // PENDING(ScreenshotManager): PreloadAllTexture()
+    UIGameBackground::Instance()->SetDataReady(true);
+}
+
+void ProcedureAuth::OnLoadingFinished() {
+    // PENDING(VemtRecord): Record_finish_loading()
+    if (Preferences().GetBool(FirstEnterGameKey))
+        return EnterGame();
+    // PENDING(VemtRecord): Record_show_play()
+    UIGameBackground::Instance()->ShowPlay([self = Ref<ProcedureAuth>(this)] {
+        // PENDING(VemtRecord): Record_click_play()
+        Preferences().SetBool(FirstEnterGameKey, true);
+        Preferences().Save();
+        self->EnterGame();
+    });
+}
+
+void ProcedureAuth::EnterGame() {
+    // PENDING(VemtRecord): StartTimeEvent_HomeShow()
+    ChangeTo<ProcedureStartGame>();
+}
+
+Task<> ProcedureStartGame::Run() {
+    // PENDING(NotificationManager): SetDataReady()
+    // PENDING(NewUserGuideManager): Init()
+    co_await Delay(StartGameSeconds);
+    ChangeTo<ProcedureChangeScene>();
+}
+
+Task<> ProcedureChangeScene::Run() {
+    const SceneChangeArgs change{ESceneType::UnKnown, ESceneType::DressUpScene};
+    const DRScene* scene = TableConfigHelper::GetSceneByType(change.to);
+    if (!scene)
+        throw Error("TbScene has no row for the home scene");
+    GameEvent::Send(Events::SceneChangeStart, change);
+    Scene::Load(scene->AssetName);
+    GameEvent::Send(Events::SceneChangeSuccess, change);
+    ProcedureMachine::Instance().ChangeTo<ProcedureDressUpScene>(true);
+    co_return;
+}
+
+} // namespace GameLogic
