@@ -1,4 +1,5 @@
 #include "Platform/Core/Engine.h"
+#include "GameLogic/Procedure/GameEntry.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Strings.h"
 #include "Platform/Host/DataFolder.h"
@@ -39,7 +40,7 @@ void Play(const std::filesystem::path& dataPath, const WindowHost::Options& wind
     WindowHost host(window);
     Engine engine({.dataFolder = data.Path(), .assetFolders = {assets}});
     host.Attach();
-    // PENDING(GameEntry): the call that boots the game
+    GameLogic::GameEntry::Start();
     host.Run(engine);
 }
 

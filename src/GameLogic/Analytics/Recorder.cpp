@@ -1,5 +1,6 @@
 #include "GameLogic/Analytics/Recorder.h"
 
+#include "GameLogic/Procedure/GameApp.h"
 #include "GameBase/Cipher.h"
 #include "GameBase/StringUtils.h"
 #include "GameLogic/Analytics/VemtRecord.h"
@@ -100,8 +101,7 @@ bool IsFilteredByVersion(std::string_view event) {
 }
 
 bool IsFilteredByCountry() {
-    // PENDING(AppGlobalConfigManager): && !AppGlobalConfigManager::IsAllowReportToThinkingDataCountry()
-    return RemoteConfigManager::Instance().IsAnalyticsCountryLimited();
+    return RemoteConfigManager::Instance().IsAnalyticsCountryLimited() && !AppGlobalConfigManager::IsAllowReportToThinkingDataCountry();
 }
 
 std::string ToText(const Property::Value& value) {

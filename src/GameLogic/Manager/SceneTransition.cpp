@@ -1,5 +1,6 @@
 #include "GameLogic/Manager/SceneTransition.h"
 
+#include "GameLogic/Procedure/SceneProcedures.h"
 #include "GameLogic/Data/TableConfigHelper.h"
 #include "GameMain/Constant.h"
 #include "GameProto/GenConfig/TbScene.h"
@@ -13,21 +14,23 @@ constexpr float FadeSeconds = 0.5f;
 } // namespace
 
 void SceneTransition::SwitchMapScene() {
-    // PENDING(ProcedureDressUpScene): const auto home = ProcedureMachine::Instance().Current<ProcedureDressUpScene>();
-    // return without one; after the selection below, home->ReturnToMap(action), the action being:
-    // PENDING(ScrewLoader): if there is one, InitScrew([] { GameEvent::Send(Events::ScrewStartLevelEvent); })
-    if (IsMergeScene())
+    const auto home = ProcedureMachine::Instance().Current<ProcedureDressUpScene>();
+    if (IsMergeScene() || !home)
         return;
     SetCurSelectSceneType(ESceneType::ScrewScene);
+    home->ReturnToMap([] {
+    // PENDING(ScrewLoader): if there is one, InitScrew([] { GameEvent::Send(Events::ScrewStartLevelEvent); })
+    });
 }
 
 void SceneTransition::SwitchDressUpScene(std::function<void()> onSwitchScene) {
-    // PENDING(ProcedureMap): const auto map = ProcedureMachine::Instance().Current<ProcedureMap>(); return without one;
-    // the action below first sets its CanReturnToDress
-    if (IsDressUpScene())
+    const auto map = ProcedureMachine::Instance().Current<ProcedureMap>();
+    if (IsDressUpScene() || !map)
         return;
     SetCurSelectSceneType(ESceneType::DressUpScene);
-    GameEvent::Send(Events::ScrewExitLevelEvent, [onSwitchScene] {
+    GameEvent::Send(Events::ScrewExitLevelEvent, [map, onSwitchScene] {
+        if (map)
+            map->ReturnToDress();
         if (onSwitchScene)
             onSwitchScene();
     });

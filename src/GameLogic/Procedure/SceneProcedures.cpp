@@ -1,5 +1,8 @@
 #include "GameLogic/Procedure/SceneProcedures.h"
 
+#include "GameLogic/Analytics/UserOnlineTicker.h"
+#include "GameLogic/Commercial/AdManager.h"
+#include "GameLogic/UI/UIExtension/Adapters.h"
 #include "GameLogic/Data/TableConfigHelper.h"
 #include "GameLogic/Manager/SceneTransition.h"
 #include "GameLogic/Procedure/Launcher/UIGameBackground.h"
@@ -30,7 +33,7 @@ void ProcedureDressUpScene::OnEnter() {
     if (_isFirstEntry)
         SceneTransition::SetCurSelectSceneType(ESceneType::DressUpScene);
     // PENDING(NotificationManager): CleanNotification()
-    // PENDING(UserOnlineTicker): Initial()
+    UserOnlineTicker::Instance().Initial();
     PlaySceneMusic(ESceneType::DressUpScene);
     HomeScenery::SetVisible(true);
     Coroutine::Start(this, ShowHome());
@@ -66,8 +69,8 @@ void ProcedureMap::OnEnter() {
 }
 
 void ProcedureMap::OnLeave() {
-    // PENDING(AdManager): HideBannerAd()
-    // PENDING(UIAdapter): RecoverPadAdapter()
+    AdManager::Instance().HideBannerAd();
+    UIAdapter::RecoverPadAdapter();
 }
 
 void HomeScenery::SetVisible(bool visible) {

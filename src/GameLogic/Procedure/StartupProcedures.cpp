@@ -1,5 +1,11 @@
 #include "GameLogic/Procedure/StartupProcedures.h"
 
+#include "GameLogic/Analytics/AttributionManager.h"
+#include "GameLogic/Analytics/VemtRecord.h"
+#include "GameLogic/Commercial/AdManager.h"
+#include "GameLogic/SDK/RemoteConfigManager.h"
+#include "GameLogic/UI/UIExtension/Adapters.h"
+#include "GameProto/Network/Http/HttpRestful.h"
 #include "GameBase/MainThreadDispatcher.h"
 #include "GameBase/Utils.h"
 #include "GameLogic/Archieve/LocalSave.h"
@@ -45,6 +51,7 @@ void RecordLaunch() {
     if (!GameModule::Setting().Has(VersionDataHelp::ActivateVersionKey)) {
         lifetime.RecordActivateTime();
         lifetime.RecordInitVersion();
+ VemtRecord::TD_UserSet_init_version(VersionDataHelp::GetInitVersion());
     }
     lifetime.CheckVersionTime();
     GameModule::Setting().Save();
@@ -91,7 +98,8 @@ void ProcedureBase::Fail(std::string_view textKey, std::string_view detail) {
 Task<> ProcedureLaunch::Run() {
     LanguageSetting::ApplyStored();
     SoundExtension::ApplyLaunchSettings();
-    // PENDING(UIAdapter): on Utils::IsPadDevice(), SetPadAdapter(1)
+    if (Utils::IsPadDevice())
+ UIAdapter::SetPadAdapter(1);
     Deployment(); // A broken file is best found here, where it can be mended and tried again.
     ChangeTo<ProcedureSplash>();
     co_return;
@@ -99,14 +107,14 @@ Task<> ProcedureLaunch::Run() {
 
 Task<> ProcedureSplash::Run() {
     RecordLaunch();
-    // PENDING(VemtRecord): HttpRestful::Init(Record_restful_error, Record_network_start, Record_network_end);
-    // PENDING(VemtRecord): on the first run (see RecordLaunch) TD_UserSet_init_version
+    HttpRestful::Init(VemtRecord::Record_restful_error, VemtRecord::Record_network_start, VemtRecord::Record_network_end);
     UIGameBackground::Instance()->ShowBg(true);
 
-    // PENDING(AdManager): Init(), then co_await WaitUntil(IsConsentFlowFinished)
+    AdManager::Instance().Init();
+co_await WaitUntil([] { return AdManager::Instance().IsConsentFlowFinished(); });
     // PENDING(NotificationManager): InitPermission()
     if (!Preferences().GetBool(TermsAcceptedKey)) {
-        // PENDING(AdManager): skip the dialog when CanSkipDefaultPrivacyFlow()
+        if (!AdManager::Instance().CanSkipDefaultPrivacyFlow())
         co_await AskForTheTerms();
         Preferences().SetBool(TermsAcceptedKey, true);
         Preferences().Save();
@@ -152,24 +160,26 @@ Task<> ProcedureAuth::Run() {
         _attempt, [this](const std::string& reason) { Fail("launch_save_failed_content", reason); });
 
     UIGameBackground::Instance()->BeginShowSlider([self = Ref<ProcedureAuth>(this)] { self->OnLoadingFinished(); });
-    // PENDING(VemtRecord): Record_start_loading()
+    VemtRecord::Record_start_loading();
     BeginEnterGame();
     GameEvent::Send(Events::UserLogin);
     co_return;
 }
 
 void ProcedureAuth::CheckGuid() {
-    [[maybe_unused]] const bool isNew = LocalSave::Prepare();
-    // PENDING(VemtRecord): when isNew, TD_UserSetOnce_UserGuid
+    if (LocalSave::Prepare())
+    VemtRecord::TD_UserSetOnce_UserGuid(HttpManager::GetGuid());
 }
 
 void ProcedureAuth::InitServices() {
-    // PENDING(VemtRecord): log the analytics in with HttpManager's GUID; TD_DeviceId; AttributionManager Login(guid)
-    // PENDING(RemoteConfig): Init
+    ThinkingDataHelper::Login(HttpManager::GetGuid());
+VemtRecord::TD_DeviceId(ThinkingDataHelper::GetDeviceId(), ThinkingDataHelper::GetDistinctId());
+AttributionManager::Instance().Login(HttpManager::GetGuid());
+    RemoteConfigManager::Instance().Init();
     if (GameModule::Setting().GetBool(DeviceActivateKey)) {
         GameModule::Setting().Remove(DeviceActivateKey);
         GameModule::Setting().Save();
-        // PENDING(VemtRecord): Record_device_activate()
+        VemtRecord::Record_device_activate(AppGlobalConfigManager::GetCurrentCountry());
     }
     LoginEngine::InitInstance();
     // PENDING(RopePoolManager): Preload()
@@ -177,10 +187,15 @@ void ProcedureAuth::InitServices() {
 
 void ProcedureAuth::BeginEnterGame() {
     const DeploymentSettings& deployment = Deployment();
-    // PENDING(VemtRecord): Record_launch_progress "start_loading", "BeginStartNetwork " + tcpHost + ":" + tcpPort
+    VemtRecord::Record_launch_progress("start_loading", fmt::format("BeginStartNetwork {}:{}", deployment.tcpHost, deployment.tcpPort));
     if (NetworkManager::UseSocket()) {
         NetworkManager::Instance().EnableListen(true);
+try {
         NetworkManager::Instance().Start(deployment.tcpHost, deployment.tcpPort);
+} catch (const std::exception& error) {
+VemtRecord::Record_ipaddress_error(error.what());
+throw;
+}
         return;
     }
     MainThreadDispatcher::Enqueue([] { NetworkManager::Instance().FireEventLocal(CMD_DataReady, S2C_DataReady()); }, 1,
@@ -189,7 +204,7 @@ void ProcedureAuth::BeginEnterGame() {
 
 void ProcedureAuth::OnConnectError(const ConnectMessage& message) {
     NetworkManager& network = NetworkManager::Instance();
-    // PENDING(VemtRecord): Record_launch_progress "auth.socket", "OnConnectError," + BoolText(listening) + "," + code + "," + msg
+    VemtRecord::Record_launch_progress("auth.socket", fmt::format("OnConnectError,{},{},{}", BoolText(network.ListenIsEnabled()), message.code(), message.msg()));
     if (!network.ListenIsEnabled())
         return;
     Log::Error("ProcedureAuth ConnectError! code {}, msg {}", message.code(), message.msg());
@@ -199,18 +214,19 @@ void ProcedureAuth::OnConnectError(const ConnectMessage& message) {
 }
 
 void ProcedureAuth::OnDataReady() {
-    // PENDING(VemtRecord): Record_launch_progress "on_game_data_ready", ""; Record_login()
+    VemtRecord::Record_launch_progress("on_game_data_ready");
+VemtRecord::Record_login();
     // PENDING(ScreenshotManager): PreloadAllTexture()
     UIGameBackground::Instance()->SetDataReady(true);
 }
 
 void ProcedureAuth::OnLoadingFinished() {
-    // PENDING(VemtRecord): Record_finish_loading()
+    VemtRecord::Record_finish_loading();
     if (Preferences().GetBool(FirstEnterGameKey))
         return EnterGame();
-    // PENDING(VemtRecord): Record_show_play()
+    VemtRecord::Record_show_play();
     UIGameBackground::Instance()->ShowPlay([self = Ref<ProcedureAuth>(this)] {
-        // PENDING(VemtRecord): Record_click_play()
+        VemtRecord::Record_click_play();
         Preferences().SetBool(FirstEnterGameKey, true);
         Preferences().Save();
         self->EnterGame();
@@ -218,7 +234,7 @@ void ProcedureAuth::OnLoadingFinished() {
 }
 
 void ProcedureAuth::EnterGame() {
-    // PENDING(VemtRecord): StartTimeEvent_HomeShow()
+    VemtRecord::StartTimeEvent_HomeShow();
     ChangeTo<ProcedureStartGame>();
 }
 

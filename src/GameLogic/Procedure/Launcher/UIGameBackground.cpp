@@ -1,5 +1,7 @@
 #include "GameLogic/Procedure/Launcher/UIGameBackground.h"
 
+#include "GameLogic/Commercial/AdManager.h"
+#include "GameLogic/SDK/RemoteConfigManager.h"
 #include "GameLogic/Procedure/Launcher/UILoadMgr.h"
 #include "GameLogic/Sound/SoundHelper.h"
 #include "GameMain/DeploymentSettings.h"
@@ -133,8 +135,8 @@ void UIGameBackground::Update() {
 
 void UIGameBackground::UpdateSlider() {
     _timePassed += Time::Delta();
-    const bool remoteConfigLoaded = true; // PENDING(RemoteConfig): whether it has finished loading
-    const bool consentFinished = true;    // PENDING(AdManager): IsConsentFlowFinished
+    const bool remoteConfigLoaded = RemoteConfigManager::Instance().RemoteConfigFetchFinished();
+    const bool consentFinished = AdManager::Instance().IsConsentFlowFinished();
     const bool mayHurry = _isDataReady && (_timePassed >= RemoteConfigPatience || remoteConfigLoaded);
     _fill += Time::Delta() / (mayHurry ? FastFillSeconds : SlowFillSeconds);
     _fill = std::min(_fill, _isDataReady ? 1 : FillWithoutData);

@@ -1,0 +1,67 @@
+// Commands that look at the player's progress, or set it up in place of hours of play.
+
+#include "playtest/Script.h"
+
+#include "GameLogic/LocalServer/LocalStorageManager.h"
+#include "GameProto/Network/GameData.h"
+
+namespace Playtest {
+namespace {
+
+using LocalStorage::LocalStorageManager;
+
+/// As the client knows it.
+int Count(const std::string& what) {
+    GameData& data = GameData::Instance();
+    const PlayerCounter& counter = data.GetPlayerInfo()->counter();
+    const std::map<std::string, int> named{{"coins", counter.coin()},
+                                           {"diamonds", counter.diamond()},
+                                           {"lives", counter.live()},
+                                           {"level", data.GetScrewInfo()->levelid()}};
+    return named.contains(what) ? named.at(what) : data.GetBagGoodsCount(ReadField<int>(what));
+}
+
+void AwaitData(Player& player) {
+    player.WaitWhile([] { return GameData::Instance().DataIsReady() ? "" : "the player's data is not ready"; });
+}
+
+void Set(const std::string& what, int count) {
+    LocalStorageManager& server = LocalStorageManager::Instance();
+    if (what == "level")
+        return server.TestDoor_SetCurrentLevel(count);
+    const int change = count - Count(what);
+    PlayerCounter counter;
+    if (what == "coins")
+        counter.set_coin(change);
+    else if (what == "diamonds")
+        counter.set_diamond(change);
+    else if (what == "lives")
+        counter.set_live(change);
+    server.Transact([&] {
+        if (const auto goodsId = ParseNumber<int>(what))
+            server.AddGoodsToBag({{*goodsId, change}});
+        else
+            server.AddCounter(counter, UsageType{});
+    });
+}
+
+void ExpectCount(const Line& line) {
+    AwaitData(line.player);
+    line.player.WaitWhile([&] {
+        const int count = Count(line.Word(0));
+        return count == line.Word<int>(1) ? "" : fmt::format("it is {}", count);
+    });
+}
+
+const Command commands[] = {
+    {"expect count", ExpectCount},
+    {"set",
+     [](const Line& line) {
+         AwaitData(line.player);
+         Set(line.Word(0), line.Word<int>(1));
+         ExpectCount(line);
+     }},
+};
+
+} // namespace
+} // namespace Playtest
