@@ -10,15 +10,18 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 set(CMAKE_CXX_FLAGS_DEBUG "-g1")
 set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 
-add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-unused-parameter)
+add_compile_options(-Wall -Wextra -Wno-missing-field-initializers -Wno-missing-braces -Wno-unused-parameter)
 # Vec2 has a copy constructor but is as cheap to copy as a number.
 add_compile_options(-Wno-range-loop-construct)
 # A run must repeat exactly on every machine, and fused multiply-adds round differently.
 add_compile_options(-ffp-contract=off)
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    # g++ 12 reports these falsely inside std::string and std::optional once it optimises.
-    add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -Wno-stringop-overflow -Wno-stringop-overread
-                        -Wno-array-bounds -Wno-free-nonheap-object -Wno-psabi)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # Only here: the warnings of a compiler that CI does not use must not stop a player's build.
+    add_compile_options(-Werror)
+    # It takes what std::stable_sort does inside libstdc++ 12 for our use of a deprecated function.
+    add_compile_options(-Wno-deprecated-declarations)
+    # Lets ccache keep precompiled headers.
+    add_compile_options("SHELL:-Xclang -fno-pch-timestamp")
 endif()
 
 if(QH_SANITIZE)

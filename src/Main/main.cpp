@@ -1,5 +1,5 @@
-#include "Platform/Core/Engine.h"
 #include "GameLogic/Procedure/GameEntry.h"
+#include "Platform/Core/Engine.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Strings.h"
 #include "Platform/Host/DataFolder.h"

@@ -1,9 +1,9 @@
 #include "GameLogic/Analytics/Recorder.h"
 
-#include "GameLogic/Procedure/GameApp.h"
 #include "GameBase/Cipher.h"
 #include "GameBase/StringUtils.h"
 #include "GameLogic/Analytics/VemtRecord.h"
+#include "GameLogic/Procedure/GameApp.h"
 #include "GameLogic/SDK/OutsideServices.h"
 #include "GameLogic/SDK/RemoteConfigManager.h"
 #include "GameLogic/Utility/VersionDataHelp.h"
@@ -101,7 +101,8 @@ bool IsFilteredByVersion(std::string_view event) {
 }
 
 bool IsFilteredByCountry() {
-    return RemoteConfigManager::Instance().IsAnalyticsCountryLimited() && !AppGlobalConfigManager::IsAllowReportToThinkingDataCountry();
+    return RemoteConfigManager::Instance().IsAnalyticsCountryLimited() &&
+           !AppGlobalConfigManager::IsAllowReportToThinkingDataCountry();
 }
 
 std::string ToText(const Property::Value& value) {

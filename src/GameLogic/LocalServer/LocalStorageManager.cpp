@@ -13,6 +13,9 @@ constexpr int StartingGoodsCount = 2;
 
 } // namespace
 
+LocalStorageManager::LocalStorageManager() = default;
+LocalStorageManager::~LocalStorageManager() = default;
+
 bool LocalStorageManager::Transact(const UnitOfWork::Action& rules) {
     if (_work.IsRunning()) {
         rules(); // A failure belongs to the unit that is already open.

@@ -25,6 +25,10 @@ namespace LocalStorage {
 /// a `TestDoor_` command. A rule that refuses has changed nothing.
 class LocalStorageManager : public Singleton<LocalStorageManager> {
 public:
+    // Defined out of line: otherwise every includer would compile all the tables of the save.
+    LocalStorageManager();
+    ~LocalStorageManager() override;
+
     static constexpr int LOG_BATCH_ONCE_UPLOAD_MAX_CNT = 100;
     static constexpr int MAIL_ID_SEASONPASS_REWARD = 1006;
     /// The stock of a slot without a daily limit.

@@ -1,7 +1,7 @@
 #include "GameLogic/Manager/SceneTransition.h"
 
-#include "GameLogic/Procedure/SceneProcedures.h"
 #include "GameLogic/Data/TableConfigHelper.h"
+#include "GameLogic/Procedure/SceneProcedures.h"
 #include "GameMain/Constant.h"
 #include "GameProto/GenConfig/TbScene.h"
 #include "Platform/Scene/Scene.h"
@@ -19,7 +19,7 @@ void SceneTransition::SwitchMapScene() {
         return;
     SetCurSelectSceneType(ESceneType::ScrewScene);
     home->ReturnToMap([] {
-    // PENDING(ScrewLoader): if there is one, InitScrew([] { GameEvent::Send(Events::ScrewStartLevelEvent); })
+        // PENDING(ScrewLoader): if there is one, InitScrew([] { GameEvent::Send(Events::ScrewStartLevelEvent); })
     });
 }
 

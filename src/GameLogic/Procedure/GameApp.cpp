@@ -9,6 +9,7 @@
 #include "GameProto/Network/Http/HttpRestful.h"
 #include "GameProto/Network/Http/NetConstant.h"
 #include "GameProto/Network/NetworkManager.h"
+#include "Platform/Core/Engine.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Strings.h"
 #include "Platform/Core/Timer.h"
@@ -22,6 +23,9 @@ void GameApp::Entrance() {
 
 void GameApp::StartGameLogic() {
     GameData::Instance().AddReadyListener([] { GameEvent::Send(Events::DataReady); });
+    _logicSystem.OnInit();
+    Engine::PauseChanged().Connect(&_logicSystem, &GameLogicSystem::OnApplicationPause);
+    Engine::Quitting().Connect(&_logicSystem, &GameLogicSystem::OnDestroy);
     MediatorManager::Instance().Init();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GameBase/Singleton.h"
+#include "GameLogic/Mediator/GameMediator.h"
 
 #include <functional>
 
@@ -15,6 +16,7 @@ public:
 private:
     void StartGameLogic();
 
+    GameLogicSystem _logicSystem;
     bool _entered = false;
 };
 

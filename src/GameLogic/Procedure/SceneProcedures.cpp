@@ -2,11 +2,11 @@
 
 #include "GameLogic/Analytics/UserOnlineTicker.h"
 #include "GameLogic/Commercial/AdManager.h"
-#include "GameLogic/UI/UIExtension/Adapters.h"
 #include "GameLogic/Data/TableConfigHelper.h"
 #include "GameLogic/Manager/SceneTransition.h"
 #include "GameLogic/Procedure/Launcher/UIGameBackground.h"
 #include "GameLogic/Sound/SoundHelper.h"
+#include "GameLogic/UI/UIExtension/Adapters.h"
 #include "GameMain/Constant.h"
 #include "GameProto/GenConfig/TbScene.h"
 #include "Platform/Scene/Scene.h"

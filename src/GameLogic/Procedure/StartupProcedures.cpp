@@ -1,14 +1,11 @@
 #include "GameLogic/Procedure/StartupProcedures.h"
 
-#include "GameLogic/Analytics/AttributionManager.h"
-#include "GameLogic/Analytics/VemtRecord.h"
-#include "GameLogic/Commercial/AdManager.h"
-#include "GameLogic/SDK/RemoteConfigManager.h"
-#include "GameLogic/UI/UIExtension/Adapters.h"
-#include "GameProto/Network/Http/HttpRestful.h"
 #include "GameBase/MainThreadDispatcher.h"
 #include "GameBase/Utils.h"
+#include "GameLogic/Analytics/AttributionManager.h"
+#include "GameLogic/Analytics/VemtRecord.h"
 #include "GameLogic/Archieve/LocalSave.h"
+#include "GameLogic/Commercial/AdManager.h"
 #include "GameLogic/Data/TableConfigHelper.h"
 #include "GameLogic/LocalServer/LocalServer.h"
 #include "GameLogic/Localization/LanguageSetting.h"
@@ -18,13 +15,18 @@
 #include "GameLogic/Procedure/Launcher/UIGameBackground.h"
 #include "GameLogic/Procedure/Launcher/UILoadMgr.h"
 #include "GameLogic/Procedure/SceneProcedures.h"
+#include "GameLogic/SDK/RemoteConfigManager.h"
+#include "GameLogic/Screw/Rope/RopePoolManager.h"
+#include "GameLogic/Screw/Rope/ScreenshotManager.h"
 #include "GameLogic/Sound/SoundExtension.h"
+#include "GameLogic/UI/UIExtension/Adapters.h"
 #include "GameLogic/Utility/VersionDataHelp.h"
 #include "GameMain/Constant.h"
 #include "GameMain/DeploymentSettings.h"
 #include "GameMain/GameModule.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/GenConfig/TbScene.h"
+#include "GameProto/Network/Http/HttpRestful.h"
 #include "GameProto/Network/NetworkManager.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/Log.h"
@@ -51,7 +53,7 @@ void RecordLaunch() {
     if (!GameModule::Setting().Has(VersionDataHelp::ActivateVersionKey)) {
         lifetime.RecordActivateTime();
         lifetime.RecordInitVersion();
- VemtRecord::TD_UserSet_init_version(VersionDataHelp::GetInitVersion());
+        VemtRecord::TD_UserSet_init_version(VersionDataHelp::GetInitVersion());
     }
     lifetime.CheckVersionTime();
     GameModule::Setting().Save();
@@ -99,7 +101,7 @@ Task<> ProcedureLaunch::Run() {
     LanguageSetting::ApplyStored();
     SoundExtension::ApplyLaunchSettings();
     if (Utils::IsPadDevice())
- UIAdapter::SetPadAdapter(1);
+        UIAdapter::SetPadAdapter(1);
     Deployment(); // A broken file is best found here, where it can be mended and tried again.
     ChangeTo<ProcedureSplash>();
     co_return;
@@ -107,15 +109,16 @@ Task<> ProcedureLaunch::Run() {
 
 Task<> ProcedureSplash::Run() {
     RecordLaunch();
-    HttpRestful::Init(VemtRecord::Record_restful_error, VemtRecord::Record_network_start, VemtRecord::Record_network_end);
+    HttpRestful::Init(VemtRecord::Record_restful_error, VemtRecord::Record_network_start,
+                      VemtRecord::Record_network_end);
     UIGameBackground::Instance()->ShowBg(true);
 
     AdManager::Instance().Init();
-co_await WaitUntil([] { return AdManager::Instance().IsConsentFlowFinished(); });
+    co_await WaitUntil([] { return AdManager::Instance().IsConsentFlowFinished(); });
     // PENDING(NotificationManager): InitPermission()
     if (!Preferences().GetBool(TermsAcceptedKey)) {
         if (!AdManager::Instance().CanSkipDefaultPrivacyFlow())
-        co_await AskForTheTerms();
+            co_await AskForTheTerms();
         Preferences().SetBool(TermsAcceptedKey, true);
         Preferences().Save();
         GameModule::Setting().SetInt(DeviceActivateKey, 1);
@@ -155,7 +158,8 @@ Task<> ProcedureAuth::Run() {
     AppGlobalConfigManager::Instance().InitGlobalConfig();
 
     GameEvent::AddEventListener(Events::DataReady, _attempt, [this] { OnDataReady(); });
-    NetworkManager::AddEvent(ConnectError, _attempt, [this](const ConnectMessage& message) { OnConnectError(message); });
+    NetworkManager::AddEvent(ConnectError, _attempt,
+                             [this](const ConnectMessage& message) { OnConnectError(message); });
     LocalStorage::LocalServer::Instance().startFailed.Connect(
         _attempt, [this](const std::string& reason) { Fail("launch_save_failed_content", reason); });
 
@@ -168,13 +172,13 @@ Task<> ProcedureAuth::Run() {
 
 void ProcedureAuth::CheckGuid() {
     if (LocalSave::Prepare())
-    VemtRecord::TD_UserSetOnce_UserGuid(HttpManager::GetGuid());
+        VemtRecord::TD_UserSetOnce_UserGuid(HttpManager::GetGuid());
 }
 
 void ProcedureAuth::InitServices() {
-    ThinkingDataHelper::Login(HttpManager::GetGuid());
-VemtRecord::TD_DeviceId(ThinkingDataHelper::GetDeviceId(), ThinkingDataHelper::GetDistinctId());
-AttributionManager::Instance().Login(HttpManager::GetGuid());
+    ThinkingDataHelper::UpdateAccountId(HttpManager::GetGuid());
+    VemtRecord::TD_DeviceId(ThinkingDataHelper::GetDeviceId(), ThinkingDataHelper::GetDistinctId());
+    AttributionManager::Instance().Login(HttpManager::GetGuid());
     RemoteConfigManager::Instance().Init();
     if (GameModule::Setting().GetBool(DeviceActivateKey)) {
         GameModule::Setting().Remove(DeviceActivateKey);
@@ -182,20 +186,21 @@ AttributionManager::Instance().Login(HttpManager::GetGuid());
         VemtRecord::Record_device_activate(AppGlobalConfigManager::GetCurrentCountry());
     }
     LoginEngine::InitInstance();
-    // PENDING(RopePoolManager): Preload()
+    RopePoolManager::Instance().Preload();
 }
 
 void ProcedureAuth::BeginEnterGame() {
     const DeploymentSettings& deployment = Deployment();
-    VemtRecord::Record_launch_progress("start_loading", fmt::format("BeginStartNetwork {}:{}", deployment.tcpHost, deployment.tcpPort));
+    VemtRecord::Record_launch_progress("start_loading",
+                                       fmt::format("BeginStartNetwork {}:{}", deployment.tcpHost, deployment.tcpPort));
     if (NetworkManager::UseSocket()) {
         NetworkManager::Instance().EnableListen(true);
-try {
-        NetworkManager::Instance().Start(deployment.tcpHost, deployment.tcpPort);
-} catch (const std::exception& error) {
-VemtRecord::Record_ipaddress_error(error.what());
-throw;
-}
+        try {
+            NetworkManager::Instance().Start(deployment.tcpHost, deployment.tcpPort);
+        } catch (const std::exception& error) {
+            VemtRecord::Record_ipaddress_error(error.what());
+            throw;
+        }
         return;
     }
     MainThreadDispatcher::Enqueue([] { NetworkManager::Instance().FireEventLocal(CMD_DataReady, S2C_DataReady()); }, 1,
@@ -204,7 +209,9 @@ throw;
 
 void ProcedureAuth::OnConnectError(const ConnectMessage& message) {
     NetworkManager& network = NetworkManager::Instance();
-    VemtRecord::Record_launch_progress("auth.socket", fmt::format("OnConnectError,{},{},{}", BoolText(network.ListenIsEnabled()), message.code(), message.msg()));
+    VemtRecord::Record_launch_progress(
+        "auth.socket",
+        fmt::format("OnConnectError,{},{},{}", BoolText(network.ListenIsEnabled()), message.code(), message.msg()));
     if (!network.ListenIsEnabled())
         return;
     Log::Error("ProcedureAuth ConnectError! code {}, msg {}", message.code(), message.msg());
@@ -215,8 +222,8 @@ void ProcedureAuth::OnConnectError(const ConnectMessage& message) {
 
 void ProcedureAuth::OnDataReady() {
     VemtRecord::Record_launch_progress("on_game_data_ready");
-VemtRecord::Record_login();
-    // PENDING(ScreenshotManager): PreloadAllTexture()
+    VemtRecord::Record_login();
+    ScreenshotManager::Instance().PreloadAllTexture();
     UIGameBackground::Instance()->SetDataReady(true);
 }
 

@@ -1,8 +1,8 @@
 #include "GameLogic/Procedure/Launcher/UIGameBackground.h"
 
 #include "GameLogic/Commercial/AdManager.h"
-#include "GameLogic/SDK/RemoteConfigManager.h"
 #include "GameLogic/Procedure/Launcher/UILoadMgr.h"
+#include "GameLogic/SDK/RemoteConfigManager.h"
 #include "GameLogic/Sound/SoundHelper.h"
 #include "GameMain/DeploymentSettings.h"
 #include "Platform/Core/PerRun.h"
