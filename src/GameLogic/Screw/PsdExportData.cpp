@@ -55,10 +55,12 @@ PsdExportData PsdExportData::Parse(std::string_view json, std::string_view sourc
 }
 
 PaintDataPtr PsdExportData::Load(std::string_view paintName) {
-    const std::optional<std::string> json = Assets::Read(paintName, ".json");
-    if (!json)
-        throw Error("There is no picture \"{}\"", paintName);
-    return std::make_shared<PsdExportData>(Parse(*json, paintName));
+    return Assets::Cached<PsdExportData>(paintName, [paintName] {
+        const std::optional<std::string> json = Assets::Read(paintName, ".json");
+        if (!json)
+            throw Error("There is no picture \"{}\"", paintName);
+        return std::make_shared<PsdExportData>(Parse(*json, paintName));
+    });
 }
 
 } // namespace GameLogic

@@ -52,7 +52,7 @@ struct PsdExportData {
     /// Throws, naming `source`, when the text is no picture or a sample lies outside the grid.
     static PsdExportData Parse(std::string_view json, std::string_view source);
 
-    /// Reads the JSON asset of that name. Throws when it is missing, and as `Parse` does.
+    /// Reads the JSON asset of that name, once. Throws when it is missing, and as `Parse` does.
     static PaintDataPtr Load(std::string_view paintName);
 };
 

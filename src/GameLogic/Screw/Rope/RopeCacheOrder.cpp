@@ -1,6 +1,7 @@
 #include "GameLogic/Screw/Rope/RopeCacheOrder.h"
 
 #include "GameLogic/Sound/SoundHelper.h"
+#include "Platform/Core/Time.h"
 #include "Platform/Tween/Tweens.h"
 #include "Platform/Ui/Canvas.h"
 #include "Platform/Ui/Image.h"
@@ -14,7 +15,7 @@ namespace {
 constexpr float RopeWidth = 30;
 constexpr float ShownX = -85;
 constexpr float SlidePause = 0.1f;
-constexpr float AppearTime = 0.15f;
+constexpr float FadeTime = 0.15f;
 
 // What each rope of a batch adds to the flight of the one before.
 constexpr float FlightTimeStep = 0.05f;
@@ -111,7 +112,6 @@ void RopeCacheOrder::SlideIn(Action act) {
     _slideAction = std::move(act);
     _showSeq = Tweens::Sequence(this)
                    .Append(Tweens::AnchorPosX(_parentRoot, ShownX, SlideTime))
-                   .Join(Tweens::Fade(_group, 1, AppearTime))
                    .AppendInterval(SlidePause)
                    .AppendCallback([this] { RunSlideAction(); });
 }
@@ -119,13 +119,16 @@ void RopeCacheOrder::SlideIn(Action act) {
 void RopeCacheOrder::SlideOut() {
     _showSeq.Kill();
     if (!_hideSeq.IsActive()) {
-        // It stays in sight for as long as it holds ropes, since the player plans with them.
-        _hideSeq = Tweens::Sequence(this)
-                       .AppendInterval(SlidePause)
-                       .Append(Tweens::AnchorPosX(_parentRoot, 0, SlideTime))
-                       .Join(Tweens::Fade(_group, _cacheColorList.empty() ? 0 : 1, SlideTime));
+        _hideSeq =
+            Tweens::Sequence(this).AppendInterval(SlidePause).Append(Tweens::AnchorPosX(_parentRoot, 0, SlideTime));
     }
     RunSlideAction();
+}
+
+void RopeCacheOrder::Update() {
+    // Slid out, the row stays in sight for as long as it holds ropes, since the player plans with them.
+    const bool isWanted = !_cacheColorList.empty() || _parentRoot->AnchoredPosition().x < ShownX / 4;
+    _group->SetAlpha(_group->Alpha() + (isWanted ? 1 : -1) * Time::Delta() / FadeTime);
 }
 
 void RopeCacheOrder::RunSlideAction() {

@@ -82,6 +82,7 @@ public:
     void Describe(Fields& fields) override;
 
 private:
+    void Update() override;
     Ref<CacheRope> CreateRope(Ref<Node> parent);
     Ref<CacheRope> FreeSlot() const;
     int UnseenCount(ColorIndex color) const;

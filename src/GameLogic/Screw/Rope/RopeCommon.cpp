@@ -1,6 +1,7 @@
 #include "GameLogic/Screw/Rope/RopeCommon.h"
 
 #include "GameLogic/Screw/Rope/PaintGrid.h"
+#include "GameLogic/Screw/Rope/ScreenshotManager.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/GenConfig/TbScrewLevel.h"
 #include "Platform/Core/Engine.h"
@@ -35,6 +36,7 @@ std::filesystem::path GetSnapshotPath_C(int level) {
 }
 
 TexturePtr GetPaintSnapshot(int level) {
+    ScreenshotManager::Instance().FinishWriting();
     return LoadTextureByIO(GetSnapshotPath_C(level));
 }
 

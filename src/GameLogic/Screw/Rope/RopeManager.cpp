@@ -65,7 +65,6 @@ void RopeManager::OnDestroy() {
 void RopeManager::Init(int level, PaintDataPtr data) {
     // The canvas may not have had a frame yet, and everything here is measured.
     Canvas::ForceUpdateCanvases();
-    MeasureOrderRow();
     ResetAllData();
     _curLevel = level;
     _data = std::move(data);
@@ -94,6 +93,7 @@ void RopeManager::ResetAllData() {
     _finishInit = _inRevive = _isUseTool = _isClearAnim = _isClearDue = false;
 
     _paintMask->SetAlpha(1);
+    MeasureOrderRow();
     for (const Ref<Button> button : {_orderAdBtn1, _orderAdBtn2})
         button->GetNode().SetAnchoredPosition({_rightPosX, 0});
 }

@@ -43,7 +43,7 @@ void RopeBallItem::Show(bool isShow, float animTime) {
     }
     if (isShow)
         _iconImg->SetEnabled(true);
-    Tweens::Scale(icon, scale, animTime).SetEase(isShow ? Ease::OutCubic : Ease::Linear);
+    Tweens::Scale(icon, scale, animTime).SetEase(isShow ? Ease::OutCubic : Ease::InQuad);
 }
 
 Sequence RopeBallItem::PlayCatch(Owner owner, float hover) {

@@ -50,7 +50,8 @@ Ref<Node> RopePoolManager::GetScrewAnim(ColorIndex type, Ref<Node> parent, float
     skeleton->GetSkeleton().SetSkin(skin);
 
     anim->SetParent(parent);
-    anim->SetLocalScale(scale);
+    // A canvas unit is not the same length in the world at every screen shape.
+    anim->SetLocalScale(scale / (parent->WorldScale().x * PixelsPerUnit));
     return anim;
 }
 

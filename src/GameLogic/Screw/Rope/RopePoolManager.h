@@ -24,7 +24,8 @@ public:
     /// Builds the screw animations that fast tapping needs. Later calls do nothing.
     void Preload();
 
-    /// A skeleton, under a canvas, that shows a screw of the colour; the caller places and plays it.
+    /// A skeleton that looks like a screw of the colour in a level of that scale. `parent` lies on a canvas; the caller
+    /// places and plays it.
     Ref<Node> GetScrewAnim(ColorIndex type, Ref<Node> parent, float scale);
     void PutScrewAnim(Ref<Node> obj);
 

@@ -19,20 +19,35 @@ bool HasSnapshot(int level) {
     return std::filesystem::exists(RopeCommon::GetSnapshotPath_C(level), ignored);
 }
 
+void Write(const Bitmap& picture, const std::filesystem::path& path, int configLevel) {
+    try {
+        picture.SavePng(path);
+        Log::Debug("截图已保存至: {} 所属配置关卡：{}", path.string(), configLevel);
+    } catch (const std::exception& error) {
+        Log::Info("A snapshot was not saved: {}", error.what());
+    }
+}
+
 } // namespace
 
 void ScreenshotManager::StartShot(int level, int configLevel) {
+    FinishWriting();
     const DRScrewLevel* row = TableMgr::Table().TbScrewLevel().GetOrDefault(configLevel);
     if (!row || row->EnableCycle || HasSnapshot(level))
         return;
 
-    const std::filesystem::path path = RopeCommon::GetSnapshotPath_C(level);
     try {
-        Embroidery::Finished(*PsdExportData::Load(row->PaintName)).ToBitmap(CellPixels).SavePng(path);
-        Log::Debug("截图已保存至: {} 所属配置关卡：{}", path.string(), configLevel);
+        Bitmap picture = Embroidery::Finished(*PsdExportData::Load(row->PaintName)).ToBitmap(CellPixels);
+        _writing = std::async(std::launch::async, Write, std::move(picture), RopeCommon::GetSnapshotPath_C(level),
+                              configLevel);
     } catch (const std::exception& error) {
         Log::Info("No snapshot of level {}: {}", level, error.what());
     }
+}
+
+void ScreenshotManager::FinishWriting() {
+    if (_writing.valid())
+        _writing.get();
 }
 
 void ScreenshotManager::PreloadAllTexture() {

@@ -2,6 +2,8 @@
 
 #include "GameBase/Singleton.h"
 
+#include <future>
+
 namespace GameLogic {
 
 /// Saves each level's finished picture as a PNG of 600 x 450, which `RopeCommon::GetPaintSnapshot` reads. It stitches
@@ -14,6 +16,13 @@ public:
 
     /// Makes the missing snapshots of all won levels, one every tenth of a second.
     void PreloadAllTexture();
+
+    /// Returns once every snapshot that was started is on disk, or has failed.
+    void FinishWriting();
+
+private:
+    /// Compressing takes several frames' time, so a thread of its own does it. The end of the run waits for that.
+    std::future<void> _writing;
 };
 
 } // namespace GameLogic

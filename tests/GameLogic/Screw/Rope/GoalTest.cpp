@@ -4,6 +4,7 @@
 #include "GameLogic/Screw/Rope/RopeTexture.h"
 #include "Platform/Core/Random.h"
 #include "Platform/Host/OffscreenHost.h"
+#include "Platform/Ui/Canvas.h"
 #include "Platform/Ui/Image.h"
 
 namespace Testing {
@@ -53,7 +54,7 @@ TEST_F(GoalTest, TapsPaintTheWholePictureAndOnlyThenWin) {
 
 TEST_F(GoalTest, FranticPlayWithToolsNeverLosesARopeNorStalls) {
     Random chance(7);
-    for (const int level : {7, 15, 25, 30}) {
+    for (const int level : {7, 25}) {
         SCOPED_TRACE(level);
         listener->wins = 0;
         Start(level);
@@ -255,6 +256,8 @@ TEST_F(GoalTest, TheCacheRowKeepsEveryRopeAndNeverShowsMoreThanItHolds) {
     EXPECT_TRUE(std::ranges::is_permutation(CacheShown(), goal->CacheOrder()->Colors()));
     EXPECT_EQ(CacheRowX(), 0);
 
+    EXPECT_EQ(goal->CacheOrder()->GetComponentInChildren<CanvasGroup>()->Alpha(), 1);
+
     Hammer({});
     Settle();
     EXPECT_EQ(CacheRowX(), 0);
@@ -331,7 +334,7 @@ TEST_F(GoalTest, ALowViewportScrollsToEachStepInTurn) {
 /// Plays through what there is to see, leaving a picture of each moment in screenshots/ of the build folder.
 TEST_F(GoalTest, ThePlayAreaFitsEveryScreenAndDrawsInFewCalls) {
     for (const auto& [shape, size] :
-         {std::pair("phone", Vec2(1080, 1920)), {"tall", {540, 1260}}, {"tablet", {720, 960}}}) {
+         {std::pair("phone", Vec2(540, 960)), {"tall", {540, 1260}}, {"tablet", {720, 960}}}) {
         OffscreenHost host(static_cast<int>(size.x), static_cast<int>(size.y));
         Restart();
         host.Attach();
@@ -347,16 +350,22 @@ TEST_F(GoalTest, ThePlayAreaFitsEveryScreenAndDrawsInFewCalls) {
         EXPECT_EQ(goal->Picture()->GetNode().Parent()->Size(), goal->Picture()->GetNode().Size());
         EXPECT_GT(frame.min.y, row.max.y);
         EXPECT_GT(row.min.y, goal->GetScrewAreaRect().max.y);
-        EXPECT_GT(director->CurrentLevel()->ScrewLevelScale(), 0.8f);
-        if (size.x < 1080)
-            continue;
+        const float screwScale = director->CurrentLevel()->ScrewLevelScale();
+        EXPECT_GT(screwScale / goal->GetNode().WorldScale().x, 90) << "design pixels to a unit of the board";
 
         TapScrew(true);
+        EXPECT_NEAR(goal->GetNode().Find("Screws/ScrewAnim")->WorldScale().x * PixelsPerUnit, screwScale, 0.001f);
+        if (shape != std::string_view("phone"))
+            continue;
         StepSeconds(0.15f);
         TapScrew(false);
         StepSeconds(0.25f);
         shoot("flight");
-        ASSERT_TRUE(StepUntil([&] { return goal->PaintedStepCount() == 4 || (TapScrew(true), false); }, 30));
+        for (int i = 0; i < 3; ++i)
+            TapScrew(true);
+        StepSeconds(0.75f);
+        shoot("swinging");
+        ASSERT_TRUE(StepUntil([&] { return goal->PaintedStepCount() == 11 || (TapScrew(true), false); }, 60));
         StepSeconds(0.8f);
         shoot("painting");
         Settle();

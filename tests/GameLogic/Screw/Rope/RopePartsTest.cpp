@@ -20,7 +20,7 @@ protected:
     RopePartsTest() { TableMgr::Init(); }
 
     static Ref<RopeTexture> NewRope() { return Build(R"(<Node><RopeTexture/></Node>)")->GetComponent<RopeTexture>(); }
-    static bool HasSnapshot(int level) { return std::filesystem::exists(GetSnapshotPath_C(level)); }
+    static bool HasSnapshot(int level) { return GetPaintSnapshot(level) != nullptr; }
 };
 
 TEST_F(RopePartsTest, PaintTimeKeepsToTheSettingsUnlessTheyContradictEachOther) {
@@ -81,11 +81,12 @@ TEST_F(RopePartsTest, ARopeThatIsSwitchedOffDrawsNothingAndStillGoes) {
 TEST_F(RopePartsTest, ThePoolReusesWhatComesBackOnceAndOutlivesWhatDoesNot) {
     RopePoolManager& pool = RopePoolManager::Instance();
     const Ref<Node> stage = Node::Create("Stage");
+    const Ref<Node> other = Node::Create("Other");
     const Ref<Node> anim = pool.GetScrewAnim(ColorIndex::Red, stage, 1);
     pool.PutScrewAnim(anim);
     pool.PutScrewAnim(anim);
-    EXPECT_EQ(pool.GetScrewAnim(ColorIndex::Blue, {}, 1), anim);
-    EXPECT_NE(pool.GetScrewAnim(ColorIndex::Blue, {}, 1), anim);
+    EXPECT_EQ(pool.GetScrewAnim(ColorIndex::Blue, other, 1), anim);
+    EXPECT_NE(pool.GetScrewAnim(ColorIndex::Blue, other, 1), anim);
 
     // The timer of a recycled effect must not cut short its next showing.
     pool.PlayEffectByType(ScrewEffectType::OrderPainting, stage, {0, 0}, 0.5f, 1000);
