@@ -16,6 +16,7 @@
 #include "GameProto/Network/NetworkManager.h"
 #include "Platform/Core/Files.h"
 #include "Platform/Core/Time.h"
+#include "Platform/Framework/UIComponent.h"
 #include "Platform/Ui/Image.h"
 #include "Support/TestEngine.h"
 
@@ -52,6 +53,12 @@ struct Foundation : Testing::EngineTest {
         S2C_ScrewInfo progress;
         progress.mutable_info()->set_levelid(puzzleLevel);
         NetworkManager::Instance().FireEventLocal(CMD_ScrewInfo, progress);
+    }
+
+    /// Empty unless the form has been asked for.
+    static std::any OpenData(EUIFormType form) {
+        const auto* shown = GameModule::UI().GetUIInfo(static_cast<int>(form));
+        return shown ? shown->userData : std::any();
     }
 
     static std::vector<std::string> Playing() {
@@ -100,7 +107,26 @@ TEST_F(Foundation, AnUnlockPopupIsDueUntilItsBitIsSet) {
     EXPECT_TRUE(GameFuncMgr::CheckUnlockSideFunc());
     EXPECT_FALSE(GameFuncMgr::CheckUnlockBtmFunc());
     EXPECT_FALSE(GameFuncMgr::IsSideFuncUnlock(Func::Sign));
-    EXPECT_EQ(GameFuncMgr::GetSideUnlockPair()->first, Func::LuckySpin);
+
+    ASSERT_TRUE(GameFuncMgr::CheckAndTestOpenSideUnlockUI());
+    EXPECT_EQ(GameFuncMgr::GetSideUnlockPair()->first, Func::Sign) << "One popup a call, in table order.";
+    const auto popup = std::any_cast<FuncUnlockData>(OpenData(EUIFormType::UIMainFuncUnlock));
+    EXPECT_FALSE(GameFuncMgr::IsSideFuncUnlock(Func::LuckySpin));
+    popup.OnSaveSetting();
+    EXPECT_TRUE(GameFuncMgr::IsSideFuncUnlock(Func::LuckySpin));
+}
+
+TEST_F(Foundation, AFunctionOpensTheFormThatItNamesExactly) {
+    SetRows("tbgamefunc", R"([{"Id":10,"Open":1,"PreUnlockValue":3,"ParamStr":"UIDaySign"},
+                              {"Id":11,"Open":1,"UnlockCdt":0,"ParamStr":"uimail"},
+                              {"Id":43,"Open":1,"UnlockCdt":0,"ParamStr":""}])");
+    SetPlayer(1, 2);
+    for (const Func function : {Func::Sign, Func::Mail, Func::CommuFB})
+        EXPECT_FALSE(GameFuncMgr::TestOpenFunction(function)) << EnumName(function);
+
+    SetPlayer(1, 3);
+    ASSERT_TRUE(GameFuncMgr::TestOpenFunction(Func::Sign, true, 7));
+    EXPECT_EQ(std::any_cast<int>(OpenData(EUIFormType::UIDaySign)), 7);
 }
 
 TEST_F(Foundation, ExitStepsOfLockedFunctionsAreSkipped) {
