@@ -39,7 +39,7 @@ void ScalingDialog::DelayAction(float delay, std::function<void()> action) {
 
 void ScalingDialog::OnOpen(const UserData& userData) {
     _openedInFrame = Time::Frame();
-    _animationFinish = _closing = false;
+    _animationFinish = false;
     OnCloseAction = {};
     UGuiForm::OnOpen(userData);
     CancelPageEnd();
@@ -76,7 +76,7 @@ void ScalingDialog::Close(bool ignoreFade) {
     OnOpenAction = {};
     CanvasGroup()->SetInteractable(false);
     _sequence.Kill();
-    const bool unseen = _openedInFrame == Time::Frame();
+    const bool unseen = !Available() || _openedInFrame == Time::Frame();
     if (unseen || !IsPlayScaleAni)
         return FinishClosing(ignoreFade || unseen);
     _sequence = Tweens::Sequence(Opening()).OnComplete([this, ignoreFade] { FinishClosing(ignoreFade); });
@@ -92,6 +92,7 @@ void ScalingDialog::FinishClosing(bool ignoreFade) {
 
 void ScalingDialog::OnClosed() {
     _sequence.Kill();
+    _closing = false;
     UGuiForm::OnClosed();
 }
 

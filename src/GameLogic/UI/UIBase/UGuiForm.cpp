@@ -80,6 +80,9 @@ void UGuiForm::OnInit(const UserData& userData) {
 }
 
 void UGuiForm::OnOpen(const UserData& userData) {
+    // An override may have closed the form before it called this.
+    if (!IsOpen())
+        return;
     StopAllCoroutines();
     UIFormLogic::OnOpen(userData);
     BeginChangeBGMusic();

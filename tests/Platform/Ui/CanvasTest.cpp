@@ -1,0 +1,400 @@
+#include "Platform/Host/Input.h"
+#include "Platform/Host/Shell.h"
+#include "Platform/Text/Localization.h"
+#include "Platform/Ui/Button.h"
+#include "Platform/Ui/Image.h"
+#include "Platform/Ui/InputField.h"
+#include "Platform/Ui/RecyclableScrollRect.h"
+#include "Platform/Ui/Slider.h"
+#include "Support/Pointer.h"
+#include "Support/Screenshot.h"
+
+#include <gmock/gmock.h>
+
+namespace Testing {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr Vec2 Middle{540, 960};
+
+class CanvasTest : public PointerTest {
+protected:
+    /// Builds the nodes on a root canvas and records the clicks of their buttons.
+    void Show(std::string_view nodes) {
+        root = Build(fmt::format(R"(<Node name="Scene">
+              <Node name="Main Camera" pos="3 -2"><Camera background="#000000"/></Node>
+              <Node name="Canvas"><Canvas/><CanvasScaler/><GraphicRaycaster/>{}</Node>
+            </Node>)",
+                                 nodes));
+        for (const Ref<Button>& button : root->GetComponentsInChildren<Button>(Inactive::Include))
+            button->onClick.Connect(button, [this, name = button->GetNode().Name()] { clicks.push_back(name); });
+        Step();
+    }
+
+    template <class T>
+    Ref<T> At(std::string_view path) {
+        return NodeAt(path)->GetComponent<T>();
+    }
+
+    static std::string TakerAt(Vec2 screen) {
+        const Ref<Node> node = EventSystem::Raycast(screen);
+        return node ? node->Name() : "";
+    }
+
+    /// The node's rectangle in its parent's space, rounded.
+    static Rect Placed(std::string_view path) {
+        const Ref<Node> node = NodeAt(path);
+        return {glm::round(node->LocalPosition() + node->LocalRect().min),
+                glm::round(node->LocalPosition() + node->LocalRect().max)};
+    }
+
+    Ref<Node> root;
+    std::vector<std::string> clicks;
+};
+
+TEST_F(CanvasTest, TheRootFollowsTheScreenAndItsCamera) {
+    Screen::SetShape(3, 4);
+    Show(R"(<Node name="Corner" anchor="top-right" pos="-100 -100"/>)");
+    EXPECT_EQ(NodeAt("Canvas")->Size(), Vec2(1440, 1920));
+    NodeAt("Main Camera")->SetPosition({-7, 9});
+    At<Camera>("Main Camera")->SetOrthographicSize(3);
+    Step();
+    EXPECT_LT(glm::distance(CenterOf("Corner"), Vec2(1340, 1820)), 0.1f);
+}
+
+TEST_F(CanvasTest, TapsFollowTheSortingOrderAsCanvasesComeAndGo) {
+    Show(R"(<Node name="Low" size="200"><Image/></Node><Node name="High" size="400"><Image/></Node>)");
+    EXPECT_EQ(TakerAt(Middle), "High");
+
+    const auto lifted = NodeAt("Low")->AddComponent<Canvas>();
+    lifted->SetOverrideSorting(true);
+    lifted->SetSortingOrder(5);
+    EXPECT_EQ(TakerAt(Middle), "High") << "a sorting canvas takes no taps without a raycaster";
+    NodeAt("Low")->AddComponent<GraphicRaycaster>();
+    EXPECT_EQ(TakerAt(Middle), "Low");
+    lifted->DestroyImmediate();
+    EXPECT_EQ(TakerAt(Middle), "High");
+
+    Build(R"(<Node><Node name="Later"><Camera depth="1"/></Node>
+               <Node name="Other"><Canvas camera="@Later" sortingOrder="-9"/><GraphicRaycaster/><HitArea/></Node></Node>)");
+    EXPECT_EQ(TakerAt(Middle), "Other") << "a later camera covers any order";
+}
+
+TEST_F(CanvasTest, WhatDecidesWhetherATapClicks) {
+    const struct {
+        const char* wrapper;
+        const char* clicked;
+    } cases[] = {
+        {R"(>)", "Top"},
+        {R"(><CanvasGroup alpha="0"/>)", "Top"},
+        {R"(><CanvasGroup interactable="false"/>)", nullptr},
+        {R"(><CanvasGroup blocksRaycasts="false"/>)", "Back"},
+        {R"(scale="0">)", "Back"},
+        {R"(size="50" pos="60 0"><RectMask/>)", "Back"},
+        {R"(><Canvas enabled="false"/>)", "Back"},
+    };
+    for (const auto& [wrapper, clicked] : cases) {
+        clicks.clear();
+        Show(fmt::format(R"(<Node name="Back" size="900"><HitArea/><Button/></Node>
+            <Node {}<Node name="Top" size="300"><Button/><Node size="300"><Image/></Node></Node></Node>)",
+                         wrapper));
+        TapAt(Middle);
+        EXPECT_EQ(clicks, clicked ? std::vector<std::string>{clicked} : std::vector<std::string>()) << wrapper;
+        root->DestroyImmediate();
+    }
+}
+
+TEST_F(CanvasTest, AClickNeedsPressAndReleaseOnTheButtonAndMayDestroyIt) {
+    Show(R"(<Node name="Go" size="300"><Image/><Button/></Node>)");
+    Drag(Middle, Middle + Vec2(400, 0));
+    Drag(Middle + Vec2(400, 0), Middle);
+    EXPECT_TRUE(clicks.empty());
+
+    At<Button>("Go")->onClick.Connect(root, [] { NodeAt("Go")->DestroyImmediate(); });
+    Drag(Middle, Middle + Vec2(60, 0));
+    EXPECT_THAT(clicks, ElementsAre("Go"));
+    EXPECT_TRUE(EventSystem::IsPointerOverUi()) << "the tap must not fall through to the world in this frame";
+    Step();
+    EXPECT_FALSE(EventSystem::IsPointerOverUi());
+}
+
+TEST_F(CanvasTest, DrawsOrderAlphaMasksFillsAndPresses) {
+    Show(
+        R"(<Node pos="-300 600" size="200"><Canvas overrideSorting="true" sortingOrder="1"/><Image color="#ff0000"/></Node>
+            <Node pos="-300 600" size="200"><Image color="#00ff00"/></Node>
+            <Node pos="300 600"><CanvasGroup alpha="0.5"/><Node size="200"><Image color="#ffffff80"/></Node></Node>
+            <Node pos="-300 0" size="100"><RectMask/><Node size="300"><Image/></Node></Node>
+            <Node pos="300 0" size="200"><SoftMask sprite="kit/circle"/><Node size="300"><Image/></Node></Node>
+            <Node pos="-300 -600" size="200"><Image fill="clockwise" fillAmount="0.625"/></Node>
+            <Node name="Go" pos="300 -600" size="300"><Image/><Button/></Node>)");
+    Input::FeedPointerDown(CenterOf("Go"));
+    Step();
+    const Bitmap shot = Screenshot("canvas");
+    const auto red = [&](int x, int y) { return int(shot.At((540 + x) / 2, (960 - y) / 2).r); };
+    EXPECT_EQ(red(-300, 600), 255);
+    EXPECT_NEAR(red(300, 600), 64, 2);
+    EXPECT_THAT((std::array{red(-300, 40), red(-300, 60)}), ElementsAre(255, 0));
+    EXPECT_THAT((std::array{red(380, 0), red(390, 90)}), ElementsAre(255, 0));
+    EXPECT_THAT((std::array{red(-250, -550), red(-320, -680), red(-380, -620), red(-350, -550)}),
+                ElementsAre(255, 255, 0, 0));
+    EXPECT_THAT((std::array{red(300, -600), red(446, -600)}), ElementsAre(testing::Lt(240), 0));
+}
+
+TEST_F(CanvasTest, AMeshIsBuiltAgainOnlyWhenItWouldDiffer) {
+    struct Counter : MeshEffect {
+        void ModifyMesh(Mesh&) override { ++builds; }
+        int builds = 0;
+    };
+    Show(R"(<Node name="Box" size="100"><Image/></Node>)");
+    const Ref<Node> box = NodeAt("Box");
+    const auto image = At<Image>("Box");
+    const auto counter = box->AddComponent<Counter>();
+    const auto buildsAfter = [&](auto change) {
+        image->CurrentMesh();
+        counter->builds = 0;
+        change();
+        image->CurrentMesh();
+        return counter->builds;
+    };
+    EXPECT_EQ(buildsAfter([&] {
+                  box->SetAnchoredPosition({5, 5}), box->SetLocalScale(2), image->SetColor({1, 1, 1, 0.5f});
+              }),
+              0);
+    EXPECT_EQ(buildsAfter([&] { box->SetSize({50, 50}); }), 1);
+    EXPECT_EQ(buildsAfter([&] { image->SetColor(Color::Black()); }), 1);
+    EXPECT_EQ(buildsAfter([&] { image->SetSprite(Sprites::Get("kit/circle")); }), 1);
+}
+
+TEST_F(CanvasTest, AKeyedTextFollowsTheLanguageUntilItIsSet) {
+    WriteAsset("Localization/Test.tsv", "test_word\tA rather long word\t詞\n");
+    Show(R"(<Node name="Word"><Text key="test_word"/><ContentSizeFitter horizontal="preferred"/></Node>)");
+    const float english = NodeAt("Word")->Size().x;
+    EXPECT_EQ(At<Text>("Word")->Layout().lines.size(), 1u);
+    Localization::SetLanguage(Localization::ChineseTraditional);
+    Step();
+    EXPECT_EQ(At<Text>("Word")->Layout().characters.size(), 1u);
+    EXPECT_LT(NodeAt("Word")->Size().x, english / 4);
+
+    At<Text>("Word")->SetText("Mine");
+    Localization::SetLanguage(Localization::English);
+    EXPECT_EQ(TextAt("Word"), "Mine");
+}
+
+TEST_F(CanvasTest, ARowSharesItsRoomAndFollowsItsChildren) {
+    Show(R"(<Node name="Row" size="500 100">
+              <HorizontalLayoutGroup padding="10" spacing="20" controlWidth="true" align="top-left"/>
+              <Node name="Fixed" size="0 40"><LayoutElement minWidth="50" preferredWidth="100"/></Node>
+              <Node name="Free" pos="7 7" size="10"><LayoutElement ignoreLayout="true"/></Node>
+              <Node name="Rest" size="0 40"><LayoutElement flexibleWidth="1"/></Node>
+            </Node>)");
+    EXPECT_EQ(Placed("Fixed"), (Rect{{-240, 0}, {-140, 40}}));
+    EXPECT_EQ(Placed("Rest"), (Rect{{-120, 0}, {240, 40}}));
+    EXPECT_EQ(Placed("Free").Center(), Vec2(7, 7));
+
+    NodeAt("Row")->SetSize({110, 100});
+    Step();
+    EXPECT_EQ(NodeAt("Fixed")->Size().x, 70);
+    NodeAt("Fixed")->SetActive(false);
+    Step();
+    EXPECT_EQ(NodeAt("Rest")->Size().x, 90);
+}
+
+TEST_F(CanvasTest, NestedFittersSettleInOneRebuild) {
+    Show(R"(<Node name="Outer" size="300 0"><VerticalLayoutGroup spacing="10" controlWidth="true"/>
+              <ContentSizeFitter vertical="preferred"/>
+              <Node name="Plain" size="0 30"/>
+              <Node name="Words"><Text fontSize="40" text="one"/><ContentSizeFitter vertical="preferred"/></Node>
+            </Node>)");
+    EXPECT_EQ(NodeAt("Outer")->Size().y, 90);
+    At<Text>("Words")->SetText("something wrapping");
+    LayoutRebuilder::ForceRebuildLayoutImmediate(*NodeAt("Outer"));
+    EXPECT_EQ(NodeAt("Outer")->Size().y, 140);
+    NodeAt("Plain")->SetSize({300, 60});
+    Step();
+    EXPECT_EQ(NodeAt("Outer")->Size().y, 170);
+}
+
+TEST_F(CanvasTest, AGridWrapsAndAlignsItsLastRow) {
+    Show(R"(<Node name="Grid" size="230 0"><ContentSizeFitter vertical="preferred"/>
+              <GridLayoutGroup cellSize="100 50" spacing="20" alignLastRow="true"/>
+              <Node name="A"/><Node name="B"/><Node name="C"/>
+            </Node>)");
+    EXPECT_EQ(NodeAt("Grid")->Size().y, 120);
+    EXPECT_EQ(Placed("B"), (Rect{{10, 10}, {110, 60}}));
+    EXPECT_EQ(Placed("C"), (Rect{{-50, -60}, {50, -10}}));
+}
+
+TEST_F(CanvasTest, AGroupKeepsExactlyOneToggleOn) {
+    Show(R"(<Node name="G"><ToggleGroup/>
+              <Node name="A" pos="-200 0" size="100"><Image/><Toggle group="@.." isOn="true"/></Node>
+              <Node name="B" size="100"><Image/><Toggle group="@.." graphic="@Mark"/><Node name="Mark"/></Node>
+            </Node>)");
+    for (const char* name : {"A", "B"})
+        At<Toggle>(name)->onValueChanged.Connect(
+            root, [this, name](bool on) { clicks.push_back(fmt::format("{}={}", name, on)); });
+    EXPECT_FALSE(NodeAt("B")->Find("Mark")->ActiveSelf());
+    Tap("B");
+    Tap("B");
+    EXPECT_THAT(clicks, ElementsAre("A=false", "B=true"));
+    EXPECT_TRUE(NodeAt("B")->Find("Mark")->ActiveSelf());
+}
+
+TEST_F(CanvasTest, ASliderFollowsThePointerWithinItsRange) {
+    Show(R"(<Node name="Bar" size="400 40"><Image/><Slider fillRect="@Fill" maxValue="10" wholeNumbers="true"/>
+              <Node name="Fill" anchor="stretch"/></Node>)");
+    TapAt(Middle + Vec2(-85, 0));
+    EXPECT_EQ(At<Slider>("Bar")->Value(), 3);
+    EXPECT_FLOAT_EQ(NodeAt("Fill")->Size().x, 120);
+    Drag(Middle, Middle + Vec2(500, 300));
+    EXPECT_EQ(At<Slider>("Bar")->Value(), 10);
+    At<Slider>("Bar")->SetValue(std::nanf(""));
+    EXPECT_EQ(NodeAt("Fill")->Size().x, 0);
+}
+
+TEST_F(CanvasTest, AScrollViewDragsCoastsAndSpringsBack) {
+    Show(R"(<Node name="View" size="400"><HitArea/><ScrollRect content="@Content"/>
+              <Node name="Content" anchor="top" pivot="top" size="400 2400"><Image/><Button/></Node></Node>)");
+    const auto view = At<ScrollRect>("View");
+    const auto scrolled = [&] { return view->Content()->AnchoredPosition().y; };
+
+    Drag(Middle, Middle - Vec2(0, 300));
+    EXPECT_THAT(scrolled(), testing::AllOf(testing::Lt(-50), testing::Gt(-200)));
+    StepSeconds(1);
+    EXPECT_NEAR(scrolled(), 0, 0.01f);
+
+    Drag(Middle, Middle + Vec2(0, 150));
+    const float released = scrolled();
+    StepSeconds(4);
+    EXPECT_GT(scrolled(), released + 200);
+    EXPECT_EQ(view->Velocity(), Vec2(0));
+    EXPECT_TRUE(clicks.empty()) << "a drag is no click";
+
+    Input::FeedWheel({0, -100});
+    StepSeconds(1);
+    EXPECT_NEAR(scrolled(), 2000, 0.01f);
+    EXPECT_NEAR(view->NormalizedPosition().y, 0, 1e-4f);
+    view->SetVerticalNormalizedPosition(0.75f);
+    EXPECT_NEAR(scrolled(), 500, 0.01f);
+}
+
+TEST_F(CanvasTest, AnInputFieldEditsWholeCharactersUpToItsLimit) {
+    Show(R"(<Node name="Field" size="160 80"><Image/><InputField textComponent="@Text" characterLimit="8"/>
+              <Node name="Text" anchor="stretch"><Text align="left"/></Node></Node>)");
+    const auto field = At<InputField>("Field");
+    field->onEndEdit.Connect(root, [this](const std::string& text) { clicks.push_back(text); });
+    Input::FeedText("unheard");
+    Step();
+    Tap("Field");
+    EXPECT_TRUE(Input::WantsText());
+
+    Input::FeedText("a小刺\n\xff");
+    Input::FeedKey(Key::Left);
+    Input::FeedKey(Key::Backspace);
+    Step();
+    EXPECT_EQ(field->GetText(), "a刺");
+
+    Clipboard::SetText("<b>WWWWWW");
+    Input::FeedKey(Key::Paste);
+    Input::FeedKey(Key::End);
+    Step();
+    EXPECT_EQ(At<Text>("Text")->Layout().characters.size(), 8u) << "typed tags are plain text";
+    EXPECT_LE(NodeAt("Caret")->WorldRect().max.x, NodeAt("Field")->WorldRect().max.x + 1e-3f);
+
+    TapAt({10, 10});
+    EXPECT_THAT(clicks, ElementsAre("a<b>WWW刺"));
+    EXPECT_FALSE(Input::WantsText());
+}
+
+struct NumberCell : Component, ICell {
+    int index = -1;
+};
+REGISTER_COMPONENT(NumberCell);
+
+struct Numbers : Object, IRecyclableScrollRectDataSource {
+    int GetItemCount() override { return count; }
+    void SetCell(ICell& cell, int index) override { dynamic_cast<NumberCell&>(cell).index = index; }
+    int count = 1000;
+};
+
+/// Every third item is tall.
+struct MixedNumbers : Numbers, IRecyclableScrollRectMultipleDataSource {
+    int GetItemType(int index) override { return index % 3 == 0; }
+    Ref<Node> GetCellTemplate(int index) override { return templates[GetItemType(index)]; }
+    Ref<Node> templates[2];
+};
+
+class RecyclingTest : public CanvasTest {
+protected:
+    void ShowList(std::string_view fields) {
+        Show(fmt::format(
+            R"(<Node name="List" size="400"><RecyclableScrollRect content="@Content" PrototypeCell="@Short" {}/>
+              <Node name="Content" anchor="stretch"/>
+              <Node name="Short" size="200 50" active="false"><NumberCell/></Node>
+              <Node name="Tall" size="200 150" active="false"><NumberCell/></Node></Node>)",
+            fields));
+        list = At<RecyclableScrollRect>("List");
+    }
+
+    /// The cell at a point of the viewport, or null.
+    Ref<NumberCell> CellAt(Vec2 point) {
+        for (const Ref<NumberCell>& cell : list->GetComponentsInChildren<NumberCell>()) {
+            if (cell->GetNode().WorldRect().Contains(list->GetNode().LocalToWorld(point)))
+                return cell;
+        }
+        return {};
+    }
+
+    Ref<RecyclableScrollRect> list;
+};
+
+TEST_F(RecyclingTest, AFewCellsServeAnyPlaceOfALongList) {
+    const struct {
+        const char* fields;
+        int maxCells;
+    } cases[] = {{"", 8}, {R"(IsGrid="true")", 26}, {R"(Direction="horizontal")", 2}};
+    for (const auto& [fields, maxCells] : cases) {
+        SCOPED_TRACE(fields);
+        ShowList(fields);
+        Numbers numbers;
+        list->Initialize(numbers);
+        EXPECT_EQ(CellAt({-190, 190})->index, 0);
+        for (int step = 0; step <= 20; ++step) {
+            list->SetNormalizedPosition({step / 20.0f, 1 - step / 20.0f});
+            Step();
+        }
+        EXPECT_EQ(CellAt({190, -190})->index, 999);
+        EXPECT_EQ(list->LastUpdateCellIndex(), 999);
+        EXPECT_LE(list->Content()->ChildCount(), maxCells);
+
+        numbers.count = 0;
+        list->ReloadData();
+        Step();
+        EXPECT_FALSE(CellAt({-190, 190}));
+        root->DestroyImmediate();
+    }
+}
+
+TEST_F(RecyclingTest, EachItemGetsACellOfItsOwnTemplate) {
+    ShowList(R"(itemTemplateType="multiple")");
+    const LogCapture log;
+    Numbers plain;
+    list->Initialize(plain, [] { ADD_FAILURE(); });
+    EXPECT_TRUE(log.Contains("DataSource must be IRecyclableScrollRectMultipleDataSource"));
+
+    MixedNumbers mixed;
+    mixed.templates[0] = list->GetNode().Find("Short");
+    mixed.templates[1] = list->GetNode().Find("Tall");
+    list->Initialize(mixed);
+    for (const float position : {0.5f, 0.0f, 1.0f}) {
+        list->SetVerticalNormalizedPosition(position);
+        Step();
+        for (const Ref<NumberCell>& cell : list->GetComponentsInChildren<NumberCell>())
+            EXPECT_EQ(cell->GetNode().Name(), cell->index % 3 == 0 ? "Tall(Clone)" : "Short(Clone)");
+    }
+    EXPECT_EQ(CellAt({0, 60})->index, 0);
+    EXPECT_EQ(CellAt({0, 40})->index, 1);
+}
+
+} // namespace
+} // namespace Testing
