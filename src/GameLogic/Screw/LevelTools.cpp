@@ -1,6 +1,7 @@
 #include "GameLogic/Screw/LevelTools.h"
 
 #include "GameLogic/Screw/LevelDirector.h"
+#include "GameLogic/Screw/Rope/RopeCommon.h"
 #include "GameLogic/Screw/ScrewHelper.h"
 #include "GameLogic/Screw/ScrewLevel.h"
 
@@ -10,8 +11,6 @@ using namespace ScrewHelper;
 using ScrewConstant::SCREW_COUNT_PER_SET;
 
 namespace {
-
-constexpr int RefreshGoodsId = 100701;
 
 /// The ropes of the screws under the hammer are on their way already, so these keep their colours.
 ScrewList Recolorable(ScrewList screws) {
@@ -101,7 +100,7 @@ void LevelToolRefresh::DoFix() {
 }
 
 std::unique_ptr<LevelToolBase> LevelToolFactory::CreateLevelTool(int type, Ref<ScrewLevel> level, bool useEffect) {
-    if (type != RefreshGoodsId)
+    if (type != static_cast<int>(RopeCommon::LevelToolType::Refresh))
         return nullptr;
     auto tool = std::make_unique<LevelToolRefresh>(useEffect);
     tool->SetScrewLevel(level);
