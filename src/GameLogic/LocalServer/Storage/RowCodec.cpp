@@ -2,7 +2,6 @@
 
 #include "GameBase/StringUtils.h"
 #include "GameBase/Utils.h"
-#include "GameLogic/Analytics/VemtRecord.h"
 #include "GameLogic/LocalServer/Storage/SaveData.h"
 
 #include <nlohmann/json.hpp>
@@ -182,8 +181,7 @@ void Read(const Json& json, T& value) {
 }
 
 [[noreturn]] void ThrowUnreadable(std::string_view table, int64_t id, std::string_view why) {
-    VemtRecord::Record_launch_err("json_deserialize", "db数据解析失败");
-    throw SaveError(fmt::format("StringToObject Json Deserialize Error: row {} of {}: {}", id, table, why));
+    throw UnreadableRow(fmt::format("StringToObject Json Deserialize Error: row {} of {}: {}", id, table, why));
 }
 
 Json Parse(std::string_view table, const StoredRow& stored, const std::string& key) {
@@ -198,8 +196,8 @@ StoredRow Encode(std::string_view table, int64_t id, Json json, const std::strin
         json["Id"] = id;
         return {id, Utils::Encrypt(json.dump(), key)};
     } catch (const std::exception& error) {
-        VemtRecord::Record_launch_err("json_serialize", "db数据序列化失败");
-        throw SaveError(fmt::format("ObjectToString Json Serialize Error: row {} of {}: {}", id, table, error.what()));
+        throw UnwritableRow(
+            fmt::format("ObjectToString Json Serialize Error: row {} of {}: {}", id, table, error.what()));
     }
 }
 

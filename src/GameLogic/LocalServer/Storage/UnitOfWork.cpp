@@ -1,11 +1,23 @@
 #include "GameLogic/LocalServer/Storage/UnitOfWork.h"
 
+#include "GameLogic/Analytics/VemtRecord.h"
 #include "Platform/Core/Error.h"
 #include "Platform/Core/Log.h"
 
 namespace LocalStorage {
+namespace {
+
+void RecordRowError(const std::exception& error) {
+    if (dynamic_cast<const UnreadableRow*>(&error))
+        VemtRecord::Record_launch_err("json_deserialize", "db数据解析失败");
+    else if (dynamic_cast<const UnwritableRow*>(&error))
+        VemtRecord::Record_launch_err("json_serialize", "db数据序列化失败");
+}
+
+} // namespace
 
 void StoredTable::ReportSkipped(const SaveError& error) {
+    RecordRowError(error);
     Log::Warning("Skipped: {}", error.what());
 }
 
@@ -40,9 +52,10 @@ void UnitOfWork::Run(const Action& rules) {
         _running = true;
         Commit(rules);
         _running = false;
-    } catch (...) {
+    } catch (const std::exception& error) {
         _running = false;
         Rollback();
+        RecordRowError(error);
         throw;
     }
 
