@@ -7,6 +7,8 @@
 #include "GameLogic/Procedure/Launcher/UIGameBackground.h"
 #include "GameLogic/Sound/SoundHelper.h"
 #include "GameLogic/UI/UIExtension/Adapters.h"
+#include "GameLogic/UI/UIExtension/UIExtension.h"
+#include "GameLogic/UI/UIMain/UIMain.h"
 #include "GameMain/Constant.h"
 #include "GameProto/GenConfig/TbScene.h"
 #include "Platform/Scene/Scene.h"
@@ -41,7 +43,7 @@ void ProcedureDressUpScene::OnEnter() {
 
 Task<> ProcedureDressUpScene::ShowHome() {
     // PENDING(NewUserGuideManager): while !IsFinishMustGuide, start the guide "Must" here (the opening plot's place)
-    // PENDING(UIMain): open form 100
+    UIExtension::OpenUIForm(EUIFormType::UIMain);
     if (!_isFirstEntry)
         co_return;
     co_await Delay(UncoverSeconds);
@@ -55,8 +57,10 @@ void ProcedureDressUpScene::OnLeave() {
         if (onLeft)
             onLeft();
     };
-    // PENDING(UIMain): when form 100 is loaded, CloseFunc(finish); otherwise close it directly and finish()
-    finish();
+    if (const Ref<UIMain> home = UIExtension::GetUIForm<UIMain>(EUIFormType::UIMain))
+        home->CloseFunc(finish);
+    else
+        finish();
 }
 
 void ProcedureMap::ReturnToDress() {

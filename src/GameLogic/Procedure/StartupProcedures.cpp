@@ -20,6 +20,7 @@
 #include "GameLogic/Screw/Rope/ScreenshotManager.h"
 #include "GameLogic/Sound/SoundExtension.h"
 #include "GameLogic/UI/UIExtension/Adapters.h"
+#include "GameLogic/UI/UIExtension/UIExtension.h"
 #include "GameLogic/Utility/VersionDataHelp.h"
 #include "GameMain/Constant.h"
 #include "GameMain/DeploymentSettings.h"
@@ -68,7 +69,7 @@ Task<> AskForTheTerms() {
 } // namespace
 
 void ProcedureBase::ChangeToProcedureAuth() {
-    // PENDING(UIMain): close form 100 directly
+    UIExtension::CloseUIForm(EUIFormType::UIMain);
     UIGameBackground::Instance()->ShowBg(true);
     ChangeTo<ProcedureAuth>();
 }

@@ -3,6 +3,7 @@
 #include "GameLogic/Data/CounterExtension.h"
 #include "GameLogic/Data/UIEventArgs.h"
 #include "GameLogic/Manager/SceneTransition.h"
+#include "GameLogic/UI/Common/CurrencyDialogs.h"
 #include "GameLogic/UI/Common/UIAlert.h"
 #include "GameLogic/UI/Common/UIToast.h"
 #include "GameLogic/UI/UIBase/UGuiForm.h"
@@ -113,6 +114,23 @@ void ShowAlert(UIAlertData data) {
 }
 
 // PENDING(UINetErrTip): ShowNetErrTip opens it with the data unless it is open
+
+void ShowDiamondUseConfirm(const std::string& funcKey, int diamondCnt, Action onConfirm, Action onClose,
+                           std::string contentMsg) {
+    if (funcKey.empty())
+        return;
+    if (DontShowAgain::IsTickedToday(funcKey)) {
+        Run(onConfirm);
+        return;
+    }
+    if (contentMsg.empty())
+        contentMsg = LocalizationSet::FormatStringByKey("diaconfirm_content", diamondCnt);
+    UIExtension::OpenUIForm(EUIFormType::UIDiamondUseConfirm,
+                            UIDiamondUseConfirmData{LocalizationSet::FormatStringByKey("diaconfirm_title"),
+                                                    std::move(contentMsg),
+                                                    LocalizationSet::FormatStringByKey("comm_confirm"),
+                                                    std::move(onConfirm), std::move(onClose), funcKey});
+}
 
 void ShowFloatAdsAlert(const Action& onConfirm, const Action&) {
     Run(onConfirm);

@@ -1,0 +1,221 @@
+#include "GameLogic/UI/UIMain/UIMainAutoOpenMgr.h"
+
+#include "GameBase/Utils.h"
+#include "GameLogic/Commercial/OfferDataHelpers.h"
+#include "GameLogic/Data/DaySignDataHelper.h"
+#include "GameLogic/GameTask/GTaskMgr.h"
+#include "GameLogic/Manager/GameFuncMgr.h"
+#include "GameLogic/Manager/LevelChestHelper.h"
+#include "GameLogic/Manager/SceneTransition.h"
+#include "GameLogic/UI/UIExtension/UIExtension.h"
+#include "GameLogic/UI/UILevelChest/UILevelChest.h"
+#include "GameLogic/UI/UIMain/UIMainFunc.h"
+#include "GameLogic/UI/UIPlayerLevelUp/UIPlayerLevelUp.h"
+#include "GameLogic/UI/UiMgr/UiMgr.h"
+#include "GameMain/Constant.h"
+#include "GameMain/GameModule.h"
+#include "GameProto/Network/GameData.h"
+
+namespace GameLogic {
+namespace {
+
+constexpr float CheckDelay = 0.5f;
+
+/// The unlock popup is followed by its pointer, whose close goes on with the chain.
+bool CloseStartsNoCheck(EUIFormType form) {
+    return form == EUIFormType::UILoading || form == EUIFormType::UIMainFuncUnlock;
+}
+
+bool IsScreenFree() {
+    // PENDING(NewUserGuideManager): && !InGuide()
+    return !SceneTransition::Instance().InTransition() && UiMgr::IsFocusOnMainUI() && !UiMgr::IsShowScoreGuide();
+}
+
+} // namespace
+
+void UIMainAutoOpenMgr::OnEnter(const std::function<void()>& onEnter) {
+    Reset();
+    GameEvent::AddEventListener(Events::UGUIFormClose, _entered,
+                                [this](EUIFormType form) { OnUIFormCloseHandler(form); });
+    // The screen appears while the transition still covers it, and no form closes when that lifts.
+    GameEvent::AddEventListener(Events::SceneTransitionEnd, _entered, [this] { DelayCheckAutoOpenDlg(); });
+    if (onEnter)
+        onEnter();
+    CheckAutoOpenDlg();
+}
+
+void UIMainAutoOpenMgr::OnExit() {
+    Reset();
+}
+
+void UIMainAutoOpenMgr::Reset() {
+    _entered.Cancel();
+    _delayedCheck.Cancel();
+    _autoOpenDlgList.clear();
+    _cacheFunctionalGuide.clear();
+    _cacheLimitGift.clear();
+    _signOfferedAt = 0;
+    _chestOffered = 0;
+    ClearPlayerNewLevel();
+}
+
+void UIMainAutoOpenMgr::CheckAutoOpenDlg() {
+    struct Step {
+        bool (UIMainAutoOpenMgr::*check)();
+        bool homeOnly;
+    };
+    static constexpr Step Steps[] = {
+        {&UIMainAutoOpenMgr::CheckAutoOpen_LevelUp, true},
+        {&UIMainAutoOpenMgr::CheckAutoOpen_ScoreGuide, true},
+        {&UIMainAutoOpenMgr::CheckAutoOpen_SideFuncUnlock, true},
+        {&UIMainAutoOpenMgr::CheckAutoOpen_FunctionalGuide, false},
+        {&UIMainAutoOpenMgr::CheckAutoOpen_GiftNoAd, true},
+        {&UIMainAutoOpenMgr::CheckAutoOpen_LevelFeatureUnlock, false},
+        {&UIMainAutoOpenMgr::CheckAutoOpen_DaySign, true},
+        {&UIMainAutoOpenMgr::CheckAutoOpen_Gifts, true},
+        {&UIMainAutoOpenMgr::CheckAutoOpen_LevelChestClaim, true},
+        {&UIMainAutoOpenMgr::CheckAutoOpen_PiggyBank, true},
+    };
+
+    if (!IsScreenFree())
+        return;
+    _delayedCheck.Cancel();
+    if (UiMgr::HasAnyLoadingUIForm()) {
+        // A form that is on its way takes the focus only once it has opened.
+        DelayCheckAutoOpenDlg();
+        return;
+    }
+    if (!GTaskMgr::IsCanDoingTask())
+        return;
+    for (const Step& step : Steps) {
+        if ((!step.homeOnly || SceneTransition::IsDressUpScene()) && (this->*step.check)())
+            return;
+    }
+}
+
+void UIMainAutoOpenMgr::DelayCheckAutoOpenDlg() {
+    _delayedCheck.Cancel();
+    _delayedCheck = Timer::After(this, CheckDelay, [this] { CheckAutoOpenDlg(); });
+}
+
+void UIMainAutoOpenMgr::OnUIFormCloseHandler(EUIFormType formType) {
+    if (CloseStartsNoCheck(formType) || !UiMgr::IsFocusOnMainUI())
+        return;
+    if (_autoOpenDlgList.erase(formType) > 0) {
+        _delayedCheck.Cancel();
+        CheckAutoOpenDlg();
+    } else {
+        DelayCheckAutoOpenDlg();
+    }
+}
+
+void UIMainAutoOpenMgr::SetFunctionalGuideId(std::string guideId, std::function<void()> start) {
+    if (std::ranges::none_of(_cacheFunctionalGuide, [&](const auto& waiting) { return waiting.first == guideId; }))
+        _cacheFunctionalGuide.emplace_back(std::move(guideId), std::move(start));
+}
+
+void UIMainAutoOpenMgr::ClearPlayerNewLevel() {
+    _cachePlayerLevel = 0;
+    _isShowLevelUp = false;
+}
+
+void UIMainAutoOpenMgr::CacheLimitGift(const S2C_LimitGiftUpdate& update) {
+    for (const LimitGiftItemData& gift : update.giftlist())
+        _cacheLimitGift.push_back(gift.id());
+    if (!update.giftlist().empty() && !UiMgr::HasAnyLoadingUIForm())
+        DelayCheckAutoOpenDlg();
+}
+
+bool UIMainAutoOpenMgr::OpenFunction(EGameFuncType function, EUIFormType form) {
+    if (!GameFuncMgr::IsCanShowFunction(function) || !GameFuncMgr::TestOpenFunction(function, true))
+        return false;
+    CacheAutoOpenDlg(form);
+    return true;
+}
+
+bool UIMainAutoOpenMgr::CheckAutoOpen_LevelUp() {
+    if (_isShowLevelUp || _cachePlayerLevel < 1)
+        return _isShowLevelUp;
+    _isShowLevelUp = true;
+    UIExtension::OpenUIForm(EUIFormType::UIPlayerLevelUp,
+                            UIPlayerLevelUpData{_cachePlayerLevel, [] { Instance().ClearPlayerNewLevel(); }});
+    CacheAutoOpenDlg(EUIFormType::UIPlayerLevelUp);
+    return true;
+}
+
+bool UIMainAutoOpenMgr::CheckAutoOpen_ScoreGuide() {
+    // PENDING(UIScoreGuide): if !IsBreakShow(), GetScoreGuideShowLevel() > 0 is reached (IsLevelProgressReached) and
+    // Show() opened it: CacheAutoOpenDlg(UIScoreGuide), return true
+    return false;
+}
+
+bool UIMainAutoOpenMgr::CheckAutoOpen_SideFuncUnlock() {
+    return GameFuncMgr::CheckAndTestOpenSideUnlockUI();
+}
+
+bool UIMainAutoOpenMgr::CheckAutoOpen_FunctionalGuide() {
+    // PENDING(NewUserGuideManager): also false unless CanStartFunctionalGuide()
+    if (_cacheFunctionalGuide.empty())
+        return false;
+    const std::function<void()> start = std::move(_cacheFunctionalGuide.front().second);
+    _cacheFunctionalGuide.erase(_cacheFunctionalGuide.begin());
+    start();
+    return true;
+}
+
+bool UIMainAutoOpenMgr::CheckAutoOpen_GiftNoAd() {
+    const KeyValueStore& settings = GameModule::Setting();
+    const bool hasSeenAd = settings.GetInt("ShowInterstitialAd") == 1 || settings.GetInt("ShowInterstitialAd2") == 1;
+    return hasSeenAd && OpenFunction(EGameFuncType::GiftNoAd, EUIFormType::UIGiftNoAd);
+}
+
+bool UIMainAutoOpenMgr::CheckAutoOpen_LevelFeatureUnlock() {
+    // PENDING(UILevelFeatureUnlock): if ShowUnlock() opened it: CacheAutoOpenDlg(UILevelFeatureUnlock), return true
+    return false;
+}
+
+bool UIMainAutoOpenMgr::CheckAutoOpen_DaySign() {
+    if (Utils::InSameDay(_signOfferedAt) || !DaySignDataHelper::IsNeedAutoOpen() ||
+        !OpenFunction(EGameFuncType::Sign, EUIFormType::UIDaySign))
+        return false;
+    _signOfferedAt = Utils::GetServerSeconds();
+    return true;
+}
+
+bool UIMainAutoOpenMgr::CheckAutoOpen_Gifts() {
+    struct Gift {
+        EGameFuncType function;
+        GiftDataHelper::AutoOpenTest isDue;
+        EUIFormType form;
+    };
+    static constexpr Gift Gifts[] = {
+        {EGameFuncType::GiftStarterPack, GiftDataHelper::IsNeedAutoOpenGiftStarterPack, EUIFormType::UIGiftStarterPack},
+        {EGameFuncType::GiftNewPlayer, GiftDataHelper::IsNeedAutoOpenGiftNewPlayer, EUIFormType::UIGiftNewPlayer},
+        {EGameFuncType::GiftDaily, GiftDataHelper::IsNeedAutoOpenGiftDaily, EUIFormType::UIGiftDaily},
+        {EGameFuncType::GiftLuck, GiftDataHelper::IsNeedAutoOpenGiftLuck, EUIFormType::UIGiftLuck},
+        {EGameFuncType::GiftTravelPack, GiftDataHelper::IsNeedAutoOpenGiftTravelPack, EUIFormType::UIGiftTravelPack},
+    };
+    return std::ranges::any_of(
+        Gifts, [this](const Gift& gift) { return gift.isDue() && OpenFunction(gift.function, gift.form); });
+}
+
+bool UIMainAutoOpenMgr::CheckAutoOpen_LevelChestClaim() {
+    const auto progress = GameData::Instance().GetScrewInfo();
+    const int levelId = LevelChestHelper::GetLastChestLevel(false);
+    if (!progress || !GiftDataHelper::IsCanShowLevelChest() || levelId < 1 || progress->levelid() != levelId + 1 ||
+        Contains(progress->claimlevelchests(), levelId) || levelId == _chestOffered)
+        return false;
+    _chestOffered = levelId;
+    UIExtension::OpenUIForm(EUIFormType::UILevelChestReward,
+                            UILevelChestReward::Data{.levelId = levelId,
+                                                     .isAuto = true,
+                                                     .targetPath = UIMainFunc::EntryPath(EGameFuncType::LevelChest)});
+    return true;
+}
+
+bool UIMainAutoOpenMgr::CheckAutoOpen_PiggyBank() {
+    return PiggyBankDataHelper::IsCanShowPiggyBank() && PiggyBankDataHelper::IsNeedAutoOpenPiggyBank() &&
+           OpenFunction(EGameFuncType::PiggyBank, EUIFormType::UIPiggyBank);
+}
+
+} // namespace GameLogic

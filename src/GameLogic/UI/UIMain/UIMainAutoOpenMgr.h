@@ -1,0 +1,73 @@
+#pragma once
+
+#include "GameBase/SceneSingleton.h"
+#include "GameProto/GenConfig/Enums.h"
+
+#include <set>
+
+namespace pb {
+class S2C_LimitGiftUpdate;
+}
+
+namespace GameLogic {
+
+/// Opens dialogs by itself, one at a time and in a fixed order, whenever nothing stands in front of the main screen or
+/// the level. It checks when that screen has appeared and after a dialog has closed.
+class UIMainAutoOpenMgr : public SceneSingleton<UIMainAutoOpenMgr> {
+public:
+    /// The screen has appeared. Forgets what was waiting, runs `onEnter`, and checks.
+    void OnEnter(const std::function<void()>& onEnter = {});
+    void OnExit();
+
+    /// Opens the first dialog that is due, if the screen is free.
+    void CheckAutoOpenDlg();
+    /// The same half a second later, in place of any check that is pending.
+    void DelayCheckAutoOpenDlg();
+
+    /// The close of this form leads to the next check without the delay.
+    void CacheAutoOpenDlg(EUIFormType formType) { _autoOpenDlgList.insert(formType); }
+
+    /// Has `start` run once no guide is running and the screen is free. A guide that already waits keeps its place.
+    void SetFunctionalGuideId(std::string guideId, std::function<void()> start);
+
+    /// Has the level-up dialog shown for this player level.
+    void SetPlayerNewLevel(int level) { _cachePlayerLevel = level; }
+    void ClearPlayerNewLevel();
+
+    /// The limited gifts that were announced and are not finished, in the order of arrival.
+    const std::vector<int>& CachedLimitGifts() const { return _cacheLimitGift; }
+    void CacheLimitGift(const pb::S2C_LimitGiftUpdate& update);
+    void RemoveCacheLimitGift(int limitGiftId) { std::erase(_cacheLimitGift, limitGiftId); }
+
+private:
+    void Reset();
+    void OnUIFormCloseHandler(EUIFormType formType);
+
+    // The steps. True ends the check.
+    bool CheckAutoOpen_LevelUp();
+    bool CheckAutoOpen_ScoreGuide();
+    bool CheckAutoOpen_SideFuncUnlock();
+    bool CheckAutoOpen_FunctionalGuide();
+    bool CheckAutoOpen_GiftNoAd();
+    bool CheckAutoOpen_LevelFeatureUnlock();
+    bool CheckAutoOpen_DaySign();
+    bool CheckAutoOpen_Gifts();
+    bool CheckAutoOpen_LevelChestClaim();
+    bool CheckAutoOpen_PiggyBank();
+
+    bool OpenFunction(EGameFuncType function, EUIFormType form);
+
+    Lifetime _entered{this};
+    Timer _delayedCheck;
+    std::set<EUIFormType> _autoOpenDlgList;
+    std::vector<std::pair<std::string, std::function<void()>>> _cacheFunctionalGuide;
+    std::vector<int> _cacheLimitGift;
+    int _cachePlayerLevel = 0;
+    bool _isShowLevelUp = false;
+
+    // A refused claim stays due. Each is offered once a visit, or its dialog would come back for ever.
+    int64_t _signOfferedAt = 0;
+    int _chestOffered = 0;
+};
+
+} // namespace GameLogic

@@ -1,0 +1,90 @@
+#include "GameLogic/UI/UIMain/UIMainBottom.h"
+
+#include "GameBase/NodeExtension.h"
+#include "GameLogic/Data/UIEventArgs.h"
+#include "GameLogic/GameTask/GTaskMgr.h"
+#include "GameLogic/Manager/GameFuncMgr.h"
+#include "GameLogic/Sound/SoundHelper.h"
+#include "GameLogic/UI/UiMgr/UiMgr.h"
+#include "GameMain/Constant.h"
+#include "GameProto/Config/TableMgr.h"
+#include "GameProto/GenConfig/TbScrewLevel.h"
+#include "GameProto/Network/GameData.h"
+#include "GameProto/Network/NetworkManager.h"
+#include "Platform/Ui/Canvas.h"
+#include "Platform/Ui/Text.h"
+
+namespace GameLogic {
+
+void UIMainBottom::Describe(Fields& fields) {
+    fields("buttonsRoot", _buttonsRoot)("playCanvasGroup", _playCanvasGroup);
+    fields("playArrowObj", _playArrowObj)("playRootObj", _playRootObj);
+    fields("playHardBg1", _badges[0].bg)("playHardTxt1", _badges[0].text);
+    fields("playHardBg2", _badges[1].bg)("playHardTxt2", _badges[1].text);
+    fields("playHardBg3", _badges[2].bg)("playHardTxt3", _badges[2].text);
+    fields.Method("OnClickPlayBtn", this, &UIMainBottom::OnClickPlayBtn);
+}
+
+void UIMainBottom::OnOpen(const UserData&) {
+    CheckPlayAnimationState();
+    CheckChapterReward();
+
+    RefreshOn<S2C_ScrewInfo>(CMD_ScrewInfo, [this] { UpdateLevel(); });
+    RefreshOn<S2C_LevelUpdate>(CMD_LevelUpdate, [this] { CheckPlayAnimationState(); });
+    RefreshOn<S2C_DressTaskUpdate>(CMD_DressTaskUpdate, [this] { CheckPlayAnimationState(); });
+    RefreshOn<S2C_DressChapterFinish>(CMD_DressChapterFinish, [this] { CheckChapterReward(); });
+    NetworkManager::AddEvent(CMD_PlayerCounter, Opening(), [this](const S2C_PlayerCounter& reply) {
+        if (reply.errcode() == 0 && reply.counter().has_coin())
+            CheckPlayAnimationState();
+    });
+    GameEvent::AddEventListener(Events::GameLanguageChangeNotify, Opening(), [this] { UpdateLevel(); });
+    GameEvent::AddEventListener(Events::UpdateChapterState, Opening(), [this] { CheckChapterReward(); });
+    GameEvent::AddEventListener(Events::UIHighLightEvent, Opening(),
+                                [this](const UIHighLightArgs& args) { OnUiHighLightHandler(args); });
+    HideDuringMustGuide(_playCanvasGroup);
+}
+
+void UIMainBottom::OnClose(bool isShutdown, const UserData& userData) {
+    UIMainChildrenBase::OnClose(isShutdown, userData);
+    NodeExtension::RemoveHighLight(_playRootObj);
+}
+
+void UIMainBottom::CheckPlayAnimationState() {
+    UpdateLevel();
+    const bool taskWaits =
+        GameFuncMgr::IsCanEnterFunction(EGameFuncType::Task) && GTaskMgr::HasCanFinishBeautyTask(true);
+    _playArrowObj->SetActive(GTaskMgr::IsShowFinger() && !taskWaits);
+}
+
+void UIMainBottom::CheckChapterReward() {
+    _buttonsRoot->SetActive(!GTaskMgr::IsCanGetChapterReward());
+}
+
+void UIMainBottom::UpdateLevel() {
+    const auto progress = GameData::Instance().GetScrewInfo();
+    const DRScrewLevel* level = progress ? TableMgr::Table().TbScrewLevel().GetOrDefault(progress->levelid()) : nullptr;
+    if (!level)
+        return;
+    int difficulty = static_cast<int>(HardType::Normal);
+    for (const Badge& badge : _badges) {
+        badge.bg->SetActive(level->Difficuty == static_cast<HardType>(difficulty++));
+        badge.text->SetText(LocalizationSet::FormatStringByKey("level/level_num", level->ID));
+    }
+}
+
+void UIMainBottom::OnUiHighLightHandler(const UIHighLightArgs& args) {
+    const bool isMine = args.LightType == EHighLightType::PlayButton;
+    if (args.IsRemove || (!args.IsLight && (isMine || args.LightType == EHighLightType::All)))
+        NodeExtension::RemoveHighLight(_playRootObj);
+    else if (args.IsLight && isMine)
+        NodeExtension::HighLightUI(_playRootObj, true, args.SortOrder);
+}
+
+void UIMainBottom::OnClickPlayBtn() {
+    SoundHelper::PlayIconClick();
+    UiMgr::TryPlayScrew();
+}
+
+REGISTER_COMPONENT(UIMainBottom);
+
+} // namespace GameLogic

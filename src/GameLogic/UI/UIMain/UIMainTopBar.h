@@ -1,0 +1,146 @@
+#pragma once
+
+#include "GameLogic/Data/UIEventArgs.h"
+#include "Platform/Scene/Component.h"
+#include "Platform/Tween/Tween.h"
+
+namespace Platform {
+class Image;
+class Text;
+} // namespace Platform
+
+namespace GameConfig {
+struct DRLevel;
+}
+
+namespace pb {
+class S2C_PlayerCounter;
+}
+
+namespace GameLogic {
+
+class UIMainTopBar;
+
+/// The player's level and the experience towards the next. What is gained behind a dialog is shown when that closes.
+class UIMainTopBarLevel : public Component {
+public:
+    /// 0 to 1; 0 at the top level and 1 without a current row.
+    static float CalculateExpectedFillAmount(const DRLevel* current, const DRLevel* next, int exp);
+
+    void OnEnter();
+    void OnExit();
+    void RefreshLevel(int level);
+    void RefreshExp(int exp);
+    void ResetIcon();
+    void Describe(Fields& fields) override;
+
+private:
+    Ref<Text> _levelText;
+    Ref<Node> _levelIcon;
+    Ref<Image> _expImageMask;
+
+    Lifetime _entered{this};
+    Sequence _fill;
+    int _lastRefreshLevelOfExp = -1;
+    int _lastRefreshExp = -1;
+};
+
+/// Polls the red points of the bar, each of which the template may leave out.
+class UIMainTopBarRedPoint : public Component {
+public:
+    void OnEnter();
+    void StopTimer() { _timer.Cancel(); }
+    void Describe(Fields& fields) override;
+
+private:
+    void Refresh();
+
+    Ref<Node> _levelPassRedPoint;
+    Ref<Node> _shopRedPoint;
+    Timer _timer;
+};
+
+/// Lifts items of the bar above dialogs. Lifts of one item nest.
+class UIMainTopBarHighLight : public Component {
+public:
+    void OnEnter();
+    void OnExit();
+    void Describe(Fields& fields) override;
+
+private:
+    void OnUiHighLightHandler(const UIHighLightArgs& args);
+    /// Empty for a type that is not the bar's.
+    Ref<Node> RootOf(EHighLightType type) const;
+    void HighlightTopBarItem(EHighLightType type, int sortOrder);
+    void RemoveHighlightTopBarItem(EHighLightType type, bool restore);
+    void RemoveAllHighlightTopBar(bool restore);
+
+    Ref<Node> _levelRoot;
+    Ref<Node> _liveRoot;
+    Ref<Node> _coinRoot;
+    Ref<Node> _diamondRoot;
+    Ref<UIMainTopBar> _topBar;
+    /// The orders of the lifts beneath the present one.
+    std::map<EHighLightType, std::vector<int>> _cacheSortOrder;
+};
+
+/// The strip at the top of the home screen: level, lives, coins, diamonds and the way to the settings.
+class UIMainTopBar : public Component {
+public:
+    void OnEnter();
+    void OnExit();
+    void RefreshView();
+    /// Undoes what a flight's landing may have left on the icons.
+    void ResetIcon();
+
+    /// The "+" marks of a counter show while the store can be entered.
+    void RefreshAddBtnState(EHighLightType counter);
+    void HideAddBtn(EHighLightType counter);
+
+    void Describe(Fields& fields) override;
+
+private:
+    /// Coins or diamonds, of which a part may be held back while it flies to the bar.
+    struct Purse {
+        Ref<Text> text;
+        Ref<Node> icon;
+        std::vector<Ref<Node>> addObjs;
+        int heldBack = 0;
+        Tween countUp;
+        /// How long the amount has waited with no dialog in sight that could still send it.
+        float unclaimedSeconds = 0;
+    };
+
+    void Update() override;
+    Purse* PurseOf(RewardType type);
+    void ShowAddObjs(EHighLightType counter, bool shown);
+    void RefreshAddBtnStates();
+    void RefreshPurse(RewardType type);
+    void HoldBack(RewardType type, int amount);
+    void CountUp(RewardType type, float seconds);
+    void OnPlayerCounterUpdate(const pb::S2C_PlayerCounter& reply);
+    void CheckLiveTimer();
+    void UpdateLiveCd();
+    void OnClickSettingBtn();
+    void OnClickLiveBtn();
+
+    Ref<UIMainTopBarHighLight> _highLightMgr;
+    Ref<UIMainTopBarRedPoint> _redPointMgr;
+    Ref<UIMainTopBarLevel> _levelComponent;
+    Purse _coins;
+    Purse _diamonds;
+    std::vector<Ref<Node>> _liveAddObjs;
+    Ref<Node> _liveAddObj;
+    Ref<Text> _liveText;
+    Ref<Node> _liveIcon;
+    Ref<Node> _normalLive;
+    Ref<Node> _infiniteLive;
+    Ref<Node> _liveTimeDownBgObj;
+    Ref<Text> _liveTimeDownText;
+    Ref<Node> _goDisconnect;
+
+    Lifetime _entered{this};
+    Timer _liveTimer;
+};
+
+} // namespace GameLogic

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "GameLogic/Data/RewardItem.h"
+#include "GameLogic/UI/UIBase/BaseDialog.h"
+#include "Platform/Scene/Templates.h"
+
+namespace Platform {
+class Image;
+class SkeletonAnimation;
+class Text;
+} // namespace Platform
+
+namespace GameLogic {
+
+struct UIPlayerLevelUpData {
+    int Level = 0;
+    std::function<void()> OnCloseAction;
+};
+
+class UIPlayerLevelUpRewardItem : public Component {
+public:
+    const RewardItem& Reward() const { return _rewardItem; }
+    void SetRewardInfo(const RewardItem& reward);
+    void Describe(Fields& fields) override;
+
+private:
+    Ref<Image> _rewardImage;
+    Ref<Text> _rewardCount;
+    RewardItem _rewardItem;
+};
+
+/// Celebrates a new player level and flies its rewards to the top bar. It grants nothing itself.
+class UIPlayerLevelUp : public BaseDialog {
+public:
+    void Describe(Fields& fields) override;
+
+protected:
+    void OnOpen(const UserData& userData) override;
+    void OnClose(bool isShutdown, const UserData& userData) override;
+
+private:
+    void AddItem(const RewardItem& reward);
+    Task<> PlayerAnimation();
+    void Pop(Ref<Node> node);
+    void CloseThisPanel();
+
+    float _flyDuration = 1;
+    float _removeHighLightDelay = 0.5f;
+    Ref<Text> _levelText;
+    Ref<Node> _dividObj;
+    Ref<Node> _rewardItemContainer;
+    TemplateRef _rewardItemTemplate;
+    Ref<SkeletonAnimation> _skeletonStar;
+    Ref<Node> _bottom;
+
+    UIPlayerLevelUpData _data;
+    /// Those that have not been sent flying.
+    std::vector<Ref<UIPlayerLevelUpRewardItem>> _items;
+    bool _isCanClose = false;
+};
+
+} // namespace GameLogic
