@@ -208,3 +208,22 @@ void Add_merge_energy_cost(int cost);
 void TD_OnApplicationPause();
 
 } // namespace GameLogic::VemtRecord
+
+/// The events and keys from which the ad layer builds its own records.
+namespace GameLogic::VemtRecordConst {
+
+inline constexpr const char* FB_AD_QUERY = "ad_request";
+inline constexpr const char* FB_AD_SHOWN = "ad_shown";
+inline constexpr const char* FB_AD_CLICK = "ad_click_call";
+inline constexpr const char* FB_AD_REWARD = "ad_reward_call";
+inline constexpr const char* AD_SHOULD_SHOW = "ad_should_show";
+inline constexpr const char* AD_CLOSE = "ad_close";
+inline constexpr const char* AD_PLAT = "ad_platform";
+inline constexpr const char* AD_PLACEMENT_ID = "placement";
+inline constexpr const char* AD_TYPE = "ad_type";
+inline constexpr const char* AD_UNIT_ID = "ad_unit";
+inline constexpr const char* AD_IS_FREE = "isVIP";
+inline constexpr const char* AD_REVENUE = "ad_revenue";
+inline constexpr const char* AD_SCENE_NAME = "ad_scene_name";
+
+} // namespace GameLogic::VemtRecordConst

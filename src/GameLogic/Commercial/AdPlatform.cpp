@@ -1,8 +1,8 @@
 #include "GameLogic/Commercial/AdPlatform.h"
 
 #include "GameBase/Utils.h"
-#include "GameLogic/Analytics/Recorder.h"
 #include "GameLogic/Analytics/UserArpManager.h"
+#include "GameLogic/Analytics/VemtRecord.h"
 #include "GameLogic/SDK/OutsideServices.h"
 #include "GameLogic/SDK/RemoteConfigManager.h"
 #include "GameLogic/UI/UiMgr/UiMgr.h"
@@ -12,6 +12,8 @@
 
 namespace GameLogic {
 namespace {
+
+using namespace VemtRecordConst;
 
 constexpr const char* AdShownCountKey = "kAdShownCount";
 constexpr int64_t RewardedRepeatMilliseconds = 1000;
@@ -38,19 +40,19 @@ const std::string& UnitId(AdType type) {
 }
 
 Properties Showing(AdType type, const std::string& placement) {
-    return {{"ad_unit", UnitId(type)}, {"ad_scene_name", placement}, {"ad_type", EnumName(type)}};
+    return {{AD_UNIT_ID, UnitId(type)}, {AD_SCENE_NAME, placement}, {AD_TYPE, EnumName(type)}};
 }
 
 void RecordShouldShow(AdType type, const std::string& placement) {
-    VemtRecord::Record("ad_should_show", Showing(type, placement), false, true);
+    VemtRecord::Record(AD_SHOULD_SHOW, Showing(type, placement), false, true);
 }
 
 void RecordShown(AdType type, const std::string& placement) {
-    VemtRecord::RecordToAttribution("ad_shown", Showing(type, placement));
+    VemtRecord::RecordToAttribution(FB_AD_SHOWN, Showing(type, placement));
 }
 
 void RecordStep(std::string_view event, AdType type, const std::string& placement) {
-    VemtRecord::RecordToAppAnalytics(event, {{"ad_unit", UnitId(type)}, {"ad_scene_name", placement}});
+    VemtRecord::RecordToAppAnalytics(event, {{AD_UNIT_ID, UnitId(type)}, {AD_SCENE_NAME, placement}});
 }
 
 void RecordAdImpressionRevenue(const AdEvent& ad, const std::string& placement) {
@@ -64,17 +66,17 @@ void RecordAdImpressionRevenue(const AdEvent& ad, const std::string& placement) 
     UserArpManager::RecordArp(UserArpManager::ArpType::AD, ad.revenue);
 
     Properties asReported = impression(ad.revenue);
-    asReported.emplace_back("ad_scene_name", placement);
+    asReported.emplace_back(AD_SCENE_NAME, placement);
     VemtRecord::Record("ad_impression", asReported, false, true);
 
     Properties asEarned = impression(std::max(ad.revenue, 0.0));
-    asEarned.insert(asEarned.begin(), Property("ad_platform", Mediation().Name()));
+    asEarned.insert(asEarned.begin(), Property(AD_PLAT, Mediation().Name()));
     VemtRecord::LogToAppAnalytics("ad_impression", asEarned);
     VemtRecord::LogToAppAnalytics("Ad_Impression_Revenue", asEarned);
 }
 
 void RecordBannerRevenue(double revenue) {
-    VemtRecord::Record("ad_impression_banner", {{"ad_scene_name", "game_level"}, {"revenue", revenue}}, false, true);
+    VemtRecord::Record("ad_impression_banner", {{AD_SCENE_NAME, "game_level"}, {"revenue", revenue}}, false, true);
 }
 
 } // namespace AdEventRecorder
@@ -178,17 +180,17 @@ void AdPlatform::OnAdEvent(const AdEvent& event) {
         }
         break;
     case Clicked:
-        AdEventRecorder::RecordStep("ad_click_call", type, _currentShowingPlacementId);
+        AdEventRecorder::RecordStep(FB_AD_CLICK, type, _currentShowingPlacementId);
         break;
     case Rewarded:
-        AdEventRecorder::RecordStep("ad_reward_call", type, _currentShowingPlacementId);
+        AdEventRecorder::RecordStep(FB_AD_REWARD, type, _currentShowingPlacementId);
         RunOnce(unit.callbacks.owner, unit.callbacks.onRewarded);
         break;
     case RevenuePaid:
         AdEventRecorder::RecordAdImpressionRevenue(event, _currentShowingPlacementId);
         break;
     case Hidden:
-        AdEventRecorder::RecordStep("ad_close", type, _currentShowingPlacementId);
+        AdEventRecorder::RecordStep(AD_CLOSE, type, _currentShowingPlacementId);
         OnShowEnded(type, unit.callbacks.onClosed);
         break;
     }

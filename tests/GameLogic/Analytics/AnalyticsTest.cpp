@@ -96,6 +96,18 @@ TEST_F(AnalyticsTest, TheVersionFilterSparesNewerInstallsAndOtherServices) {
     EXPECT_EQ(app.Find("level_exit").size(), 2u);
 }
 
+TEST_F(AnalyticsTest, TheCountryLimitHoldsBackOnlyTheEventAnalytics) {
+    WriteData("remote_config.json", R"({"thinking_data_country_limit_android": 1})");
+    StartServices();
+    Settings().SetString(Constant::Setting::WhiteCountryStr, "QQ");
+    Record_GameLevelEvent(5);
+    Settings().SetString(Constant::Setting::WhiteCountryStr, "QQ," + Utils::GetCurrentRegionName());
+    Record_GameLevelEvent(10);
+    EXPECT_EQ(events.Events(), Names{"gamelevel_10"});
+    EXPECT_EQ(app.Events(), (Names{"gamelevel_5", "gamelevel_10"}));
+    EXPECT_EQ(attribution.Events(), (Names{"lvl005", "lvl010"}));
+}
+
 TEST_F(AnalyticsTest, AttributionTakesTheFirstRowWhoseConditionHolds) {
     WriteAsset("Data/cmn_adjust_record_cfg.json", R"({"config": [
         {"originalEvent": "won", "adjustEvent": "seven", "conditionKey": "K", "conditionValue": "7"},

@@ -1,11 +1,15 @@
 #include "GameLogic/Analytics/UserArpManager.h"
 #include "GameLogic/Commercial/AdManager.h"
+#include "GameLogic/Localization/LocalizationSet.h"
 #include "GameLogic/Manager/SceneTransition.h"
 #include "GameLogic/SDK/OutsideServices.h"
+#include "GameLogic/UI/UiMgr/UiMgr.h"
+#include "GameMain/GameModule.h"
 #include "GameProto/Config/TableMgr.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Storage/KeyValueStore.h"
+#include "Platform/Ui/Text.h"
 #include "Support/GameLogic/ServicesTest.h"
 #include "Support/Screenshot.h"
 
@@ -46,6 +50,7 @@ protected:
     void Start(std::string_view deployment = "{}") {
         WriteData("deployment.json", deployment);
         TableMgr::Init();
+        GameModule::UI();
         StartServices();
     }
 
@@ -109,14 +114,23 @@ TEST_F(AdsTest, AWatchedAdRewardsOnceAndOneClosedEarlyDoesNot) {
 }
 
 TEST_F(AdsTest, WithoutAnAdTheRequestFailsAndTheGameGoesOn) {
-    for (const char* deployment :
-         {R"({"placeholderRewardedAds": false})", R"({"adProvider": "none"})", R"({"placeholderAdsFail": true})"}) {
+    const std::pair<const char*, bool> cases[] = {{R"({"placeholderRewardedAds": false})", true},
+                                                  {R"({"adProvider": "none"})", true},
+                                                  {R"({"placeholderAdsFail": true})", false}};
+    for (const auto& [deployment, showsToast] : cases) {
         SCOPED_TRACE(deployment);
         Restart();
         Start(deployment);
         AskRewarded();
         EXPECT_EQ(TakeHeard(), Names{"failed"});
         EXPECT_FALSE(IsCardShown());
+
+        StepSeconds(0.4f);
+        EXPECT_FALSE(UiMgr::IsLoading());
+        const auto isToast = [](Ref<Platform::Text> text) {
+            return text->GetText() == LocalizationSet::FormatStringByKey("comm_noad");
+        };
+        EXPECT_EQ(std::ranges::any_of(Scene::FindComponents<Platform::Text>(), isToast), showsToast);
     }
 }
 
