@@ -244,8 +244,10 @@ Ref<Node> Templates::Instantiate(const DataNode& element, Ref<Node> parent) {
     return InstantiateBlueprint(ExpandAlone(element), parent);
 }
 
-void Templates::Check(std::string_view name) {
-    TemplateBuilder::Build(*LoadBlueprint(name), 0);
+void Templates::Check(std::string_view name, const std::function<void(const Node&)>& inspect) {
+    const std::unique_ptr<Node> root = TemplateBuilder::Build(*LoadBlueprint(name), 0);
+    if (inspect)
+        inspect(*root);
 }
 
 void FieldCodec<TemplateRef>::Read(TemplateRef& value, std::string_view text, const FieldContext&) {

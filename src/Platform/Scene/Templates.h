@@ -17,8 +17,9 @@ Ref<Node> Instantiate(std::string_view name, Ref<Node> parent = {});
 /// The same from a parsed `<Node>` element.
 Ref<Node> Instantiate(const DataNode& element, Ref<Node> parent = {});
 
-/// Builds the template and drops it without waking it. Throws as `Instantiate` does.
-void Check(std::string_view name);
+/// Builds the template and drops it without waking it, showing it to `inspect` in between. Throws as `Instantiate`
+/// does.
+void Check(std::string_view name, const std::function<void(const Node&)>& inspect = {});
 
 } // namespace Templates
 

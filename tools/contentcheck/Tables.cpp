@@ -1,0 +1,143 @@
+#include "Checks.h"
+
+#include "GameLogic/Data/TableConfigHelper.h"
+#include "GameLogic/Utility/ResourceHelper.h"
+#include "GameProto/Config/TableMgr.h"
+#include "GameProto/GenConfig/TbBox.h"
+#include "GameProto/GenConfig/TbFashionPass.h"
+#include "GameProto/GenConfig/TbGameFunc.h"
+#include "GameProto/GenConfig/TbGlobalConfig.h"
+#include "GameProto/GenConfig/TbGoods.h"
+#include "GameProto/GenConfig/TbLevelAdvance.h"
+#include "GameProto/GenConfig/TbScene.h"
+#include "GameProto/GenConfig/TbScrewBuyTool.h"
+#include "GameProto/GenConfig/TbScrewExitConfig.h"
+#include "GameProto/GenConfig/TbSound.h"
+#include "GameProto/GenConfig/TbStore.h"
+#include "GameProto/GenConfig/TbStoreItem.h"
+#include "GameProto/GenConfig/TbStoreSku.h"
+#include "GameProto/GenConfig/TbUserHead.h"
+#include "Platform/Core/Files.h"
+#include "Platform/Scene/Templates.h"
+
+#include <nlohmann/json.hpp>
+
+namespace ContentCheck {
+namespace {
+
+using TableMgr::Table;
+
+Place Row(std::string_view table, const auto& id) {
+    return {fmt::format("{}, row {}", table, id)};
+}
+
+/// Goods and texts go by the same field names in every table.
+void CheckGoodsAndTexts() {
+    const std::set<std::string_view> textFields = {
+        "LocalName", "NameLocalId", "PreUnlockLocalId", "SeriesName", "Title", "Title2", "Tip", "Tip2",
+        "Name",      "Desc",        "GuideTxt",         "Body",       "Text",  "Sender", "Tag"};
+    for (const AssetFile& file : Assets::List("Configs", ".json")) {
+        const auto values = nlohmann::json::parse(ReadFile(file.path)).flatten();
+        for (const auto& [path, value] : values.items()) {
+            const Place place{file.name + path};
+            const std::vector<std::string_view> steps = Split(path, '/'); // "", the row, the field, ...
+            if (steps.size() > 3 && steps[2].ends_with("Goods") && steps.back() == "Id")
+                place.Require(Table().TbGoods().GetOrDefault(value), "there are no goods {}", value.dump());
+            if (textFields.contains(steps.back()))
+                place.RequireText(value.get<std::string>());
+        }
+    }
+}
+
+void CheckSprites() {
+    using namespace ResourceHelper;
+    const auto require = [](const Place& place, const SpritePtr& sprite) {
+        place.Require(sprite != nullptr, "its sprite is missing");
+    };
+    for (const DRGoods& row : Table().TbGoods().DataList())
+        require(Row("TbGoods", row.Id), GetRewardSprite(GetRewardType(row.MainType), row.Id));
+    for (const DRUserHead& row : Table().TbUserHead().DataList())
+        require(Row("TbUserHead", row.Id), LoadPlayerHeadFrameSprite(row.AssetName));
+    for (const DRGameFunc& row : Table().TbGameFunc().DataList()) {
+        if (row.Position != EGameFuncPos::None)
+            require(Row("TbGameFunc", int(row.Id)), LoadFuncSprite(row.BigIcon));
+    }
+    for (const DRLevelAdvance& row : Table().TbLevelAdvance().DataList())
+        require(Row("TbLevelAdvance", row.ID), LoadScrewFeatureUnlock(row.Icon));
+    for (const DRScrewExitConfig& row : Table().TbScrewExitConfig().DataList()) {
+        require(Row("TbScrewExitConfig", row.ID), LoadScrewToastBgSprite(row.Icon));
+        require(Row("TbScrewExitConfig", row.ID), LoadScrewToastBgSprite(row.Icon2));
+    }
+    for (const DRStoreItem& row : Table().TbStoreItem().DataList()) {
+        if (!row.Icon.empty())
+            require(Row("TbStoreItem", row.Id), LoadOtherSprite(row.Icon));
+    }
+    for (const RewardType type : {RewardType::Exp, RewardType::Diamond, RewardType::Coin, RewardType::Live})
+        require({std::string(EnumName(type))}, GetRewardSprite(type, 0));
+}
+
+void CheckSoundsAndScenes() {
+    for (const DRSound& row : Table().TbSound().DataList())
+        Row("TbSound", row.Id).Require(Assets::Exists("Audio/" + row.AssetName, ".ogg"), "no clip {}", row.AssetName);
+    for (const DRScene& row : Table().TbScene().DataList()) {
+        const Place place = Row("TbScene", row.Id);
+        place.Require(Templates::Exists(row.AssetName), "no template {}", row.AssetName);
+        place.Require(Table().TbSound().GetOrDefault(row.BackgroundMusicId), "no sound {}", row.BackgroundMusicId);
+    }
+}
+
+void CheckStore() {
+    for (const DRStore& slot : Table().TbStore().DataList()) {
+        Row("TbStore", slot.Id).Require(slot.Id == slot.SlotId, "Id and SlotId differ");
+        Row("TbStore", slot.Id).Require(TableConfigHelper::GetItemBySlotId(slot.SlotId), "the slot has no item");
+    }
+    for (const DRStoreItem& item : Table().TbStoreItem().DataList()) {
+        const DRStoreSku* product = Table().TbStoreSku().GetOrDefault(item.ProductKey);
+        const Place place = Row("TbStoreItem", item.Id);
+        place.Require((product ? product->Money : 0) == item.CostCounter.Money, "its product has another price");
+        place.Require(!product || product->StoreId == item.SlotId, "its product is of another slot");
+    }
+    for (const DRGlobalConfig& row : Table().TbGlobalConfig().DataList()) {
+        if (row.Key.starts_with("shopid_gift_"))
+            Row("TbGlobalConfig", row.Key).Require(Table().TbStoreSku().GetOrDefault(row.Value), "no such product");
+    }
+    for (const DRGoods& row : Table().TbGoods().DataList()) {
+        const bool hasContents = Table().TbBox().GetOrDefault(row.Id) != nullptr;
+        Row("TbGoods", row.Id).Require(hasContents == (row.MainType == GoodsMainType::Box), "only boxes are in TbBox");
+    }
+}
+
+void CheckThatNobodyHasToPay() {
+    const DRScrewExitConfig* first = TableConfigHelper::GetExitConfig(true, 0);
+    Place{"TbScrewExitConfig"}.Require(first && !TableConfigHelper::IsLastExitConfig(true, first->Step + 1),
+                                       "a loss needs two steps, since the last offers no revive");
+    for (const DRLevelAdvance& unlock : Table().TbLevelAdvance().DataList()) {
+        const auto packs = TableConfigHelper::GetScrewBuToolsByGoodId(unlock.Goods.at(0).Id);
+        const bool forDiamonds = std::ranges::any_of(packs, [](auto* pack) { return pack->Cost.Diamond > 0; });
+        Row("TbLevelAdvance", unlock.ID).Require(forDiamonds, "its tool cannot be bought for diamonds");
+    }
+}
+
+void CheckSeasonPass() {
+    const std::vector<DRFashionPass>& levels = Table().TbFashionPass().DataList();
+    for (std::size_t i = 1; i < levels.size(); ++i) {
+        const DRFashionPass& level = levels[i];
+        const Place place = Row("TbFashionPass", level.Id);
+        place.Require(level.Id == static_cast<int>(i), "levels run from 0 without gaps");
+        place.Require(level.IsLoop == (i + 1 == levels.size()), "the last level, and only that, loops");
+        place.Require(level.FashionPoint > (level.IsLoop ? 0 : levels[i - 1].FashionPoint), "it costs no points");
+    }
+}
+
+} // namespace
+
+void CheckTables() {
+    CheckGoodsAndTexts();
+    CheckSprites();
+    CheckSoundsAndScenes();
+    CheckStore();
+    CheckThatNobodyHasToPay();
+    CheckSeasonPass();
+}
+
+} // namespace ContentCheck
