@@ -261,12 +261,12 @@ TEST_F(Foundation, AMissingAssetIsNoErrorAndChangesNothing) {
 TEST_F(Foundation, LifetimeCountsCalendarDays) {
     UserLTManager& lifetime = UserLTManager::Instance();
     lifetime.RecordActivateTime();
-    EXPECT_EQ(Settings().GetString("ActivateDate"), "01/15/2025 12:00:00");
+    EXPECT_EQ(Preferences().GetString("ActivateDate"), "01/15/2025 12:00:00");
     WallClock::Shift(12 * Hour - 1);
     EXPECT_EQ(lifetime.LT(), 1);
     WallClock::Shift(2);
     EXPECT_EQ(lifetime.LT(), 2);
-    Settings().SetString("ActivateDate", "13/45/2024 12:00:00");
+    Preferences().SetString("ActivateDate", "13/45/2024 12:00:00");
     EXPECT_EQ(lifetime.LT(), 1);
 }
 

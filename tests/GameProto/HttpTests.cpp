@@ -223,6 +223,13 @@ TEST_F(HttpTest, PromisesRepeatFailedConnectionsButNotRefusals) {
     EXPECT_EQ(requests[1].body, "{}");
     EXPECT_EQ(requests[2].target, "/v1/x?a%20b=c%26d");
 
+    peer.On("/v1/file", {.rawBody = "as it is"});
+    std::string file;
+    HttpManager::DownloadFile(peer.Address(), "file", 0).Then(Owner::Run(), [&](const WebResponse& reply) {
+        file = reply.body;
+    });
+    EXPECT_TRUE(WaitFor([&] { return file == "as it is"; }));
+
     EXPECT_EQ(Outcome(HttpManager::Post<Reply>("/missing", "{}", 2, 1)), "rejected 404");
     EXPECT_EQ(peer.Received("/v1/missing").size(), 1u);
 

@@ -124,7 +124,7 @@ void LocalStorageManager::CheckAppUpgrade() {
     PlayerGiftOpenTrvelPack(true);
     _work.AfterCommit([] {
         VersionDataHelp::SetLaunchVersion2Current();
-        Settings().Save();
+        Preferences().Save();
     });
 }
 

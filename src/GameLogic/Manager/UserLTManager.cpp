@@ -2,7 +2,7 @@
 
 #include "GameLogic/Utility/VersionDataHelp.h"
 #include "GameMain/Constant.h"
-#include "GameMain/GameModule.h"
+#include "Platform/Storage/KeyValueStore.h"
 
 #include <cstdio>
 
@@ -19,14 +19,14 @@ DateTime Now() {
 
 void StoreNow(const char* key) {
     const DateTime t = Now();
-    GameModule::Setting().SetString(
+    Preferences().SetString(
         key, fmt::format("{:02}/{:02}/{:04} {:02}:{:02}:{:02}", t.month, t.day, t.year, t.hour, t.minute, t.second));
 }
 
 DateTime StoredTimeOrNow(const char* key) {
     DateTime t;
-    const int fields = std::sscanf(GameModule::Setting().GetString(key).c_str(), "%2d/%2d/%4d %2d:%2d:%2d", &t.month,
-                                   &t.day, &t.year, &t.hour, &t.minute, &t.second);
+    const int fields = std::sscanf(Preferences().GetString(key).c_str(), "%2d/%2d/%4d %2d:%2d:%2d", &t.month, &t.day,
+                                   &t.year, &t.hour, &t.minute, &t.second);
     const bool isInCalendar = Utils::GetDateTimeFromTimestamp(Utils::UnixTimestamp(t)) == t;
     return fields == 6 && isInCalendar ? t : Now();
 }
@@ -38,14 +38,14 @@ void UserLTManager::RecordActivateTime() {
 }
 
 void UserLTManager::RecordInitVersion() {
-    GameModule::Setting().SetString(VersionDataHelp::ActivateVersionKey, AppVersion());
+    Preferences().SetString(VersionDataHelp::ActivateVersionKey, AppVersion());
 }
 
 void UserLTManager::CheckVersionTime() {
-    if (GameModule::Setting().GetString(LastUpdateVersionKey) == AppVersion())
+    if (Preferences().GetString(LastUpdateVersionKey) == AppVersion())
         return;
     StoreNow(LastUpdateDateKey);
-    GameModule::Setting().SetString(LastUpdateVersionKey, AppVersion());
+    Preferences().SetString(LastUpdateVersionKey, AppVersion());
 }
 
 DateTime UserLTManager::ActivateTime() const {

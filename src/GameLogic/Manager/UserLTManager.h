@@ -5,7 +5,8 @@
 
 namespace GameLogic {
 
-/// When the game was first run and last updated on this device. Times are local; the caller saves the settings.
+/// When the game was first run and last updated on this device. Times are local. They are preferences,
+/// which the caller saves: the settings are cleared during every first start.
 class UserLTManager : public Singleton<UserLTManager> {
 public:
     // For the first run only.

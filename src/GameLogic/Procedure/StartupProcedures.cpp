@@ -51,13 +51,13 @@ constexpr float StartGameSeconds = 0.2f;
 
 void RecordLaunch() {
     UserLTManager& lifetime = UserLTManager::Instance();
-    if (!GameModule::Setting().Has(VersionDataHelp::ActivateVersionKey)) {
+    if (!Preferences().Has(VersionDataHelp::ActivateVersionKey)) {
         lifetime.RecordActivateTime();
         lifetime.RecordInitVersion();
         VemtRecord::TD_UserSet_init_version(VersionDataHelp::GetInitVersion());
     }
     lifetime.CheckVersionTime();
-    GameModule::Setting().Save();
+    Preferences().Save();
 }
 
 Task<> AskForTheTerms() {
@@ -199,7 +199,8 @@ void ProcedureAuth::BeginEnterGame() {
         try {
             NetworkManager::Instance().Start(deployment.tcpHost, deployment.tcpPort);
         } catch (const std::exception& error) {
-            VemtRecord::Record_ipaddress_error(error.what());
+            VemtRecord::Record_ipaddress_error(
+                fmt::format("{}:{},Message:{}", deployment.tcpHost, deployment.tcpPort, error.what()));
             throw;
         }
         return;

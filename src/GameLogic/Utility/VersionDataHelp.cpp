@@ -2,7 +2,7 @@
 
 #include "GameBase/Utils.h"
 #include "GameMain/Constant.h"
-#include "GameMain/GameModule.h"
+#include "Platform/Storage/KeyValueStore.h"
 
 namespace GameLogic::VersionDataHelp {
 namespace {
@@ -20,22 +20,22 @@ int GetCurrentVersion() {
 }
 
 int GetInitVersion() {
-    KeyValueStore& settings = GameModule::Setting();
-    if (!settings.Has(ActivateVersionKey)) {
-        settings.SetString(ActivateVersionKey, AppVersion());
-        settings.Save();
+    KeyValueStore& device = Preferences();
+    if (!device.Has(ActivateVersionKey)) {
+        device.SetString(ActivateVersionKey, AppVersion());
+        device.Save();
     }
-    return String2VersionCode(settings.GetString(ActivateVersionKey));
+    return String2VersionCode(device.GetString(ActivateVersionKey));
 }
 
 int GetLastLaunchVersion(bool strict) {
-    if (GameModule::Setting().Has(LastLaunchVersionKey))
-        return String2VersionCode(GameModule::Setting().GetString(LastLaunchVersionKey));
+    if (Preferences().Has(LastLaunchVersionKey))
+        return String2VersionCode(Preferences().GetString(LastLaunchVersionKey));
     return strict ? 0 : GetInitVersion();
 }
 
 void SetLaunchVersion2Current() {
-    GameModule::Setting().SetString(LastLaunchVersionKey, AppVersion());
+    Preferences().SetString(LastLaunchVersionKey, AppVersion());
 }
 
 bool IsUpgradeUser() {

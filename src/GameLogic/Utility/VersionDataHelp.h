@@ -7,7 +7,7 @@
 /// The game's versions on this device, as codes: the digits without the dots, so "1.2.3" is 123.
 namespace GameLogic::VersionDataHelp {
 
-/// The setting that holds the version first installed. It is absent until the first run has been recorded.
+/// The preference that holds the version first installed. It is absent until the first run has been recorded.
 inline constexpr const char* ActivateVersionKey = "ActivateVersion";
 
 int String2VersionCode(std::string_view verStr);
@@ -16,7 +16,7 @@ int GetCurrentVersion();
 int GetInitVersion();
 /// The version of the last launch that handled an upgrade. Before any, 0 when `strict`, else the first installed.
 int GetLastLaunchVersion(bool strict);
-/// The caller saves the settings.
+/// The caller saves the preferences.
 void SetLaunchVersion2Current();
 bool IsUpgradeUser();
 

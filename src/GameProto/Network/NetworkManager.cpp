@@ -48,7 +48,7 @@ void NetworkManager::SendOnChannel(const PacketCommon& packet) {
     if (_tcp)
         _tcp->Channel().Send(_tcp->Serialize(packet));
     else
-        Log::Error("call local.send is not valid:{}", packet.message->GetTypeName());
+        Log::Info("call local.send is not valid:{}", packet.message->GetTypeName());
 }
 
 void NetworkManager::KeepUnsent(PacketCommon packet) {

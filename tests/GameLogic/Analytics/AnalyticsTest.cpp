@@ -88,7 +88,7 @@ TEST_F(AnalyticsTest, TheVersionFilterSparesNewerInstallsAndOtherServices) {
     WriteData("remote_config.json", R"({"ta_switch_version": {"version": "1.3.6", "events": "login, level_exit"}})");
     StartServices();
     for (const char* firstVersion : {"1.3.6", "1.3.7"}) {
-        Settings().SetString(VersionDataHelp::ActivateVersionKey, firstVersion);
+        Preferences().SetString(VersionDataHelp::ActivateVersionKey, firstVersion);
         Record_level_exit({});
         Record_show_play();
     }

@@ -1,9 +1,12 @@
 #include "GameBase/Utils.h"
 #include "GameLogic/Connection/ConnectedTest.h"
 #include "GameLogic/LocalServer/LocalServer.h"
+#include "GameLogic/Login/LoginEngine.h"
 #include "GameLogic/Manager/GameManager.h"
+#include "GameLogic/Manager/UserLTManager.h"
 #include "GameLogic/Mediator/GameMediator.h"
 #include "GameLogic/Proxy/ProxyManager.h"
+#include "GameLogic/Sound/SoundHelper.h"
 #include "GameProto/Network/Http/HttpManager.h"
 #include "Platform/Audio/SoundComponent.h"
 #include "Platform/Core/Files.h"
@@ -24,6 +27,7 @@ TEST_F(StartUpTest, WithoutAServerTheGameStartsAndLogsNoComplaint) {
             complaints.emplace_back(line);
     });
     StartUp();
+    LoginEngine::Instance().SyncUserInfo();
     StepSeconds(45);
     Log::SetObserver({});
     EXPECT_THAT(complaints, testing::IsEmpty());
@@ -51,6 +55,13 @@ TEST_F(StartUpTest, OnlyAPlayerWhoNeverFinishedTheGuideStartsOver) {
     EXPECT_EQ(Coins(), fresh + 5);
     EXPECT_TRUE(Settings().Has("kept"));
     EXPECT_TRUE(LocalSave::HasMustGuideFinishMark());
+}
+
+TEST_F(StartUpTest, TheDayOfTheInstallOutlastsTheFirstStart) {
+    UserLTManager::Instance().RecordActivateTime();
+    StartUp();
+    WallClock::Shift(24 * 60 * 60);
+    EXPECT_EQ(UserLTManager::Instance().LT(), 2);
 }
 
 TEST_F(StartUpTest, ASaveThatCannotBeOpenedIsLeftAlone) {
@@ -127,6 +138,32 @@ TEST_F(StartUpTest, TheTickFollowsTheLastDataReadyEventAndTheLastManager) {
     GameEvent::Send(Events::DataReady);
     StepSeconds(9);
     EXPECT_EQ(log.lines.size(), 1u);
+}
+
+TEST_F(StartUpTest, EachEffectIsAFreshActiveCopy) {
+    Build("<Node><GameManager/></Node>");
+    const Ref<Node> parent = Build("<Node/>");
+    GameManager::GetFxAndCache("Kit/GreenButton", parent)->Destroy();
+    Step();
+    const Ref<Node> second = GameManager::GetFxAndCache("Kit/GreenButton", parent);
+    EXPECT_TRUE(second->ActiveInHierarchy());
+    EXPECT_FALSE(GameManager::GetFxAndCache("NoSuchEffect", parent));
+}
+
+TEST_F(StartUpTest, AResumeBringsBackTheMusicOfThePause) {
+    TableMgr::Init();
+    GameLogicSystem system;
+    const auto& playing = SoundComponent::Instance().Playing();
+    SoundHelper::PlayMusic(101);
+    system.OnApplicationPause(true);
+    Step();
+    EXPECT_TRUE(playing.empty());
+
+    SoundHelper::PlayMusic(102);
+    system.OnApplicationPause(false);
+    Step();
+    EXPECT_EQ(playing.size(), 1u);
+    EXPECT_EQ(SoundHelper::CurrentPlayingMusicID(), 101);
 }
 
 TEST_F(ConnectionTest, TheClockFollowsTheServerButNeverAnEmptyReply) {

@@ -109,7 +109,7 @@ TEST_F(Store, RedeemedProductsGrantTheirContentsAndPrivileges) {
 TEST_F(Store, UpgradePutsNewSlotsOnSaleOnce) {
     WriteTable("TbStore", R"([{"Id": 2, "SlotId": 2}])");
     Launch();
-    Settings().SetString(VersionDataHelp::ActivateVersionKey, "0.0.1");
+    Preferences().SetString(VersionDataHelp::ActivateVersionKey, "0.0.1");
     WriteTable("TbStore", R"([{"Id": 2, "SlotId": 2}, {"Id": 3, "SlotId": 3}, {"Id": 99, "SlotId": 99}])");
     Launch();
     EXPECT_THAT(Client().GetStoreData()->infolist(), SizeIs(2));
