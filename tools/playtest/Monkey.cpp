@@ -1,0 +1,149 @@
+// The command "monkey N": N random things that a hand or a device might do, on whatever screen comes up.
+
+#include "playtest/Script.h"
+
+#include "GameLogic/Screw/LevelDirector.h"
+#include "GameProto/Network/GameData.h"
+#include "Platform/Core/Time.h"
+#include "Platform/Host/Input.h"
+#include "Platform/Render/Camera.h"
+#include "Platform/Scene/Scene.h"
+#include "Platform/Ui/EventSystem.h"
+#include "playtest/LevelBot.h"
+
+namespace Playtest {
+namespace {
+
+constexpr std::string_view PlayButton = "UIMain/Button_Play";
+constexpr int ActionsBetweenTripsHome = 250;
+
+class Monkey {
+public:
+    explicit Monkey(Player& player) : _player(player), _random(Engine::Options().seed.value()) {}
+
+    void Run(int actions) {
+        for (int action = 1; action <= actions; ++action) {
+            try {
+                Act();
+                CheckCounters();
+                if (action % ActionsBetweenTripsHome == 0 || action == actions)
+                    GoHome();
+            } catch (const std::exception& error) {
+                throw Error("at action {}, after {}:\n  {}", action, fmt::join(_lastTaps, ", "), error.what());
+            }
+        }
+        fmt::print("The monkey pressed buttons of: {}\n", fmt::join(_screens, " "));
+    }
+
+private:
+    void Act() {
+        const int draw = _random.Range(0, 1000);
+        if (draw < 400)
+            TapSomeButton(Buttons());
+        else if (draw < 700)
+            _player.TapAt(AnyPoint());
+        else if (draw < 760)
+            _player.Drag(AnyPoint(), AnyPoint(), _random.Range(0.0f, 0.2f));
+        else if (draw < 940)
+            _player.Wait(_random.Range(0.0f, 0.6f));
+        else if (draw < 970)
+            PlayOn();
+        else if (draw < 980)
+            Type();
+        else if (draw < 992)
+            GoAway(0);
+        else if (draw < 997)
+            GoAway(_random.Range(0, 2 * 86400));
+        else
+            _player.Restart();
+        if (Engine::IsQuitRequested())
+            _player.Restart();
+    }
+
+    Vec2 AnyPoint() { return Screen::Size() * Vec2{_random.Value(), _random.Value()}; }
+
+    /// Those that a tap would reach now.
+    static std::vector<Ref<Node>> Buttons() {
+        std::vector<Ref<Node>> buttons;
+        for (const auto& handler : Scene::FindComponents<IPointerClickHandler>()) {
+            Node& node = handler.As<Component>()->GetNode();
+            if (EventSystem::ClickTarget(EventSystem::ScreenCenterOf(node)) == Ref<Node>(node))
+                buttons.push_back(node);
+        }
+        return buttons;
+    }
+
+    void TapSomeButton(const std::vector<Ref<Node>>& buttons) {
+        constexpr std::size_t TapsRemembered = 6;
+        if (buttons.empty())
+            return _player.TapAt(AnyPoint());
+        const Node& button = *buttons[_random.Range(0, static_cast<int>(buttons.size()))];
+        const std::string path = button.Path();
+        const std::string_view screen = std::string_view(path).substr(0, path.find("(Clone)"));
+        if (screen.size() < path.size())
+            _screens.emplace(screen.substr(screen.rfind('/') + 1));
+        _lastTaps.push_back(path);
+        if (_lastTaps.size() > TapsRemembered)
+            _lastTaps.pop_front();
+        _player.TapAt(EventSystem::ScreenCenterOf(button));
+    }
+
+    /// Chance alone would hardly ever win a level, or get through a lesson.
+    void PlayOn() {
+        CarefulBot bot(_random.Next());
+        for (int frames = _random.Range(30, 600); frames > 0 && LevelDirector::Instance(); --frames) {
+            bot.Act();
+            _player.Step();
+        }
+    }
+
+    void Type() {
+        static constexpr std::string_view Texts[] = {"Quill", " ",     "羊毛",      "<color=#f00>",
+                                                     "{0}",   "'; --", "\U0001F9F6"};
+        Input::FeedText(Texts[_random.Range(0, static_cast<int>(std::size(Texts)))]);
+        _player.Step();
+    }
+
+    void GoAway(int seconds) {
+        _player.TheEngine().SetPaused(true);
+        WallClock::Shift(seconds);
+        _player.TheEngine().SetPaused(false);
+        _player.Step();
+    }
+
+    static void CheckCounters() {
+        GameData& data = GameData::Instance();
+        if (!data.DataIsReady())
+            return;
+        const PlayerCounter& counter = data.GetPlayerInfo()->counter();
+        if (std::min({counter.coin(), counter.diamond(), counter.live(), counter.exp(), counter.heart()}) < 0)
+            throw Error("a counter is below 0: {}", counter.ShortDebugString());
+    }
+
+    /// Without a restart, by the buttons that are there.
+    void GoHome() {
+        constexpr int Tries = 600;
+        for (int attempt = 0; attempt < Tries; ++attempt) {
+            const auto buttons = Buttons();
+            if (const Ref<Node> play = Player::Find(PlayButton); play && std::ranges::count(buttons, play) > 0)
+                return;
+            TapSomeButton(buttons);
+            _player.Wait(0.4f);
+            if (attempt % 10 == 9)
+                PlayOn();
+            if (Engine::IsQuitRequested())
+                _player.Restart();
+        }
+        throw Error("home cannot be reached");
+    }
+
+    Player& _player;
+    Random _random;
+    std::deque<std::string> _lastTaps;
+    std::set<std::string> _screens;
+};
+
+const Command monkey("monkey", [](const Line& line) { Monkey(line.player).Run(line.Word<int>(0)); });
+
+} // namespace
+} // namespace Playtest
