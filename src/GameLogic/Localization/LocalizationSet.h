@@ -26,9 +26,24 @@ public:
         return Format(pattern, {args...}, true);
     }
 
+    /// Shows the key's translation; runs by itself on start and whenever it is enabled. Without a key, the term is the
+    /// last text that someone else gave the label.
+    void SetText();
+    void RefreshText() { SetText(); }
+
+    /// Fields: languageKey.
+    void Describe(Fields& fields) override;
+
 private:
+    void OnEnable() override { SetText(); }
+    void OnStart() override { SetText(); }
+
     static std::string Translate(std::string_view key);
     static std::string Format(std::string_view pattern, const std::vector<FormatArgument>& arguments, bool warn);
+
+    std::string _languageKey;
+    std::string _term;
+    std::string _written;
 };
 
 } // namespace GameLogic

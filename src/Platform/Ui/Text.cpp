@@ -46,6 +46,8 @@ void Text::SetRichText(bool on) {
 }
 
 void Text::SetOutlineColor(Platform::Color color) {
+    if (_shadow && _shadow == _outline)
+        _shadow = color;
     _outline = color;
     SetVerticesDirty();
 }

@@ -16,6 +16,9 @@ public:
     /// Drops the key.
     void SetText(std::string text);
 
+    /// What is set in type; a subclass may take markup out of `GetText` here.
+    virtual std::string DrawnText() const { return GetText(); }
+
     /// Shows the key's translation, and follows a change of language.
     void SetKey(std::string key);
     const std::string& Key() const { return _key; }
@@ -27,6 +30,8 @@ public:
     void SetWrap(bool wrap);
     /// Turn it off for text that a player or a server wrote.
     void SetRichText(bool on);
+    std::optional<Platform::Color> OutlineColor() const { return _outline; }
+    /// A shadow in the outline's colour changes with it.
     void SetOutlineColor(Platform::Color color);
 
     /// The width on one line, and the height at the node's present width; both at the full font size.
@@ -45,9 +50,6 @@ public:
     LayoutSize Measure(int axis) override;
 
 protected:
-    /// What is set in type; a subclass may take markup out of `GetText` here.
-    virtual std::string DrawnText() const { return GetText(); }
-
     /// The text or its style has changed.
     void SetTextDirty();
 

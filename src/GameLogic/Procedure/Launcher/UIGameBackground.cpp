@@ -47,7 +47,6 @@ void UIGameBackground::OnAwake() {
     if (!*instance)
         *instance = this;
     ShowBg(false);
-    // PENDING(NewHyperlinkText2): linkText, with the privacy and terms links, calls OpenLegalLink (also in UIPolicy)
 }
 
 void UIGameBackground::ShowBg(bool isShowLoadingText) {

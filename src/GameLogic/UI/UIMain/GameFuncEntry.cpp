@@ -5,6 +5,7 @@
 #include "GameLogic/Localization/LocalizationSet.h"
 #include "GameLogic/Manager/GameFuncMgr.h"
 #include "GameLogic/Sound/SoundHelper.h"
+#include "GameLogic/UI/Widgets/UIGray.h"
 #include "GameLogic/Utility/ResourceHelper.h"
 #include "GameMain/Constant.h"
 #include "Platform/Animation/SkeletonAnimation.h"
@@ -85,7 +86,7 @@ std::string GameFuncEntryBase::GetIconPath() const {
 
 void GameFuncEntryBase::CheckGray() {
     _showGray = GameFuncMgr::IsCanShowFunction(_data) && !GameFuncMgr::IsCanEnterFunction(_data);
-    // PENDING(UIGray): grey the node out while _showGray
+    GetNode().GetOrAddComponent<UIGray>()->SetGray(_showGray);
 }
 
 void GameFuncEntryBase::RefreshName() {
