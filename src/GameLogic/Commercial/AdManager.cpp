@@ -84,9 +84,11 @@ void AdManager::ShowBannerAd() {
 }
 
 void AdManager::ShowBannerAdInScrew() {
-    if (SceneTransition::IsMergeScene() &&
-        GameData::IsLevelProgressReached(RemoteConfigManager::Instance().GetBannerLevelLimit()))
-        ShowBannerAd();
+    if (HasBannerInScrew()) _platform.ShowBannerAd();
+}
+
+bool AdManager::HasBannerInScrew() const {
+ return SceneTransition::IsMergeScene() && IsBannerAdapter() && !IsNoAdsUser() && GameData::IsLevelProgressReached(RemoteConfigManager::Instance().GetBannerLevelLimit());
 }
 
 void AdManager::HideBannerAd() {

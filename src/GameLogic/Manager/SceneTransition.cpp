@@ -1,5 +1,6 @@
 #include "GameLogic/Manager/SceneTransition.h"
 
+#include "GameLogic/Screw/ScrewLoader.h"
 #include "GameLogic/Data/TableConfigHelper.h"
 #include "GameLogic/Procedure/SceneProcedures.h"
 #include "GameMain/Constant.h"
@@ -19,7 +20,8 @@ void SceneTransition::SwitchMapScene() {
         return;
     SetCurSelectSceneType(ESceneType::ScrewScene);
     home->ReturnToMap([] {
-        // PENDING(ScrewLoader): if there is one, InitScrew([] { GameEvent::Send(Events::ScrewStartLevelEvent); })
+        if (const Ref<ScrewLoader> loader = ScrewLoader::Instance())
+ loader->InitScrew([] { GameEvent::Send(Events::ScrewStartLevelEvent); });
     });
 }
 

@@ -41,7 +41,10 @@ private:
 /// The home scene's picture of the village, hidden during a level so that it costs nothing there.
 class HomeScenery final : public Component {
 public:
-    static void SetVisible(bool visible);
+    static constexpr float FadeSeconds = 0.3f;
+
+/// It fades, over the level that lies beneath it.
+ static void SetVisible(bool visible);
 };
 
 } // namespace GameLogic

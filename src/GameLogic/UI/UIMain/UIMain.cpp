@@ -1,5 +1,6 @@
 #include "GameLogic/UI/UIMain/UIMain.h"
 
+#include "GameLogic/Screw/ScrewLoader.h"
 #include "GameLogic/Analytics/VemtRecord.h"
 #include "GameLogic/UI/UIExtension/UIExtension.h"
 #include "GameLogic/UI/UIMain/UIMainAutoOpenMgr.h"
@@ -86,7 +87,8 @@ Task<> UIMain::FinishOpening() {
         child->SetUIOrder(Depth());
     UIMainAutoOpenMgr::Instance().OnEnter();
     co_await Delay(LevelPreloadDelay);
-    // PENDING(ScrewLoader): if there is one and it holds no live intro level, InitScrew()
+    if (const Ref<ScrewLoader> loader = ScrewLoader::Instance(); loader && !loader->HasMini())
+ loader->InitScrew();
 }
 
 void UIMain::OnClose(bool isShutdown, const UserData& userData) {

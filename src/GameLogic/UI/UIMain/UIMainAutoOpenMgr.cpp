@@ -1,5 +1,6 @@
 #include "GameLogic/UI/UIMain/UIMainAutoOpenMgr.h"
 
+#include "GameLogic/UI/UIScrew/UILevelFeatureUnlock.h"
 #include "GameBase/Utils.h"
 #include "GameLogic/Commercial/OfferDataHelpers.h"
 #include "GameLogic/Data/DaySignDataHelper.h"
@@ -170,8 +171,9 @@ bool UIMainAutoOpenMgr::CheckAutoOpen_GiftNoAd() {
 }
 
 bool UIMainAutoOpenMgr::CheckAutoOpen_LevelFeatureUnlock() {
-    // PENDING(UILevelFeatureUnlock): if ShowUnlock() opened it: CacheAutoOpenDlg(UILevelFeatureUnlock), return true
-    return false;
+    if (!UILevelFeatureUnlock::ShowUnlock()) return false;
+ CacheAutoOpenDlg(EUIFormType::UILevelFeatureUnlock);
+ return true;
 }
 
 bool UIMainAutoOpenMgr::CheckAutoOpen_DaySign() {

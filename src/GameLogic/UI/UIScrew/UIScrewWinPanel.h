@@ -1,0 +1,102 @@
+#pragma once
+
+#include "GameLogic/Data/RewardItem.h"
+#include "GameLogic/UI/UIScrew/UIScrewTopBar.h"
+
+namespace Platform {
+class Animator;
+
+class Image;
+class RawImage;
+class Text;
+} // namespace Platform
+
+namespace GameConfig {
+struct DRScrewLevel;
+}
+
+namespace pb {
+class S2C_ScrewWinAdRewards;
+class S2C_ScrewWinRewards;
+} // namespace pb
+
+namespace GameLogic {
+
+
+class UISimpleRewardItemBase;
+
+/// Ends a won level: shows the finished picture and the way to the next chest, claims the rewards, offers to multiply
+/// the diamonds for an ad, and leads home.
+class UIScrewWinPanel : public BaseDialog {
+public:
+    static constexpr int DiamondRate = 20;
+    /// The setting that says that a win panel has been shown: only the very first may multiply without an ad.
+    static constexpr const char* ScrewLevelWinFreeAd = "ScrewLevelWinFreeAd";
+
+    struct Data {
+        int curLevel = 0;
+        /// The highest level won.
+        int realLevel = 0;
+        /// Where the HUD's star was on the screen.
+        Vec2 starSceenPos{0};
+    };
+
+    /// After an interstitial, unless the diamonds were multiplied.
+    void Close(bool ignoreFade = true) override;
+    void Describe(Fields& fields) override;
+
+protected:
+    void OnOpen(const UserData& userData) override;
+    void OnClose(bool isShutdown, const UserData& userData) override;
+
+private:
+    void PlayPaintAnim();
+    void Reveal();
+    void PlayChestAnim();
+    void FlyStarToChest();
+    void OpenChest();
+    void ShowRewardsAndButtons(bool isShow) { _offerObj->SetActive(isShow); }
+
+    void ScrewWinRewardsFunc(const pb::S2C_ScrewWinRewards& reply);
+    void ScrewWinAdRewardsFunc(const pb::S2C_ScrewWinAdRewards& reply);
+    void ShowReward(const RewardItem& reward);
+    void OnClickAdBtn();
+    void RequestMultiplied();
+    void OnClickCloseBtn();
+    void FlyRewards();
+    void FlyReward(RewardType type, int count, Ref<Node> from);
+
+    
+    Ref<UISimpleRewardItemBase> _coinReward;
+    Ref<UISimpleRewardItemBase> _diamondReward;
+    Ref<UISimpleRewardItemBase> _liveReward;
+    /// The rewards and the two buttons.
+    Ref<Node> _offerObj;
+    Ref<Node> _adBtnImgObj;
+    Ref<Text> _diamondRrewardTxt;
+    Ref<Node> _fingerObj;
+    Ref<Node> _maskObj;
+    Ref<Node> _panelRect;
+    Ref<Text> _levelTxt;
+    Ref<Node> _paintNode;
+    Ref<Node> _paingRect;
+    Ref<RawImage> _paintImg;
+    Ref<Animator> _paintPD;
+    Ref<Node> _starRect;
+    Ref<Platform::CanvasGroup> _chestNodeCG;
+    Ref<Image> _chestProgress;
+    Ref<Text> _chestProgressTxt;
+    Ref<Node> _chestBoxObj;
+    Ref<Node> _sliderTrans;
+
+    Data _data;
+    const DRScrewLevel* _levelConfig = nullptr;
+    TopBarLoan _counters;
+    bool _canClick = true;
+    bool _isFirstFree = false;
+    bool _isPlayRewardAd = false;
+    bool _isLeaving = false;
+    bool _isAnythingFlying = false;
+};
+
+} // namespace GameLogic
