@@ -84,11 +84,13 @@ void AdManager::ShowBannerAd() {
 }
 
 void AdManager::ShowBannerAdInScrew() {
-    if (HasBannerInScrew()) _platform.ShowBannerAd();
+    if (HasBannerInScrew())
+        _platform.ShowBannerAd();
 }
 
 bool AdManager::HasBannerInScrew() const {
- return SceneTransition::IsMergeScene() && IsBannerAdapter() && !IsNoAdsUser() && GameData::IsLevelProgressReached(RemoteConfigManager::Instance().GetBannerLevelLimit());
+    return SceneTransition::IsMergeScene() && IsBannerAdapter() && !IsNoAdsUser() &&
+           GameData::IsLevelProgressReached(RemoteConfigManager::Instance().GetBannerLevelLimit());
 }
 
 void AdManager::HideBannerAd() {

@@ -81,8 +81,8 @@ public:
     void ShowBannerAd();
     /// Only in the puzzle's scene, and from the remote level on.
     void ShowBannerAdInScrew();
-/// Whether that would show one, so that the level can leave room for it.
-bool HasBannerInScrew() const;
+    /// Whether that would show one, so that the level can leave room for it.
+    bool HasBannerInScrew() const;
     void HideBannerAd();
     /// False on a tablet so wide that its banner would cover the game.
     bool IsBannerAdapter() const;

@@ -1,8 +1,8 @@
 #include "GameLogic/Manager/SceneTransition.h"
 
-#include "GameLogic/Screw/ScrewLoader.h"
 #include "GameLogic/Data/TableConfigHelper.h"
 #include "GameLogic/Procedure/SceneProcedures.h"
+#include "GameLogic/Screw/ScrewLoader.h"
 #include "GameMain/Constant.h"
 #include "GameProto/GenConfig/TbScene.h"
 #include "Platform/Scene/Scene.h"
@@ -21,7 +21,7 @@ void SceneTransition::SwitchMapScene() {
     SetCurSelectSceneType(ESceneType::ScrewScene);
     home->ReturnToMap([] {
         if (const Ref<ScrewLoader> loader = ScrewLoader::Instance())
- loader->InitScrew([] { GameEvent::Send(Events::ScrewStartLevelEvent); });
+            loader->InitScrew([] { GameEvent::Send(Events::ScrewStartLevelEvent); });
     });
 }
 

@@ -1,7 +1,5 @@
 #include "GameLogic/Procedure/SceneProcedures.h"
 
-#include "Platform/Tween/Tweens.h"
-#include "Platform/Ui/Canvas.h"
 #include "GameLogic/Analytics/UserOnlineTicker.h"
 #include "GameLogic/Commercial/AdManager.h"
 #include "GameLogic/Data/TableConfigHelper.h"
@@ -14,6 +12,8 @@
 #include "GameMain/Constant.h"
 #include "GameProto/GenConfig/TbScene.h"
 #include "Platform/Scene/Scene.h"
+#include "Platform/Tween/Tweens.h"
+#include "Platform/Ui/Canvas.h"
 
 namespace GameLogic {
 namespace {
@@ -72,23 +72,24 @@ void ProcedureMap::ReturnToDress() {
 void ProcedureMap::OnEnter() {
     PlaySceneMusic(ESceneType::ScrewScene);
     UIExtension::OpenUIForm(EUIFormType::UIScrewTopBar);
- GameEvent::Send(Events::MapSceneReady);
+    GameEvent::Send(Events::MapSceneReady);
 }
 
 void ProcedureMap::OnLeave() {
- UIExtension::TryCloseUIFrom(EUIFormType::UIScrewTopBar);
+    UIExtension::TryCloseUIFrom(EUIFormType::UIScrewTopBar);
     AdManager::Instance().HideBannerAd();
     UIAdapter::RecoverPadAdapter();
 }
 
 void HomeScenery::SetVisible(bool visible) {
     const Ref<HomeScenery> scenery = Scene::FindComponent<HomeScenery>(Inactive::Include);
- if (!scenery) return;
- const Ref<Node> node = scenery->GetNode();
- const Ref<CanvasGroup> group = node->GetOrAddComponent<CanvasGroup>();
- node->SetActive(true);
- Tweens::Kill(group);
- Tweens::Fade(group, visible ? 1 : 0, FadeSeconds).OnComplete([node, visible] { node->SetActive(visible); });
+    if (!scenery)
+        return;
+    const Ref<Node> node = scenery->GetNode();
+    const Ref<CanvasGroup> group = node->GetOrAddComponent<CanvasGroup>();
+    node->SetActive(true);
+    Tweens::Kill(group);
+    Tweens::Fade(group, visible ? 1 : 0, FadeSeconds).OnComplete([node, visible] { node->SetActive(visible); });
 }
 
 REGISTER_COMPONENT(HomeScenery);

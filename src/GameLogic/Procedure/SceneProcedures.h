@@ -43,8 +43,8 @@ class HomeScenery final : public Component {
 public:
     static constexpr float FadeSeconds = 0.3f;
 
-/// It fades, over the level that lies beneath it.
- static void SetVisible(bool visible);
+    /// It fades, over the level that lies beneath it.
+    static void SetVisible(bool visible);
 };
 
 } // namespace GameLogic

@@ -6,7 +6,8 @@
 
 namespace GameLogic {
 
-/// Holds the puzzle's scene: either the full level or the small one of the opening story. Making one destroys the other.
+/// Holds the puzzle's scene: either the full level or the small one of the opening story. Making one destroys the
+/// other.
 class ScrewLoader : public Component {
 public:
     /// Empty before the game's scene is loaded.

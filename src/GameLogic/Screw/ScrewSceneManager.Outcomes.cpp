@@ -90,7 +90,8 @@ void ScrewSceneManager::LevelFinishFunc(const S2C_ScrewLevelFinish& reply) {
     if (reply.errcode() == Server_Error) {
         // The win is not in the save, so there is nothing to celebrate yet.
         const auto retry = [self = Instance()] { self->SendLevelFinish(true); };
-        return UiMgr::ShowAlert(LocalizationSet::FormatStringByKey("level/save_failed"), LocalizationSet::FormatStringByKey("level/save_failed_title"), retry,
+        return UiMgr::ShowAlert(LocalizationSet::FormatStringByKey("level/save_failed"),
+                                LocalizationSet::FormatStringByKey("level/save_failed_title"), retry,
                                 [] { SceneTransition::SwitchDressUpScene(); });
     }
     const auto progress = GameData::Instance().GetScrewInfo();
@@ -141,7 +142,8 @@ void ScrewSceneManager::FinishOrderAddDiamond(Vec2 orderPos) {
         if (attempt.IsAlive() && --_orderAnimNum <= 0)
             _piggyBankObj->SetActive(false);
     };
-    if (!AnimManager::Instance().PlayGeneralFly(GeneralFlyAnimType::PiggyBank, _piggyBankObj, orderPos, PiggyFlySeconds, 0, false, landed))
+    if (!AnimManager::Instance().PlayGeneralFly(GeneralFlyAnimType::PiggyBank, _piggyBankObj, orderPos, PiggyFlySeconds,
+                                                0, false, landed))
         landed();
 }
 

@@ -154,7 +154,8 @@ void ScrewSceneUI::UpdateExp(float rate, Vec2 startPos) {
         _expBarImg->SetFillAmount(0);
         return showPercent(0);
     }
-    AnimManager::Instance().PlayGeneralFly(GeneralFlyAnimType::OrderStar, _starIcon, startPos, StarFlySeconds, 0, false, {});
+    AnimManager::Instance().PlayGeneralFly(GeneralFlyAnimType::OrderStar, _starIcon, startPos, StarFlySeconds, 0, false,
+                                           {});
     const auto from = static_cast<int>(_expBarImg->FillAmount() * 100);
     // The allowance keeps a share such as 0.6, which a float holds as a hair more, from showing as 61.
     const auto to = static_cast<int>(std::ceil(rate * 100 - 0.001f));

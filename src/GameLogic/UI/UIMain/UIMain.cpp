@@ -1,7 +1,7 @@
 #include "GameLogic/UI/UIMain/UIMain.h"
 
-#include "GameLogic/Screw/ScrewLoader.h"
 #include "GameLogic/Analytics/VemtRecord.h"
+#include "GameLogic/Screw/ScrewLoader.h"
 #include "GameLogic/UI/UIExtension/UIExtension.h"
 #include "GameLogic/UI/UIMain/UIMainAutoOpenMgr.h"
 #include "GameLogic/UI/UIMain/UIMainTopBar.h"
@@ -88,7 +88,7 @@ Task<> UIMain::FinishOpening() {
     UIMainAutoOpenMgr::Instance().OnEnter();
     co_await Delay(LevelPreloadDelay);
     if (const Ref<ScrewLoader> loader = ScrewLoader::Instance(); loader && !loader->HasMini())
- loader->InitScrew();
+        loader->InitScrew();
 }
 
 void UIMain::OnClose(bool isShutdown, const UserData& userData) {

@@ -1,6 +1,5 @@
 #include "GameLogic/UI/UIMain/UIMainAutoOpenMgr.h"
 
-#include "GameLogic/UI/UIScrew/UILevelFeatureUnlock.h"
 #include "GameBase/Utils.h"
 #include "GameLogic/Commercial/OfferDataHelpers.h"
 #include "GameLogic/Data/DaySignDataHelper.h"
@@ -12,6 +11,7 @@
 #include "GameLogic/UI/UILevelChest/UILevelChest.h"
 #include "GameLogic/UI/UIMain/UIMainFunc.h"
 #include "GameLogic/UI/UIPlayerLevelUp/UIPlayerLevelUp.h"
+#include "GameLogic/UI/UIScrew/UILevelFeatureUnlock.h"
 #include "GameLogic/UI/UiMgr/UiMgr.h"
 #include "GameMain/Constant.h"
 #include "GameMain/GameModule.h"
@@ -171,9 +171,10 @@ bool UIMainAutoOpenMgr::CheckAutoOpen_GiftNoAd() {
 }
 
 bool UIMainAutoOpenMgr::CheckAutoOpen_LevelFeatureUnlock() {
-    if (!UILevelFeatureUnlock::ShowUnlock()) return false;
- CacheAutoOpenDlg(EUIFormType::UILevelFeatureUnlock);
- return true;
+    if (!UILevelFeatureUnlock::ShowUnlock())
+        return false;
+    CacheAutoOpenDlg(EUIFormType::UILevelFeatureUnlock);
+    return true;
 }
 
 bool UIMainAutoOpenMgr::CheckAutoOpen_DaySign() {

@@ -21,7 +21,6 @@
 namespace GameLogic {
 namespace {
 
-
 /// How many of the tool this attempt has got for ads; null for other goods, and outside a level.
 int* GainedByAds(int goodId) {
     const Ref<ScrewSceneManager> level = ScrewSceneManager::Instance();
@@ -126,8 +125,7 @@ Ref<ScrewBuyToolItem> UIScrewBuyTool::GetItemByIndex(std::size_t index) {
     return _itemList[index];
 }
 
-void UIScrewBuyTool::RefreshBanners() {
-}
+void UIScrewBuyTool::RefreshBanners() {}
 
 void UIScrewBuyTool::AfterScaleAnimation(const UserData&) {
     _counters.Show(EHighLightType::Diamond, *this);

@@ -113,10 +113,11 @@ void UIScrewExitMsg::ShowWords(bool useVariant) {
     const std::string& tip = useVariant ? row.Tip2 : row.Tip;
     _titleText->SetText(LocalizationSet::FormatStringByKey(useVariant ? row.Title2 : row.Title, _data.level));
     _iconImage->SetSprite(ResourceHelper::LoadScrewToastBgSprite(useVariant ? row.Icon2 : row.Icon));
-    _descTxt->SetText(
-        row.SpecialKey == EGameFuncType::PiggyBank
-            ? LocalizationSet::FormatStringByKey(tip, LocalizationSet::FormatStringByKey("piggy_bank_title"), LocalizationSet::FormatStringByKey("fashionpass_title"))
-            : LocalizationSet::FormatStringByKey(tip));
+    _descTxt->SetText(row.SpecialKey == EGameFuncType::PiggyBank
+                          ? LocalizationSet::FormatStringByKey(tip,
+                                                               LocalizationSet::FormatStringByKey("piggy_bank_title"),
+                                                               LocalizationSet::FormatStringByKey("fashionpass_title"))
+                          : LocalizationSet::FormatStringByKey(tip));
     _costText->SetText(std::to_string(row.CostCounter.Diamond));
 }
 
@@ -150,7 +151,6 @@ void UIScrewExitMsg::ShowPiggyBankStakes() {
 
 void UIScrewExitMsg::RefreshBanner() {
     // PENDING(UIMoreLiveBanner): flow restores the banners
-
 }
 
 // The buttons

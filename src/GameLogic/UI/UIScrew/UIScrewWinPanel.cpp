@@ -155,7 +155,8 @@ void UIScrewWinPanel::PlayChestAnim() {
 void UIScrewWinPanel::FlyStarToChest() {
     Tweens::Fade(_chestNodeCG, 1, 0.15f);
     _starRect->SetActive(true);
-    AnimManager::Instance().PlayGeneralFly(GeneralFlyAnimType::LevelChestStar, _chestProgress->GetNode(), _starRect->Position(), FlyDuration, 0, false, {});
+    AnimManager::Instance().PlayGeneralFly(GeneralFlyAnimType::LevelChestStar, _chestProgress->GetNode(),
+                                           _starRect->Position(), FlyDuration, 0, false, {});
     Tweens::ShakeScale(_sliderTrans, ShakeScaleStrength, ShakeScaleTime, ShakeScaleVibrato).SetDelay(FlyDuration);
 }
 

@@ -22,7 +22,6 @@ class S2C_ScrewWinRewards;
 
 namespace GameLogic {
 
-
 class UISimpleRewardItemBase;
 
 /// Ends a won level: shows the finished picture and the way to the next chest, claims the rewards, offers to multiply
@@ -66,7 +65,6 @@ private:
     void FlyRewards();
     void FlyReward(RewardType type, int count, Ref<Node> from);
 
-    
     Ref<UISimpleRewardItemBase> _coinReward;
     Ref<UISimpleRewardItemBase> _diamondReward;
     Ref<UISimpleRewardItemBase> _liveReward;
