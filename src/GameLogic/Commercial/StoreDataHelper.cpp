@@ -50,8 +50,8 @@ bool CanEnterStore() {
     return GameFuncMgr::IsCanEnterFunction(EGameFuncType::Store);
 }
 
-void Toast(const std::string& text) {
-    UiMgr::Toast(text);
+void ToastNoDiamonds() {
+    UiMgr::Toast(LocalizationSet::FormatStringByKey("comm_nogem"));
 }
 
 } // namespace
@@ -102,13 +102,13 @@ bool IsCostDiamondEnough(int diamondCount) {
     if (GameData::IsDiamondFull(diamondCount))
         return true;
     GameEvent::Send(Events::UIShopSelectTabEvent, UIShopSelectTabArgs{EStoreTab::Bank, EStoreSection::Diamond});
-    Toast(LocalizationSet::FormatStringByKey("comm_nogem"));
+    ToastNoDiamonds();
     return false;
 }
 
 void TestOpenStoreDiamond(bool isNeedToast) {
     if (isNeedToast)
-        Toast(LocalizationSet::FormatStringByKey("comm_nogem"));
+        ToastNoDiamonds();
 }
 
 void SetLaseOpenTimeStamp() {
@@ -134,7 +134,7 @@ bool CheckStoreTabIsLock(EStoreTab tab, bool isToastLockMsg) {
     if (!row || GameData::IsLevelReached(row->UnLockLevel))
         return false;
     if (isToastLockMsg)
-        Toast(LocalizationSet::FormatStringByKey("comm_lockedtoast", row->UnLockLevel));
+        UiMgr::Toast(LocalizationSet::FormatStringByKey("comm_lockedtoast", row->UnLockLevel));
     return true;
 }
 

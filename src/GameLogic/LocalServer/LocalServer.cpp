@@ -12,8 +12,16 @@ LocalServer::LocalServer() = default;
 LocalServer::~LocalServer() = default;
 
 void LocalServer::OnLoad() {
-    Engine::PauseChanged().Connect(this, [](bool) { LocalStorageManager::Instance().CheckDirty(); });
-    Engine::Quitting().Connect(this, [] { LocalStorageManager::Instance().CheckDirty(); });
+    Engine::PauseChanged().Connect(this, [this](bool) { SaveBeforeLeaving(); });
+    Engine::Quitting().Connect(this, [this] { SaveBeforeLeaving(); });
+}
+
+// There may be no next frame, and a win that was reported in this one is still in the queue.
+void LocalServer::SaveBeforeLeaving() {
+    if (!_initSuccess)
+        return;
+    NetworkRedrector::Instance().HandleRequests();
+    LocalStorageManager::Instance().SaveEverything();
 }
 
 void LocalServer::OnDestroy() {
@@ -44,9 +52,13 @@ bool LocalServer::Init(const std::string& key, int64_t remoteUserId) {
 }
 
 void LocalServer::Start(const std::string& key, int64_t remoteUserId, std::string& step) {
+    constexpr auto LoadStep = "LocalServer.Init:LoadTables";
     auto& manager = LocalStorageManager::Instance();
     NetworkManager::Instance().SetRedirector(&NetworkRedrector::Instance());
     _dbService = std::make_unique<DataService>(Constant::Setting::GetLocalDBPath());
+    if (_dbService->IsNew())
+        Log::Debug("Database not in Persistent path");
+    Log::Debug("Final PATH: {}", _dbService->DbPath().string());
     _dbService->CheckIntegrity();
     manager.Init(*_dbService, key);
     _lastTimestamp = _settledTimestamp = Now();
@@ -55,7 +67,7 @@ void LocalServer::Start(const std::string& key, int64_t remoteUserId, std::strin
     manager.Work().Run([&] {
         step = "LocalServer.Init:CheckTables";
         _dbService->CheckTables();
-        step = "LocalServer.Init:LoadTables";
+        step = LoadStep;
         manager.Work().Load();
         const bool isNewUser = !manager.HasPlayer();
         if (isNewUser) {
@@ -64,6 +76,7 @@ void LocalServer::Start(const std::string& key, int64_t remoteUserId, std::strin
             manager.Work().AfterCommit(
                 [=] { VemtRecord::Record_launch_progress("localinit", std::to_string(remoteUserId)); });
         }
+        step = LoadStep;
         manager.LoadTables(isNewUser);
         step = "LocalServer.Init:OnLaunch";
         manager.OnLaunch();
@@ -97,7 +110,7 @@ void LocalServer::CheckPerSeconds(int64_t now) {
 }
 
 void LocalServer::CloseAndReset() {
-    LocalStorageManager::Instance().CheckDirty();
+    LocalStorageManager::Instance().SaveEverything();
     Close();
     NetworkRedrector::Instance().Clear();
 }

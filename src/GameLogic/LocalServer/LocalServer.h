@@ -36,6 +36,7 @@ protected:
 private:
     void Start(const std::string& key, int64_t remoteUserId, std::string& step);
     void CheckPerSeconds(int64_t now);
+    void SaveBeforeLeaving();
     void Close();
 
     std::unique_ptr<DataService> _dbService;

@@ -13,7 +13,7 @@ constexpr int StartingGoodsCount = 2;
 
 } // namespace
 
-LocalStorageManager::LocalStorageManager() = default;
+LocalStorageManager::LocalStorageManager() : _work(_save.tables, [this] { StampActiveTime(); }) {}
 LocalStorageManager::~LocalStorageManager() = default;
 
 bool LocalStorageManager::Transact(const UnitOfWork::Action& rules) {
@@ -39,6 +39,16 @@ void LocalStorageManager::CheckDirty() {
         Transact([] {});
 }
 
+void LocalStorageManager::SaveEverything() {
+    StampActiveTime();
+    CheckDirty();
+}
+
+void LocalStorageManager::StampActiveTime() {
+    if (_lastActiveTime != 0 && _save.player->lastActiveTime != _lastActiveTime)
+        _save.player.Edit().lastActiveTime = _lastActiveTime;
+}
+
 void LocalStorageManager::Init(DataService& file, std::string token) {
     _work.Attach(file, std::move(token));
 }
@@ -49,6 +59,7 @@ void LocalStorageManager::Reset() {
     _l2cBridge.Cancel();
     _userStatistics.reset();
     _remoteEmailIdList.clear();
+    _lastActiveTime = 0;
 }
 
 // What a save may also lack for other reasons than being new is made by LoadTables.
@@ -183,7 +194,7 @@ void LocalStorageManager::OnAfterLaunch() {
 
 void LocalStorageManager::OnSecondChanged() {
     AutoRecoverPlayerLive(true);
-    _save.player.Edit().lastActiveTime = Now();
+    _lastActiveTime = Now();
     CheckActivityPerSecond();
 }
 

@@ -54,6 +54,8 @@ public:
     bool Transact(const UnitOfWork::Action& rules);
     /// Saves whatever was changed outside `Transact`.
     void CheckDirty();
+    /// The same, and the time of the last activity, which otherwise waits for the next change.
+    void SaveEverything();
 
     void Init(DataService& file, std::string token);
     void SetToken(std::string token) { _work.SetKey(std::move(token)); }
@@ -295,6 +297,7 @@ private:
     void InitBag();
     void CheckAppUpgrade();
     void CheckTimeWhenLaunch();
+    void StampActiveTime();
 
     void AutoUseGoods(int goodsId, int count);
     void OnAddToBag(int goodsId);
@@ -328,7 +331,7 @@ private:
     void ChangeHumanAndHouseAccIds(const DRDressTask& task, int selectAccId);
 
     SaveData _save;
-    UnitOfWork _work{_save.tables};
+    UnitOfWork _work;
     PlayerVisitor _player{*this};
     TaskHandler _taskHandler;
     R2LBridgeHandler _r2lBridge;
@@ -337,6 +340,8 @@ private:
     std::optional<S2C_UserStatistics> _userStatistics;
     /// The remote mails stored at launch. One that has been deleted since may still be in a list on its way here.
     std::set<int64_t> _remoteEmailIdList;
+    /// The latest second of this run; 0 before its first. Kept out of the row so that an idle game writes nothing.
+    int64_t _lastActiveTime = 0;
     /// A failure that lasts (a full disk) would otherwise be logged every second.
     std::string _lastFailure;
 };

@@ -79,6 +79,10 @@ void NetworkRedrector::Update() {
         const Queued reply = PopFront(_respQueue);
         Guarded(this, [&] { NetworkManager::Instance().FireEventLocal(reply.route, *reply.message); });
     }
+    HandleRequests();
+}
+
+void NetworkRedrector::HandleRequests() {
     while (!_reqQueue.empty())
         Handle(PopFront(_reqQueue));
 }

@@ -37,6 +37,8 @@ public:
 
     /// Delivers the queued replies, then handles the queued requests, those that the listeners have just sent too.
     void Update();
+    /// Only the second half: the replies wait for the next update.
+    void HandleRequests();
     /// Drops everything that is queued.
     void Clear();
 

@@ -142,6 +142,21 @@ TEST_F(Store, GiftOffersFollowEachOther) {
               fmt::format("Round: 1 ShowTs: {} EndTs: {}", Now() - 1, Now() + 2999));
 }
 
+TEST_F(Store, BoughtDailyGiftSchedulesTheNext) {
+    WriteTable("TbStore", R"([{"Id": 5, "SlotId": 5, "ItemSection": 4}])");
+    WriteTable("TbStoreSku", R"([{"Id": "daily", "ProductKey": "daily", "StoreId": 5}])");
+    Launch();
+    Server().Transact([] {
+        Server().Save().playerGiftTable.Edit().dailyItems = {{.slotId = 5, .showTs = 1}, {.slotId = 6}, {.slotId = 7}};
+    });
+    Redeem("daily");
+    Redeem("daily");
+    ASSERT_THAT(Gifts().dailygiftinfos(), SizeIs(3));
+    EXPECT_EQ(Gifts().dailygiftinfos(0).ispayed(), 1);
+    EXPECT_EQ(Gifts().dailygiftinfos(1).showts(), Now());
+    EXPECT_EQ(Gifts().dailygiftinfos(2).showts(), 0);
+}
+
 TEST_F(Store, PiggyBankFillsToItsLargeOfferAndOpensInPeriods) {
     Launch();
     const auto report = [&](int diamonds) {
@@ -285,6 +300,21 @@ TEST_F(Passes, UnclaimedRewardsComeByMailBeforeTheNextSeason) {
     EXPECT_THAT(Client().GetMailListInfo()->info().mails(), SizeIs(1));
     Launch();
     EXPECT_THAT(Sql("select Id from LocalMailInfo"), ElementsAre("2"));
+}
+
+TEST_F(Passes, RepairTouchesOnlyARunningSeasonThatIsStuck) {
+    Launch();
+    const auto repaired = [](int nextLevelPoint, int64_t secondsLeft) {
+        LocalFashionPassInfo pass;
+        pass.level = 1;
+        pass.nextLevelPoint = nextLevelPoint;
+        pass.endTs = Now() + secondsLeft;
+        pass.FixChangeCountLevel(12);
+        return std::pair(pass.nextLevelPoint, pass.lastLinkedItemNum);
+    };
+    EXPECT_EQ(repaired(0, 0), std::pair(20, 12));
+    EXPECT_EQ(repaired(0, -1), std::pair(0, 0));
+    EXPECT_EQ(repaired(7, 0), std::pair(7, 0));
 }
 
 TEST_F(Passes, KeysAreCountedFromTheCachedLevel) {

@@ -2,6 +2,7 @@
 
 #include "SmallWorld.h"
 
+#include "GameLogic/LocalServer/LocalStorageHelp.h"
 #include "GameLogic/LocalServer/NetworkRedrector.h"
 #include "GameMain/Constant.h"
 #include "Platform/Core/Error.h"
@@ -156,6 +157,36 @@ TEST_F(Economy, LogIdsNeverRepeatAndOnlyFollowedGoodsAreLogged) {
         log.push_back(
             fmt::format("{} {} {} {} {}", item.id, TextName(item.lType), item.dv, item.stock, item.goodDic.size()));
     EXPECT_THAT(log, ElementsAre("2 LogGoodsGet 0 0 2", "3 LogDiamondUse 60 40 0"));
+}
+
+TEST_F(Economy, VoidMarkGoesToTheNewestMatchingLogItem) {
+    Launch();
+    Server().Transact([] {
+        for (const LogType type : {LogPlayerLevel, LogPlayerLevel, LogShipOrder})
+            Server().LogBatchAddLogItem(type, 4, 0, UsageCommon);
+    });
+    Server().GetR2LBridgeHandler().SetLogBatchLevelDel(4);
+    Server().GetR2LBridgeHandler().SetLogBatchShipOrderDel(5);
+    Launch();
+    std::vector<int> marks;
+    for (const auto& item : Server().Save().logBatchItemTables.All())
+        marks.push_back(item.del);
+    EXPECT_THAT(marks, ElementsAre(0, 1, 0));
+}
+
+TEST_F(Economy, CardsRaiseTheLimitOfLivesUpToTheirLastSecond) {
+    WriteTable("TbGlobalConfig", R"([
+        {"Id": "player_init_live_limit", "Key": "player_init_live_limit", "Value": "5"},
+        {"Id": "weekly_card_max_energy", "Key": "weekly_card_max_energy", "Value": "1"},
+        {"Id": "monthly_card_max_energy", "Key": "monthly_card_max_energy", "Value": "2"}])");
+    Launch();
+    EXPECT_EQ(LocalStorageHelp::PlayerLiveLimit(), 5);
+    Server().GetR2LBridgeHandler().OnUserStatistics(
+        FromText<S2C_UserStatistics>(fmt::format("WeeklyCardEndts: {} MonthlyCardEndts: {}", Now(), Now() + 1)));
+    for (const int limit : {8, 7, 5}) {
+        EXPECT_EQ(LocalStorageHelp::PlayerLiveLimit(), limit);
+        Pass(1);
+    }
 }
 
 TEST_F(Economy, LogGoesOutInBatchesAndStaysUntilAcknowledged) {
@@ -317,7 +348,14 @@ TEST_F(Levels, TestPanelJumpsAreSaved) {
     Server().TestDoor_SkipCurrentLevel();
     Server().TestDoor_SkipCurrentLevel(); // There is no level 4.
     Server().TestDoor_GotoTaskId(13);
+    Server().TestDoor_StoreBuy(1); // For money, which the route refuses.
+    Server().TestDoor_StoreResetData();
+    Send(CMD_ScrewLevelChest, "LevelId: 2");
+    Server().TestDoor_LevelChestResetData();
     Launch();
+    EXPECT_EQ(Counters().diamond(), 220);
+    EXPECT_THAT(Client().GetStoreData()->buyslotidlist(), IsEmpty());
+    EXPECT_THAT(Progress().claimlevelchests(), IsEmpty());
     EXPECT_EQ(Progress().levelid(), 3);
     EXPECT_EQ(Progress().lastfinishedlevelid(), 2);
     EXPECT_THAT(Client().GetDressTaskInfo()->taskinfo().finishtasklist(), ElementsAre(11, 12));

@@ -339,6 +339,65 @@ TEST_F(Save, MissingTablesAndRowsAreMadeWithoutTouchingTheRest) {
     EXPECT_EQ(Code(CMD_DaySign, "Day: 1"), Ok);
 }
 
+TEST_F(Save, AnsweredRequestOutlastsAPowerCut) {
+    Launch();
+    EXPECT_EQ(Code(CMD_DaySign, "Day: 1"), Ok);
+    Restart();
+    disk.CutPower();
+    Launch();
+    EXPECT_EQ(Counters().coin(), 101);
+}
+
+TEST_F(Save, CommitCountsWhenOnlyTheSyncOfTheFolderFails) {
+    Launch();
+    disk.FailFolderSyncs();
+    EXPECT_EQ(Code(CMD_DaySign, "Day: 1"), Ok);
+    EXPECT_TRUE(disk.Mend());
+    EXPECT_EQ(SaveFile::ReadPlayer(SavePath(), Key)->coin, 101);
+    EXPECT_EQ(Code(CMD_ScrewLevelChest, "LevelId: 2"), Ok);
+    EXPECT_EQ(SaveFile::ReadPlayer(SavePath(), Key)->coin, 151);
+}
+
+TEST_F(Save, IdleGameWritesNothingAndItsActiveTimeGoesWithTheNextWrite) {
+    const std::function<void()> writes[] = {[&] { Send(CMD_ScrewLevelFinish, "LevelId: 1"); },
+                                            [&] { engine->SetPaused(true); },
+                                            [] { LocalServer::Instance().CloseAndReset(); }, [&] { Restart(); }};
+    for (const auto& write : writes) {
+        SCOPED_TRACE(&write - writes);
+        Launch();
+        Send(CMD_ScrewLevelStart, "LevelId: 1"); // So that a life is on its way.
+        disk.Fail(1);
+        for (int second = 0; second < 5; ++second)
+            Pass(1);
+        EXPECT_FALSE(disk.Mend());
+        write();
+        EXPECT_EQ(SaveFile::ReadPlayer(SavePath(), Key)->lastActiveTime, Now());
+    }
+}
+
+TEST_F(Save, RequestOfTheLastFrameIsSavedOnPauseAndQuit) {
+    const auto report = [](const char* win) {
+        NetworkManager::SendMessage(CMD_ScrewLevelFinish, FromText<C2S_ScrewLevelFinish>(win));
+    };
+    Launch();
+    report("LevelId: 1 Success: true");
+    engine->SetPaused(true);
+    EXPECT_THAT(DumpSave(), testing::Contains(HasSubstr(R"({"LevelId":2,)")));
+    report("LevelId: 2 Success: true");
+    Launch();
+    EXPECT_EQ(Client().GetScrewInfo()->levelid(), 3);
+}
+
+TEST_F(Save, PushesOfAUnitStartedByAListenerFollowThoseOfTheUnitBefore) {
+    Launch();
+    Server().Transact([] {
+        Server().Work().AfterCommit([] { C2LBridge::C2LHandler().AddDiamond(1, UsageCommon, ""); });
+        Server().PayDiamonds(30, UsageCommon);
+    });
+    Pump();
+    EXPECT_EQ(Counters().diamond(), 71);
+}
+
 TEST_F(Save, ChangeOutsideAUnitOfWorkIsWrittenOnPauseCloseAndQuit) {
     const std::function<void()> endings[] = {[&] { engine->SetPaused(true); },
                                              [] { LocalServer::Instance().CloseAndReset(); }, [&] { Restart(); }};

@@ -1,8 +1,11 @@
 #include "Support/GameLogic/TestDisk.h"
 
+#include "Platform/Core/Files.h"
+
 #include <sqlite3.h>
 
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace Testing {
@@ -17,13 +20,20 @@ struct Faults {
     int untilFirst = 0;
     int left = 0;
     int code = SQLITE_IOERR;
+    bool inFolderSyncs = false;
     bool happened = false;
+};
+
+struct DeletedFile {
+    std::string path;
+    std::string content;
 };
 
 sqlite3_vfs* realDisk = nullptr;
 sqlite3_vfs testDisk;
 std::map<const sqlite3_io_methods*, Methods> methodsByReal;
 Faults faults;
+std::optional<DeletedFile> unsyncedDeletion;
 
 int Attempt() {
     if (faults.left == 0 || --faults.untilFirst > 0)
@@ -57,9 +67,17 @@ int Open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* out
     return SQLITE_OK;
 }
 
-int Delete(sqlite3_vfs*, const char* name, int) {
-    const int fault = faults.code == SQLITE_FULL ? SQLITE_OK : Attempt();
-    return fault ? fault : realDisk->xDelete(realDisk, name, 0);
+int Delete(sqlite3_vfs*, const char* name, int syncFolder) {
+    if (const int fault = faults.code == SQLITE_FULL ? SQLITE_OK : Attempt())
+        return fault;
+    unsyncedDeletion.reset();
+    if (!syncFolder && std::filesystem::exists(name))
+        unsyncedDeletion = {name, Platform::ReadFile(name)};
+    const int result = realDisk->xDelete(realDisk, name, 0);
+    if (result != SQLITE_OK || !syncFolder || !faults.inFolderSyncs)
+        return result;
+    faults.happened = true;
+    return SQLITE_IOERR_DIR_FSYNC;
 }
 
 } // namespace
@@ -86,6 +104,15 @@ void TestDisk::Fail(int nth, int count) {
 
 void TestDisk::FillUp() {
     faults = {.untilFirst = 1, .left = ForGood, .code = SQLITE_FULL};
+}
+
+void TestDisk::FailFolderSyncs() {
+    faults = {.inFolderSyncs = true};
+}
+
+void TestDisk::CutPower() {
+    if (const auto file = std::exchange(unsyncedDeletion, std::nullopt))
+        Platform::WriteFileAtomically(file->path, file->content);
 }
 
 bool TestDisk::Mend() {

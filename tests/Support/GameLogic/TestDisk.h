@@ -5,7 +5,7 @@
 namespace Testing {
 
 /// While it lives, every SQLite file opened is on a disk that can be made to fail. Syncs are counted and can fail, but
-/// do not wait for the real disk, which only a power cut could tell.
+/// do not wait for the real disk.
 class TestDisk {
 public:
     static constexpr int ForGood = std::numeric_limits<int>::max();
@@ -20,6 +20,10 @@ public:
     void FillUp();
     /// Returns whether anything has failed since `Fail`.
     bool Mend();
+    /// Until `Mend`, a deletion happens but the sync of its folder fails.
+    void FailFolderSyncs();
+    /// Undoes the latest deletion unless its folder was synced, as a power cut may.
+    void CutPower();
 };
 
 } // namespace Testing

@@ -43,7 +43,9 @@ DataService::DataService(std::filesystem::path path, OpenMode mode) : _path(std:
         // Opened for writing even by those who only read, since undoing an interrupted transaction is a write.
         const int flags = SQLite::OPEN_READWRITE | (mode == OpenMode::CreateIfMissing ? SQLite::OPEN_CREATE : 0);
         _connection = std::make_unique<SQLite::Database>(_path.string(), flags, BusyTimeoutMilliseconds);
-        _connection->exec("pragma synchronous = full");
+        // Deleting the journal is what commits. Below "extra" the deletion is not synced, so a power cut could bring
+        // the journal back, and with it undo a purchase that the player has already been shown.
+        _connection->exec("pragma synchronous = extra");
     });
 }
 
@@ -110,7 +112,7 @@ void DataService::RunInTransaction(const std::function<void()>& action) {
     Guarded([&] { _connection->exec("begin"); });
     try {
         action();
-        Guarded([&] { _connection->exec("commit"); });
+        Commit();
     } catch (...) {
         // After some errors SQLite has rolled back by itself. If the rollback fails too, the journal stays, and
         // whoever touches the file next finishes it.
@@ -118,6 +120,18 @@ void DataService::RunInTransaction(const std::function<void()>& action) {
             _connection->tryExec("rollback");
         throw;
     }
+}
+
+void DataService::Commit() {
+    Guarded([&] {
+        try {
+            _connection->exec("commit");
+        } catch (const SQLite::Exception& error) {
+            // Only that last sync has failed: the journal is gone and the file holds the change, so it counts.
+            if (error.getExtendedErrorCode() != SQLITE_IOERR_DIR_FSYNC)
+                throw;
+        }
+    });
 }
 
 void DataService::CopyTo(const std::filesystem::path& destination) {

@@ -67,6 +67,7 @@ public:
 private:
     template <class Action>
     auto Guarded(Action action);
+    void Commit();
 
     std::filesystem::path _path;
     bool _isNew = false;

@@ -14,6 +14,12 @@ void RecordRowError(const std::exception& error) {
         VemtRecord::Record_launch_err("json_serialize", "db数据序列化失败");
 }
 
+void RunNext(std::deque<UnitOfWork::Action>& queue) {
+    const UnitOfWork::Action next = std::move(queue.front());
+    queue.pop_front();
+    next();
+}
+
 } // namespace
 
 void StoredTable::ReportSkipped(const SaveError& error) {
@@ -29,6 +35,7 @@ void UnitOfWork::Attach(DataService& file, std::string key) {
 
 void UnitOfWork::Detach() {
     Rollback();
+    _committed.clear();
     for (StoredTable* table : _tables)
         table->Unload();
     _file = nullptr;
@@ -41,7 +48,11 @@ void UnitOfWork::Load() {
 }
 
 bool UnitOfWork::IsDirty() const {
-    return !_deferred.empty() || !_effects.empty() || std::ranges::any_of(_tables, &StoredTable::IsDirty);
+    return !_deferred.empty() || !_effects.empty() || HasChangedRows();
+}
+
+bool UnitOfWork::HasChangedRows() const {
+    return std::ranges::any_of(_tables, &StoredTable::IsDirty);
 }
 
 void UnitOfWork::Run(const Action& rules) {
@@ -58,10 +69,15 @@ void UnitOfWork::Run(const Action& rules) {
         RecordRowError(error);
         throw;
     }
+    Announce();
+}
 
+void UnitOfWork::Announce() {
+    std::ranges::move(_effects, std::back_inserter(_committed));
+    _effects.clear();
     // The unit has succeeded whatever these do, so a failure here must not reach a caller who would report it lost.
-    for (const Action& effect : std::exchange(_effects, {}))
-        Guarded(Owner::Run(), effect);
+    while (!_committed.empty())
+        Guarded(Owner::Run(), [this] { RunNext(_committed); });
 }
 
 void UnitOfWork::Commit(const Action& rules) {
@@ -69,11 +85,10 @@ void UnitOfWork::Commit(const Action& rules) {
         throw SaveError("the save is not open");
     _file->RunInTransaction([&] {
         rules();
-        while (!_deferred.empty()) {
-            const Action next = std::move(_deferred.front());
-            _deferred.pop_front();
-            next();
-        }
+        while (!_deferred.empty())
+            RunNext(_deferred);
+        if (HasChangedRows())
+            _alongWithWrites();
         for (const StoredTable* table : _tables)
             table->WriteDirty(*_file, _key);
     });

@@ -12,11 +12,13 @@ class UnitOfWork {
 public:
     using Action = std::function<void()>;
 
-    explicit UnitOfWork(const std::vector<StoredTable*>& tables) : _tables(tables) {}
+    /// `alongWithWrites` runs last in each unit that has changed a row: for changes not worth a write of their own.
+    UnitOfWork(const std::vector<StoredTable*>& tables, Action alongWithWrites)
+        : _tables(tables), _alongWithWrites(std::move(alongWithWrites)) {}
 
     /// `file` must stay open until `Detach`.
     void Attach(DataService& file, std::string key);
-    /// Forgets the file, its rows and everything not yet committed.
+    /// Forgets the file, its rows and everything not yet committed or announced.
     void Detach();
     bool IsAttached() const { return _file != nullptr; }
     void SetKey(std::string key) { _key = std::move(key); }
@@ -39,13 +41,18 @@ public:
 private:
     void Commit(const Action& rules);
     void Rollback();
+    void Announce();
+    bool HasChangedRows() const;
 
     const std::vector<StoredTable*>& _tables;
+    Action _alongWithWrites;
     DataService* _file = nullptr;
     std::string _key;
     bool _running = false;
     std::deque<Action> _deferred;
     std::vector<Action> _effects;
+    /// The effects of committed units. One may start a unit itself, whose pushes must not overtake the older ones.
+    std::deque<Action> _committed;
 };
 
 } // namespace LocalStorage
