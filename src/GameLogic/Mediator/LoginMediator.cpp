@@ -5,6 +5,8 @@
 #include "GameLogic/Archieve/CosManager.h"
 #include "GameLogic/LocalServer/LocalServer.h"
 #include "GameLogic/LocalServer/LocalStorageManager.h"
+#include "GameLogic/UI/Common/MessageDialogs.h"
+#include "GameLogic/UI/UIExtension/UIExtension.h"
 #include "GameMain/Constant.h"
 #include "GameProto/Network/GameData.h"
 #include "GameProto/Network/Http/HttpRestful.h"
@@ -70,8 +72,9 @@ void LoginMediator::OnUserLoginSuccess(const S2C_HTTP_Login& reply) {
         }
     }
 
-    // PENDING(UIAnnouncement): unless reply.announcement() is empty, open it, queued, with that text and closing
-    // allowed
+    if (!reply.announcement().empty())
+        UIExtension::OpenUIForm(EUIFormType::UIAnnouncement,
+                                UIAnnouncementData::Create(reply.announcement(), {}, true));
     if (reply.needpushdb() > 0)
         HttpTransport::Instance().PushArchieve("auto push when auth");
 }

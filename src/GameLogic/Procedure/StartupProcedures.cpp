@@ -19,8 +19,10 @@
 #include "GameLogic/Screw/Rope/RopePoolManager.h"
 #include "GameLogic/Screw/Rope/ScreenshotManager.h"
 #include "GameLogic/Sound/SoundExtension.h"
+#include "GameLogic/UI/Common/MessageDialogs.h"
 #include "GameLogic/UI/UIExtension/Adapters.h"
 #include "GameLogic/UI/UIExtension/UIExtension.h"
+#include "GameLogic/UI/UiMgr/UiMgr.h"
 #include "GameLogic/Utility/VersionDataHelp.h"
 #include "GameMain/Constant.h"
 #include "GameMain/DeploymentSettings.h"
@@ -218,8 +220,13 @@ void ProcedureAuth::OnConnectError(const ConnectMessage& message) {
         return;
     Log::Error("ProcedureAuth ConnectError! code {}, msg {}", message.code(), message.msg());
     network.EnableListen(false);
-    // PENDING(UINetErrTip): open with "launch_neterror_title", "launch_neterror_content", "launch_neterror_button";
-    // its button calls Retry()
+    UiMgr::ShowNetErrTip({
+        .TipEnum = ErrTipEnum::ConnectErr,
+        .MsgText = message.msg() + " \n" + LocalizationSet::FormatStringByKey("launch_neterror_content"),
+        .TitleText = LocalizationSet::FormatStringByKey("launch_neterror_title"),
+        .ConfirmBtnText = LocalizationSet::FormatStringByKey("launch_neterror_button"),
+        .ConfirmAction = [self = Ref<ProcedureAuth>(this)] { self->Retry(); },
+    });
 }
 
 void ProcedureAuth::OnDataReady() {

@@ -8,7 +8,6 @@
 #include "Platform/Ui/Text.h"
 
 namespace GameLogic {
-namespace {
 
 void ShowTextOr(Text& label, const std::string& text, std::string fallbackKey) {
     if (text.empty())
@@ -17,7 +16,13 @@ void ShowTextOr(Text& label, const std::string& text, std::string fallbackKey) {
         label.SetText(text);
 }
 
-} // namespace
+void ShowAlertButtons(UIAlertMode mode, Node& close, Node& confirm, Node& cancel) {
+    using enum UIAlertMode;
+    close.SetActive(mode == TEXT_CONFIRM_CANCEL_CLOSE || mode == TEXT_CONFIRM_CLOSE);
+    confirm.SetActive(mode != TEXT);
+    cancel.SetActive(mode == TEXT_CONFIRM_CANCEL_CLOSE);
+    confirm.Parent()->SetActive(mode != TEXT);
+}
 
 void DontShowAgain::Bind(Toggle& toggle, Owner owner, const std::string& key) {
     toggle.GetNode().SetActive(!key.empty());
@@ -73,12 +78,7 @@ void UIAlert::OnClose(bool isShutdown, const UserData& userData) {
 }
 
 void UIAlert::RefreshView() {
-    using enum UIAlertMode;
-    const UIAlertMode mode = _data->AlertMode;
-    _closeBtnObj->SetActive(mode == TEXT_CONFIRM_CANCEL_CLOSE || mode == TEXT_CONFIRM_CLOSE);
-    _confirmBtnObj->SetActive(mode != TEXT);
-    _cancelBtnObj->SetActive(mode == TEXT_CONFIRM_CANCEL_CLOSE);
-    _confirmBtnObj->Parent()->SetActive(mode != TEXT);
+    ShowAlertButtons(_data->AlertMode, *_closeBtnObj, *_confirmBtnObj, *_cancelBtnObj);
     ShowTextOr(*_confirmBtnText, _data->ConfirmBtnText, "comm_confirm");
     ShowTextOr(*_cancelBtnText, _data->CancelBtnText, "comm_cancel");
     ShowTextOr(*_titleText, _data->TitleText, "comm_tip");

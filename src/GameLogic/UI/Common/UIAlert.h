@@ -12,6 +12,12 @@ namespace GameLogic {
 /// Which buttons show.
 enum class UIAlertMode { TEXT_CONFIRM_CANCEL_CLOSE, TEXT_CONFIRM_CLOSE, TEXT_CONFIRM, TEXT };
 
+/// The row that holds `confirm` goes with it.
+void ShowAlertButtons(UIAlertMode mode, Node& close, Node& confirm, Node& cancel);
+
+/// Shows the text or, when that is empty, the key's translation.
+void ShowTextOr(Text& label, const std::string& text, std::string fallbackKey);
+
 struct UIAlertData {
     UIAlertMode AlertMode = UIAlertMode::TEXT_CONFIRM_CANCEL_CLOSE;
     std::string MsgText;

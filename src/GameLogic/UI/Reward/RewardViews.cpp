@@ -1,6 +1,7 @@
 #include "GameLogic/UI/Reward/RewardViews.h"
 
 #include "GameLogic/Data/GoodsHelper.h"
+#include "GameLogic/UI/Widgets/UIGray.h"
 #include "GameLogic/Utility/ResourceHelper.h"
 #include "GameProto/Config/TableMgr.h"
 #include "Platform/Core/Log.h"
@@ -139,7 +140,7 @@ void RewardTemplate::RefreshView() {
 
 void UIRewardBase::Describe(Fields& fields) {
     fields("iconImage", _iconImage)("bgImage", _bgImage)("info", _info);
-    fields("countText", _countText)("countOutline", _countOutline);
+    fields("countText", _countText);
 }
 
 void UIRewardBase::SetDataProvider(GameLogic::RewardType rewardType, int id, int count) {
@@ -171,7 +172,7 @@ void UIRewardBase::SetBgVisible(bool visible) {
 }
 
 void UIRewardBase::SetGray(bool gray) {
-    // PENDING(UIGrayGroup): GetNode().GetOrAddComponent<UIGrayGroup>()->SetGray(gray)
+    GetNode().GetOrAddComponent<UIGrayGroup>()->SetGray(gray);
 }
 
 void UIRewardBase::SetCount(int count, bool hasX) {
@@ -199,8 +200,8 @@ void UIRewardBase::SetCountTextSize(float fontSize) {
 }
 
 void UIRewardBase::SetCountTextOutlineVisible(bool visible) {
-    if (_countText)
-        _countText->SetOutlineColor(visible ? _countOutline : Color::Clear());
+    if (const std::optional<Color> outline = _countText ? _countText->OutlineColor() : std::nullopt)
+        _countText->SetOutlineColor(outline->WithAlpha(visible ? 1 : 0));
 }
 
 void UIRewardBase::SetInfoButton(GameLogic::RewardType rewardType, int id) {
@@ -225,6 +226,26 @@ Ref<UIRewardBase> UIRewardMgr::CreateGoodsItem(RewardType type, int id, int coun
 
 SpritePtr UIRewardMgr::GetRewardSprite(RewardType type, int id, int) {
     return ResourceHelper::GetRewardSprite(type, id);
+}
+
+std::optional<EHighLightType> UIRewardMgr::HighLightTypeOf(RewardType type) {
+    switch (type) {
+    case RewardType::Exp:
+        return EHighLightType::Exp;
+    case RewardType::Diamond:
+        return EHighLightType::Diamond;
+    case RewardType::Coin:
+        return EHighLightType::Coin;
+    case RewardType::Live:
+    case RewardType::InfiniteLive:
+        return EHighLightType::Live;
+    case RewardType::Goods:
+        return EHighLightType::PlayButton;
+    case RewardType::Activity:
+        return EHighLightType::Activity;
+    default:
+        return std::nullopt;
+    }
 }
 
 REGISTER_COMPONENT(UISimpleRewardItemBase);

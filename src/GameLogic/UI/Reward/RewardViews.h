@@ -3,6 +3,7 @@
 // The views of one reward, and of one reward body.
 
 #include "GameLogic/Data/RewardItem.h"
+#include "GameProto/GenConfig/Enums.h"
 #include "Platform/Render/Sprite.h"
 #include "Platform/Scene/Component.h"
 
@@ -125,14 +126,13 @@ public:
     /// For goods, shows the info button if they have a row. It opens nothing.
     void SetInfoButton(GameLogic::RewardType rewardType, int id);
 
-    /// Fields: iconImage, bgImage, countText, countOutline (the colour of that text's outline), info.
+    /// Fields: iconImage, bgImage, countText, info.
     void Describe(Fields& fields) override;
 
 private:
     Ref<Image> _iconImage;
     Ref<Image> _bgImage;
     Ref<Text> _countText;
-    Color _countOutline = Color::Black();
     Ref<Button> _info;
 };
 
@@ -145,6 +145,9 @@ Ref<UIRewardBase> CreateGoodsItem(RewardType type, int id, int count, Ref<Node> 
 inline constexpr auto& CreateItem = CreateGoodsItem;
 
 SpritePtr GetRewardSprite(RewardType type, int id, int count = 0);
+
+/// The item of the main screen that is raised to receive such a reward.
+std::optional<EHighLightType> HighLightTypeOf(RewardType type);
 
 } // namespace UIRewardMgr
 } // namespace GameLogic

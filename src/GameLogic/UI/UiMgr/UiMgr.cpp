@@ -4,8 +4,12 @@
 #include "GameLogic/Data/UIEventArgs.h"
 #include "GameLogic/Manager/SceneTransition.h"
 #include "GameLogic/UI/Common/CurrencyDialogs.h"
+#include "GameLogic/UI/Common/MessageDialogs.h"
 #include "GameLogic/UI/Common/UIAlert.h"
+#include "GameLogic/UI/Common/UILoading.h"
 #include "GameLogic/UI/Common/UIToast.h"
+#include "GameLogic/UI/Reward/UISimpleReward.h"
+#include "GameLogic/UI/Reward/UISimpleRewardFly.h"
 #include "GameLogic/UI/UIBase/UGuiForm.h"
 #include "GameLogic/UI/UIExtension/UIExtension.h"
 #include "GameMain/Constant.h"
@@ -62,7 +66,9 @@ bool IsShowScoreGuide() {
 
 void ShowLoading(float durClose, float durShowButton, Action timeOutBlock, bool transparent,
                  float delayToLoadingSeconds) {
-    // PENDING(UILoading): open it with UILoadingData of the five values; keep a returned id in state->loadingSerialId
+    UILoadingData data{durClose, durShowButton, std::move(timeOutBlock), transparent, delayToLoadingSeconds};
+    if (const std::optional<int> serialId = UIExtension::OpenUIForm(EUIFormType::UILoading, std::move(data)))
+        state->loadingSerialId = serialId;
 }
 
 void CloseLoading() {
@@ -113,7 +119,10 @@ void ShowAlert(UIAlertData data) {
     UIExtension::OpenUIForm(EUIFormType::UIAlert, std::move(data));
 }
 
-// PENDING(UINetErrTip): ShowNetErrTip opens it with the data unless it is open
+void ShowNetErrTip(UINetErrTipData data) {
+    if (!UIExtension::HasUIForm(EUIFormType::UINetErrTip))
+        UIExtension::OpenUIForm(EUIFormType::UINetErrTip, std::move(data));
+}
 
 void ShowDiamondUseConfirm(const std::string& funcKey, int diamondCnt, Action onConfirm, Action onClose,
                            std::string contentMsg) {
@@ -164,13 +173,18 @@ void OpenUISimpleReward(const pb::Reward& rewardBody, Action onCloseAction) {
 }
 
 void OpenUISimpleReward(std::vector<RewardItem> rewards, Action onCloseAction) {
-    // PENDING(UISimpleReward): with any rewards, open it with its data instead; also define the overload that takes the
-    // data
-    Run(onCloseAction);
+    OpenUISimpleReward(UISimpleRewardData::Create(std::move(rewards), std::move(onCloseAction)));
+}
+
+void OpenUISimpleReward(UISimpleRewardData openData) {
+    if (openData.RewardList.empty())
+        Run(openData.OnCloseAction);
+    else
+        UIExtension::OpenUIForm(EUIFormType::UISimpleReward, std::move(openData));
 }
 
 void FlyReward(const pb::Reward& reward, Action onFinish) {
-    // PENDING(UISimpleRewardFly): open it with the two
+    UIExtension::OpenUIForm(EUIFormType::UISimpleRewardFly, UISimpleRewardFlyData{reward, std::move(onFinish)});
 }
 
 void HighlightUiItem(bool isHighLight, EHighLightType highLightType, int sortOrder, std::any data) {
