@@ -38,7 +38,7 @@ Ref<UIGameBackground> UIGameBackground::Instance() {
 void UIGameBackground::Describe(Fields& fields) {
     fields("rootCanvasObj", _rootCanvasObj)("feedBackObj", _feedBackObj)("playRootObj", _playRootObj);
     fields("slider", _slider)("sliderFill", _sliderFill)("sliderTipText", _sliderTipText);
-    fields("loadingText", _loadingText)("loadingPercentText", _loadingPercentText);
+    fields("loadingText", _loadingText)("loadingPercentText", _loadingPercentText)("linkText", _linkText);
     fields.Method("OnClickPlayBtn", this, &UIGameBackground::OnClickPlayBtn);
     fields.Method("OnClickFeedBackBtn", this, &UIGameBackground::OnClickFeedBackBtn);
 }
@@ -94,6 +94,8 @@ void UIGameBackground::BeginShowSlider(std::function<void()> sliderRunFinish) {
     ReStartSlider();
     RandomSliderTipText();
     _loadingText->GetNode().SetActive(false);
+    // Not sooner: the links read the deployment settings, whose faults are the launch step's to report.
+    _linkText->SetActive(true);
 }
 
 void UIGameBackground::ReStartSlider() {

@@ -53,6 +53,7 @@ private:
     Ref<Node> _rootCanvasObj;
     Ref<Node> _feedBackObj;
     Ref<Node> _playRootObj;
+    Ref<Node> _linkText;
     Ref<Node> _slider;
     Ref<Image> _sliderFill;
     Ref<Text> _loadingText;
