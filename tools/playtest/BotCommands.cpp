@@ -1,8 +1,12 @@
 // Commands that hand the level on the screen to a bot.
 
+#include "GameLogic/Guide/NewUserGuideManager.h"
 #include "GameLogic/Screw/LevelDirector.h"
 #include "GameLogic/Screw/Rope/RopeManager.h"
+#include "GameLogic/Screw/ScrewSceneManager.h"
+#include "Platform/Host/Input.h"
 #include "Platform/Scene/Scene.h"
+#include "Platform/Ui/EventSystem.h"
 #include "playtest/LevelBot.h"
 #include "playtest/Script.h"
 
@@ -25,8 +29,25 @@ bool IsDecided() {
     return ScrewsLeft() == 0 || IsLost();
 }
 
+/// Taps where the tutorial of the first level asks for it, if that is due.
+void FollowTutorial(Player& player) {
+    player.WaitWhile([]() -> std::string {
+        const Ref<ScrewSceneManager> scene = ScrewSceneManager::Instance();
+        if (!scene || !NewUserGuideManager::Instance().NeedScrewGuide(scene->CurLevel()))
+            return "";
+        for (const char* path : {"ScrewGuideFirst/Finger", "ScrewGuideFirst/Continue"}) {
+            if (const Ref<Node> node = Player::Find(path)) {
+                Input::FeedPointerDown(EventSystem::ScreenCenterOf(*node));
+                Input::FeedPointerUp(EventSystem::ScreenCenterOf(*node));
+            }
+        }
+        return "the tutorial does not end";
+    });
+}
+
 void WaitForLevel(Player& player) {
     player.WaitWhile([] { return LevelDirector::Instance() && !IsDecided() ? "" : "no level is being played"; });
+    FollowTutorial(player);
 }
 
 void PlayUntil(Player& player, LevelBot&& bot, const std::function<bool()>& isDone) {
@@ -49,6 +70,7 @@ void PlayCarefully(Player& player, int screws) {
 
 const Command commands[] = {
     {"bot", [](const Line& line) { PlayCarefully(line.player, std::numeric_limits<int>::max()); }},
+    {"bot tutorial", [](const Line& line) { WaitForLevel(line.player); }},
     {"bot take", [](const Line& line) { PlayCarefully(line.player, line.Word<int>(0)); }},
     {"bot win",
      [](const Line& line) {

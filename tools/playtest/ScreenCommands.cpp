@@ -60,6 +60,11 @@ const Command commands[] = {
     {"wait", [](const Line& line) { line.player.Wait(line.Word<float>(0)); }},
     {"tap", [](const Line& line) { line.player.Tap(line.rest); }},
     {"tap at", [](const Line& line) { line.player.TapAt(Point(line, 0)); }},
+    {"tap under",
+     [](const Line& line) {
+         line.player.WaitWhile([&] { return Player::Find(line.rest) ? "" : "it is not there"; });
+         line.player.TapAt(EventSystem::ScreenCenterOf(*Player::Find(line.rest)));
+     }},
     {"tap twice",
      [](const Line& line) {
          const Ref<Node> node = line.player.WaitUntilTappable(line.rest);

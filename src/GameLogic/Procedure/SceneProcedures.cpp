@@ -3,6 +3,7 @@
 #include "GameLogic/Analytics/UserOnlineTicker.h"
 #include "GameLogic/Commercial/AdManager.h"
 #include "GameLogic/Data/TableConfigHelper.h"
+#include "GameLogic/Guide/NewUserGuideManager.h"
 #include "GameLogic/Manager/SceneTransition.h"
 #include "GameLogic/Procedure/Launcher/UIGameBackground.h"
 #include "GameLogic/Sound/SoundHelper.h"
@@ -44,7 +45,8 @@ void ProcedureDressUpScene::OnEnter() {
 }
 
 Task<> ProcedureDressUpScene::ShowHome() {
-    // PENDING(NewUserGuideManager): while !IsFinishMustGuide, start the guide "Must" here (the opening plot's place)
+    if (!NewUserGuideManager::IsFinishMustGuide())
+        NewUserGuideManager::Instance().StartNewUserGuide();
     UIExtension::OpenUIForm(EUIFormType::UIMain);
     if (!_isFirstEntry)
         co_return;

@@ -7,6 +7,7 @@
 #include "GameLogic/Archieve/LocalSave.h"
 #include "GameLogic/Commercial/AdManager.h"
 #include "GameLogic/Data/TableConfigHelper.h"
+#include "GameLogic/Guide/NewUserGuideManager.h"
 #include "GameLogic/LocalServer/LocalServer.h"
 #include "GameLogic/Localization/LanguageSetting.h"
 #include "GameLogic/Login/LoginEngine.h"
@@ -256,7 +257,7 @@ void ProcedureAuth::EnterGame() {
 
 Task<> ProcedureStartGame::Run() {
     // PENDING(NotificationManager): SetDataReady()
-    // PENDING(NewUserGuideManager): Init()
+    NewUserGuideManager::Instance().Init();
     co_await Delay(StartGameSeconds);
     ChangeTo<ProcedureChangeScene>();
 }

@@ -2,7 +2,9 @@
 
 #include "GameLogic/Camera/CameraStackTool.h"
 #include "GameLogic/Commercial/AdManager.h"
+#include "GameLogic/Guide/NewUserGuideManager.h"
 #include "GameLogic/Manager/SceneTransition.h"
+#include "GameLogic/Screw/Guide/ScrewLevelGuide.h"
 #include "GameLogic/Screw/InputController.h"
 #include "GameLogic/Screw/LevelDirector.h"
 #include "GameLogic/Screw/Rope/RopeManager.h"
@@ -77,7 +79,7 @@ void ScrewSceneManager::Describe(Fields& fields) {
     fields("screwCamera", _screwCamera)("screwCanvas", _screwCanvas)("screwCanvasGroup", _screwCanvasGroup);
     fields("toolMask", _toolMask)("clearEffect", _clearEffect)("hammerEffect", _hammerEffect);
     fields("refreshEffect", _refreshEffect)("fingerRect", _fingerRect)("hardAnimator", _hardAnimator);
-    fields("reviveAnimator", _reviveAnimator)("piggyBankObj", _piggyBankObj);
+    fields("reviveAnimator", _reviveAnimator)("piggyBankObj", _piggyBankObj)("levelGuide", _levelGuide);
 }
 
 void ScrewSceneManager::OnAwake() {
@@ -131,7 +133,8 @@ void ScrewSceneManager::ListenDuringVisit() {
             Log::Error("GetDiamondForPiggyHandler errcode = {}", TextName(reply.errcode()));
     });
     GameEvent::AddEventListener(Events::GuideStartPaintEvent, _visit, [this] { _canPaint = true; });
-    // PENDING(ScrewLevelGuide): on Events::GuideScrewToolEvent (owner _visit), _levelGuide->TryGuideTool(advanceId)
+    GameEvent::AddEventListener(Events::GuideScrewToolEvent, _visit,
+                                [this](int advanceId) { _levelGuide->TryGuideTool(advanceId); });
     GameEvent::AddEventListener(Events::ScrewUnlockFeatureEvent, _visit,
                                 [this](int goodId) { ScrewUnlockFeatureEvent(goodId); });
     GameEvent::AddEventListener(Events::ScrewClickToolBtnEvent, _visit, [this] { ScrewClickToolBtnEvent(); });
@@ -184,7 +187,7 @@ void ScrewSceneManager::StartLevelFunc(const S2C_ScrewLevelStart& reply) {
     _ropeManager->Init(_curLevel, _paintData);
     _screwSceneUI->Init(_curLevel);
     CancelUseHammer();
-    // PENDING(ScrewLevelGuide): _levelGuide->Init()
+    _levelGuide->Init();
     RecordLevelStart(reply);
     ScreenshotManager::Instance().StartShot(_curLevel, _curConfigLevel);
 }
@@ -217,7 +220,9 @@ Task<> ScrewSceneManager::PlayEnterAnim() {
     co_await WaitUntil([this] { return _isLevelComplete; });
     co_await Delay(FirstLookSeconds);
     UIMainAutoOpenMgr::Instance().OnEnter();
-    // PENDING(NewUserGuideManager): TryStartScrewGuide(_curLevel); _canPaint = !(GetIsGuideLevel() && Guiding())
+    NewUserGuideManager& guides = NewUserGuideManager::Instance();
+    guides.TryStartScrewGuide(_curLevel);
+    _canPaint = !(GetIsGuideLevel() && guides.Guiding());
 }
 
 void ScrewSceneManager::OnLevelInitCompleted() {

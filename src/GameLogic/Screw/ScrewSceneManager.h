@@ -29,6 +29,7 @@ namespace GameLogic {
 class CameraStackTool;
 class LevelDirector;
 class RopeManager;
+class ScrewLevelGuide;
 class ScrewSceneUI;
 
 /// A tutorial's say in which screw may be tapped.
@@ -162,6 +163,7 @@ private:
     Ref<CameraStackTool> _cameraStack;
     Ref<ScrewSceneUI> _screwSceneUI;
     Ref<RopeManager> _ropeManager;
+    Ref<ScrewLevelGuide> _levelGuide;
     Ref<LevelDirector> _director;
     Ref<Camera> _screwCamera;
     Ref<Canvas> _screwCanvas;

@@ -4,6 +4,7 @@
 #include "GameLogic/Anim/AnimManager.h"
 #include "GameLogic/Data/LivesStatus.h"
 #include "GameLogic/Data/TableConfigHelper.h"
+#include "GameLogic/Guide/NewUserGuideManager.h"
 #include "GameLogic/Localization/LocalizationSet.h"
 #include "GameLogic/Manager/VibrateManager.h"
 #include "GameLogic/Screw/Rope/RopeManager.h"
@@ -80,8 +81,8 @@ void ScrewSceneUI::OnAwake() {
 
 void ScrewSceneUI::Init(int level) {
     _curLevel = level;
-    // PENDING(NewUserGuideManager): false on level 1 while NeedScrewGuide says that its tutorial is still to come
-    const bool isShowTools = true;
+    const bool isShowTools =
+        !(ScrewSceneManager::Instance()->GetIsGuideLevel() && NewUserGuideManager::Instance().NeedScrewGuide(level));
     UpdateDiamond();
     _btnListTween.Complete();
     ShowBtnList(false, true);

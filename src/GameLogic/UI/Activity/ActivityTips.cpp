@@ -1,6 +1,7 @@
 #include "GameLogic/UI/Activity/ActivityTips.h"
 
 #include "GameBase/Utils.h"
+#include "GameLogic/Guide/NewUserGuideManager.h"
 #include "GameLogic/Localization/LocalizationSet.h"
 #include "GameLogic/UI/UIExtension/UIExtension.h"
 #include "GameLogic/Utility/ResourceHelper.h"
@@ -39,7 +40,8 @@ void UIActivityPreview::OnOpen(const UserData& userData) {
 }
 
 bool UISettleTip::TryOpenSettleTip(SettleTipType type, int64_t endTimeStamp, std::string settleName) {
-    // PENDING(NewUserGuideManager): false while InGuide()
+    if (NewUserGuideManager::Instance().InGuide())
+        return false;
     if (Utils::InSameDay(ParseNumber<int64_t>(Preferences().GetString(OpenDateKey(type))).value_or(0)))
         return false;
     UIExtension::OpenUIForm(EUIFormType::UISettleTip, UISettleTipOpenData{type, endTimeStamp, std::move(settleName)});

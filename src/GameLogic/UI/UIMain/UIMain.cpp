@@ -1,6 +1,7 @@
 #include "GameLogic/UI/UIMain/UIMain.h"
 
 #include "GameLogic/Analytics/VemtRecord.h"
+#include "GameLogic/Guide/NewUserGuideManager.h"
 #include "GameLogic/Screw/ScrewLoader.h"
 #include "GameLogic/UI/UIExtension/UIExtension.h"
 #include "GameLogic/UI/UIMain/UIMainAutoOpenMgr.h"
@@ -27,9 +28,11 @@ void ShowGroup(CanvasGroup& group, bool shown) {
 } // namespace
 
 void UIMainChildrenBase::HideDuringMustGuide(Ref<CanvasGroup> group) {
-    // PENDING(NewUserGuideManager): show only if IsFinishMustGuide; on Events::NewUserGuideEnd of type Must (owner
-    // Opening()) ShowGroup(*group, true)
-    ShowGroup(*group, true);
+    ShowGroup(*group, NewUserGuideManager::IsFinishMustGuide());
+    GameEvent::AddEventListener(Events::NewUserGuideEnd, Opening(), [group](const NewUserGuideData& guide) {
+        if (guide.guideType == NewUserGuideType::Must)
+            ShowGroup(*group, true);
+    });
 }
 
 void UIMainTop::OnOpen(const UserData&) {

@@ -4,6 +4,7 @@
 #include "GameLogic/Commercial/OfferDataHelpers.h"
 #include "GameLogic/Data/DaySignDataHelper.h"
 #include "GameLogic/GameTask/GTaskMgr.h"
+#include "GameLogic/Guide/NewUserGuideManager.h"
 #include "GameLogic/Manager/GameFuncMgr.h"
 #include "GameLogic/Manager/LevelChestHelper.h"
 #include "GameLogic/Manager/SceneTransition.h"
@@ -28,8 +29,8 @@ bool CloseStartsNoCheck(EUIFormType form) {
 }
 
 bool IsScreenFree() {
-    // PENDING(NewUserGuideManager): && !InGuide()
-    return !SceneTransition::Instance().InTransition() && UiMgr::IsFocusOnMainUI() && !UiMgr::IsShowScoreGuide();
+    return !NewUserGuideManager::Instance().InGuide() && !SceneTransition::Instance().InTransition() &&
+           UiMgr::IsFocusOnMainUI() && !UiMgr::IsShowScoreGuide();
 }
 
 } // namespace
@@ -40,6 +41,10 @@ void UIMainAutoOpenMgr::OnEnter(const std::function<void()>& onEnter) {
                                 [this](EUIFormType form) { OnUIFormCloseHandler(form); });
     // The screen appears while the transition still covers it, and no form closes when that lifts.
     GameEvent::AddEventListener(Events::SceneTransitionEnd, _entered, [this] { DelayCheckAutoOpenDlg(); });
+    GameEvent::AddEventListener(Events::NewUserGuideEnd, _entered, [this](const NewUserGuideData&) {
+        if (!_cacheFunctionalGuide.empty())
+            DelayCheckAutoOpenDlg();
+    });
     if (onEnter)
         onEnter();
     CheckAutoOpenDlg();
@@ -155,8 +160,7 @@ bool UIMainAutoOpenMgr::CheckAutoOpen_SideFuncUnlock() {
 }
 
 bool UIMainAutoOpenMgr::CheckAutoOpen_FunctionalGuide() {
-    // PENDING(NewUserGuideManager): also false unless CanStartFunctionalGuide()
-    if (_cacheFunctionalGuide.empty())
+    if (_cacheFunctionalGuide.empty() || !NewUserGuideManager::Instance().CanStartFunctionalGuide())
         return false;
     const std::function<void()> start = std::move(_cacheFunctionalGuide.front().second);
     _cacheFunctionalGuide.erase(_cacheFunctionalGuide.begin());

@@ -3,6 +3,7 @@
 #include "GameBase/NodeExtension.h"
 #include "GameLogic/Data/UIEventArgs.h"
 #include "GameLogic/GameTask/GTaskMgr.h"
+#include "GameLogic/Guide/NewUserGuideManager.h"
 #include "GameLogic/Manager/GameFuncMgr.h"
 #include "GameLogic/Sound/SoundHelper.h"
 #include "GameLogic/UI/UiMgr/UiMgr.h"
@@ -53,7 +54,8 @@ void UIMainBottom::CheckPlayAnimationState() {
     UpdateLevel();
     const bool taskWaits =
         GameFuncMgr::IsCanEnterFunction(EGameFuncType::Task) && GTaskMgr::HasCanFinishBeautyTask(true);
-    _playArrowObj->SetActive(GTaskMgr::IsShowFinger() && !taskWaits);
+    // The compulsory guide brings a finger of its own.
+    _playArrowObj->SetActive(GTaskMgr::IsShowFinger() && !taskWaits && NewUserGuideManager::IsFinishMustGuide());
 }
 
 void UIMainBottom::CheckChapterReward() {

@@ -2,6 +2,7 @@
 
 #include "GameBase/NodeExtension.h"
 #include "GameLogic/Data/UIEventArgs.h"
+#include "GameLogic/Guide/NewUserGuideManager.h"
 #include "GameLogic/Sound/SoundHelper.h"
 #include "GameLogic/UI/UIExtension/UIExtension.h"
 #include "GameLogic/UI/UIMain/UIMainFunc.h"
@@ -142,7 +143,8 @@ void UIMainFuncUnlock::OnClose(bool isShutdown, const UserData& userData) {
     UGuiForm::OnClose(isShutdown, userData);
     if (!data || isShutdown)
         return;
-    // PENDING(NewUserGuideManager): for FashionPass, StartFashionPassGuide()
+    if (data->FuncType == EGameFuncType::FashionPass)
+        NewUserGuideManager::Instance().StartFashionPassGuide();
     // PENDING(UnlockFeatureGuide): open it with Data{UIMainFunc::EntryPath(data->FuncType), data->FuncType}
 }
 
