@@ -32,14 +32,19 @@ void Set(const std::string& what, int count) {
     const int change = count - Count(what);
     PlayerCounter counter;
     if (what == "coins")
-        counter.set_coin(change);
+        counter.set_coin(std::abs(change));
     else if (what == "diamonds")
-        counter.set_diamond(change);
+        counter.set_diamond(std::abs(change));
     else if (what == "lives")
-        counter.set_live(change);
+        counter.set_live(std::abs(change));
     server.Transact([&] {
-        if (const auto goodsId = ParseNumber<int>(what))
+        const auto goodsId = ParseNumber<int>(what);
+        if (goodsId && change < 0)
+            server.UseGoodsOfBag(*goodsId, -change);
+        else if (goodsId)
             server.AddGoodsToBag({{*goodsId, change}});
+        else if (change < 0)
+            server.UseCounter(counter, "playtest", UsageType{});
         else
             server.AddCounter(counter, UsageType{});
     });

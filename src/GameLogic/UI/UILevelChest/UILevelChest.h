@@ -2,6 +2,7 @@
 
 #include "GameLogic/Data/RewardItem.h"
 #include "GameLogic/UI/UIBase/BaseDialog.h"
+#include "GameLogic/UI/UIMain/RewardFlights.h"
 #include "Platform/Scene/Templates.h"
 
 namespace Platform {
@@ -89,6 +90,7 @@ private:
     std::vector<RewardItem> _chestRewardList;
     std::vector<Ref<UISimpleRewardItemBase>> _items;
     Coroutine _show;
+    RewardFlights _flights;
     bool _anyFlying = false;
 };
 

@@ -1,6 +1,7 @@
 #include "GameLogic/UI/UIMain/UnlockPopups.h"
 
 #include "GameBase/NodeExtension.h"
+#include "GameLogic/Anim/AnimManager.h"
 #include "GameLogic/Data/UIEventArgs.h"
 #include "GameLogic/Guide/NewUserGuideManager.h"
 #include "GameLogic/Sound/SoundHelper.h"
@@ -32,7 +33,7 @@ constexpr float LockScale = 0.8f;
 constexpr float SwellSeconds = 6 * SwingSeconds;
 
 constexpr float IconFlightSeconds = 0.4f;
-[[maybe_unused]] constexpr float TabFlightSeconds = 1;
+constexpr float TabFlightSeconds = 1;
 /// A flight whose target is destroyed never lands.
 constexpr float TabFlightLimit = 3;
 
@@ -197,7 +198,9 @@ Task<> UIMainBtmUnlock::DoAnimation(FuncUnlockData data) {
 
 Task<> UIMainBtmUnlock::FlyTo(Ref<Node> tab) {
     const auto landed = std::make_shared<bool>(false);
-    // PENDING(AnimManager): PlayUnLockFuncFly(_flyRect, tab, TabFlightSeconds, 0, false, [landed] { *landed = true; });
+    if (!AnimManager::Instance().PlayUnLockFuncFly(_flyRect, tab, TabFlightSeconds, 0, false,
+                                                   [landed] { *landed = true; }))
+        co_return;
     const double limit = Time::Now() + TabFlightLimit;
     while (!*landed && Time::Now() < limit)
         co_await NextFrame();

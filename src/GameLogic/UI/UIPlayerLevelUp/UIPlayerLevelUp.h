@@ -2,6 +2,7 @@
 
 #include "GameLogic/Data/RewardItem.h"
 #include "GameLogic/UI/UIBase/BaseDialog.h"
+#include "GameLogic/UI/UIMain/RewardFlights.h"
 #include "Platform/Scene/Templates.h"
 
 namespace Platform {
@@ -56,6 +57,7 @@ private:
     UIPlayerLevelUpData _data;
     /// Those that have not been sent flying.
     std::vector<Ref<UIPlayerLevelUpRewardItem>> _items;
+    RewardFlights _flights;
     bool _isCanClose = false;
 };
 

@@ -1,0 +1,38 @@
+#include "GameLogic/UI/UIMain/RewardFlights.h"
+
+#include "GameLogic/Anim/AnimManager.h"
+#include "GameLogic/UI/Reward/RewardViews.h"
+#include "GameLogic/UI/UiMgr/UiMgr.h"
+
+namespace GameLogic {
+
+bool RewardFlights::Fly(RewardType type, int id, Ref<Node> from, float duration, int order,
+                        std::function<void()> onLanded) {
+    const std::optional<EHighLightType> target = UIRewardMgr::HighLightTypeOf(type);
+    if (!target)
+        return false;
+    UiMgr::HighlightUiItem(true, *target, order, id);
+    _lifts.emplace_back(*target, id);
+
+    const float scale = type == RewardType::Activity ? 1 : 0;
+    const bool flies = AnimManager::Instance().PlayItemFly(type, id, from, duration, scale, [type, onLanded] {
+        CountIn(type);
+        if (onLanded)
+            onLanded();
+    });
+    if (!flies)
+        CountIn(type);
+    return flies;
+}
+
+void RewardFlights::Lower() {
+    for (const auto& [target, id] : std::exchange(_lifts, {}))
+        UiMgr::HighlightUiItem(false, target, 0, id);
+}
+
+void RewardFlights::CountIn(RewardType type) {
+    constexpr float CountUpSeconds = 0.5f;
+    UiMgr::PlayTopViewDelayAddAni(type, CountUpSeconds);
+}
+
+} // namespace GameLogic

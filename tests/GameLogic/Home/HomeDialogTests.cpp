@@ -1,0 +1,215 @@
+#include "GameLogic/UI/Common/CurrencyDialogs.h"
+#include "GameLogic/UI/UILevelChest/UILevelChest.h"
+#include "GameLogic/UI/UIMain/UIMainAutoOpenMgr.h"
+#include "GameLogic/UI/UIMoreLive/UIMoreLive.h"
+#include "GameLogic/UI/UIMoreLive/UIMoreLiveBanner.h"
+#include "GameLogic/UI/UIPlayerLevelUp/UIPlayerLevelUp.h"
+#include "HomeTest.h"
+#include "Platform/Ui/Canvas.h"
+#include "Support/Screenshot.h"
+
+namespace Testing {
+namespace {
+
+class HomeDialogs : public HomeTest {
+protected:
+    /// The refill for diamonds, and a pack with the price that is given.
+    static void Stock(int refillsLeft, std::string_view packCost = "StoreCost_Money") {
+        Push<S2C_StoreData>(CMD_StoreData,
+                            fmt::format("InfoList {{ SlotId: 1101 CostType: StoreCost_Diamond CostCnt: 30 LeftNum: {} "
+                                        "Reward {{ Counter {{ Live: 5 }} }} }} "
+                                        "InfoList {{ SlotId: 2501 ItemId: 250101 CostType: {} CostCnt: 80 LeftNum: 1 "
+                                        "TotalNum: 1 Reward {{ Counter {{ Diamond: 50 Coin: 200 }} "
+                                        "Goods {{ key: 100403 value: 2 }} Goods {{ key: 100101 value: 1 }} }} }}",
+                                        refillsLeft, packCost));
+    }
+};
+
+TEST_F(HomeDialogs, TheLivesDialogFollowsTheLivesAndTheStock) {
+    Stock(0);
+    const auto dialog = Open<UIMoreLive>(EUIFormType::UIMoreLive);
+    EXPECT_EQ(dialog->State(), UIMoreLiveState::Full);
+    EXPECT_TRUE(IsShown("Panel/Play"));
+
+    SetCounters("Live: 2");
+    SetNextLifeIn(2);
+    EXPECT_EQ(TextAt("Clock/Countdown/Label"), "00:00:02");
+    StepSeconds(3);
+    EXPECT_EQ(dialog->State(), UIMoreLiveState::CountDown) << "the time is up, but lives are still missing";
+    EXPECT_FALSE(IsShown("Refills/Diamonds"));
+    Stock(1);
+    EXPECT_EQ(TextAt("Refills/Diamonds/Gain"), "+5");
+    EXPECT_FALSE(IsShown("Refills/Ad"));
+
+    ReachLevel(1, fmt::format("InfiniteLiveEndTime: {}", Utils::GetServerSeconds() + 3 * 3600));
+    StepSeconds(1);
+    EXPECT_EQ(dialog->State(), UIMoreLiveState::Infinite);
+    Screenshot("home_lives_unlimited");
+}
+
+TEST_F(HomeDialogs, AfterARefusedRefillAnotherReplyIsNotTakenForIt) {
+    Stock(1);
+    SetCounters("Live: 0 Diamond: 29");
+    Open(EUIFormType::UIMoreLive);
+    Tap("Refills/Diamonds/Button");
+    EXPECT_EQ(Sent(CMD_StoreBuy), 0);
+
+    SetCounters("Diamond: 30");
+    Tap("Refills/Diamonds/Button");
+    Push<S2C_StoreBuy>(CMD_StoreBuy, "ErrCode: 2");
+    Push<S2C_StoreBuy>(CMD_StoreBuy, "SlotId: 7");
+    Settle();
+    ASSERT_TRUE(IsOpen(EUIFormType::UIMoreLive));
+
+    Tap("Refills/Diamonds/Button");
+    Push<S2C_StoreBuy>(CMD_StoreBuy, "SlotId: 1101 Reward { Counter { Live: 5 } }");
+    Settle();
+    EXPECT_FALSE(IsOpen(EUIFormType::UIMoreLive));
+    EXPECT_TRUE(IsOpen(EUIFormType::UISimpleReward));
+}
+
+TEST_F(HomeDialogs, TheBannerSellsWhatCanBePaidFor) {
+    const auto banner = BuildUi(R"(<Node use="Home/MoreLiveBanner"/>)")->GetComponent<UIMoreLiveBanner>();
+    int bought = 0;
+    banner->OnInit([&] { ++bought; });
+    Stock(1);
+    banner->RefreshGift(2501);
+    Step();
+    Tap("Banner/Pay");
+    EXPECT_EQ(Sent(CMD_StoreBuy), 0) << "the game takes no money";
+
+    Stock(1, "StoreCost_Diamond");
+    banner->RefreshGift(2501);
+    Step();
+    EXPECT_EQ(TextAt("Contents/Diamonds/Count"), "+50");
+    EXPECT_EQ(NodeAt("Contents/Others")->ChildCount(), 2);
+    Screenshot("home_banner");
+    Tap("Banner/Pay");
+    Push<S2C_StoreBuy>(CMD_StoreBuy, "SlotId: 2501");
+    Push<S2C_StoreBuy>(CMD_StoreBuy, "SlotId: 7");
+    EXPECT_EQ(bought, 1);
+}
+
+TEST_F(HomeDialogs, FreeLivesCanBeLeftOnlyAfterARefusal) {
+    const auto staysAfterATapBeside = [&] {
+        TapAt({20, 20});
+        Settle();
+        return IsOpen(EUIFormType::UIFiniteLive);
+    };
+    Open(EUIFormType::UIFiniteLive);
+    Screenshot("home_free_lives");
+    EXPECT_TRUE(staysAfterATapBeside());
+    Tap("Panel/Free");
+    Push<S2C_StoreFiniteLiveGet>(CMD_StoreFiniteLiveGet, "ErrCode: 29");
+    EXPECT_FALSE(staysAfterATapBeside());
+}
+
+TEST_F(HomeDialogs, TheCoinsDialogPointsAtPlayOnlyTheFirstTime) {
+    EXPECT_FALSE(UiMgr::IsLessCoin(1000));
+    int plays = 0;
+    Open(EUIFormType::UIMoreCoin, UIMoreCoinData{.OnPlayAction = [&] { ++plays; }});
+    EXPECT_TRUE(IsShown("Panel/Finger"));
+    Screenshot("home_more_coins");
+    Tap("Panel/Play");
+    Settle();
+
+    EXPECT_TRUE(UiMgr::IsLessCoin(1001));
+    Settle();
+    EXPECT_FALSE(IsShown("Panel/Finger"));
+    Tap("Panel/Play");
+    EXPECT_EQ(plays, 1);
+}
+
+TEST_F(HomeDialogs, AWaivedDiamondQuestionReturnsTheNextDay) {
+    int confirmed = 0;
+    const auto asks = [&] {
+        UiMgr::ShowDiamondUseConfirm("spend", 30, [&] { ++confirmed; });
+        Settle();
+        return IsOpen(EUIFormType::UIDiamondUseConfirm);
+    };
+    ASSERT_TRUE(asks());
+    Tap("Panel/Waive");
+    Screenshot("home_diamond_confirm");
+    Tap("Panel/Confirm");
+    Settle();
+    EXPECT_FALSE(asks());
+    Utils::SetServerSecondsOffset(TimeUtils::SecondsPerDay);
+    EXPECT_TRUE(asks());
+    EXPECT_EQ(confirmed, 2);
+}
+
+TEST_F(HomeDialogs, AChestHoldsItsCoinsBackUntilTheyLandAndGoesOnOnce) {
+    OpenHome();
+    int closes = 0;
+    Open(EUIFormType::UILevelChestReward, UILevelChestReward::Data{.levelId = 5, .callback = [&] { ++closes; }});
+    SetCounters("Coin: 1200");
+    Push<S2C_ScrewLevelChest>(CMD_ScrewLevelChest,
+                              "Reward { Counter { Coin: 200 Diamond: 9 } Goods { key: 100101 value: 1 } }");
+    StepSeconds(2);
+    Screenshot("home_chest_won");
+    // Just before it would go on by itself.
+    StepSeconds(5.2f);
+    EXPECT_EQ(Coins(), "1000");
+    Tap("UILevelChestReward(Clone)/Continue");
+    StepSeconds(0.4f);
+    EXPECT_TRUE(IsOpen(EUIFormType::UILevelChestReward));
+    StepSeconds(4);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(Coins(), "1200");
+    EXPECT_FALSE(NodeAt("UIMainTopBar/Coin")->GetComponent<Canvas>());
+}
+
+TEST_F(HomeDialogs, AChestClosesWhenItsRewardsHaveNowhereToFly) {
+    Open(EUIFormType::UILevelChestReward, UILevelChestReward::Data{.levelId = 5, .isAuto = true});
+    Push<S2C_ScrewLevelChest>(CMD_ScrewLevelChest, "Reward { Counter { Coin: 200 } }");
+    StepSeconds(4);
+    Tap("UILevelChestReward(Clone)/Continue");
+    Step();
+    EXPECT_FALSE(IsOpen(EUIFormType::UILevelChestReward));
+}
+
+TEST_F(HomeDialogs, ALevelUpIgnoresEarlyTapsAndGivesTheCountersBack) {
+    OpenHome();
+    UIMainAutoOpenMgr::Instance().SetPlayerNewLevel(2);
+    UIMainAutoOpenMgr::Instance().CheckAutoOpenDlg();
+    StepSeconds(1);
+    TapAt({540, 300});
+    StepSeconds(1.2f);
+    ASSERT_TRUE(IsOpen(EUIFormType::UIPlayerLevelUp));
+    EXPECT_EQ(Coins(), "930");
+    EXPECT_EQ(NodeAt("Panel/Rewards")->ChildCount(), 3);
+    Screenshot("home_level_up");
+    TapAt({540, 300});
+    StepSeconds(3);
+    EXPECT_TRUE(UiMgr::IsFocusOnMainUI());
+    EXPECT_EQ(Coins(), "1000");
+    EXPECT_FALSE(NodeAt("UIMainTopBar/Coin")->GetComponent<Canvas>());
+
+    Open(EUIFormType::UIPlayerLevelUp, UIPlayerLevelUpData{2, {}});
+    UIExtension::CloseUIForm(EUIFormType::UIPlayerLevelUp);
+    EXPECT_EQ(Coins(), "1000") << "closed without a flight";
+}
+
+TEST_F(HomeDialogs, TheSignInStaysOpenForABoxThatItsDayHasEarned) {
+    Push<S2C_DaySignInfo>(CMD_DaySignInfo, "SignedIn: 6 SignReward { key: 6 value { State: Signed } } "
+                                           "SignReward { key: 7 value { State: WaitSigned } } "
+                                           "AccumulateReward { key: 7 value { State: NotSignedNotBegin } }");
+    Open(EUIFormType::UIDaySign);
+    EXPECT_FLOAT_EQ(NodeAt("Bar/Box1")->AnchoredPosition().x, NodeAt("Panel/Bar")->Size().x / 4);
+    EXPECT_FALSE(IsShown("Panel/Day3"));
+    Tap("Panel/Day1");
+    Push<S2C_DaySign>(CMD_DaySign, "ErrCode: 2");
+    EXPECT_EQ(TextAt("Panel/Hint"), "Tap to collect") << "another day's refusal";
+
+    Tap("Panel/Day2");
+    Push<S2C_DaySign>(CMD_DaySign, "Day: 7 SignedIn: 7");
+    Settle();
+    ASSERT_TRUE(IsShown("Box1/Ready"));
+    Tap("Bar/Box1");
+    Push<S2C_DaySignAccumulate>(CMD_DaySignAccumulate, "Day: 7");
+    Settle();
+    EXPECT_FALSE(IsOpen(EUIFormType::UIDaySign));
+}
+
+} // namespace
+} // namespace Testing
