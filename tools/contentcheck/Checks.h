@@ -4,6 +4,7 @@
 #include "Platform/Core/Error.h"
 
 #include <filesystem>
+#include <set>
 
 /// Checks of the content as a whole, made with the game's own loaders. What they find goes to `ReportFault`.
 namespace ContentCheck {
