@@ -2,6 +2,7 @@
 
 #include "playtest/Script.h"
 
+#include "GameMain/Constant.h"
 #include "GameMain/GameModule.h"
 #include "Platform/Core/Files.h"
 #include "Platform/Core/Time.h"
@@ -137,6 +138,7 @@ const Command commands[] = {
      [](const Line& line) {
          if (!Localization::SetLanguage(line.rest))
              throw Error("the languages are {}", fmt::join(Localization::Languages(), ", "));
+         Vemtora::GameEvent::Send(GameMain::Events::GameLanguageChangeNotify);
      }},
 };
 

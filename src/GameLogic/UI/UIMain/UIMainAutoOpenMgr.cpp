@@ -29,8 +29,7 @@ bool CloseStartsNoCheck(EUIFormType form) {
 }
 
 bool IsScreenFree() {
-    return !NewUserGuideManager::Instance().InGuide() && !SceneTransition::Instance().InTransition() &&
-           UiMgr::IsFocusOnMainUI() && !UiMgr::IsShowScoreGuide();
+    return !NewUserGuideManager::Instance().InGuide() && UiMgr::IsFocusOnMainUI() && !UiMgr::IsShowScoreGuide();
 }
 
 } // namespace
@@ -39,8 +38,6 @@ void UIMainAutoOpenMgr::OnEnter(const std::function<void()>& onEnter) {
     Reset();
     GameEvent::AddEventListener(Events::UGUIFormClose, _entered,
                                 [this](EUIFormType form) { OnUIFormCloseHandler(form); });
-    // The screen appears while the transition still covers it, and no form closes when that lifts.
-    GameEvent::AddEventListener(Events::SceneTransitionEnd, _entered, [this] { DelayCheckAutoOpenDlg(); });
     GameEvent::AddEventListener(Events::NewUserGuideEnd, _entered, [this](const NewUserGuideData&) {
         if (!_cacheFunctionalGuide.empty())
             DelayCheckAutoOpenDlg();
@@ -86,8 +83,8 @@ void UIMainAutoOpenMgr::CheckAutoOpenDlg() {
     if (!IsScreenFree())
         return;
     _delayedCheck.Cancel();
-    if (UiMgr::HasAnyLoadingUIForm()) {
-        // A form that is on its way takes the focus only once it has opened.
+    // No form closes when a transition lifts, and a form that is on its way takes the focus only once it has opened.
+    if (SceneTransition::Instance().InTransition() || UiMgr::HasAnyLoadingUIForm()) {
         DelayCheckAutoOpenDlg();
         return;
     }
