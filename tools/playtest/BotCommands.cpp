@@ -71,6 +71,11 @@ void PlayCarefully(Player& player, int screws) {
 const Command commands[] = {
     {"bot", [](const Line& line) { PlayCarefully(line.player, std::numeric_limits<int>::max()); }},
     {"bot tutorial", [](const Line& line) { WaitForLevel(line.player); }},
+    {"expect screws",
+     [](const Line& line) {
+         line.player.WaitWhile(
+             [&] { return ScrewsLeft() == line.Word<int>(0) ? "" : fmt::format("{} are left", ScrewsLeft()); });
+     }},
     {"bot take", [](const Line& line) { PlayCarefully(line.player, line.Word<int>(0)); }},
     {"bot win",
      [](const Line& line) {
