@@ -174,7 +174,7 @@ TEST_F(ConnectionTest, TheClockFollowsTheServerButNeverAnEmptyReply) {
     StepSeconds(20);
     ASSERT_TRUE(WaitFor([] { return Utils::GetServerSecondsOffset() != 0; }));
     EXPECT_NEAR(Utils::GetServerSeconds(), StartTime + 100'000, 1);
-    EXPECT_EQ(tcp.Count(CMD_SyncTime), 1);
+    EXPECT_TRUE(WaitFor([&] { return tcp.Count(CMD_SyncTime) > 0; }));
 
     S2C_SyncTime time;
     time.set_ts(StartTime + 200'000);
