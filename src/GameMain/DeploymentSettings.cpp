@@ -40,7 +40,6 @@ constexpr Key Keys[] = {
     {"supportAddress", &Settings::supportAddress},
     {"termsUrl", &Settings::termsUrl},
     {"privacyUrl", &Settings::privacyUrl},
-    {"faqUrl", &Settings::faqUrl},
     {"communityPageUrl", &Settings::communityPageUrl},
     {"communityGroupUrl", &Settings::communityGroupUrl},
     {"communityPhotosUrl", &Settings::communityPhotosUrl},

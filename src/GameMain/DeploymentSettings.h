@@ -31,7 +31,6 @@ struct DeploymentSettings {
     std::string supportAddress;
     std::string termsUrl;
     std::string privacyUrl;
-    std::string faqUrl;
     std::string communityPageUrl;
     std::string communityGroupUrl;
     std::string communityPhotosUrl;

@@ -3,6 +3,7 @@
 #include "GameBase/Singleton.h"
 #include "GameLogic/Archieve/CancellableWait.h"
 #include "GameProto/Network/Messages.h"
+#include "Platform/Core/Signal.h"
 #include "Platform/Services/ObjectStorage.h"
 
 namespace GameLogic {
@@ -31,6 +32,9 @@ public:
     /// Swaps the downloaded archive in, waiting two seconds at most for its download to end. `start` runs just before
     /// the files move and `end` after; either may be empty. The game must then be started anew.
     Task<bool> ChangeArchieve(ArchieveInfo info, std::function<void()> start, std::function<void()> end);
+
+    /// Whether the swap that `Events::ChangeLocalArchieve` asked for has succeeded.
+    Signal<bool> swapEnded;
 
     void CancelTask() { _wait.Cancel(); }
     void CancelPullArchieve() { CancelTask(); }

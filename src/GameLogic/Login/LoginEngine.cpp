@@ -3,6 +3,7 @@
 #include "GameLogic/Analytics/VemtRecord.h"
 #include "GameLogic/Archieve/CosManager.h"
 #include "GameLogic/Login/ArchieveHelper.h"
+#include "GameLogic/UI/UIExtension/UIExtension.h"
 #include "GameMain/Constant.h"
 #include "GameMain/DeploymentSettings.h"
 #include "GameProto/Extension/PlayerInfoExtension.h"
@@ -131,8 +132,8 @@ Task<> LoginEngine::DealWithArchieve(LoginAccountType type) {
         co_return;
     }
 
-    // PENDING(UILoginChooseArchieve): open it, queued, with
-    // ChooseArchieveData{_onlineArchieve->data(), [](auto& choice) { Instance().ChooseArchieveFinished(choice); }}
+    const auto answer = [](const std::string& choice) { Instance().ChooseArchieveFinished(choice); };
+    UIExtension::OpenUIForm(EUIFormType::UILoginChooseArchieve, ChooseArchieveData{_onlineArchieve->data(), answer});
     if (!co_await _wait.Until([this] { return !_userChoice.empty(); }))
         co_return;
     if (_userChoice == ChooseArchieveData::Local)
@@ -149,8 +150,8 @@ Task<> LoginEngine::LoginAndPushArchieve(LoginAccountType type, std::string from
 }
 
 void LoginEngine::LoginAndPullArchieve(LoginAccountType type) {
-    // PENDING(UILoginProgress): open it, queued, with
-    // PullArchieveData{_onlineArchieve->data(), type, _onlineArchieve->thirdaccountid()}
+    UIExtension::OpenUIForm(EUIFormType::UILoginProgress,
+                            PullArchieveData{_onlineArchieve->data(), type, _onlineArchieve->thirdaccountid()});
 }
 
 template <class Reply>
@@ -163,7 +164,7 @@ void LoginEngine::OnLoginReturn(const Reply& reply) {
 
 void LoginEngine::OnAuthFail() {
     Log::Warning("The account step failed.");
-    // PENDING(UILoginFailed): open it, queued, without data
+    UIExtension::OpenUIForm(EUIFormType::UILoginFailed);
 }
 
 void LoginEngine::AutoPushArchieve() {

@@ -7,6 +7,7 @@
 #include "GameLogic/LocalServer/LocalStorageManager.h"
 #include "GameLogic/Login/LoginEngine.h"
 #include "GameLogic/Proxy/ProxyManager.h"
+#include "GameLogic/UI/UISetting/HeadFrameHelper.h"
 #include "GameMain/Constant.h"
 #include "GameProto/Network/GameData.h"
 #include "GameProto/Network/Http/HttpManager.h"
@@ -26,8 +27,8 @@ LocalStorage::R2LBridgeHandler* Bridge() {
 
 Task<> ChangeArchieve(ArchieveInfo info) {
     const std::function<void()> closeSave = [] { LocalServer::Instance().CloseAndReset(); };
-    if (!co_await CosManager::Instance().ChangeArchieve(info, closeSave, nullptr))
-        LoginEngine::Instance().OnAuthFail();
+    const bool swapped = co_await CosManager::Instance().ChangeArchieve(info, closeSave, nullptr);
+    CosManager::Instance().swapEnded(swapped);
 }
 
 } // namespace
@@ -61,7 +62,7 @@ void TileGridMeditor::OnDataReady(const S2C_DataReady&) {
 
 void TileGridMeditor::OnLocalReady(const S2C_LocalReady&) {
     VemtRecord::Record_launch_progress("local_data_ready");
-    // PENDING(HeadFrameHelper): InitItemList()
+    HeadFrameHelper::InitItemList();
 }
 
 void R2LBridgeMediator::AddEvents() {

@@ -5,6 +5,7 @@
 #include "GameLogic/Data/TableConfigHelper.h"
 #include "GameLogic/Guide/NewUserGuideManager.h"
 #include "GameLogic/Manager/SceneTransition.h"
+#include "GameLogic/Notification/NotificationManager.h"
 #include "GameLogic/Procedure/Launcher/UIGameBackground.h"
 #include "GameLogic/Sound/SoundHelper.h"
 #include "GameLogic/UI/UIExtension/Adapters.h"
@@ -37,7 +38,7 @@ void ProcedureDressUpScene::ReturnToMap(std::function<void()> onLeft) {
 void ProcedureDressUpScene::OnEnter() {
     if (_isFirstEntry)
         SceneTransition::SetCurSelectSceneType(ESceneType::DressUpScene);
-    // PENDING(NotificationManager): CleanNotification()
+    NotificationManager::Instance().CleanNotification();
     UserOnlineTicker::Instance().Initial();
     PlaySceneMusic(ESceneType::DressUpScene);
     HomeScenery::SetVisible(true);

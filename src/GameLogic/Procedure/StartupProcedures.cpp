@@ -12,6 +12,7 @@
 #include "GameLogic/Localization/LanguageSetting.h"
 #include "GameLogic/Login/LoginEngine.h"
 #include "GameLogic/Manager/UserLTManager.h"
+#include "GameLogic/Notification/NotificationManager.h"
 #include "GameLogic/Procedure/GameApp.h"
 #include "GameLogic/Procedure/Launcher/UIGameBackground.h"
 #include "GameLogic/Procedure/Launcher/UILoadMgr.h"
@@ -119,7 +120,7 @@ Task<> ProcedureSplash::Run() {
 
     AdManager::Instance().Init();
     co_await WaitUntil([] { return AdManager::Instance().IsConsentFlowFinished(); });
-    // PENDING(NotificationManager): InitPermission()
+    NotificationManager::InitPermission();
     if (!Preferences().GetBool(TermsAcceptedKey)) {
         if (!AdManager::Instance().CanSkipDefaultPrivacyFlow())
             co_await AskForTheTerms();
@@ -256,7 +257,7 @@ void ProcedureAuth::EnterGame() {
 }
 
 Task<> ProcedureStartGame::Run() {
-    // PENDING(NotificationManager): SetDataReady()
+    NotificationManager::SetDataReady();
     NewUserGuideManager::Instance().Init();
     co_await Delay(StartGameSeconds);
     ChangeTo<ProcedureChangeScene>();

@@ -5,6 +5,7 @@
 #include "GameProto/Network/Http/HttpManager.h"
 #include "Platform/Core/Files.h"
 #include "Platform/Storage/KeyValueStore.h"
+#include "Platform/Ui/Button.h"
 #include "Support/FakeServices.h"
 
 namespace GameLogic {
@@ -248,6 +249,120 @@ TEST_F(AccountTest, EachPlatformUsesItsOwnRoutes) {
     EXPECT_EQ(tcp.Count(CMD_UserArchieveOnline), 2);
     EXPECT_EQ(tcp.Received().back().route, CMD_FacebookLogout);
     EXPECT_EQ(facebook->signOuts, 1);
+}
+
+/// The settings dialog is open, on a device that can sign in to an account which would give 50 diamonds.
+class AccountScreenTest : public CloudSaveTest {
+protected:
+    void SetUp() override {
+        CloudSaveTest::SetUp();
+        SignInService::Install(SignInProvider::Google, service);
+        account.set_accounttype(LoginAccountType_Google);
+        account.mutable_bindreward()->set_diamond(50);
+        S2C_ThirdAccountList list;
+        *list.add_accounts() = account;
+        Push(CMD_ThirdAccountList, list);
+        ASSERT_TRUE(WaitFor([] { return GameData::Instance().GetThirdAccountList() != nullptr; }));
+        OpenForm(EUIFormType::UISetting);
+    }
+
+    void PushAccountId(const std::string& id) {
+        account.set_accountid(id);
+        account.clear_bindreward();
+        S2C_ThirdAccountUpdate update;
+        *update.mutable_accountinfo() = account;
+        Push(CMD_ThirdAccountUpdate, update);
+        ASSERT_TRUE(WaitFor(
+            [&] { return GameData::Instance().GetThirdAccountInfo(LoginAccountType_Google)->accountid() == id; }));
+    }
+
+    void TapAccountButton() {
+        StepSeconds(1);
+        Tap("LoginPanel/Google");
+    }
+
+    void ChooseTheCloudSave() {
+        S2C_UserArchieveOnline online;
+        *online.mutable_data() = archive;
+        online.mutable_data()->mutable_counter()->set_coin(cloudCoins);
+        tcp.On(CMD_UserArchieveOnline, online.SerializeAsString());
+        TapAccountButton();
+        ASSERT_TRUE(AwaitForm(EUIFormType::UILoginChooseArchieve));
+        EXPECT_EQ(TextAt("Local/Coins/Label"), std::to_string(localCoins));
+        EXPECT_EQ(TextAt("Cloud/Coins/Label"), std::to_string(cloudCoins));
+        Tap("Cloud/Keep");
+    }
+
+    void ExpectFailureAndLeaveIt() {
+        ASSERT_TRUE(AwaitForm(EUIFormType::UILoginFailed));
+        EXPECT_FALSE(UIExtension::HasUIForm(EUIFormType::UILoginProgress));
+        Tap("UILoginFailed(Clone)/Panel/Ok");
+        Settle();
+    }
+
+    const std::shared_ptr<Testing::ScriptedSignIn> service = std::make_shared<Testing::ScriptedSignIn>(
+        SignInResult{SignInResult::Outcome::SignedIn, {.userId = "me", .token = "secret-token"}});
+    ThirdAccountInfo account;
+};
+
+TEST_F(AccountScreenTest, BindingAndUnbinding) {
+    EXPECT_EQ(TextAt("Google/Login"), "Sign in with Google");
+    EXPECT_EQ(TextAt("Google/Bubble/Count"), "50");
+    EXPECT_ANY_THROW(NodeAt("LoginPanel/Apple"));
+
+    S2C_GoogleLogin bound;
+    bound.set_useridentifier("me");
+    bound.mutable_counter()->set_diamond(50);
+    tcp.On(CMD_UserArchieveOnline);
+    tcp.On(CMD_GoogleLogin, bound.SerializeAsString());
+    TapAccountButton();
+    NodeAt("LoginPanel/Google")->GetComponent<Button>()->onClick(); // Too soon to count.
+    ASSERT_TRUE(AwaitForm(EUIFormType::UILoginOk));
+    EXPECT_EQ(tcp.Count(CMD_UserArchieveOnline), 1);
+    EXPECT_EQ(TextAt("Picture/Count"), "50");
+    EXPECT_TRUE(WaitFor([&] { return fs::exists(cloudFile); }));
+    Tap("Panel/Ok");
+    PushAccountId("me");
+    EXPECT_EQ(TextAt("Google/Logout"), "Sign out of Google");
+
+    tcp.On(CMD_GoogleLogout);
+    for (const char* button : {"UILogoutAlert(Clone)/Panel/Cancel", "UILogoutAlert(Clone)/Panel/Confirm"}) {
+        EXPECT_EQ(service->signOuts, 0);
+        TapAccountButton();
+        ASSERT_TRUE(AwaitForm(EUIFormType::UILogoutAlert));
+        Tap(button);
+    }
+    ASSERT_TRUE(AwaitForm(EUIFormType::UILogoutOk));
+    EXPECT_EQ(service->signOuts, 1);
+    EXPECT_EQ(TextAt("UILogoutOk(Clone)/Panel/Message"), "You have signed out of Google.");
+    PushAccountId("");
+    EXPECT_NO_THROW(NodeAt("Google/Login"));
+}
+
+TEST_F(AccountScreenTest, TheFinishShowsOnlyAfterTheSwap) {
+    int swaps = 0;
+    GameEvent::AddEventListener(Events::ChangeLocalArchieve, Owner::Run(), [&](const ArchieveInfo&) { ++swaps; });
+    ChooseTheCloudSave(); // There is nothing to download.
+    ExpectFailureAndLeaveIt();
+
+    WriteFileAtomically(cloudFile, cloudSave);
+    ChooseTheCloudSave();
+    ASSERT_TRUE(WaitFor([&] { return swaps > 0; }));
+    EXPECT_ANY_THROW(NodeAt("Panel/Quit"));
+    StepSeconds(2.2f);
+    EXPECT_FALSE(Engine::IsQuitRequested());
+    Tap("Panel/Quit");
+    EXPECT_TRUE(Engine::IsQuitRequested());
+    EXPECT_EQ(swaps, 1);
+    EXPECT_EQ(CoinsAtNextStart(), cloudCoins);
+}
+
+TEST_F(AccountScreenTest, ASwapThatFailsHalfWayEndsTheRun) {
+    WriteFileAtomically(cloudFile, cloudSave);
+    fs::create_directories(dataFolder.Path() / "_backup.guid" / "in the way");
+    ChooseTheCloudSave();
+    ExpectFailureAndLeaveIt();
+    EXPECT_TRUE(Engine::IsQuitRequested());
 }
 
 } // namespace

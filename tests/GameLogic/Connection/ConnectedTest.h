@@ -3,6 +3,7 @@
 #include "GameLogic/Archieve/LocalSave.h"
 #include "GameLogic/LocalServer/Bridges.h"
 #include "GameLogic/Mediator/MediatorManager.h"
+#include "GameLogic/UI/UIExtension/UIExtension.h"
 #include "GameMain/Constant.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/Network/GameData.h"
@@ -48,6 +49,19 @@ protected:
         EXPECT_TRUE(WaitFor([&] { return ++frames > 30; }));
     }
 
+    /// Waits until the form is there and has scaled in.
+    [[nodiscard]] bool AwaitForm(EUIFormType form) {
+        const bool opened = WaitFor([form] { return UIExtension::HasUIForm(form); });
+        Settle();
+        return opened;
+    }
+
+    void OpenForm(EUIFormType form, UserData data = {}) {
+        UIExtension::OpenUIForm(form, std::move(data));
+        ASSERT_TRUE(AwaitForm(form));
+    }
+
+    static int Diamonds() { return GameData::Instance().GetPlayerInfo()->counter().diamond(); }
     static int Coins() { return GameData::Instance().GetPlayerInfo()->counter().coin(); }
 
     /// Gives the save something to tell it by, and returns its coins.

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Support/HttpPeer.h"
+#include "Support/Pointer.h"
 #include "Support/TcpPeer.h"
-#include "Support/TestEngine.h"
 
 namespace Testing {
 
@@ -10,7 +10,7 @@ namespace Testing {
 /// missing: an empty address, or port 0. They hold from the next run.
 void DeployOnLoopback(const std::filesystem::path& dataFolder, const std::string& httpAddress, int tcpPort = 0);
 
-class NetworkTest : public EngineTest {
+class NetworkTest : public PointerTest {
 protected:
     /// Restarts the run with these peers as its game server, on a device that has a network.
     void Deploy(const std::string& httpAddress, TcpPeer* tcp = nullptr);

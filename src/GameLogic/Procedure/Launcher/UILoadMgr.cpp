@@ -1,5 +1,6 @@
 #include "GameLogic/Procedure/Launcher/UILoadMgr.h"
 
+#include "GameLogic/Utility/FeedbackHelper.h"
 #include "Platform/Scene/Component.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/Templates.h"
@@ -60,8 +61,7 @@ void UILoadMgr::ShowPolicy(std::function<void()> onAccept) {
 
 void UILoadMgr::ShowNativeFeedBack() {
     const auto dialog = LauncherDialog::Show("Launcher/UINativeFeedBack");
-    // PENDING(FeedbackHelper): dialog->confirmed.Connect(dialog, [dialog] { OpenEmail(dialog->input's text); });
-    static_cast<void>(dialog);
+    dialog->confirmed.Connect(dialog, [dialog] { FeedbackHelper::OpenEmail(dialog->input->GetText()); });
 }
 
 } // namespace GameLogic

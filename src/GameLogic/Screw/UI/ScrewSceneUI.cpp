@@ -15,6 +15,7 @@
 #include "GameLogic/UI/UIExtension/UIDepth.h"
 #include "GameLogic/UI/UIExtension/UIExtension.h"
 #include "GameLogic/UI/UIScrew/UIScrewExitMsg.h"
+#include "GameLogic/Utility/FeedbackHelper.h"
 #include "GameLogic/Utility/ResourceHelper.h"
 #include "GameMain/Constant.h"
 #include "GameProto/GenConfig/TbLevelAdvance.h"
@@ -72,6 +73,7 @@ void ScrewSceneUI::Describe(Fields& fields) {
 
 void ScrewSceneUI::OnAwake() {
     _btnList = GetComponentsInChildren<ScrewToolBtn>(Inactive::Include);
+    _btnListNode->Find("MailBtn")->SetActive(FeedbackHelper::IsAvailable());
     NetworkManager::AddEvent(CMD_PlayerCounter, this, [this](const S2C_PlayerCounter& reply) {
         if (reply.has_counter())
             UpdateDiamond();
@@ -184,7 +186,7 @@ void ScrewSceneUI::ShowBtnList(bool isShow, bool isAnim) {
     };
     if (isShow)
         setShown(true);
-    const auto rows = static_cast<float>(_btnListNode->ChildCount());
+    const auto rows = static_cast<float>(std::ranges::count_if(_btnListNode->ChildList(), &Node::ActiveSelf));
     const Vec2 size{_btnListNode->SizeDelta().x, isShow ? rows * (ListRowHeight + ListRowGap) - ListRowGap : 0};
     _btnListTween = Tweens::Sequence(this)
                         .Append(Tweens::SizeDelta(_btnListNode, size, ListSeconds))

@@ -3,6 +3,7 @@
 #include "GameBase/Utils.h"
 #include "GameLogic/Commercial/OfferDataHelpers.h"
 #include "GameLogic/Data/DaySignDataHelper.h"
+#include "GameLogic/Data/TableConfigHelper.h"
 #include "GameLogic/GameTask/GTaskMgr.h"
 #include "GameLogic/Guide/NewUserGuideManager.h"
 #include "GameLogic/Manager/GameFuncMgr.h"
@@ -12,6 +13,7 @@
 #include "GameLogic/UI/UILevelChest/UILevelChest.h"
 #include "GameLogic/UI/UIMain/UIMainFunc.h"
 #include "GameLogic/UI/UIPlayerLevelUp/UIPlayerLevelUp.h"
+#include "GameLogic/UI/UIScoreGuide/UIScoreGuide.h"
 #include "GameLogic/UI/UIScrew/UILevelFeatureUnlock.h"
 #include "GameLogic/UI/UiMgr/UiMgr.h"
 #include "GameMain/Constant.h"
@@ -147,9 +149,11 @@ bool UIMainAutoOpenMgr::CheckAutoOpen_LevelUp() {
 }
 
 bool UIMainAutoOpenMgr::CheckAutoOpen_ScoreGuide() {
-    // PENDING(UIScoreGuide): if !IsBreakShow(), GetScoreGuideShowLevel() > 0 is reached (IsLevelProgressReached) and
-    // Show() opened it: CacheAutoOpenDlg(UIScoreGuide), return true
-    return false;
+    const int level = TableConfigHelper::GetScoreGuideShowLevel();
+    if (level < 1 || !GameData::IsLevelProgressReached(level) || !UIScoreGuide::Show())
+        return false;
+    CacheAutoOpenDlg(EUIFormType::UIScoreGuide);
+    return true;
 }
 
 bool UIMainAutoOpenMgr::CheckAutoOpen_SideFuncUnlock() {
