@@ -89,7 +89,7 @@ void AdManager::ShowBannerAdInScrew() {
 }
 
 bool AdManager::HasBannerInScrew() const {
-    return SceneTransition::IsMergeScene() && IsBannerAdapter() && !IsNoAdsUser() &&
+    return SceneTransition::IsMergeScene() && OutsideServices::Get().ads->HasBanner() && IsBannerAdapter() && !IsNoAdsUser() &&
            GameData::IsLevelProgressReached(RemoteConfigManager::Instance().GetBannerLevelLimit());
 }
 

@@ -44,7 +44,7 @@ constexpr float FirstLookSeconds = 0.2f;
 /// The level stays beneath the home scene while that fades in.
 constexpr float HomeFadeSeconds = 0.4f;
 /// What the boards give up so that the tools can stand above a banner ad.
-constexpr float BannerInset = 60;
+constexpr float BannerInset = 84;
 
 PerRun<Ref<ScrewSceneManager>> instance;
 

@@ -9,6 +9,7 @@
 #include "GameLogic/UI/UIExtension/UIExtension.h"
 #include "GameLogic/UI/UIScrew/UIScrewBuyTool.h"
 #include "GameLogic/UI/UiMgr/UiMgr.h"
+#include "GameLogic/UI/Widgets/UIGray.h"
 #include "GameMain/Constant.h"
 #include "GameProto/Network/GameData.h"
 #include "GameProto/Network/NetworkManager.h"
@@ -28,7 +29,7 @@ constexpr int LessonLift = 1000;
 REGISTER_COMPONENT(ScrewToolBtn);
 
 void ScrewToolBtn::Describe(Fields& fields) {
-    fields("goodId", _goodId)("limitClick", _limitClick)("lockLevel", _lockLevel);
+    fields("goodId", _goodId)("limitClick", _limitClick)("lockLevel", _lockLevel)("uIGray", _uIGray);
     fields("unlockNode", _unlockNode)("lockNode", _lockNode)("lockTxt", _lockTxt);
     fields("addNode", _addNode)("numNode", _numNode)("numTxt", _numTxt);
     fields.Method("OnClick", this, &ScrewToolBtn::OnClick);
@@ -51,7 +52,7 @@ void ScrewToolBtn::Init(int curLevel) {
 
 void ScrewToolBtn::Refresh() {
     const int count = GameData::Instance().GetBagGoodsCount(GoodId());
-    // PENDING(UIGray): flow restores the greying
+    _uIGray->SetGray(IsLimitReached());
     _numTxt->SetText(std::to_string(count));
     _numNode->SetActive(count > 0);
     _addNode->SetActive(count < 1);

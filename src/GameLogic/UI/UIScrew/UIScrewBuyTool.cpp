@@ -7,6 +7,7 @@
 #include "GameLogic/SDK/RemoteConfigManager.h"
 #include "GameLogic/Screw/ScrewSceneManager.h"
 #include "GameLogic/Sound/SoundHelper.h"
+#include "GameLogic/UI/UIMoreLive/UIMoreLiveBanner.h"
 #include "GameLogic/UI/UiMgr/UiMgr.h"
 #include "GameLogic/Utility/ResourceHelper.h"
 #include "GameProto/Config/TableMgr.h"
@@ -20,6 +21,8 @@
 
 namespace GameLogic {
 namespace {
+
+constexpr int StarterPackSlot = 2901;
 
 /// How many of the tool this attempt has got for ads; null for other goods, and outside a level.
 int* GainedByAds(int goodId) {
@@ -85,6 +88,7 @@ REGISTER_COMPONENT(UIScrewBuyTool);
 void UIScrewBuyTool::Describe(Fields& fields) {
     BaseDialog::Describe(fields);
     fields("itemRoot", _itemRoot)("goodName", _goodName)("toolAnimation", _toolAnimation);
+    fields("uiMoreLiveBanner", _uiMoreLiveBanner)("starterPackUIMoreLiveBanner", _starterPackUIMoreLiveBanner);
     fields.Method("OnClickCloseBtn", this, &UIScrewBuyTool::OnClickCloseBtn);
 }
 
@@ -110,6 +114,8 @@ void UIScrewBuyTool::OnOpen(const UserData& userData) {
     for (std::size_t i = 0; i < packs.size(); ++i)
         GetItemByIndex(i)->InitItem(*packs[i]);
 
+    for (const auto& banner : {_uiMoreLiveBanner, _starterPackUIMoreLiveBanner})
+        banner->OnInit([this] { Close(); }, {});
     RefreshBanners();
     NetworkManager::AddEvent(CMD_ScrewBuyTool, this, &UIScrewBuyTool::ScrewBuyToolEvent);
     NetworkManager::AddEvent(CMD_StoreBuy, this, &UIScrewBuyTool::OnStoreBuy);
@@ -125,7 +131,14 @@ Ref<ScrewBuyToolItem> UIScrewBuyTool::GetItemByIndex(std::size_t index) {
     return _itemList[index];
 }
 
-void UIScrewBuyTool::RefreshBanners() {}
+void UIScrewBuyTool::RefreshBanners() {
+    const int slot = GiftDataHelper::IsCanShowGiftStarterPack()
+                         ? StarterPackSlot
+                         : GameData::GetLastStoreId(TableConfigHelper::GetLevelBuyToolPackList());
+    const bool isStarterPackOver = GiftDataHelper::IsFinishGiftStarterPack();
+    (isStarterPackOver ? _uiMoreLiveBanner : _starterPackUIMoreLiveBanner)->RefreshGift(slot);
+    (isStarterPackOver ? _starterPackUIMoreLiveBanner : _uiMoreLiveBanner)->GetNode().SetActive(false);
+}
 
 void UIScrewBuyTool::AfterScaleAnimation(const UserData&) {
     _counters.Show(EHighLightType::Diamond, *this);
@@ -135,6 +148,8 @@ void UIScrewBuyTool::OnClose(bool isShutdown, const UserData& userData) {
     BaseDialog::OnClose(isShutdown, userData);
     if (isShutdown)
         return;
+    _uiMoreLiveBanner->OnDispose();
+    _starterPackUIMoreLiveBanner->OnDispose();
     _counters.HideAll();
 }
 

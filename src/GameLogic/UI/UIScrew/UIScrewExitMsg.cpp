@@ -1,5 +1,6 @@
 #include "GameLogic/UI/UIScrew/UIScrewExitMsg.h"
 
+#include "GameLogic/UI/UIMoreLive/UIMoreLiveBanner.h"
 #include "GameLogic/Commercial/AdManager.h"
 #include "GameLogic/Commercial/StoreDataHelper.h"
 #include "GameLogic/Data/TableConfigHelper.h"
@@ -35,7 +36,7 @@ void UIScrewExitMsg::Describe(Fields& fields) {
     fields("titleText", _titleText)("iconImage", _iconImage)("descTxt", _descTxt);
     fields("giveUpBtn", _giveUpBtn)("playBtn", _playBtn)("againBtn", _againBtn)("buyBtn", _buyBtn);
     fields("costText", _costText)("adBtn", _adBtn)("adVideoImg", _adVideoImg)("adFreeTxt", _adFreeTxt);
-    fields("freeTxt", _freeTxt);
+    fields("freeTxt", _freeTxt)("uiMoreLiveBanner", _uiMoreLiveBanner);
     fields("pgInfoObj", _pgInfoObj)("pgNumTxt", _pgNumTxt);
     fields("pgAndPassInfoObj", _pgAndPassInfoObj)("pgNumTxt2", _pgNumTxt2)("passNumTxt2", _passNumTxt2);
     fields.Method("OnClickCloseBtn", this, &UIScrewExitMsg::OnClickCloseBtn);
@@ -61,8 +62,9 @@ void UIScrewExitMsg::OnOpen(const UserData& userData) {
     if (_data.isFail)
         SoundHelper::LevelFailEffect();
 
-    SetMsgInfo();
-    NetworkManager::AddEvent(CMD_ScrewRevive, this, &UIScrewExitMsg::OnReviveReply);
+    _uiMoreLiveBanner->OnInit([this] { CloseEndFunc(ExitType::revive); }, _data.reviveAction);
+SetMsgInfo();
+ NetworkManager::AddEvent(CMD_ScrewRevive, this, &UIScrewExitMsg::OnReviveReply);
     NetworkManager::AddEvent(CMD_StoreData, this, [this](const S2C_StoreData& reply) {
         if (reply.errcode() == 0)
             RefreshBanner();
@@ -79,7 +81,8 @@ void UIScrewExitMsg::OnClose(bool isShutdown, const UserData& userData) {
     BaseDialog::OnClose(isShutdown, userData);
     if (isShutdown)
         return;
-    _counters.HideAll();
+_uiMoreLiveBanner->OnDispose();
+ _counters.HideAll();
 }
 
 // A step
@@ -150,7 +153,7 @@ void UIScrewExitMsg::ShowPiggyBankStakes() {
 }
 
 void UIScrewExitMsg::RefreshBanner() {
-    // PENDING(UIMoreLiveBanner): flow restores the banners
+    if (OffersRevive()) _uiMoreLiveBanner->RefreshGift(GameData::GetLastStoreId(TableConfigHelper::GetLevelExitPackList())); else _uiMoreLiveBanner->GetNode().SetActive(false);
 }
 
 // The buttons

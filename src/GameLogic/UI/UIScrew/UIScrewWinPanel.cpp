@@ -1,5 +1,6 @@
 #include "GameLogic/UI/UIScrew/UIScrewWinPanel.h"
 
+#include "Platform/Ui/Layout.h"
 #include "GameLogic/Anim/AnimManager.h"
 #include "GameLogic/Camera/CameraHelper.h"
 #include "GameLogic/Commercial/AdManager.h"
@@ -44,7 +45,7 @@ REGISTER_COMPONENT(UIScrewWinPanel);
 
 void UIScrewWinPanel::Describe(Fields& fields) {
     BaseDialog::Describe(fields);
-    fields("offerObj", _offerObj);
+    fields("layoutGroup", _layoutGroup)("layoutConfig", _layoutConfig)("offerObj", _offerObj);
     fields("coinReward", _coinReward)("diamondReward", _diamondReward)("liveReward", _liveReward);
     fields("adBtnImgObj", _adBtnImgObj)("diamondRrewardTxt", _diamondRrewardTxt)("fingerObj", _fingerObj);
     fields("maskObj", _maskObj)("panelRect", _panelRect)("levelTxt", _levelTxt);
@@ -178,7 +179,9 @@ void UIScrewWinPanel::OpenChest() {
 void UIScrewWinPanel::ScrewWinRewardsFunc(const S2C_ScrewWinRewards& reply) {
     if (reply.errcode() != 0 || !reply.has_reward())
         return;
-    for (const RewardItem& reward : CounterExtension::ToRewardItems(reply.reward()))
+    const std::vector<RewardItem> rewards = CounterExtension::ToRewardItems(reply.reward());
+ _layoutConfig.Apply(*_layoutGroup, static_cast<int>(rewards.size()));
+ for (const RewardItem& reward : rewards)
         ShowReward(reward);
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "GameLogic/Data/RewardItem.h"
+#include "GameLogic/UI/Reward/UISimpleReward.h"
 #include "GameLogic/UI/UIScrew/UIScrewTopBar.h"
 
 namespace Platform {
 class Animator;
 
+class GridLayoutGroup;
 class Image;
 class RawImage;
 class Text;
@@ -65,7 +67,9 @@ private:
     void FlyRewards();
     void FlyReward(RewardType type, int count, Ref<Node> from);
 
-    Ref<UISimpleRewardItemBase> _coinReward;
+    Ref<GridLayoutGroup> _layoutGroup;
+ UISimpleRewardConfig _layoutConfig;
+ Ref<UISimpleRewardItemBase> _coinReward;
     Ref<UISimpleRewardItemBase> _diamondReward;
     Ref<UISimpleRewardItemBase> _liveReward;
     /// The rewards and the two buttons.

@@ -1,0 +1,235 @@
+// What the scripts in tests/scenarios cannot bring about: faults, and events that overtake each other.
+
+#include "GameLogic/LocalServer/LocalStorageManager.h"
+#include "GameLogic/Manager/GameFuncMgr.h"
+#include "GameLogic/Manager/SceneTransition.h"
+#include "GameLogic/Procedure/GameEntry.h"
+#include "GameLogic/Screw/LevelDirector.h"
+#include "GameLogic/Screw/Rope/RopeManager.h"
+#include "GameLogic/Screw/Rope/RopeTempOrder.h"
+#include "GameLogic/Screw/ScrewLevel.h"
+#include "GameLogic/Screw/ScrewLoader.h"
+#include "GameLogic/Screw/ScrewSceneManager.h"
+#include "GameLogic/Screw/UI/ScrewSceneUI.h"
+#include "GameLogic/UI/UIExtension/UIExtension.h"
+#include "GameMain/Constant.h"
+#include "GameProto/Network/GameData.h"
+#include "GameProto/Network/NetworkManager.h"
+#include "Platform/Render/Camera.h"
+#include "Platform/Scene/Scene.h"
+#include "Support/GameLogic/TestDisk.h"
+#include "Support/Pointer.h"
+#include "Support/Screenshot.h"
+
+namespace Testing {
+namespace {
+
+using namespace GameLogic;
+using RopeCommon::LevelToolType;
+
+/// The whole game, at home after the welcome.
+class LevelFlowTest : public PointerTest {
+protected:
+    void SetUp() override {
+        GameEntry::Start();
+        TapWhenShown("Accept");
+        TapWhenShown("Loading/Play");
+        GameFuncMgr::FinishNewUserGuide();
+        Step(5);
+        Relaunch();
+    }
+
+    void Relaunch() {
+        Restart();
+        GameEntry::Start();
+        AwaitForm(EUIFormType::UIMain);
+        StepSeconds(1);
+    }
+
+    void TapWhenShown(std::string_view path) {
+        ASSERT_TRUE(StepUntil([path] { return static_cast<bool>(Scene::Find(path)); }, 20)) << path;
+        StepSeconds(0.5f);
+        Tap(path);
+    }
+
+    static bool IsOpen(EUIFormType form) { return UIExtension::HasUIForm(form); }
+    void AwaitForm(EUIFormType form) { ASSERT_TRUE(StepUntil([form] { return IsOpen(form); })); }
+
+    void LeaveHome(int level) {
+        LocalStorage::LocalStorageManager::Instance().TestDoor_SetCurrentLevel(level);
+        Step(3);
+        SceneTransition::SwitchMapScene();
+        ASSERT_TRUE(StepUntil([] { return !IsOpen(EUIFormType::UIMain); }));
+    }
+
+    void Enter(int level = 2) {
+        LeaveHome(level);
+        AwaitPlay();
+    }
+
+    void AwaitPlay() {
+        ASSERT_TRUE(StepUntil([] { return Level().IsLevelComplete() && Level().Ropes()->IsAtRest(); }));
+        StepSeconds(0.5f);
+    }
+
+    /// With ropes of a colour that no order of an early level takes.
+    void Lose() {
+        while (Level().Ropes()->CanAddRope(ColorIndex::DeepNavyBlue, Vec2(0)))
+            Step();
+        ASSERT_TRUE(StepUntil([] { return Level().Ropes()->InRevive(); }));
+    }
+
+    static ScrewSceneManager& Level() { return *ScrewSceneManager::Instance(); }
+
+    TestDisk disk;
+};
+
+TEST_F(LevelFlowTest, AStartThatFailsLeadsHomeAndTheNextOneWorks) {
+    WriteAsset("Pictures/strawberry.json", "not a picture");
+    WriteAsset("Levels/Level3.xml", "<Node name='NoLevel'/>");
+    Relaunch();
+    for (const int broken : {2, 3}) {
+        LeaveHome(broken);
+        AwaitForm(EUIFormType::UIMain);
+        StepSeconds(0.2f);
+    }
+    Enter(5);
+    disk.FillUp();
+    Level().SendStartLevel(true);
+    AwaitForm(EUIFormType::UIMain);
+    disk.Mend();
+}
+
+TEST_F(LevelFlowTest, AWinThatWasNotSavedIsSentAgain) {
+    Enter();
+    disk.FillUp();
+    Level().SuccessFunc();
+    StepSeconds(3);
+    EXPECT_FALSE(IsOpen(EUIFormType::UIScrewWinPanel));
+    disk.Mend();
+    Tap("UIAlert(Clone)/Panel/Buttons/Confirm");
+    AwaitForm(EUIFormType::UIScrewWinPanel);
+    EXPECT_EQ(GameData::Instance().GetScrewInfo()->levelid(), 3);
+}
+
+TEST_F(LevelFlowTest, TheWinPanelCanBeLeftWhenEveryRewardIsRefused) {
+    Enter();
+    Level().SuccessFunc();
+    Step(5);
+    disk.FillUp();
+    TapWhenShown("Offer/AdBtn");
+    TapWhenShown("Panel/Finished");
+    StepSeconds(2);
+    ASSERT_TRUE(IsOpen(EUIFormType::UIScrewWinPanel));
+    disk.Mend();
+    Tap("Offer/CloseBtn");
+    AwaitForm(EUIFormType::UIMain);
+}
+
+TEST_F(LevelFlowTest, ARestartEndsWhatTheLastAttemptHadUnderWay) {
+    Enter();
+    int lateCalls = 0;
+    Level().ReviveFunc([&] { ++lateCalls; });
+    Level().UseGoodFunc(LevelToolType::Refresh, [&] { ++lateCalls; });
+    Level().SceneUI()->UpdateExp(0.5f, Vec2(0));
+    Level().SendStartLevel(true);
+    StepSeconds(4);
+    EXPECT_EQ(lateCalls, 0);
+    EXPECT_EQ(TextAt("Node/Progress/Label"), "0%");
+    EXPECT_TRUE(Level().Ropes()->CanClickUI());
+    EXPECT_EQ(Level().Statistics().refreshCount, 1);
+}
+
+TEST_F(LevelFlowTest, TapsStayBlockedUntilTheToolHasActedHoweverShortItsEffect) {
+    WriteAsset("Animations/Level/RefreshEffect.xml", "<Skeleton><Animation name='Refresh' length='0.2'/></Skeleton>");
+    Relaunch();
+    Enter();
+    bool hasActed = false;
+    Level().UseGoodFunc(LevelToolType::Refresh, [&] { hasActed = true; });
+    ASSERT_TRUE(StepUntil([] { return Level().Ropes()->CanClickUI(); }));
+    EXPECT_TRUE(hasActed);
+}
+
+TEST_F(LevelFlowTest, ALossBehindTheExitDialogIsOfferedOnlyIfThePlayerStays) {
+    for (const bool stays : {false, true}) {
+        Enter();
+        Tap("Node/BackBtn");
+        Lose();
+        StepSeconds(1);
+        Tap(stays ? "Buttons/PlayBtn" : "Buttons/GiveUpBtn");
+        StepSeconds(2);
+        EXPECT_EQ(IsOpen(EUIFormType::UIScrewExitMsg), stays);
+        EXPECT_EQ(IsOpen(EUIFormType::UIMain), !stays);
+    }
+}
+
+TEST_F(LevelFlowTest, TheClearLessonFinishesTheLayerThatItEmpties) {
+    LeaveHome(6);
+    AwaitForm(EUIFormType::UILevelFeatureUnlock);
+    StepSeconds(1);
+    EXPECT_EQ(Level().Ropes()->TempOrder()->RopeCount(), 3);
+    EXPECT_TRUE(NodeAt("Layers/Layer3")->GetComponent<ScrewLayer>()->IsCompleteState());
+}
+
+class IntroLevelTest : public LevelFlowTest {
+protected:
+    void Open(int level) {
+        finishes = 0;
+        ScrewLoader::Instance()->InitMini(level, [this] { ++finishes; });
+        // The story would hide these.
+        UIExtension::TryCloseUIFrom(EUIFormType::UIMain);
+        if (const Ref<Node> village = Scene::Find("Village"))
+            village->SetActive(false);
+        StepSeconds(1);
+    }
+
+    void TapAllScrews() {
+        const Ref<LevelDirector> director = LevelDirector::Instance();
+        for (int tries = 0; tries < 50 && director->GetRemainScrewCount() > 0; ++tries) {
+            for (const Ref<ScrewItem> screw : director->CurrentLevel()->GetVisibleLayerRemainScrews(true)) {
+                for (int tap = 0; tap < 2; ++tap)
+                    TapAt(director->ScrewCamera()->WorldToScreen(screw->GetNode().Position()));
+            }
+            StepSeconds(0.3f);
+        }
+    }
+
+    int finishes = 0;
+};
+
+TEST_F(IntroLevelTest, EachPaintsItsPictureAndRevealsItsObject) {
+    const std::pair<int, std::string> levels[] = {{90001, "Cloth"}, {90002, "Flower"}, {90003, "Key"}};
+    for (const auto& [level, object] : levels) {
+        Open(level);
+        EXPECT_FALSE(ScrewSceneManager::Instance());
+        EXPECT_TRUE(Scene::Find("ScrewMiniScene/Canvas/Finger"));
+        Screenshot("intro_" + object);
+        TapAllScrews();
+        ASSERT_TRUE(StepUntil([this] { return finishes > 0; }));
+        EXPECT_TRUE(Scene::Find("Paint/" + object));
+        Screenshot("intro_" + object + "_end");
+        StepSeconds(2);
+        EXPECT_EQ(finishes, 1);
+    }
+    EXPECT_EQ(GameData::Instance().GetScrewInfo()->levelid(), 1);
+
+    // The full level is built anew afterwards.
+    Enter();
+    EXPECT_FALSE(ScrewLoader::Instance()->HasMini());
+}
+
+TEST_F(IntroLevelTest, AFaultyPictureDoesNotHoldUpTheStory) {
+    WriteAsset("Pictures/key.json", "not a picture");
+    Relaunch();
+    Open(90003);
+    EXPECT_EQ(finishes, 1);
+
+    Open(90001);
+    LevelDirector::Instance()->CurrentLevel()->GetVisibleLayerRemainScrews(true).at(0)->SetColorIndex(
+        ColorIndex::DeepNavyBlue);
+    TapAllScrews();
+    EXPECT_TRUE(StepUntil([this] { return finishes == 1; }));
+}
+
+} // namespace
+} // namespace Testing
