@@ -1,18 +1,18 @@
 // Commands that hand the level on the screen to a bot.
 
 #include "GameLogic/Guide/NewUserGuideManager.h"
-#include "GameLogic/Screw/LevelDirector.h"
 #include "GameLogic/LocalServer/LocalStorageManager.h"
+#include "GameLogic/Screw/LevelDirector.h"
+#include "GameLogic/Screw/Rope/RopeManager.h"
+#include "GameLogic/Screw/ScrewLevel.h"
+#include "GameLogic/Screw/ScrewSceneManager.h"
 #include "GameLogic/UI/UIExtension/UIExtension.h"
 #include "GameLogic/UI/UIMain/UIMainAutoOpenMgr.h"
 #include "GameLogic/UI/UiMgr/UiMgr.h"
 #include "GameMain/GameModule.h"
-#include "GameLogic/Screw/ScrewLevel.h"
-#include "Platform/Render/Camera.h"
-#include "GameLogic/Screw/Rope/RopeManager.h"
-#include "GameLogic/Screw/ScrewSceneManager.h"
-#include "Platform/Host/Input.h"
 #include "Platform/Framework/UIComponent.h"
+#include "Platform/Host/Input.h"
+#include "Platform/Render/Camera.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Ui/EventSystem.h"
 #include "playtest/LevelBot.h"
@@ -78,29 +78,30 @@ void PlayCarefully(Player& player, int screws) {
 
 /// For the hammer: the board of a screw that lies free.
 void TapBoard(Player& player) {
- WaitForLevel(player);
- const Ref<LevelDirector> director = LevelDirector::Instance();
- const Ref<ScrewItem> screw = director->CurrentLevel()->GetVisibleLayerRemainScrews(true).at(0);
- player.TapAt(director->ScrewCamera()->WorldToScreen(screw->GetNode().Position()));
+    WaitForLevel(player);
+    const Ref<LevelDirector> director = LevelDirector::Instance();
+    const Ref<ScrewItem> screw = director->CurrentLevel()->GetVisibleLayerRemainScrews(true).at(0);
+    player.TapAt(director->ScrewCamera()->WorldToScreen(screw->GetNode().Position()));
 }
 
 /// Past whatever the home screen has to tell a player who has come so far at once.
 void EnterLevel(Player& player, int level) {
- player.WaitWhile([] { return UIExtension::HasUIForm(EUIFormType::UIMain) ? "" : "the player is not at home"; });
- LocalStorage::LocalStorageManager::Instance().TestDoor_SetCurrentLevel(level);
- player.Wait(1);
- UIMainAutoOpenMgr::Instance().OnExit();
- GameModule::UI().CacheUIInfo().clear();
- for (const Ref<UIFormLogic> form : GameModule::UI().GetAllLoadedUIForms()) {
- if (form->Form()->group->Name() != "Main") UIExtension::CloseUIForm(*form);
- }
- UiMgr::TryPlayScrew();
- player.WaitWhile([] { return UIExtension::HasUIForm(EUIFormType::UIMain) ? "the level does not start" : ""; });
+    player.WaitWhile([] { return UIExtension::HasUIForm(EUIFormType::UIMain) ? "" : "the player is not at home"; });
+    LocalStorage::LocalStorageManager::Instance().TestDoor_SetCurrentLevel(level);
+    player.Wait(1);
+    UIMainAutoOpenMgr::Instance().OnExit();
+    GameModule::UI().CacheUIInfo().clear();
+    for (const Ref<UIFormLogic> form : GameModule::UI().GetAllLoadedUIForms()) {
+        if (form->Form()->group->Name() != "Main")
+            UIExtension::CloseUIForm(*form);
+    }
+    UiMgr::TryPlayScrew();
+    player.WaitWhile([] { return UIExtension::HasUIForm(EUIFormType::UIMain) ? "the level does not start" : ""; });
 }
 
 const Command commands[] = {
-{"enter level", [](const Line& line) { EnterLevel(line.player, line.Word<int>(0)); }},
-{"tap board", [](const Line& line) { TapBoard(line.player); }},
+    {"enter level", [](const Line& line) { EnterLevel(line.player, line.Word<int>(0)); }},
+    {"tap board", [](const Line& line) { TapBoard(line.player); }},
     {"bot", [](const Line& line) { PlayCarefully(line.player, std::numeric_limits<int>::max()); }},
     {"bot tutorial", [](const Line& line) { WaitForLevel(line.player); }},
     {"expect screws",

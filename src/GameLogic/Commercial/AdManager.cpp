@@ -89,8 +89,8 @@ void AdManager::ShowBannerAdInScrew() {
 }
 
 bool AdManager::HasBannerInScrew() const {
-    return SceneTransition::IsMergeScene() && OutsideServices::Get().ads->HasBanner() && IsBannerAdapter() && !IsNoAdsUser() &&
-           GameData::IsLevelProgressReached(RemoteConfigManager::Instance().GetBannerLevelLimit());
+    return SceneTransition::IsMergeScene() && OutsideServices::Get().ads->HasBanner() && IsBannerAdapter() &&
+           !IsNoAdsUser() && GameData::IsLevelProgressReached(RemoteConfigManager::Instance().GetBannerLevelLimit());
 }
 
 void AdManager::HideBannerAd() {

@@ -268,10 +268,11 @@ void ScrewSceneManager::PrepareClearLesson() {
 
 void ScrewSceneManager::ScrewClickToolBtnEvent() {
     ShowGuideFinger(false);
-if (!std::exchange(_isHammerGuide, false)) return;
-// A free screw is sure to lie on a board, which the level's centre is not.
-const ScrewList free = _director->CurrentLevel()->GetVisibleLayerRemainScrews(true);
-ShowGuideFinger(true, free.empty() ? LevelCentre() : free.front()->GetNode().Position());
+    if (!std::exchange(_isHammerGuide, false))
+        return;
+    // A free screw is sure to lie on a board, which the level's centre is not.
+    const ScrewList free = _director->CurrentLevel()->GetVisibleLayerRemainScrews(true);
+    ShowGuideFinger(true, free.empty() ? LevelCentre() : free.front()->GetNode().Position());
 }
 
 } // namespace GameLogic

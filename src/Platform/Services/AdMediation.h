@@ -50,8 +50,8 @@ public:
 
     /// At the bottom centre, on no background, and refreshing by itself. It stays hidden until it is shown.
     virtual void CreateBanner() = 0;
-/// Whether there is one to show.
-virtual bool HasBanner() const = 0;
+    /// Whether there is one to show.
+    virtual bool HasBanner() const = 0;
     virtual void SetBannerVisible(bool visible) = 0;
 
     /// The screen's width in pixels when the device is a tablet.

@@ -30,7 +30,7 @@ public:
     bool IsReady(AdType type) const override { return _loaded.contains(type) && !_card; }
     void Show(AdType type, const std::string& placement) override;
     void CreateBanner() override;
-bool HasBanner() const override { return static_cast<bool>(_banner); }
+    bool HasBanner() const override { return static_cast<bool>(_banner); }
     void SetBannerVisible(bool visible) override;
     std::optional<int> TabletWidth() const override { return std::nullopt; }
     void ShowDebugger() override;

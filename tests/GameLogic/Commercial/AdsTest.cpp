@@ -30,7 +30,7 @@ struct ScriptedAds : AdMediation {
     bool IsReady(AdType) const override { return isReady; }
     void Show(AdType, const std::string&) override {}
     void CreateBanner() override {}
-bool HasBanner() const override { return true; }
+    bool HasBanner() const override { return true; }
     void SetBannerVisible(bool visible) override { isBannerVisible = visible; }
     std::optional<int> TabletWidth() const override { return tabletWidth; }
     void ShowDebugger() override {}

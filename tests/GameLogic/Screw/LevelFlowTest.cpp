@@ -12,14 +12,18 @@
 #include "GameLogic/Screw/ScrewSceneManager.h"
 #include "GameLogic/Screw/UI/ScrewSceneUI.h"
 #include "GameLogic/UI/UIExtension/UIExtension.h"
-#include "GameMain/Constant.h"
+
+#include "GameLogic/UI/UIScrew/UILevelFeatureUnlock.h"
+#include "GameProto/Config/TableMgr.h"
+#include "GameProto/GenConfig/TbScrewLevel.h"
 #include "GameProto/Network/GameData.h"
-#include "GameProto/Network/NetworkManager.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Scene/Scene.h"
 #include "Support/GameLogic/TestDisk.h"
 #include "Support/Pointer.h"
 #include "Support/Screenshot.h"
+
+#include <fstream>
 
 namespace Testing {
 namespace {
@@ -53,7 +57,9 @@ protected:
     }
 
     static bool IsOpen(EUIFormType form) { return UIExtension::HasUIForm(form); }
-    void AwaitForm(EUIFormType form) { ASSERT_TRUE(StepUntil([form] { return IsOpen(form); })); }
+    void AwaitForm(EUIFormType form) {
+        ASSERT_TRUE(StepUntil([form] { return IsOpen(form); }));
+    }
 
     void LeaveHome(int level) {
         LocalStorage::LocalStorageManager::Instance().TestDoor_SetCurrentLevel(level);
@@ -68,7 +74,8 @@ protected:
     }
 
     void AwaitPlay() {
-        ASSERT_TRUE(StepUntil([] { return Level().IsLevelComplete() && Level().Ropes()->IsAtRest(); }));
+        ASSERT_TRUE(StepUntil(
+            [] { return ScrewSceneManager::Instance() && Level().IsLevelComplete() && Level().Ropes()->IsAtRest(); }));
         StepSeconds(0.5f);
     }
 
@@ -77,6 +84,14 @@ protected:
         while (Level().Ropes()->CanAddRope(ColorIndex::DeepNavyBlue, Vec2(0)))
             Step();
         ASSERT_TRUE(StepUntil([] { return Level().Ropes()->InRevive(); }));
+    }
+
+    /// Changes a table of the game for the next launch.
+    void EditTable(const std::string& table, std::string_view from, std::string_view to) {
+        const std::string file = "Configs/ConfigsV1_merge_" + table + ".json";
+        std::ifstream in(BuildFolder() / "assets" / file);
+        std::string rows(std::istreambuf_iterator<char>(in), {});
+        WriteAsset(file, rows.replace(rows.find(from), from.size(), to));
     }
 
     static ScrewSceneManager& Level() { return *ScrewSceneManager::Instance(); }
@@ -169,6 +184,53 @@ TEST_F(LevelFlowTest, TheClearLessonFinishesTheLayerThatItEmpties) {
     StepSeconds(1);
     EXPECT_EQ(Level().Ropes()->TempOrder()->RopeCount(), 3);
     EXPECT_TRUE(NodeAt("Layers/Layer3")->GetComponent<ScrewLayer>()->IsCompleteState());
+}
+
+TEST_F(LevelFlowTest, TheLastLevelIsWonLikeAnyOther) {
+    Enter(TableMgr::Table().TbScrewLevel().DataList().back().ID);
+    const int coins = GameData::Instance().GetPlayerInfo()->counter().coin();
+    Level().SuccessFunc();
+    AwaitForm(EUIFormType::UIScrewWinPanel);
+    Step(5);
+    EXPECT_GT(GameData::Instance().GetPlayerInfo()->counter().coin(), coins);
+    EXPECT_TRUE(GameData::Instance().NoMoreLevel());
+}
+
+TEST_F(LevelFlowTest, AFeatureOfTheHomeSceneIsAnnouncedThereAndOnlyOnce) {
+    EditTable("tbleveladvance", R"("Level": 4, "InLevel": true)", R"("Level": 1, "InLevel": false)");
+    Relaunch();
+    TapWhenShown("Panel/ClaimBtn");
+    StepSeconds(2);
+    EXPECT_FALSE(IsOpen(EUIFormType::UILevelFeatureUnlock));
+    EXPECT_EQ(GameData::Instance().GetBagGoodsCount(100101), 3);
+    EXPECT_FALSE(UILevelFeatureUnlock::ShowUnlock());
+}
+
+TEST_F(LevelFlowTest, LuckyOrdersFillThePiggyBankWithTheWin) {
+    EditTable("tbgamefunc", R"("Id": 64, "Open": 0)", R"("Id": 64, "Open": 1)");
+    Relaunch();
+    // The bank opens with a win.
+    Enter(13);
+    Level().SuccessFunc();
+    TapWhenShown("Offer/CloseBtn");
+    AwaitForm(EUIFormType::UIMain);
+    Enter(14);
+    for (int order = 0; order < 40; ++order)
+        Level().FinishOrderAddDiamond(Vec2(0));
+    const int gathered = Level().LevelPiggyBankDiamond();
+    EXPECT_GT(gathered, 0);
+    EXPECT_TRUE(Scene::Find("Node/PiggyBank"));
+    StepSeconds(3);
+    EXPECT_FALSE(Scene::Find("Node/PiggyBank"));
+
+    Tap("Node/BackBtn");
+    TapWhenShown("Buttons/GiveUpBtn");
+    EXPECT_EQ(TextAt("Card/Piggy/Label"), std::to_string(std::max(gathered, 100)));
+    Screenshot("level_exit_piggy");
+    TapWhenShown("Buttons/PlayBtn");
+    Level().SuccessFunc();
+    Step(5);
+    EXPECT_EQ(GameData::Instance().GetPiggyBankInfo()->piggybankdiamond(), gathered);
 }
 
 class IntroLevelTest : public LevelFlowTest {

@@ -140,6 +140,11 @@ void UIScrewBuyTool::RefreshBanners() {
     (isStarterPackOver ? _starterPackUIMoreLiveBanner : _uiMoreLiveBanner)->GetNode().SetActive(false);
 }
 
+void UIScrewBuyTool::DisposeBanners() {
+    _uiMoreLiveBanner->OnDispose();
+    _starterPackUIMoreLiveBanner->OnDispose();
+}
+
 void UIScrewBuyTool::AfterScaleAnimation(const UserData&) {
     _counters.Show(EHighLightType::Diamond, *this);
 }
@@ -148,8 +153,7 @@ void UIScrewBuyTool::OnClose(bool isShutdown, const UserData& userData) {
     BaseDialog::OnClose(isShutdown, userData);
     if (isShutdown)
         return;
-    _uiMoreLiveBanner->OnDispose();
-    _starterPackUIMoreLiveBanner->OnDispose();
+    DisposeBanners();
     _counters.HideAll();
 }
 
@@ -205,6 +209,9 @@ void UIScrewBuyTool::ScrewBuyToolEvent(const S2C_ScrewBuyTool& reply) {
 }
 
 void UIScrewBuyTool::OnStoreBuy(const S2C_StoreBuy& reply) {
+    // A banner that asked for this hears the reply next, and would show the same goods again.
+    DisposeBanners();
+    UiMgr::CloseLoading();
     if (reply.errcode() == 0)
         StoreDataHelper::ShowStoreRewards(reply.reward(), _data.callback);
     Close();

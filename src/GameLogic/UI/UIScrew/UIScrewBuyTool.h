@@ -68,6 +68,7 @@ private:
 
     Ref<ScrewBuyToolItem> GetItemByIndex(std::size_t index);
     void RefreshBanners();
+    void DisposeBanners();
     void SendBuyTool(const DRScrewBuyTool& pack);
     void ScrewBuyToolEvent(const pb::S2C_ScrewBuyTool& reply);
     void OnStoreBuy(const pb::S2C_StoreBuy& reply);

@@ -1,6 +1,5 @@
 #include "GameLogic/UI/UIScrew/UIScrewExitMsg.h"
 
-#include "GameLogic/UI/UIMoreLive/UIMoreLiveBanner.h"
 #include "GameLogic/Commercial/AdManager.h"
 #include "GameLogic/Commercial/StoreDataHelper.h"
 #include "GameLogic/Data/TableConfigHelper.h"
@@ -11,6 +10,7 @@
 #include "GameLogic/Screw/ScrewLevel.h"
 #include "GameLogic/Screw/ScrewSceneManager.h"
 #include "GameLogic/Sound/SoundHelper.h"
+#include "GameLogic/UI/UIMoreLive/UIMoreLiveBanner.h"
 #include "GameLogic/Utility/ResourceHelper.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/GenConfig/TbGoods.h"
@@ -63,8 +63,8 @@ void UIScrewExitMsg::OnOpen(const UserData& userData) {
         SoundHelper::LevelFailEffect();
 
     _uiMoreLiveBanner->OnInit([this] { CloseEndFunc(ExitType::revive); }, _data.reviveAction);
-SetMsgInfo();
- NetworkManager::AddEvent(CMD_ScrewRevive, this, &UIScrewExitMsg::OnReviveReply);
+    SetMsgInfo();
+    NetworkManager::AddEvent(CMD_ScrewRevive, this, &UIScrewExitMsg::OnReviveReply);
     NetworkManager::AddEvent(CMD_StoreData, this, [this](const S2C_StoreData& reply) {
         if (reply.errcode() == 0)
             RefreshBanner();
@@ -81,8 +81,8 @@ void UIScrewExitMsg::OnClose(bool isShutdown, const UserData& userData) {
     BaseDialog::OnClose(isShutdown, userData);
     if (isShutdown)
         return;
-_uiMoreLiveBanner->OnDispose();
- _counters.HideAll();
+    _uiMoreLiveBanner->OnDispose();
+    _counters.HideAll();
 }
 
 // A step
@@ -153,7 +153,10 @@ void UIScrewExitMsg::ShowPiggyBankStakes() {
 }
 
 void UIScrewExitMsg::RefreshBanner() {
-    if (OffersRevive()) _uiMoreLiveBanner->RefreshGift(GameData::GetLastStoreId(TableConfigHelper::GetLevelExitPackList())); else _uiMoreLiveBanner->GetNode().SetActive(false);
+    if (OffersRevive())
+        _uiMoreLiveBanner->RefreshGift(GameData::GetLastStoreId(TableConfigHelper::GetLevelExitPackList()));
+    else
+        _uiMoreLiveBanner->GetNode().SetActive(false);
 }
 
 // The buttons

@@ -1,6 +1,5 @@
 #include "GameLogic/UI/UIScrew/UIScrewWinPanel.h"
 
-#include "Platform/Ui/Layout.h"
 #include "GameLogic/Anim/AnimManager.h"
 #include "GameLogic/Camera/CameraHelper.h"
 #include "GameLogic/Commercial/AdManager.h"
@@ -22,6 +21,7 @@
 #include "Platform/Tween/Tweens.h"
 #include "Platform/Ui/Canvas.h"
 #include "Platform/Ui/Image.h"
+#include "Platform/Ui/Layout.h"
 #include "Platform/Ui/Text.h"
 
 namespace GameLogic {
@@ -180,8 +180,8 @@ void UIScrewWinPanel::ScrewWinRewardsFunc(const S2C_ScrewWinRewards& reply) {
     if (reply.errcode() != 0 || !reply.has_reward())
         return;
     const std::vector<RewardItem> rewards = CounterExtension::ToRewardItems(reply.reward());
- _layoutConfig.Apply(*_layoutGroup, static_cast<int>(rewards.size()));
- for (const RewardItem& reward : rewards)
+    _layoutConfig.Apply(*_layoutGroup, static_cast<int>(rewards.size()));
+    for (const RewardItem& reward : rewards)
         ShowReward(reward);
 }
 

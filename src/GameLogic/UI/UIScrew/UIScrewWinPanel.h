@@ -68,8 +68,8 @@ private:
     void FlyReward(RewardType type, int count, Ref<Node> from);
 
     Ref<GridLayoutGroup> _layoutGroup;
- UISimpleRewardConfig _layoutConfig;
- Ref<UISimpleRewardItemBase> _coinReward;
+    UISimpleRewardConfig _layoutConfig;
+    Ref<UISimpleRewardItemBase> _coinReward;
     Ref<UISimpleRewardItemBase> _diamondReward;
     Ref<UISimpleRewardItemBase> _liveReward;
     /// The rewards and the two buttons.
