@@ -60,6 +60,7 @@ Vec2 RopeManager::PlayPaintAnim() {
     Pin(grid, Vec2(0.5f));
     grid.SetAnchoredPosition(Vec2(0));
     _paintMask->SetAlpha(0);
+    _listTrans->SetAlpha(0);
     return GetComponentInParent<Canvas>()->WorldToScreen(grid.Position());
 }
 

@@ -93,7 +93,7 @@ public:
     /// The attempt is under way, and nothing moves or waits to.
     bool IsAtRest() const;
     void ClearPaint();
-    /// Hands the picture to the win panel: hides its frame and gives its centre on the screen.
+    /// Hands the picture to the win panel: hides it and gives its centre on the screen.
     Vec2 PlayPaintAnim();
     void FailFunc();
 
