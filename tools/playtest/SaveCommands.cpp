@@ -2,7 +2,10 @@
 
 #include "playtest/Script.h"
 
+#include "GameLogic/Data/GoodsHelper.h"
 #include "GameLogic/LocalServer/LocalStorageManager.h"
+#include "GameLogic/UI/UiMgr/UiMgr.h"
+#include "GameLogic/Utility/ResourceHelper.h"
 #include "GameProto/Network/GameData.h"
 
 namespace Playtest {
@@ -58,7 +61,32 @@ void ExpectCount(const Line& line) {
     });
 }
 
+RewardItem RewardOf(const std::string& what, int count) {
+    const std::map<std::string, RewardType> counters{
+        {"coins", RewardType::Coin}, {"diamonds", RewardType::Diamond}, {"lives", RewardType::Live}};
+    if (counters.contains(what))
+        return {counters.at(what), 0, count};
+    const DRGoods* goods = GoodsHelper::GetGoodsRow(ReadField<int>(what));
+    if (!goods)
+        throw Error("there are no goods {}", what);
+    return {ResourceHelper::GetRewardType(goods->MainType), goods->Id, count};
+}
+
+void GrantAndShow(const Line& line) {
+    AwaitData(line.player);
+    std::vector<RewardItem> rewards;
+    for (std::size_t word = 0; line.Has(word); word += 2) {
+        const std::string what = line.Word(word);
+        rewards.push_back(RewardOf(what, line.Word<int>(word + 1)));
+        const int total = Count(what) + rewards.back().cnt;
+        Set(what, total);
+        line.player.WaitWhile([&] { return Count(what) == total ? "" : "the reward has not arrived"; });
+    }
+    UiMgr::OpenUISimpleReward(std::move(rewards));
+}
+
 const Command commands[] = {
+    {"reward", GrantAndShow},
     {"expect count", ExpectCount},
     {"set",
      [](const Line& line) {

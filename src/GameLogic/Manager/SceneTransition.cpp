@@ -3,6 +3,7 @@
 #include "GameLogic/Data/TableConfigHelper.h"
 #include "GameLogic/Procedure/SceneProcedures.h"
 #include "GameLogic/Screw/ScrewLoader.h"
+#include "GameLogic/UI/Common/UITipTransition.h"
 #include "GameMain/Constant.h"
 #include "GameProto/GenConfig/TbScene.h"
 #include "Platform/Scene/Scene.h"
@@ -49,15 +50,20 @@ Task<> SceneTransition::RunTransition(ESceneType sceneType, float middleDelay,
     GameEvent::Send(Events::TriggerSceneTransition, sceneType);
     const DRScene* scene = sceneType == ESceneType::UnKnown ? nullptr : TableConfigHelper::GetSceneByType(sceneType);
 
-    // PENDING(UITipTransition): find it by the tag "UITipTransition"; DoOpen(_selected, sceneType)
+    const Ref<Node> cover = Scene::FindWithTag(UITipTransition::Tag);
+    const Ref<UITipTransition> tip = cover ? cover->GetComponent<UITipTransition>() : nullptr;
+    if (tip)
+        tip->DoOpen();
     if (middleDelay > HOW_TO_PLAY_DELAY)
         co_await Delay(middleDelay - HOW_TO_PLAY_DELAY);
-    // PENDING(UITipTransition): co_await Delay(GetContentPlayDuration())
+    if (tip)
+        co_await Delay(tip->GetContentPlayDuration());
     if (changeScene)
         changeScene(sceneType);
     if (scene)
         co_await WaitUntil([scene] { return Scene::Name() == scene->AssetName; });
-    // PENDING(UITipTransition): DoClose(FadeSeconds)
+    if (tip)
+        tip->DoClose(FadeSeconds);
     co_await Delay(FadeSeconds);
 
     _inTransition = false;

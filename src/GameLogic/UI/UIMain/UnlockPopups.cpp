@@ -5,6 +5,7 @@
 #include "GameLogic/Data/UIEventArgs.h"
 #include "GameLogic/Guide/NewUserGuideManager.h"
 #include "GameLogic/Sound/SoundHelper.h"
+#include "GameLogic/UI/Common/UnlockFeatureGuide.h"
 #include "GameLogic/UI/UIExtension/UIExtension.h"
 #include "GameLogic/UI/UIMain/UIMainFunc.h"
 #include "GameLogic/UI/UiMgr/UiMgr.h"
@@ -146,7 +147,8 @@ void UIMainFuncUnlock::OnClose(bool isShutdown, const UserData& userData) {
         return;
     if (data->FuncType == EGameFuncType::FashionPass)
         NewUserGuideManager::Instance().StartFashionPassGuide();
-    // PENDING(UnlockFeatureGuide): open it with Data{UIMainFunc::EntryPath(data->FuncType), data->FuncType}
+    UIExtension::OpenUIForm(EUIFormType::UnlockFeatureGuide,
+                            UnlockFeatureGuide::Data{UIMainFunc::EntryPath(data->FuncType), data->FuncType});
 }
 
 void UIMainBtmUnlock::Describe(Fields& fields) {

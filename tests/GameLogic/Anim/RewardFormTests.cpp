@@ -1,0 +1,313 @@
+#include "FlyFixture.h"
+#include "GameLogic/Anim/ActivityFlyOverlay.h"
+#include "GameLogic/Data/UIEventArgs.h"
+#include "GameLogic/UI/Common/MessageDialogs.h"
+#include "GameLogic/UI/Common/UIBuyAlert.h"
+#include "GameLogic/UI/Common/UITipTransition.h"
+#include "GameLogic/UI/Common/UnlockFeatureGuide.h"
+#include "GameLogic/UI/Reward/RandomRewardBar.h"
+#include "GameLogic/UI/Reward/RewardViews.h"
+#include "GameLogic/UI/Reward/UIChapterFinishReward.h"
+#include "GameLogic/UI/Reward/UISimpleReward.h"
+#include "GameLogic/UI/UiMgr/UiMgr.h"
+#include "GameMain/Constant.h"
+#include "GameMain/GameModule.h"
+#include "Platform/Framework/UIComponent.h"
+#include "Platform/Host/OffscreenHost.h"
+#include "Platform/Scene/Scene.h"
+#include "Platform/Scene/Templates.h"
+#include "Platform/Ui/Button.h"
+
+namespace Testing {
+namespace {
+
+/// Keeps the top bar's books: what it holds back, and how many of its items are raised.
+class RewardFormTest : public FlyTest {
+protected:
+    RewardFormTest() {
+        GameEvent::AddEventListener(Events::AddDelayAddTopViewRes, targets,
+                                    [this](const TopViewResDelayAddData& hold) { held[hold.Type] += hold.Value; });
+        GameEvent::AddEventListener(Events::PlayDelayAddTopViewResAni, targets,
+                                    [this](const TopViewResDelayAddAniData& release) { held.erase(release.Type); });
+        GameEvent::AddEventListener(Events::UIHighLightEvent, targets, [this](const UIHighLightArgs& lift) {
+            raised = lift.IsRemove ? 0 : raised + (lift.IsLight ? 1 : -1);
+        });
+    }
+
+    static Reward CoinsAndHammer(int coins) {
+        Reward reward;
+        reward.mutable_counter()->set_coin(coins);
+        SetGoods(reward, Hammer, 2);
+        return reward;
+    }
+
+    /// Opens a form that has no row in the table.
+    void OpenUnlisted(std::string_view name, UserData data = {}) {
+        GameModule::UI().OpenUIForm(std::string(name), "Dialog", 0, false, std::move(data));
+        Settle();
+    }
+
+    std::map<RewardType, int> held;
+    int raised = 0;
+    int calls = 0;
+    const std::function<void()> count = [this] { ++calls; };
+};
+
+TEST_F(RewardFormTest, CountersAreSummedHeldBackAndReleasedWhenTheyLand) {
+    UiMgr::OpenUISimpleReward({{RewardType::Goods, Hammer, 2},
+                               {RewardType::Coin, 0, 50},
+                               {RewardType::Revive, 100801, 1},
+                               {RewardType::Coin, 0, 30}},
+                              count);
+    Settle();
+    EXPECT_EQ(NodeAt("Rewards/Cells")->ChildCount(), 2);
+    EXPECT_EQ(TextAt("Cells/Cell(Clone)/Root/Count"), "+80");
+    Tap("Continue");
+    StepSeconds(0.5f);
+    Tap("Continue");
+    EXPECT_EQ(held, (std::map<RewardType, int>{{RewardType::Coin, 80}}));
+    EXPECT_EQ(raised, 2);
+    StepSeconds(0.55f);
+    EXPECT_TRUE(held.empty());
+    EXPECT_EQ(calls, 0);
+    StepSeconds(0.3f);
+    EXPECT_FALSE(UIExtension::IsExist(EUIFormType::UISimpleReward));
+    EXPECT_EQ(raised, 0);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(RewardFormTest, NothingStaysHeldOrRaisedHoweverThePopupEnds) {
+    const std::function<void()> endings[] = {
+        [] { UIExtension::CloseUIForm(EUIFormType::UISimpleReward); },
+        [this] {
+            Tap("Continue");
+            UIExtension::CloseUIForm(EUIFormType::UISimpleReward);
+        },
+        [this] {
+            targets->SetActive(false);
+            Tap("Continue");
+        },
+    };
+    for (const auto& end : endings) {
+        UiMgr::OpenUISimpleReward({{RewardType::Coin, 0, 5}, {RewardType::Diamond, 0, 5}}, count);
+        Settle();
+        ASSERT_EQ(held.size(), 2u);
+        end();
+        StepSeconds(2);
+        EXPECT_TRUE(held.empty());
+        EXPECT_EQ(raised, 0);
+        EXPECT_EQ(std::exchange(calls, 0), 1);
+    }
+}
+
+TEST_F(RewardFormTest, TheFlyPopupRunsItsActionOnceWheneverItIsClosed) {
+    for (const float closeAfter : {0.05f, 0.5f, 2.0f}) {
+        UiMgr::FlyReward(CoinsAndHammer(100), count);
+        StepSeconds(closeAfter);
+        UIExtension::TryCloseUIFrom(EUIFormType::UISimpleRewardFly);
+        StepSeconds(0.1f);
+        EXPECT_EQ(static_cast<bool>(Scene::Find("effect_spine_goodsfly")), closeAfter == 0.5f);
+        StepSeconds(2);
+        EXPECT_EQ(std::exchange(calls, 0), 1);
+    }
+}
+
+TEST_F(RewardFormTest, TheChapterGiftTakesTwoTapsAndReportsItsBonus) {
+    std::vector<int> bonuses;
+    const auto popup = Open<UIChapterFinishReward>(
+        EUIFormType::UIChapterFinishReward,
+        UIChapterFinishRewardData::Create(1, CoinsAndHammer(50), [&](int bonus) { bonuses.push_back(bonus); }));
+    Tap("Continue");
+    EXPECT_TRUE(Scene::Find("TapToOpen"));
+    Settle();
+    Tap("Continue");
+    EXPECT_EQ(TextAt("Cells/Coin/Root/Count"), "+50");
+    EXPECT_FALSE(Scene::Find("Cells/Diamond"));
+    const RandomRewardBarSegmentData segment{.RewardCount = 7};
+    popup->RewardFinishAction(true, {}, &segment);
+    EXPECT_EQ(TextAt("Cells/Diamond/Root/Count"), "X7");
+    StepSeconds(0.6f);
+    Tap("Continue");
+    EXPECT_TRUE(Scene::Find("coin_fly_0") && Scene::Find("effect_spine_goodsfly"));
+    EXPECT_EQ(raised, 2);
+    StepSeconds(1.6f);
+    EXPECT_EQ(bonuses, std::vector{7});
+    EXPECT_EQ(raised, 0);
+}
+
+TEST_F(RewardFormTest, TheBarPaysTheSegmentUnderItsArrow) {
+    const auto bar = Templates::Instantiate("Rewards/RandomRewardBar", targets)->GetComponent<RandomRewardBar>();
+    std::vector<int> extras;
+    bar->RewardFinishEvent.Connect(
+        bar, [&](bool won, const auto&, const auto* segment) { extras.push_back(won ? segment->RewardCount : -1); });
+    bar->RefreshUI(RandomRewardBarData::Create("", false, 10, {{1, 0}, {3, 10}, {2, 5}}));
+    bar->StartSliding();
+    StepSeconds(RandomRewardBar::SlidingDuration);
+    EXPECT_EQ(TextAt("More/Label"), "15");
+    Tap("Take");
+    StepSeconds(0.7f);
+    Tap("More");
+    StepSeconds(0.8f);
+    EXPECT_EQ(TextAt("More/Label"), "20");
+    EXPECT_EQ(extras, (std::vector{-1, 10}));
+    EXPECT_THROW(bar->RefreshUI(RandomRewardBarData::Create("", false, 0, {{4, 0}})), Error);
+}
+
+TEST_F(RewardFormTest, ARewardRowShowsOnlyItsLatestBody) {
+    const auto row = Templates::Instantiate("Rewards/RewardTemplate", targets)->GetComponent<RewardTemplate>();
+    Reward body = CoinsAndHammer(120);
+    SetGoods(body, 100101, 0);
+    row->SetDataProvider(body);
+    row->SetDataProvider(body);
+    EXPECT_EQ(std::ranges::count_if(row->GetNode().Children(), [](Ref<Node> view) { return view->ActiveSelf(); }), 2);
+    EXPECT_EQ(TextAt("Goods(Clone)/Count"), "+2");
+}
+
+TEST_F(RewardFormTest, TheCoverBlocksUnseenShowsLateAndTimesOutOnlyByItself) {
+    NodeAt("Button_Play")->GetComponent<Button>()->onClick.Connect(targets, [] { ADD_FAILURE(); });
+    UiMgr::ShowTransparentLoading(2, UiMgr::NoButton, count, true, 1);
+    StepSeconds(0.5f);
+    TapAt(CenterOf("Button_Play"));
+    EXPECT_FALSE(Scene::Find("UILoading(Clone)/Content"));
+    StepSeconds(1);
+    EXPECT_TRUE(Scene::Find("UILoading(Clone)/Content"));
+    EXPECT_FALSE(Scene::Find("UILoading(Clone)/Close"));
+    StepSeconds(0.6f);
+    EXPECT_FALSE(UiMgr::IsLoading());
+    EXPECT_EQ(calls, 1);
+
+    UiMgr::ShowLoading(2, 0.5f, count);
+    StepSeconds(1);
+    Tap("UILoading(Clone)/Close");
+    UiMgr::ShowLoading(2, 0.5f, count);
+    UiMgr::CloseLoading();
+    StepSeconds(3);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(RewardFormTest, ARetryThatFailsAtOnceBringsTheTipBack) {
+    UiMgr::ShowNetErrTip({.MsgText = "First", .ConfirmAction = [this] {
+                              UiMgr::ShowNetErrTip({.MsgText = "Again", .ConfirmAction = count});
+                          }});
+    Settle();
+    Tap("UINetErrTip(Clone)/Panel/Confirm");
+    StepSeconds(1);
+    EXPECT_EQ(TextAt("UINetErrTip(Clone)/Panel/Message"), "Again");
+    UIExtension::CloseUIForm(EUIFormType::UINetErrTip);
+    Settle();
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(RewardFormTest, TheBuyAlertCanBeWaivedForTheDayAndRefusesWhatIsNotForSale) {
+    const BuyData offer{.GoodsId = Hammer, .BuyCount = 3, .ConfirmAction = count, .DontShowAgainKey = "Waiver"};
+    ASSERT_TRUE(Open(EUIFormType::UIBuyAlert, offer));
+    EXPECT_EQ(raised, 1);
+    Tap("DontShowAgain");
+    Tap("Buttons/Confirm");
+    Settle();
+    EXPECT_FALSE(Open(EUIFormType::UIBuyAlert, offer));
+    EXPECT_FALSE(Open(EUIFormType::UIBuyAlert, BuyData{.GoodsId = 5, .BuyCount = 1, .ConfirmAction = count}));
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(raised, 0);
+}
+
+TEST_F(RewardFormTest, ThePointerLetsTapsThroughOnlyToItsTargetAndLeavesByItself) {
+    using Pointed = UnlockFeatureGuide::Data;
+    EXPECT_FALSE(Open(EUIFormType::UnlockFeatureGuide, Pointed{"Nowhere", EGameFuncType::Sign}));
+    for (const char* button : {"Button_Play", "UIMainTopBar/Coin"})
+        NodeAt(button)->GetComponent<Button>()->onClick.Connect(targets, count);
+    ASSERT_TRUE(Open(EUIFormType::UnlockFeatureGuide, Pointed{"Button_Play", EGameFuncType::Sign}));
+    TapAt(CenterOf("UIMainTopBar/Coin"));
+    Tap("Button_Play");
+    EXPECT_EQ(calls, 1);
+    StepSeconds(5);
+    EXPECT_FALSE(UIExtension::IsExist(EUIFormType::UnlockFeatureGuide));
+}
+
+TEST_F(RewardFormTest, TheTipCoversTheChangeOfSceneAndIsWaitedFor) {
+    Templates::Instantiate("Transition/UITipTransition");
+    GameEvent::AddEventListener(Events::SceneTransitionEnd, targets, count);
+    bool changed = false;
+    SceneTransition::Instance().TipTransition(ESceneType::UnKnown, 0, [&](ESceneType) { changed = true; });
+    StepSeconds(1.5f);
+    EXPECT_TRUE(Scene::Find("UITipTransition/Content/Tip"));
+    EXPECT_FALSE(changed);
+    StepSeconds(0.8f);
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(Scene::Find("UITipTransition/Back"));
+}
+
+TEST_F(RewardFormTest, AHowToPlayDialogThatIsCutShortRevealsInPlaceNextTime) {
+    for (const float shownFor : {0.1f, 2.0f}) {
+        OpenUnlisted("HowToPlay");
+        EXPECT_FALSE(Scene::Find("Panel/Continue"));
+        StepSeconds(shownFor);
+        if (shownFor < 1)
+            NodeAt("HowToPlay(Clone)")->GetComponent<UGuiForm>()->Close();
+        Settle();
+    }
+    EXPECT_EQ(NodeAt("Panel/First")->LocalPosition(), Vec2(0, 220));
+    Tap("Panel/Continue");
+    Settle();
+    EXPECT_FALSE(Scene::Find("HowToPlay(Clone)"));
+}
+
+/// For the eye: screenshots/rewards_*.png.
+TEST_F(RewardFormTest, EveryFormIsDrawnOnAPhoneAndATablet) {
+    for (const auto& [shape, size] : {std::pair("phone", Phone), {"tablet", Tablet}}) {
+        Reboot(size);
+        BuildTargets();
+        OffscreenHost host(static_cast<int>(size.x / 3), static_cast<int>(size.y / 3));
+        const auto shoot = [&, shape = shape](std::string_view name, bool thenClose = true) {
+            StepSeconds(0.7f);
+            host.Screenshot(BuildFolder() / "screenshots" / fmt::format("rewards_{}_{}.png", shape, name));
+            for (const Ref<UIFormLogic>& form : GameModule::UI().GetAllLoadedUIForms()) {
+                if (thenClose)
+                    UIExtension::CloseUIForm(*form);
+            }
+        };
+        Reward rich = CoinsAndHammer(2500);
+        rich.mutable_counter()->set_diamond(40);
+        rich.mutable_counter()->set_exp(30);
+        SetGoods(rich, 100403, 1);
+        SetGoods(rich, 700105, 15);
+
+        UiMgr::OpenUISimpleReward(rich);
+        shoot("popup");
+        Open(EUIFormType::UIChapterFinishReward, UIChapterFinishRewardData::Create(1, rich, {}));
+        shoot("gift", false);
+        Tap("Continue");
+        shoot("gift_open");
+        UiMgr::ShowLoading(9, 0.1f);
+        shoot("loading");
+        UiMgr::ShowNetErrTip({.MsgText = "We could not reach the server. Please check your connection."});
+        shoot("error");
+        Open(EUIFormType::UIAnnouncement,
+             UIAnnouncementData::Create("The spring fair opens on Monday!\n\nBring your best wool.", {}, true));
+        shoot("news");
+        OpenUnlisted("UINotice", UINoticeOpenArgs{.TextContent = "This week's pass has ended."});
+        shoot("notice");
+        Open(EUIFormType::UIBuyAlert, BuyData{.GoodsId = Hammer, .BuyCount = 3, .DontShowAgainKey = "Waiver"});
+        shoot("buy");
+        Open(EUIFormType::UnlockFeatureGuide, UnlockFeatureGuide::Data{"Button_Play", EGameFuncType::Sign});
+        shoot("pointer");
+
+        const Ref<Node> sheet = BuildUi(R"(<Node><Node use="Rewards/RandomRewardBar" pos="0 -380"/>
+                                             <Node use="Rewards/RewardTemplate"/><Node name="Item" pos="200 300"/></Node>)");
+        sheet->GetComponentInChildren<RewardTemplate>()->SetDataProvider(rich);
+        sheet->GetComponentInChildren<RandomRewardBar>()->RefreshUI(
+            RandomRewardBarData::Create("", true, 10, {{1, 0}, {2, 5}, {3, 10}, {2, 5}, {1, 0}}));
+        sheet->GetComponentInChildren<RandomRewardBar>()->StartSliding();
+        UIRewardMgr::CreateItem(RewardType::Goods, Hammer, 2, sheet->Find("Item"))
+            ->SetInfoButton(RewardType::Goods, Hammer);
+        Templates::Instantiate("UIFashionShowFly", targets)->GetComponent<ActivityFlyOverlay>()->Show();
+        shoot("widgets");
+
+        Templates::Instantiate("Transition/UITipTransition")->GetComponent<UITipTransition>()->DoOpen();
+        shoot("tip");
+    }
+}
+
+} // namespace
+} // namespace Testing
