@@ -61,7 +61,7 @@ std::string GetStaticInfo() {
         "OperatingSystem: " + DeviceInfo::OperatingSystem(),
         "Version: " + AppVersion(),
         "VersionTime: " + Written(lifetime.LastUpdateDateTime()),
-        "InitVersion: " + Settings().GetString(VersionDataHelp::ActivateVersionKey, AppVersion()),
+        "InitVersion: " + Preferences().GetString(VersionDataHelp::ActivateVersionKey, AppVersion()),
         "InitVersionTime: " + Written(lifetime.ActivateTime()),
         "Guid: " + HttpManager::GetGuid(),
     };

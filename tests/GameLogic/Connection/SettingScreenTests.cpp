@@ -15,7 +15,6 @@
 #include "Platform/Text/Localization.h"
 #include "Platform/Ui/Button.h"
 #include "Platform/Ui/InputField.h"
-#include "Support/Screenshot.h"
 
 namespace GameLogic {
 namespace {
@@ -138,7 +137,6 @@ TEST_F(SettingScreenTest, RemoteMailIsListedOldestFirstAndPaysOnce) {
 
     OpenForm(UIMail);
     EXPECT_THAT(titles(), ElementsAre(StartsWith("A warm welcome"), "A <b>present</b>"));
-    Testing::Screenshot("mail_list");
     readFirst();
     Tap("UIMailDetail(Clone)/Panel/Close");
     readFirst();
