@@ -19,8 +19,6 @@ namespace {
 using RopeCommon::LevelToolType;
 
 constexpr float FrameSeconds = 1.0f / 30;
-/// With no screw taken and no step painted for this long, an attempt has stalled.
-constexpr float StallSeconds = 120;
 constexpr std::int64_t WallClockStart = 1736942400;
 
 /// The level flow with nothing around it: no server, screens or effects, but their timing. The player has every tool
@@ -40,7 +38,6 @@ public:
     }
 
     std::optional<bool> Won() const { return _won; }
-    std::pair<int, int> Progress() const { return {_director->GetRemainScrewCount(), _goal->PaintedStepCount()}; }
 
     void PressTool(LevelToolType tool) {
         if (!_goal->CanClickUI() || _request.IsRunning() || IsHammerArmed())
@@ -151,18 +148,12 @@ Outcome PlayToTheEnd(const Attempt& attempt, Engine& engine) {
     else
         bot = std::make_unique<CarefulBot>(attempt.seed);
 
-    auto progress = flow->Progress();
-    double lastProgress = 0;
     while (!flow->Won()) {
         bot->Act();
         engine.Step(FrameSeconds);
         if (const auto faults = TakeFaults(); !faults.empty())
             throw Error("{}", faults.front());
-        bot->CheckRopeBalance();
-        if (std::exchange(progress, flow->Progress()) != flow->Progress())
-            lastProgress = Time::Now();
-        if (Time::Now() > lastProgress + StallSeconds)
-            throw Error("stalled with {} screws left and {} steps painted", progress.first, progress.second);
+        bot->CheckLevel();
     }
     return {*flow->Won(), static_cast<float>(Time::Now())};
 }

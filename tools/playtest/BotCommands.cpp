@@ -63,7 +63,7 @@ void PlayUntil(Player& player, LevelBot&& bot, const std::function<bool()>& isDo
         [&]() -> std::string {
             if (isDone())
                 return "";
-            bot.CheckRopeBalance();
+            bot.CheckLevel();
             bot.Act();
             return fmt::format("the bot is stuck with {} screws left", ScrewsLeft());
         },

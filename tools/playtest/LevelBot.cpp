@@ -25,6 +25,8 @@ constexpr float SecondsBetweenLooks = 0.1f;
 /// How long a swinging board may keep the careful bot hoping that it uncovers something.
 constexpr float PatienceWithBoards = 2.5f;
 constexpr float StillSpeed = 0.3f;
+/// With no screw taken and no step painted for this long, an attempt has stalled.
+constexpr float StallSeconds = 120;
 
 std::vector<ColorIndex> HeldColors(const RopeManager& goal) {
     std::vector<ColorIndex> colors;
@@ -70,9 +72,23 @@ void LevelBot::Pause(float seconds) {
     _nextMove = Time::Now() + seconds;
 }
 
-void LevelBot::CheckRopeBalance() {
-    if (!FindLevel() || !_goal->IsAtRest())
+void LevelBot::CheckLevel() {
+    if (!FindLevel())
         return;
+    CheckProgress();
+    if (_goal->IsAtRest())
+        CheckRopeBalance();
+}
+
+void LevelBot::CheckProgress() {
+    const std::pair now(_director->GetRemainScrewCount(), _goal->PaintedStepCount());
+    if (std::exchange(_progress, now) != now)
+        _progressSince = Time::Now();
+    if (Time::Now() > _progressSince + StallSeconds)
+        throw Error("stalled with {} screws left and {} steps painted", now.first, now.second);
+}
+
+void LevelBot::CheckRopeBalance() const {
     int screws = 0;
     for (const Ref<ScrewLayer>& layer : _director->CurrentLevel()->GetScrewLayers())
         screws += layer->HoleCount();
@@ -86,6 +102,10 @@ void LevelBot::CheckRopeBalance() {
     if (left + held + cached + inOrders + painted != screws)
         throw Error("of {} screws, {} are on the board, {} held, {} cached, {} in orders and {} painted", screws, left,
                     held, cached, inOrders, painted);
+    for (const ColorIndex color : _goal->CacheOrder()->Colors()) {
+        if (_goal->GetRopeMaxOrder(color))
+            throw Error("a {} rope stays in the cache row though an order has room for it", EnumName(color));
+    }
 }
 
 void CarefulBot::Move() {

@@ -21,9 +21,9 @@ public:
     /// Call it before every frame. It does nothing while no level is shown.
     void Act();
 
-    /// Whenever nothing moves, each of the level's screws is on the board, or a rope in a row or an order, or painted.
-    /// Throws when that is not so.
-    void CheckRopeBalance();
+    /// Call it once a frame. Throws when the level has stalled, or when it is at rest and a screw is neither on the
+    /// board, nor a rope in a row or an order, nor painted, or a cached rope has missed its order.
+    void CheckLevel();
 
 protected:
     /// The bot's own chance is apart from the game's, so it never changes a deal.
@@ -42,8 +42,13 @@ protected:
 private:
     virtual void Move() = 0;
     bool FindLevel();
+    void CheckProgress();
+    void CheckRopeBalance() const;
 
     double _nextMove = 0;
+    /// The screws left and the steps painted, and since when they have stood so.
+    std::pair<int, int> _progress{-1, -1};
+    double _progressSince = 0;
 };
 
 /// An attentive player who uses no tools. It sees the orders, the holding row and the screws of the layers in play,

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <set>
+
 namespace GameLogic {
 namespace {
 
@@ -46,8 +48,13 @@ PsdExportData PsdExportData::Parse(std::string_view json, std::string_view sourc
     try {
         PsdExportData picture;
         const auto root = nlohmann::json::parse(json);
-        for (const nlohmann::json& entry : root.at("textures"))
-            picture.textures.push_back(ReadEntry(entry));
+        std::set<int> steps;
+        for (const nlohmann::json& item : root.at("textures")) {
+            const SampleExportData& entry = picture.textures.emplace_back(ReadEntry(item));
+            // Painting knows a step by its number, so the second of two could never be painted.
+            if (!entry.IsSpecialTexture() && !steps.insert(entry.step).second)
+                throw Error("there are two steps {}", entry.step);
+        }
         return picture;
     } catch (const std::exception& error) {
         throw Error("Picture {}: {}", source, error.what());

@@ -25,8 +25,10 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Random.h"
 #include "Platform/Core/Timer.h"
+#include "Platform/Host/Input.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Tween/Tweens.h"
+#include "Platform/Ui/EventSystem.h"
 
 namespace GameLogic {
 
@@ -216,6 +218,9 @@ void ScrewSceneManager::UseHammerTool(BoardChoice setAct) {
 void ScrewSceneManager::OnBoardClicked(Ref<BoardItem> board, const std::vector<HammerScrewInfo>& screwInfos) {
     // A board that is falling already is not worth a hammer.
     if (!board || screwInfos.empty())
+        return;
+    // Presses pass through the UI to the boards just now, but one on Cancel does not mean the board behind it.
+    if (EventSystem::ClickTarget(Input::PointerPosition()))
         return;
     _boardPos = board->GetNode().Position();
     const BoardChoice choose = _setHammerColorListAct;

@@ -63,8 +63,9 @@ TEST(PictureTest, OnlyASoundPictureIsRead) {
     EXPECT_EQ(picture.GetRealPaintCount(), 1);
     EXPECT_EQ(picture.textures[1].samples[0].color, (Color{1, 0.5f, 0, 1}));
 
-    for (const char* entry : {R"({"color": 4, "samples": [{"gridX": 60}]})", R"({"color": 4, "sampleCount": 1})",
-                              R"({"color": 21})", R"({"color": 0})", R"({"color": "red"})", "{"})
+    for (const char* entry :
+         {R"({"color": 4, "samples": [{"gridX": 60}]})", R"({"color": 4, "sampleCount": 1})", R"({"color": 21})",
+          R"({"color": 0})", R"({"color": "red"})", "{", R"({"color": 4, "step": 1}, {"color": 5, "step": 1})"})
         EXPECT_THROW(PsdExportData::Parse(fmt::format(R"({{"textures": [{}]}})", entry), "test"), Error) << entry;
 }
 

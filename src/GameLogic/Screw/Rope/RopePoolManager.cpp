@@ -1,6 +1,7 @@
 #include "GameLogic/Screw/Rope/RopePoolManager.h"
 
 #include "GameBase/NodeExtension.h"
+#include "GameLogic/Anim/SkeletonWrappers.h"
 #include "GameLogic/UI/UIExtension/UIDepth.h"
 #include "GameLogic/Utility/ResourceHelper.h"
 #include "Platform/Animation/SkeletonAnimation.h"
@@ -24,9 +25,8 @@ constexpr int PaintingLayer = 3000;
 /// Makes the slot show another sprite where its own is.
 void Redress(Skin& skin, const SkeletonData& data, const std::string& slotName, SpritePtr sprite) {
     const int slot = data.FindSlot(slotName);
-    Attachment attachment = *data.skins.front()->GetAttachment(slot, slotName);
-    attachment.sprite = std::move(sprite);
-    skin.SetAttachment(slot, slotName, std::move(attachment));
+    skin.SetAttachment(slot, slotName,
+                       GenerateAttachmentFromEquipAsset(data, sprite, slot, "default", slotName).value());
 }
 
 } // namespace
