@@ -178,6 +178,21 @@ TEST_F(LevelFlowTest, ALossBehindTheExitDialogIsOfferedOnlyIfThePlayerStays) {
     }
 }
 
+TEST_F(LevelFlowTest, CancellingTheHammerSparesABoardBehindTheButton) {
+    Enter();
+    int blows = 0;
+    Level().UseHammerTool([&](const auto&) { ++blows; });
+    StepSeconds(0.5f);
+
+    const Ref<ScrewLevel> board = Level().Director()->CurrentLevel();
+    const Vec2 screw = board->GetVisibleLayerRemainScrews(true).at(0)->GetNode().Position();
+    NodeAt("Strip/ToolCloseBtn")->SetPosition(screw);
+    Tap("Strip/ToolCloseBtn");
+    StepSeconds(0.5f);
+    EXPECT_EQ(blows, 0);
+    EXPECT_FALSE(Scene::Find("Strip/ToolCloseBtn"));
+}
+
 TEST_F(LevelFlowTest, TheClearLessonFinishesTheLayerThatItEmpties) {
     LeaveHome(6);
     AwaitForm(EUIFormType::UILevelFeatureUnlock);

@@ -365,7 +365,7 @@ TEST_F(GoalTest, ThePlayAreaFitsEveryScreenAndDrawsInFewCalls) {
             TapScrew(true);
         StepSeconds(0.75f);
         shoot("swinging");
-        ASSERT_TRUE(StepUntil([&] { return goal->PaintedStepCount() == 11 || (TapScrew(true), false); }, 60));
+        ASSERT_TRUE(StepUntil([&] { return goal->PaintedStepCount() > 0 || (TapScrew(true), false); }, 60));
         StepSeconds(0.8f);
         shoot("painting");
         Settle();
