@@ -22,5 +22,6 @@ pkg_check_modules(Sqlite REQUIRED IMPORTED_TARGET sqlite3)
 
 if(QH_BUILD_TESTS)
     find_package(GTest REQUIRED)
+    pkg_check_modules(Gl REQUIRED IMPORTED_TARGET sdl2 glesv2)
     pkg_check_modules(Httplib REQUIRED IMPORTED_TARGET cpp-httplib)
 endif()

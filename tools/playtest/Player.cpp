@@ -109,7 +109,7 @@ void Player::Restart(const std::function<void(Options&)>& meanwhile) {
 void Player::Step(int frames) {
     for (int i = 0; i < frames; ++i) {
         alarm(WatchdogSeconds);
-        _engine->Step(FrameSeconds);
+        _options.runFrame ? _options.runFrame(*_engine) : _engine->Step(FrameSeconds);
         ThrowFaults();
         if (const auto& keys = Localization::MissingKeys(); !keys.empty())
             throw Error("There is no text for {}", fmt::join(keys, ", "));

@@ -25,6 +25,8 @@ public:
         std::int64_t wallClock = 1736942400;
         int width = 540;
         int height = 960;
+        /// Runs each frame in place of a plain, undrawn step.
+        std::function<void(Engine&)> runFrame;
     };
 
     /// Starts the game.

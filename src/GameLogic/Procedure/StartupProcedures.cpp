@@ -50,7 +50,6 @@ constexpr std::string_view FirstEnterGameKey = "FirstEnterGame";
 // A setting that carries the first run's activation from the terms to the moment when analytics are up.
 constexpr std::string_view DeviceActivateKey = "device_activate";
 
-constexpr float SplashSeconds = 1;
 constexpr float StartGameSeconds = 0.2f;
 
 void RecordLaunch() {
@@ -130,7 +129,7 @@ Task<> ProcedureSplash::Run() {
         GameModule::Setting().Save();
     }
     UIGameBackground::Instance()->ShowFeedBack();
-    co_await Delay(SplashSeconds);
+    co_await Delay(Seconds);
     ChangeTo<ProcedureInitPackage>();
 }
 

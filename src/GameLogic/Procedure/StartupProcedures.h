@@ -48,6 +48,10 @@ class ProcedureLaunch final : public ProcedureBase {
 
 /// The first-run records, the consent flow and the terms of use.
 class ProcedureSplash final : public ProcedureBase {
+public:
+    static constexpr float Seconds = 1;
+
+private:
     Task<> Run() override;
 };
 

@@ -78,6 +78,7 @@ struct Batches {
     std::vector<BatchVertex> vertices;
     std::vector<std::uint32_t> indices;
     std::vector<DrawCall> calls;
+    std::optional<Color> background;
 };
 
 } // namespace Platform

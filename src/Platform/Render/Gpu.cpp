@@ -379,6 +379,8 @@ void Gpu::Fill(Color color) {
 }
 
 void Gpu::Draw(const Batches& batches) {
+    if (batches.background)
+        Fill(*batches.background);
     if (batches.calls.empty())
         return;
     glBufferData(GL_ARRAY_BUFFER, batches.vertices.size() * sizeof(BatchVertex), batches.vertices.data(),

@@ -24,18 +24,15 @@ const std::vector<Ref<Drawable>>& Drawables() {
     return state->drawables;
 }
 
-void DrawView(const Camera& camera, Gpu& gpu, FrameStats& stats) {
+Batches ListView(const Camera& camera) {
     DrawList list(camera);
     for (const Ref<Drawable>& drawable : Drawables()) {
         if (drawable && drawable->IsActiveAndEnabled() && drawable->IsSeenBy(camera))
             Guarded(drawable, [&] { drawable->Draw(list); });
     }
-    const Batches batches = std::move(list).Finish();
-    if (camera.Background())
-        gpu.Fill(*camera.Background());
-    gpu.Draw(batches);
-    stats.drawCalls += batches.calls.size();
-    stats.triangles += batches.indices.size() / 3;
+    Batches batches = std::move(list).Finish();
+    batches.background = camera.Background();
+    return batches;
 }
 
 } // namespace
@@ -44,18 +41,32 @@ void Rendering::Attach(GraphicsSource& source) {
     state->source = &source;
 }
 
-FrameStats Rendering::DrawScreen(Gpu& gpu) {
-    FrameStats stats;
+std::vector<Batches> Rendering::ListScreen() {
+    std::vector<Batches> views;
     for (const Ref<Camera>& camera : Camera::All()) {
         if (camera->IsOverlay() || !camera->DrawsToScreen())
             continue;
-        DrawView(*camera, gpu, stats);
+        views.push_back(ListView(*camera));
         for (const Ref<Camera>& overlay : camera->Stack()) {
             if (overlay && overlay->IsActiveAndEnabled())
-                DrawView(*overlay, gpu, stats);
+                views.push_back(ListView(*overlay));
         }
     }
+    return views;
+}
+
+FrameStats Rendering::Draw(const std::vector<Batches>& views, Gpu& gpu) {
+    FrameStats stats;
+    for (const Batches& view : views) {
+        gpu.Draw(view);
+        stats.drawCalls += view.calls.size();
+        stats.triangles += view.indices.size() / 3;
+    }
     return stats;
+}
+
+FrameStats Rendering::DrawScreen(Gpu& gpu) {
+    return Draw(ListScreen(), gpu);
 }
 
 std::optional<Bitmap> Rendering::DrawPicture(const Camera& camera) {
@@ -63,8 +74,7 @@ std::optional<Bitmap> Rendering::DrawPicture(const Camera& camera) {
         return std::nullopt;
     Gpu& gpu = state->source->Graphics();
     gpu.BeginPicture(int(camera.PixelSize().x), int(camera.PixelSize().y));
-    FrameStats stats;
-    DrawView(camera, gpu, stats);
+    gpu.Draw(ListView(camera));
     return gpu.ReadBack();
 }
 

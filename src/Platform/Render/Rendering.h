@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Render/Bitmap.h"
+#include "Platform/Render/Batches.h"
 
 #include <cstddef>
 #include <optional>
@@ -29,7 +29,11 @@ namespace Rendering {
 /// `source` must outlive the run. Without one, the run works as usual and draws nothing.
 void Attach(GraphicsSource& source);
 
-/// Draws what all cameras see into the frame that `gpu` has begun.
+/// What all cameras see, in the order of drawing. Nothing may change between this and `Draw`.
+std::vector<Batches> ListScreen();
+/// Draws into the frame that `gpu` has begun.
+FrameStats Draw(const std::vector<Batches>& views, Gpu& gpu);
+/// Both of the above.
 FrameStats DrawScreen(Gpu& gpu);
 
 /// What one camera sees, at its pixel size; none without a graphics source.

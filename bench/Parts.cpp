@@ -1,0 +1,232 @@
+#include "Parts.h"
+
+#include "Floor.h"
+#include "GameLogic/LocalServer/NetworkRedrector.h"
+#include "GameLogic/Procedure/GameEntry.h"
+#include "GameLogic/Procedure/StartupProcedures.h"
+#include "GameLogic/Screw/Rope/RopeManager.h"
+#include "GameLogic/Screw/ScrewSceneManager.h"
+#include "GameLogic/UI/UIExtension/UIExtension.h"
+#include "GameMain/Constant.h"
+#include "GameProto/Network/GameData.h"
+#include "Measure.h"
+#include "Platform/Core/Time.h"
+#include "Platform/Host/DataFolder.h"
+#include "Platform/Host/WindowHost.h"
+#include "Tour.h"
+
+#include <GLES3/gl3.h>
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
+
+namespace Bench {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int LargestLevel = 60;
+/// Earlier levels hold lessons that wait for a hand.
+constexpr int FirstFreeLevel = 11;
+
+/// The table of each row that a connection has written.
+std::vector<std::string> writtenTables;
+
+int WatchConnection(sqlite3* connection, char**, const sqlite3_api_routines*) {
+    const auto note = [](void*, int, const char*, const char* table, sqlite3_int64) {
+        writtenTables.emplace_back(table);
+    };
+    sqlite3_update_hook(connection, note, nullptr);
+    return SQLITE_OK;
+}
+
+/// Writes a row of the usual length into each of the tables, in one transaction.
+double TimeBareTransaction(SQLite::Database& file, const std::vector<std::string>& tables, char filling) {
+    std::vector<std::string> rows;
+    for (const std::string& table : tables)
+        rows.emplace_back(file.execAndGet("select max(length(Data)) from " + table).getInt(), filling);
+    return TimeMs([&] {
+        SQLite::Transaction transaction(file);
+        for (std::size_t i = 0; i < tables.size(); ++i) {
+            SQLite::Statement insert(file, fmt::format("insert or replace into {} values ({}, ?)", tables[i], i));
+            insert.bindNoCopy(1, rows[i]);
+            insert.exec();
+        }
+        transaction.commit();
+    });
+}
+
+} // namespace
+
+void MakeSave(const fs::path& dataFolder) {
+    Tour tour(dataFolder);
+    tour.drawEvery = 0;
+    tour.FirstStart();
+    tour.Hand().Wait(1);
+}
+
+void MeasureStart(const fs::path& dataFolder) {
+    const DataFolder data(dataFolder);
+    WindowHost host({.iconSprite = "app/icon", .width = Width, .height = Height, .shrinkToDesktop = false});
+    Engine engine({.dataFolder = data.Path(), .assetFolders = {FindAssetFolder()}});
+    host.Attach();
+    GameEntry::Start();
+
+    const Lifetime running;
+    Engine::On(Phase::EndOfFrame).Connect(running, [] {
+        glFinish();
+        if (Time::Frame() == 1)
+            Report("first_frame_at", NowMs());
+    });
+    GameEvent::AddEventListener(Events::DataReady, running, [] {
+        Report("ready_at", NowMs() - ProcedureSplash::Seconds * 1000);
+        Engine::RequestQuit();
+    });
+    host.Run(engine);
+}
+
+void MeasureFrames(const fs::path& dataFolder) {
+    constexpr std::size_t Frames = 600;
+    constexpr double PaintingSeconds = 1;
+
+    Tour tour(dataFolder);
+    Floor floor;
+    tour.drawEvery = 20;
+    tour.AwaitHome();
+    tour.EnterLevel(LargestLevel);
+
+    const Ref<RopeManager> goal = ScrewSceneManager::Instance()->Ropes();
+    std::vector<double> floorMs, wholeMs, ownMs, drawCalls;
+    int steps = 0;
+    double paintsUntil = 0;
+    tour.drawEvery = 1;
+    tour.onFrame = [&](const FrameCost& cost) {
+        if (std::exchange(steps, goal->PaintedStepCount()) != goal->PaintedStepCount())
+            paintsUntil = Time::Now() + PaintingSeconds;
+        if (Time::Now() >= paintsUntil)
+            return;
+        floorMs.push_back(TimeMs([&] { floor.DrawFrame(); }));
+        wholeMs.push_back(cost.wholeMs);
+        ownMs.push_back(cost.ownMs);
+        drawCalls.push_back(cost.drawCalls);
+    };
+    tour.Play([&] { return wholeMs.size() >= Frames; });
+
+    Report("floor_ms", Percentile(floorMs, 0.5));
+    Report("whole_ms", Percentile(wholeMs, 0.5));
+    Report("own_ms", Percentile(ownMs, 0.99));
+    Report("own_median_ms", Percentile(ownMs, 0.5));
+    Report("draw_calls", Percentile(drawCalls, 1));
+}
+
+void MeasureHitches(const fs::path& dataFolder) {
+    constexpr int FramesPerFloorFrame = 10;
+
+    Tour tour(dataFolder);
+    Floor floor;
+    tour.AwaitHome();
+
+    std::vector<double> floorMs;
+    double longest = 0;
+    tour.onFrame = [&](const FrameCost& cost) {
+        longest = std::max(longest, cost.wholeMs);
+        if (Time::Frame() % FramesPerFloorFrame == 1)
+            floorMs.push_back(TimeMs([&] { floor.DrawFrame(); }));
+    };
+    const auto watch = [&](std::string_view name, const auto& scene) {
+        longest = 0;
+        scene();
+        Report(fmt::format("hitch_{}_ms", name), longest);
+    };
+    const auto watchDialog = [&](std::string_view name, const auto& open) {
+        watch(name, [&] {
+            open();
+            tour.Hand().Wait(0.7f);
+        });
+        tour.CloseDialogs();
+    };
+
+    for (const auto& [name, form] : {std::pair{"settings", EUIFormType::UISetting},
+                                     {"mail", EUIFormType::UIMail},
+                                     {"sign_in", EUIFormType::UIDaySign},
+                                     {"lives", EUIFormType::UIMoreLive},
+                                     {"chest", EUIFormType::UILevelChest}})
+        watchDialog(name, [form] { UIExtension::OpenUIForm(form); });
+
+    watch("level_start", [&] { tour.EnterLevel(2); });
+    watchDialog("exit", [&] { tour.Hand().Tap("Top/BackBtn"); });
+    watch("win", [&] {
+        if (!tour.Play())
+            throw Error("The bot has lost");
+        tour.WatchWin();
+    });
+    watch("way_home", [&] { tour.LeaveLevel(); });
+    watch("largest_level_start", [&] { tour.EnterLevel(LargestLevel); });
+    Report("floor_ms", Percentile(floorMs, 0.5));
+}
+
+void MeasureSaving(const fs::path& dataFolder) {
+    constexpr int Levels = 40;
+
+    fs::copy_file(dataFolder / "temp.db", dataFolder / "floor.db");
+    SQLite::Database bare((dataFolder / "floor.db").string(), SQLite::OPEN_READWRITE);
+    bare.exec("pragma synchronous = extra");
+
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(WatchConnection));
+    Tour tour(dataFolder);
+    tour.drawEvery = 0;
+    tour.AwaitHome();
+
+    std::vector<double> gameMs, floorMs;
+    const auto ask = [&](RouteType route, const NetMessage& request) {
+        writtenTables.clear();
+        gameMs.push_back(TimeMs([&] {
+            NetworkManager::SendMessage(route, request);
+            LocalStorage::NetworkRedrector::Instance().HandleRequests();
+        }));
+        if (writtenTables.empty())
+            throw Error("The request on route {} has not changed the save", static_cast<int>(route));
+        floorMs.push_back(TimeBareTransaction(bare, writtenTables, 'A' + gameMs.size() % 26));
+        tour.Hand().Step(2);
+    };
+    for (int i = 0; i < Levels; ++i) {
+        C2S_ScrewLevelStart start;
+        start.set_levelid(GameData::Instance().GetScrewInfo()->levelid());
+        ask(CMD_ScrewLevelStart, start);
+        C2S_ScrewLevelFinish finish;
+        finish.set_levelid(start.levelid());
+        finish.set_success(true);
+        ask(CMD_ScrewLevelFinish, finish);
+    }
+    Report("request_ms", Percentile(gameMs, 0.5));
+    Report("floor_ms", Percentile(floorMs, 0.5));
+}
+
+void MeasureMemory(const fs::path& dataFolder) {
+    constexpr int Levels = 100;
+    constexpr int EarlyLevels = 10;
+
+    Tour tour(dataFolder);
+    tour.drawEvery = 1;
+    tour.AwaitHome();
+    int won = 0;
+    for (int played = 1; played <= Levels; ++played) {
+        // Often enough for every screen to be drawn, and so loaded.
+        tour.drawEvery = 45;
+        tour.EnterLevel(FirstFreeLevel + played - 1);
+        tour.drawEvery = 600;
+        const bool isWon = tour.Play();
+        tour.drawEvery = 90;
+        if (isWon)
+            tour.WatchWin();
+        won += isWon;
+        tour.drawEvery = 30;
+        tour.LeaveLevel();
+        if (played == EarlyLevels)
+            Report("early_mb", ResidentMb());
+    }
+    Report("late_mb", ResidentMb());
+    Report("peak_mb", PeakResidentMb());
+    Report("levels_won", won);
+}
+
+} // namespace Bench

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <filesystem>
+
+/// Each of these runs in a process of its own and ends with `Report`s.
+namespace Bench {
+
+/// Leaves the data folder of a player who has been through the welcome. The others start from a copy of it.
+void MakeSave(const std::filesystem::path& dataFolder);
+
+void MeasureStart(const std::filesystem::path& dataFolder);
+void MeasureFrames(const std::filesystem::path& dataFolder);
+void MeasureHitches(const std::filesystem::path& dataFolder);
+void MeasureSaving(const std::filesystem::path& dataFolder);
+void MeasureMemory(const std::filesystem::path& dataFolder);
+
+} // namespace Bench

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Platform/Host/GlWindow.h"
+#include "playtest/Player.h"
+
+namespace Bench {
+
+using namespace GameLogic;
+
+/// What one drawn frame cost.
+struct FrameCost {
+    double wholeMs = 0;
+    /// Processor time of the game's own work: all but what it hands to the graphics driver.
+    double ownMs = 0;
+    std::size_t drawCalls = 0;
+};
+
+/// The game with sound and a window's drawing path, and short cuts from one screen to another.
+class Tour final : GraphicsSource {
+public:
+    explicit Tour(const std::filesystem::path& dataFolder);
+
+    /// Only every so many frames are drawn; 0 draws none.
+    int drawEvery = 1;
+    /// Called after each drawn frame.
+    std::function<void(const FrameCost&)> onFrame;
+
+    Playtest::Player& Hand() { return _player; }
+
+    /// From an empty data folder through the welcome.
+    void FirstStart();
+    void AwaitHome();
+    /// From home until the board can be played.
+    void EnterLevel(int level);
+    /// A bot plays until `isEnough`, or until the level is decided. False when it has lost.
+    bool Play(const std::function<bool()>& isEnough = {});
+    /// Through the last painting and what is shown for a win.
+    void WatchWin();
+    void LeaveLevel();
+    void CloseDialogs();
+
+private:
+    Gpu& Graphics() override { return _window.Graphics(); }
+    void RunFrame(Engine& engine);
+    void Draw();
+
+    GlWindow _window;
+    Playtest::Player _player;
+    Lifetime _running;
+    FrameStats _stats;
+    double _driverCpuMs = 0;
+};
+
+} // namespace Bench
