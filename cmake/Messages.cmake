@@ -6,16 +6,15 @@ list(TRANSFORM schemas REPLACE "(.*)\\.proto" "${generated}/\\1.pb.cc" OUTPUT_VA
 list(TRANSFORM schemas REPLACE "(.*)\\.proto" "${generated}/\\1.pb.h" OUTPUT_VARIABLE message_headers)
 list(TRANSFORM schemas REPLACE "(.*)\\.proto" "<\\1.pb.h>" OUTPUT_VARIABLE QH_MESSAGE_HEADERS)
 
-if(schemas)
-    add_custom_command(
-        OUTPUT ${message_sources} ${message_headers}
-        COMMAND protobuf::protoc --cpp_out=${generated} ${schemas}
-        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-        DEPENDS ${schemas}
-        COMMENT "Compiling the wire schema")
-endif()
+file(MAKE_DIRECTORY ${generated})
+add_custom_command(
+    OUTPUT ${message_sources} ${message_headers}
+    COMMAND protobuf::protoc --cpp_out=${generated} ${schemas}
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    DEPENDS ${schemas}
+    COMMENT "Compiling the wire schema")
 
-add_library(Messages STATIC ${message_sources} ${generated}/Empty.cpp)
+add_library(Messages STATIC ${message_sources})
 target_include_directories(Messages PUBLIC ${generated})
 target_link_libraries(Messages PUBLIC protobuf::libprotobuf)
 target_compile_options(Messages PRIVATE -w)

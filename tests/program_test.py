@@ -35,6 +35,7 @@ class ProgramTest(unittest.TestCase):
 
     def test_says_in_one_line_why_it_cannot_start(self):
         self.expect_refusal("no display", NO_DISPLAY)
+        self.expect_refusal("Cannot open a window", NO_DISPLAY | {"DISPLAY": ":4977"})
         self.expect_refusal("OpenGL ES 3", NO_DISPLAY | {"SDL_VIDEODRIVER": "dummy"})
         self.expect_refusal("assets are missing", UNSEEN, shutil.copy(PROGRAM, self.folder))
 

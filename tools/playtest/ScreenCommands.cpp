@@ -9,6 +9,7 @@
 #include "Platform/Framework/UIComponent.h"
 #include "Platform/Host/Input.h"
 #include "Platform/Scene/Scene.h"
+#include "Platform/Scene/Templates.h"
 #include "Platform/Text/Localization.h"
 #include "Platform/Ui/EventSystem.h"
 #include "Platform/Ui/Text.h"
@@ -24,6 +25,8 @@ std::vector<std::string> OpenForms() {
 }
 
 void ExpectForm(const Line& line, bool open) {
+    if (!Templates::Exists(line.Word(0)))
+        throw Error("no form has that name");
     line.player.WaitWhile([&] {
         const auto forms = OpenForms();
         const bool isOpen = std::ranges::count(forms, line.Word(0)) > 0;

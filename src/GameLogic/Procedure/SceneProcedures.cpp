@@ -4,6 +4,7 @@
 #include "GameLogic/Commercial/AdManager.h"
 #include "GameLogic/Data/TableConfigHelper.h"
 #include "GameLogic/Guide/NewUserGuideManager.h"
+#include "GameLogic/Manager/GameManager.h"
 #include "GameLogic/Manager/SceneTransition.h"
 #include "GameLogic/Notification/NotificationManager.h"
 #include "GameLogic/Procedure/Launcher/UIGameBackground.h"
@@ -12,7 +13,9 @@
 #include "GameLogic/UI/UIExtension/UIExtension.h"
 #include "GameLogic/UI/UIMain/UIMain.h"
 #include "GameMain/Constant.h"
+#include "GameMain/GameModule.h"
 #include "GameProto/GenConfig/TbScene.h"
+#include "Platform/Framework/UIComponent.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Tween/Tweens.h"
 #include "Platform/Ui/Canvas.h"
@@ -28,6 +31,31 @@ void PlaySceneMusic(ESceneType type) {
         SoundHelper::PlayMusic(scene->BackgroundMusicId);
 }
 
+void TakeLoadingScreenAway() {
+    // The screen owns the wait: it has to go even when home is left before that.
+    const Ref<UIGameBackground> screen = UIGameBackground::Instance();
+    Timer::After(screen, UncoverSeconds, [screen] {
+        screen->HideSlider();
+        screen->HideBg();
+    });
+}
+
+/// Hands the node under which levels are built to the game manager.
+class MergeStartup final : public Component {
+public:
+    void Describe(Fields& fields) override { fields("mapRoot", _mapRoot); }
+
+private:
+    void OnStart() override {
+        if (const Ref<GameManager> manager = GameManager::Instance())
+            manager->EnterMerge(_mapRoot);
+    }
+
+    Ref<Node> _mapRoot;
+};
+
+REGISTER_COMPONENT(MergeStartup);
+
 } // namespace
 
 void ProcedureDressUpScene::ReturnToMap(std::function<void()> onLeft) {
@@ -42,18 +70,11 @@ void ProcedureDressUpScene::OnEnter() {
     UserOnlineTicker::Instance().Initial();
     PlaySceneMusic(ESceneType::DressUpScene);
     HomeScenery::SetVisible(true);
-    Coroutine::Start(this, ShowHome());
-}
-
-Task<> ProcedureDressUpScene::ShowHome() {
     if (!NewUserGuideManager::IsFinishMustGuide())
         NewUserGuideManager::Instance().StartNewUserGuide();
-    UIExtension::OpenUIForm(EUIFormType::UIMain);
-    if (!_isFirstEntry)
-        co_return;
-    co_await Delay(UncoverSeconds);
-    UIGameBackground::Instance()->HideSlider();
-    UIGameBackground::Instance()->HideBg();
+    _homeSerialId = UIExtension::OpenUIForm(EUIFormType::UIMain);
+    if (_isFirstEntry)
+        TakeLoadingScreenAway();
 }
 
 void ProcedureDressUpScene::OnLeave() {
@@ -63,9 +84,11 @@ void ProcedureDressUpScene::OnLeave() {
             onLeft();
     };
     if (const Ref<UIMain> home = UIExtension::GetUIForm<UIMain>(EUIFormType::UIMain))
-        home->CloseFunc(finish);
-    else
-        finish();
+        return home->CloseFunc(finish);
+    // A main screen that is still on its way would open over the level.
+    if (_homeSerialId)
+        GameModule::UI().TryRemoveLoadingUIForm(*_homeSerialId);
+    finish();
 }
 
 void ProcedureMap::ReturnToDress() {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "GameBase/Namespaces.h"
-#include "Platform/Core/Task.h"
 #include "Platform/Framework/Procedure.h"
 #include "Platform/Scene/Component.h"
 
@@ -21,9 +20,9 @@ public:
 private:
     void OnEnter() override;
     void OnLeave() override;
-    Task<> ShowHome();
 
     bool _isFirstEntry;
+    std::optional<int> _homeSerialId;
     std::function<void()> _onLeft;
 };
 

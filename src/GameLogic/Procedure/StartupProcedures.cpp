@@ -63,6 +63,15 @@ void RecordLaunch() {
     Preferences().Save();
 }
 
+/// The game plays without it.
+void RequestGlobalConfig() {
+    try {
+        AppGlobalConfigManager::Instance().InitGlobalConfig();
+    } catch (const std::exception& error) {
+        Log::Error("Error: AppGlobalConfigManager InitGlobalConfig is failed!!! {}", error.what());
+    }
+}
+
 Task<> AskForTheTerms() {
     const Promise<> accepted;
     UILoadMgr::ShowPolicy([accepted] { accepted.Resolve(); });
@@ -159,7 +168,7 @@ Task<> ProcedureAuth::Run() {
     CheckGuid();
     _failureKey = "launch_failed_content";
     InitServices();
-    AppGlobalConfigManager::Instance().InitGlobalConfig();
+    RequestGlobalConfig();
 
     GameEvent::AddEventListener(Events::DataReady, _attempt, [this] { OnDataReady(); });
     NetworkManager::AddEvent(ConnectError, _attempt,

@@ -15,14 +15,17 @@ GlWindow::Video::Video(Place place) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         // Without a window nobody reads the quit event that SDL would make of a signal.
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    } else if (!driverWasChosen && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
-        throw Error("There is no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set).");
+    } else if (!driverWasChosen && !SDL_getenv("WAYLAND_DISPLAY")) {
+        if (!SDL_getenv("DISPLAY"))
+            throw Error("There is no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set).");
+        // Otherwise a dead display has SDL try the other drivers, and their libraries print complaints of their own.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     }
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
-        throw Error("Cannot use the display: {}", SDL_GetError());
+        throw Error("Cannot open a window on the display: {}.", SDL_GetError());
 
     // SDL falls back on drivers that show nothing, and the game would run unseen.
     const std::string_view driver = SDL_GetCurrentVideoDriver();

@@ -142,6 +142,9 @@ void WindowHost::Handle(const SDL_Event& event, Engine& engine) {
     case SDL_QUIT:
         _closed = true;
         break;
+    case SDL_APP_LOWMEMORY:
+        Engine::LowMemory()();
+        break;
     case SDL_WINDOWEVENT: {
         const bool minimized = SDL_GetWindowFlags(_window.Handle()) & SDL_WINDOW_MINIMIZED;
         if (std::exchange(_minimized, minimized) != minimized)

@@ -4,10 +4,10 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Core/PerRun.h"
 #include "Platform/Core/Strings.h"
+#include "Platform/Host/Locale.h"
 #include "Platform/Resource/Assets.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 
 namespace Platform::Localization {
@@ -85,11 +85,7 @@ Signal<>& LanguageChanged() {
 }
 
 std::string_view DeviceLanguage() {
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        if (const char* locale = std::getenv(variable); locale && *locale)
-            return std::string_view(locale).starts_with("zh") ? ChineseTraditional : English;
-    }
-    return English;
+    return Locale::OfDevice().language == "zh" ? ChineseTraditional : English;
 }
 
 bool Has(std::string_view key) {

@@ -161,5 +161,19 @@ TEST_F(TweenTest, PathsJumpsAndShakesKeepTheirShape) {
     EXPECT_EQ(offBy({30, 30}), 0);
 }
 
+TEST_F(TweenTest, ACurvePassesItsWaypointsAndAPunchComesToRest) {
+    const Ref<Node> walker = Node::Create("Walker"), punched = Node::Create("Punched");
+    Tweens::Path(walker, {{100, 100}, {200, 0}}, 1, PathType::Smooth).SetEase(Ease::Linear);
+    Tweens::PunchScale(punched, 0.5f, 1, 4);
+    StepSeconds(0.2f);
+    EXPECT_GT(walker->Position().y, walker->Position().x) << "it bulges out of the straight leg";
+    EXPECT_NEAR(punched->LocalScale().x, 1.5f, 0.01f);
+    StepSeconds(0.3f);
+    EXPECT_LT(glm::distance(walker->Position(), Vec2(100, 100)), 0.1f);
+    StepSeconds(0.5f);
+    EXPECT_EQ(walker->Position(), Vec2(200, 0));
+    EXPECT_EQ(punched->LocalScale(), Vec2(1));
+}
+
 } // namespace
 } // namespace Testing

@@ -306,6 +306,23 @@ TEST_F(CanvasTest, AnInputFieldEditsWholeCharactersUpToItsLimit) {
     EXPECT_FALSE(Input::WantsText());
 }
 
+TEST_F(CanvasTest, AFieldOfManyLinesTakesEnterAndKeepsItsCaretInView) {
+    Show(R"(<Node name="Field" size="300 120"><Image/><InputField textComponent="@Text" multiline="true"/>
+              <Node name="Text" anchor="stretch"><Text align="top-left" fontSize="40"/></Node></Node>)");
+    Tap("Field");
+    for (const char* line : {"a", "b", "c", "d"}) {
+        Input::FeedText(line);
+        Input::FeedKey(Key::Enter);
+    }
+    Step();
+    EXPECT_EQ(At<InputField>("Field")->GetText(), "a\nb\nc\nd\n");
+    EXPECT_NEAR(NodeAt("Caret")->WorldRect().min.y, NodeAt("Field")->WorldRect().min.y, 1e-3f);
+
+    Input::FeedKey(Key::Home);
+    Step();
+    EXPECT_NEAR(NodeAt("Caret")->WorldRect().max.y, NodeAt("Field")->WorldRect().max.y, 1e-3f);
+}
+
 struct NumberCell : Component, ICell {
     int index = -1;
 };
@@ -366,6 +383,12 @@ TEST_F(RecyclingTest, AFewCellsServeAnyPlaceOfALongList) {
         EXPECT_EQ(CellAt({190, -190})->index, 999);
         EXPECT_EQ(list->LastUpdateCellIndex(), 999);
         EXPECT_LE(list->Content()->ChildCount(), maxCells);
+
+        --numbers.count;
+        list->RemoveCell(998);
+        if (list->Vertical()) {
+            EXPECT_EQ(list->LastUpdateCellIndex(), 998) << "the item that moved up is shown anew";
+        }
 
         numbers.count = 0;
         list->ReloadData();

@@ -1,0 +1,131 @@
+// The turns of the start-up that a script in tests/scenarios cannot bring about.
+
+#include "GameBase/Utils.h"
+#include "GameLogic/Manager/GameFuncMgr.h"
+#include "GameLogic/Manager/SceneTransition.h"
+#include "GameLogic/Procedure/GameApp.h"
+#include "GameLogic/Procedure/GameEntry.h"
+#include "GameLogic/Procedure/Launcher/UIGameBackground.h"
+#include "GameLogic/Procedure/SceneProcedures.h"
+#include "GameLogic/Procedure/StartupProcedures.h"
+#include "GameLogic/UI/UIExtension/UIExtension.h"
+#include "GameMain/GameModule.h"
+#include "Platform/Core/Files.h"
+#include "Platform/Scene/Scene.h"
+#include "Platform/Scene/Templates.h"
+#include "Support/GameProto/NetworkTest.h"
+
+namespace Testing {
+namespace {
+
+using namespace GameLogic;
+
+class ProcedureTest : public NetworkTest {
+protected:
+    void AwaitNode(std::string_view path) {
+        ASSERT_TRUE(StepUntil([path] { return static_cast<bool>(Scene::Find(path)); }, 20)) << path;
+        StepSeconds(0.5f);
+    }
+
+    void TapWhenShown(std::string_view path) {
+        AwaitNode(path);
+        Tap(path);
+    }
+
+    /// Up to the frame in which home is entered.
+    void FirstStart() {
+        GameEntry::Start();
+        TapWhenShown("Accept");
+        AwaitNode("Loading/Play");
+        GameFuncMgr::FinishNewUserGuide();
+        Tap("Loading/Play");
+        ASSERT_TRUE(StepUntil(IsAtHome));
+    }
+
+    static bool IsAtHome() { return static_cast<bool>(ProcedureMachine::Instance().Current<ProcedureDressUpScene>()); }
+};
+
+TEST_F(ProcedureTest, ABrokenTableIsNamedAndOffersToQuitOrToTryAgain) {
+    const std::string table = "Configs/ConfigsV1_merge_tbscene.json";
+    WriteAsset(table, R"([{"Id": "one"}])");
+    const LogCapture log;
+    GameEntry::Start();
+    TapWhenShown("Accept");
+    TapWhenShown("Quit");
+    EXPECT_TRUE(log.Contains("TbScene, row 1, field Id"));
+    EXPECT_TRUE(Engine::IsQuitRequested());
+
+    Restart();
+    GameEntry::Start();
+    AwaitNode("Retry");
+    WriteAsset(table, ReadFile(BuildFolder() / "assets" / table));
+    Tap("Retry");
+    AwaitNode("Loading/Play");
+    EXPECT_FALSE(Scene::Find("UILoadTip"));
+}
+
+TEST_F(ProcedureTest, TheBarWaitsForTheDataAndFinishesOnce) {
+    GameModule::UI();
+    Templates::Instantiate("Launcher/GameEntry");
+    int finishes = 0;
+    UIGameBackground::Instance()->BeginShowSlider([&] { ++finishes; });
+    StepSeconds(5.05f);
+    EXPECT_EQ(TextAt("Loading/Percent"), "50%");
+    StepSeconds(10);
+    EXPECT_EQ(TextAt("Loading/Percent"), "80%");
+    EXPECT_EQ(finishes, 0);
+
+    UIGameBackground::Instance()->SetDataReady(true);
+    StepSeconds(0.25f);
+    EXPECT_EQ(finishes, 1);
+    UIGameBackground::Instance()->ResumeSlider();
+    StepSeconds(1);
+    EXPECT_EQ(finishes, 1);
+}
+
+TEST_F(ProcedureTest, HomeThatIsLeftAtOnceLeavesNothingOverTheLevel) {
+    FirstStart();
+    SceneTransition::SwitchMapScene();
+    StepSeconds(3);
+    EXPECT_TRUE(ProcedureMachine::Instance().Current<ProcedureMap>());
+    EXPECT_FALSE(UIExtension::IsExist(EUIFormType::UIMain));
+    EXPECT_FALSE(Scene::Find("Loading/Backdrop"));
+}
+
+TEST_F(ProcedureTest, StartingOverFromTheLoginComesHomeAgain) {
+    FirstStart();
+    StepSeconds(3);
+    ProcedureBase::ChangeToProcedureAuth();
+    Step(2);
+    EXPECT_TRUE(Scene::Find("Loading/Backdrop"));
+    EXPECT_FALSE(UIExtension::IsExist(EUIFormType::UIMain));
+
+    ASSERT_TRUE(StepUntil(IsAtHome));
+    StepSeconds(3);
+    EXPECT_FALSE(Scene::Find("Loading/Backdrop"));
+    Tap("Button_Play");
+    EXPECT_TRUE(StepUntil([] { return UIExtension::HasUIForm(EUIFormType::UIScrewTopBar); }));
+}
+
+TEST_F(ProcedureTest, TheServersCountryListIsKeptAndItsClockFollowed) {
+    HttpPeer server;
+    server.On("/v1/global_config", {.data = R"({"QvCountrys": "jp,tw"})"});
+    server.On("/v1/sync_time", {.data = fmt::format(R"({{"ts": {}}})", StartTime + 5000)});
+    Deploy(server.Address());
+    EXPECT_TRUE(AppGlobalConfigManager::IsAllowReportToThinkingDataCountry());
+    AppGlobalConfigManager::Instance().InitGlobalConfig();
+    AppGlobalConfigManager::Instance().InitGlobalConfig();
+    ASSERT_TRUE(WaitFor([] { return !AppGlobalConfigManager::IsAllowReportToThinkingDataCountry(); }));
+    EXPECT_EQ(server.Received("/v1/global_config").size(), 1u);
+
+    int64_t answer = 0;
+    C2STimeSyncMgr::Instance().RequestServerTime([&](int64_t seconds) { answer = seconds; });
+    ASSERT_TRUE(WaitFor([&] { return answer != 0; }));
+    EXPECT_NEAR(Utils::GetServerSeconds(), StartTime + 5000, 1);
+
+    Restart();
+    EXPECT_FALSE(AppGlobalConfigManager::IsAllowReportToThinkingDataCountry());
+}
+
+} // namespace
+} // namespace Testing
