@@ -161,6 +161,16 @@ void Player::Tap(std::string_view path) {
     TapAt(EventSystem::ScreenCenterOf(*WaitUntilTappable(path)));
 }
 
+bool Player::PressFirst(std::span<const std::string_view> paths) {
+    for (const std::string_view path : paths) {
+        if (const Ref<Node> button = Find(path)) {
+            TapAt(EventSystem::ScreenCenterOf(*button));
+            return true;
+        }
+    }
+    return false;
+}
+
 void Player::TapAt(Vec2 point) {
     Input::FeedPointerDown(point);
     Input::FeedPointerUp(point);

@@ -4,7 +4,6 @@
 
 #include "GameLogic/Screw/ScrewSceneManager.h"
 #include "GameProto/Network/GameData.h"
-#include "Platform/Ui/EventSystem.h"
 #include "playtest/LevelBot.h"
 
 namespace Playtest {
@@ -16,14 +15,6 @@ constexpr std::string_view WaysBack[] = {
     "UIScrewBuyTool/Close",   "UISettingFeedback/Close", "UIMoreLive/Close",      "UILevelFeatureUnlock/ClaimBtn",
 };
 
-/// Without waiting for it to be tappable, as a tap at the wrong moment is the point. False when it is not there.
-bool Press(Player& player, std::string_view path) {
-    const Ref<Node> button = Player::Find(path);
-    if (button)
-        player.TapAt(EventSystem::ScreenCenterOf(*button));
-    return static_cast<bool>(button);
-}
-
 void PlayRecklessly(Player& player) {
     player.WaitWhile([] {
         const Ref<ScrewSceneManager> scene = ScrewSceneManager::Instance();
@@ -32,12 +23,12 @@ void PlayRecklessly(Player& player) {
     const Ref<ScrewSceneManager> scene = ScrewSceneManager::Instance();
     RecklessBot bot(Random::Cosmetic().Next(), [&player](RopeCommon::LevelToolType tool) {
         if (GameData::Instance().GetBagGoodsCount(static_cast<int>(tool)) > 0)
-            Press(player, fmt::format("Bottom/{}Btn", EnumName(tool)));
+            player.PressFirst({{fmt::format("Bottom/{}Btn", EnumName(tool))}});
     });
 
     while (!Player::Find("UIScrewWinPanel")) {
         bot.CheckLevel();
-        if (std::ranges::none_of(WaysBack, [&player](std::string_view path) { return Press(player, path); }))
+        if (!player.PressFirst(WaysBack))
             bot.Act();
         player.Step();
     }

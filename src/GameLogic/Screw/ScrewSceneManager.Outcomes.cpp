@@ -4,6 +4,7 @@
 
 #include "GameLogic/Anim/AnimManager.h"
 #include "GameLogic/Commercial/OfferDataHelpers.h"
+#include "GameLogic/Data/CounterExtension.h"
 #include "GameLogic/Manager/SceneTransition.h"
 #include "GameLogic/Screw/BoardItem.h"
 #include "GameLogic/Screw/InputController.h"
@@ -82,6 +83,9 @@ void ScrewSceneManager::SendLevelFinish(bool success) {
     request.set_levelid(_curLevel);
     request.set_success(success);
     NetworkManager::SendMessage(CMD_ScrewLevelFinish, request);
+    // In the same frame, so that a player who quits before the win panel opens has been paid.
+    if (success)
+        UIScrewWinPanel::RequestRewards(_curLevel);
 }
 
 void ScrewSceneManager::LevelFinishFunc(const S2C_ScrewLevelFinish& reply) {
@@ -97,10 +101,14 @@ void ScrewSceneManager::LevelFinishFunc(const S2C_ScrewLevelFinish& reply) {
                                 [] { SceneTransition::SwitchDressUpScene(); });
     }
     const auto progress = GameData::Instance().GetScrewInfo();
-    const UIScrewWinPanel::Data data{.curLevel = reply.levelid(),
-                                     .realLevel = progress ? progress->levelmax() : reply.levelid(),
-                                     .starSceenPos = _screwCamera->WorldToScreen(_screwSceneUI->GetStarPos())};
-    Timer::After(_attempt, WinPanelDelay, [data] { UIExtension::OpenUIForm(EUIFormType::UIScrewWinPanel, data); });
+    const auto data = std::make_shared<UIScrewWinPanel::Data>();
+    data->curLevel = reply.levelid();
+    data->realLevel = progress ? progress->levelmax() : reply.levelid();
+    data->starSceenPos = _screwCamera->WorldToScreen(_screwSceneUI->GetStarPos());
+    NetworkManager::AddEvent(CMD_ScrewWinRewards, _attempt, [data](const S2C_ScrewWinRewards& paid) {
+        data->rewards = CounterExtension::ToRewardItems(paid.reward());
+    });
+    Timer::After(_attempt, WinPanelDelay, [data] { UIExtension::OpenUIForm(EUIFormType::UIScrewWinPanel, *data); });
 }
 
 Vec2 ScrewSceneManager::PlayPaintAnim() {

@@ -12,8 +12,8 @@
 #include "GameLogic/Screw/ScrewSceneManager.h"
 #include "GameLogic/Screw/UI/ScrewSceneUI.h"
 #include "GameLogic/UI/UIExtension/UIExtension.h"
-
 #include "GameLogic/UI/UIScrew/UILevelFeatureUnlock.h"
+#include "GameLogic/UI/UIScrew/UIScrewWinPanel.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/GenConfig/TbScrewLevel.h"
 #include "GameProto/Network/GameData.h"
@@ -127,16 +127,24 @@ TEST_F(LevelFlowTest, AWinThatWasNotSavedIsSentAgain) {
     EXPECT_EQ(GameData::Instance().GetScrewInfo()->levelid(), 3);
 }
 
+TEST_F(LevelFlowTest, AQuitInTheFrameOfTheWinLosesNoReward) {
+    Enter();
+    const int coins = GameData::Instance().GetPlayerInfo()->counter().coin();
+    Level().SuccessFunc();
+    Relaunch();
+    EXPECT_EQ(GameData::Instance().GetScrewInfo()->levelid(), 3);
+    EXPECT_EQ(GameData::Instance().GetPlayerInfo()->counter().coin(),
+              coins + TableMgr::Table().TbScrewLevel().Get(2).Counter.Coin);
+}
+
 TEST_F(LevelFlowTest, TheWinPanelCanBeLeftWhenEveryRewardIsRefused) {
     Enter();
-    Level().SuccessFunc();
-    Step(5);
-    disk.FillUp();
+    // The level is not won, so there is nothing to pay.
+    UIExtension::OpenUIForm(EUIFormType::UIScrewWinPanel, UIScrewWinPanel::Data{.curLevel = 2});
     TapWhenShown("Offer/AdBtn");
     TapWhenShown("Panel/Finished");
     StepSeconds(2);
     ASSERT_TRUE(IsOpen(EUIFormType::UIScrewWinPanel));
-    disk.Mend();
     Tap("Offer/CloseBtn");
     AwaitForm(EUIFormType::UIMain);
 }

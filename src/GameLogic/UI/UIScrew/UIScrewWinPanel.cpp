@@ -84,9 +84,10 @@ void UIScrewWinPanel::OnOpen(const UserData& userData) {
 
     NetworkManager::AddEvent(CMD_ScrewWinRewards, this, &UIScrewWinPanel::ScrewWinRewardsFunc);
     NetworkManager::AddEvent(CMD_ScrewWinAdRewards, this, &UIScrewWinPanel::ScrewWinAdRewardsFunc);
-    C2S_ScrewWinRewards request;
-    request.set_levelid(_data.curLevel);
-    NetworkManager::SendMessage(CMD_ScrewWinRewards, request);
+    if (_data.rewards.empty())
+        RequestRewards(_data.curLevel);
+    else
+        ShowRewards(_data.rewards);
     PlayPaintAnim();
 }
 
@@ -176,10 +177,18 @@ void UIScrewWinPanel::OpenChest() {
 
 // The rewards
 
+void UIScrewWinPanel::RequestRewards(int level) {
+    C2S_ScrewWinRewards request;
+    request.set_levelid(level);
+    NetworkManager::SendMessage(CMD_ScrewWinRewards, request);
+}
+
 void UIScrewWinPanel::ScrewWinRewardsFunc(const S2C_ScrewWinRewards& reply) {
-    if (reply.errcode() != 0 || !reply.has_reward())
-        return;
-    const std::vector<RewardItem> rewards = CounterExtension::ToRewardItems(reply.reward());
+    if (reply.errcode() == 0 && reply.has_reward())
+        ShowRewards(CounterExtension::ToRewardItems(reply.reward()));
+}
+
+void UIScrewWinPanel::ShowRewards(const std::vector<RewardItem>& rewards) {
     _layoutConfig.Apply(*_layoutGroup, static_cast<int>(rewards.size()));
     for (const RewardItem& reward : rewards)
         ShowReward(reward);

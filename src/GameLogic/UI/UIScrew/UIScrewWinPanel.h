@@ -6,7 +6,6 @@
 
 namespace Platform {
 class Animator;
-
 class GridLayoutGroup;
 class Image;
 class RawImage;
@@ -26,7 +25,7 @@ namespace GameLogic {
 
 class UISimpleRewardItemBase;
 
-/// Ends a won level: shows the finished picture and the way to the next chest, claims the rewards, offers to multiply
+/// Ends a won level: shows the finished picture, the way to the next chest and the rewards, offers to multiply
 /// the diamonds for an ad, and leads home.
 class UIScrewWinPanel : public BaseDialog {
 public:
@@ -40,7 +39,12 @@ public:
         int realLevel = 0;
         /// Where the HUD's star was on the screen.
         Vec2 starSceenPos{0};
+        /// What the win has paid already. With none, the panel asks for them.
+        std::vector<RewardItem> rewards;
     };
+
+    /// The local server pays once for each saved win, and refuses otherwise.
+    static void RequestRewards(int level);
 
     /// After an interstitial, unless the diamonds were multiplied.
     void Close(bool ignoreFade = true) override;
@@ -60,6 +64,7 @@ private:
 
     void ScrewWinRewardsFunc(const pb::S2C_ScrewWinRewards& reply);
     void ScrewWinAdRewardsFunc(const pb::S2C_ScrewWinAdRewards& reply);
+    void ShowRewards(const std::vector<RewardItem>& rewards);
     void ShowReward(const RewardItem& reward);
     void OnClickAdBtn();
     void RequestMultiplied();
