@@ -6,6 +6,9 @@ namespace GameLogic {
 
 /// The player's lives as the screens show them. What has not been received counts as 0.
 struct LivesStatus {
+    /// How often a countdown looks: well under a second, so that two on one screen turn over together.
+    static constexpr float PollSeconds = 0.1f;
+
     static LivesStatus Now();
 
     /// Never above the limit.

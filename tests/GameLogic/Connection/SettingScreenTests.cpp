@@ -76,8 +76,8 @@ TEST_F(SettingScreenTest, ARedeemCodePaysOnlyWhatTheServerGrants) {
     const auto redeem = [&](Testing::HttpPeer::Answer answer) {
         http.On("/v1/shop_code_exchange", std::move(answer));
         OpenForm(UICDKey);
-        Type("UICDKey(Clone)/Panel/Input", " Wool 25");
-        Tap("UICDKey(Clone)/Panel/Confirm");
+        Type("UICDKey(Clone)/Panel/Entry/Input", " Wool 25");
+        Tap("UICDKey(Clone)/Panel/Entry/Confirm");
         ASSERT_TRUE(WaitFor([] { return !UIExtension::IsExist(UILoading); }));
     };
 

@@ -55,6 +55,18 @@ bool HasWidget(const std::vector<Ref<Widget>>& widgets, int days) {
     return std::ranges::any_of(widgets, [days](const Ref<Widget>& widget) { return widget->Days() == days; });
 }
 
+/// Tells why a day or a box gave nothing.
+template <class Entries>
+void ExplainRefusal(const Entries& entries, int days, const char* notYetKey) {
+    const auto* entry = FindEntry(entries, days);
+    if (!entry || IsWaiting(*entry))
+        UiMgr::ToastKey("dailysign_failed");
+    else if (entry->value().state() == Signed)
+        UiMgr::ToastKey("dailysign_collected");
+    else
+        UiMgr::Toast(LocalizationSet::FormatStringByKey(notYetKey, days));
+}
+
 void RecordDiamonds(const Reward& reward) {
     if (reward.counter().diamond() > 0)
         VemtRecord::Record_gem_get_success("function_dailysign_get", reward.counter().diamond());
@@ -205,6 +217,7 @@ void UIDaySign::BeginSign(int day) {
 
 void UIDaySign::OnSignBoxClick(int days) {
     UiMgr::ShowTransparentLoading();
+    _requestedDay = days;
     C2S_DaySignAccumulate request;
     request.set_day(days);
     NetworkManager::SendMessage(CMD_DaySignAccumulate, request);
@@ -216,7 +229,7 @@ void UIDaySign::OnDaySignHandler(const S2C_DaySign& reply) {
     if (reply.errcode() == 0 || _requestedDay == _canGetRewardDay)
         SetWaitingDay(0);
     if (reply.errcode() != 0)
-        return;
+        return ExplainRefusal(SignInfo().signreward(), _requestedDay, "dailysign_day_not_yet");
     VemtRecord::Record_signin_claim(reply.day());
     RecordDiamonds(reply.reward());
     if (HasWidget(_signList, reply.day()))
@@ -226,7 +239,7 @@ void UIDaySign::OnDaySignHandler(const S2C_DaySign& reply) {
 void UIDaySign::OnDaySignAccumulateHandler(const S2C_DaySignAccumulate& reply) {
     UiMgr::CloseLoading();
     if (reply.errcode() != 0)
-        return;
+        return ExplainRefusal(SignInfo().accumulatereward(), _requestedDay, "dailysign_box_not_yet");
     RecordDiamonds(reply.reward());
     if (HasWidget(_boxList, reply.day()))
         ShowReward(reply.reward());

@@ -160,6 +160,13 @@ bool UIMainAutoOpenMgr::CheckAutoOpen_SideFuncUnlock() {
     return GameFuncMgr::CheckAndTestOpenSideUnlockUI();
 }
 
+bool UIMainAutoOpenMgr::CheckAutoOpen_BtmFuncUnlock() {
+    if (!GameFuncMgr::CheckAndTestOpenBtmUnlockUI())
+        return false;
+    CacheAutoOpenDlg(EUIFormType::UIMainBtmUnlock);
+    return true;
+}
+
 bool UIMainAutoOpenMgr::CheckAutoOpen_FunctionalGuide() {
     if (_cacheFunctionalGuide.empty() || !NewUserGuideManager::Instance().CanStartFunctionalGuide())
         return false;

@@ -30,6 +30,9 @@ public:
     /// Has `start` run once no guide is running and the screen is free. A guide that already waits keeps its place.
     void SetFunctionalGuideId(std::string guideId, std::function<void()> start);
 
+    /// Announces the next new tab of the bottom bar; false when there is none. Not a step of the chain.
+    bool CheckAutoOpen_BtmFuncUnlock();
+
     /// Has the level-up dialog shown for this player level.
     void SetPlayerNewLevel(int level) { _cachePlayerLevel = level; }
     void ClearPlayerNewLevel();

@@ -16,6 +16,12 @@
 #include "Platform/Ui/Text.h"
 
 namespace GameLogic {
+namespace {
+
+/// Longer than the gap between two dialogs that open by themselves.
+constexpr float FingerReturnSeconds = 1;
+
+} // namespace
 
 void UIMainBottom::Describe(Fields& fields) {
     fields("buttonsRoot", _buttonsRoot)("playCanvasGroup", _playCanvasGroup);
@@ -42,6 +48,12 @@ void UIMainBottom::OnOpen(const UserData&) {
     GameEvent::AddEventListener(Events::UpdateChapterState, Opening(), [this] { CheckChapterReward(); });
     GameEvent::AddEventListener(Events::UIHighLightEvent, Opening(),
                                 [this](const UIHighLightArgs& args) { OnUiHighLightHandler(args); });
+    const auto checkSoon = [this](const auto&) {
+        Timer::After(Opening(), FingerReturnSeconds, [this] { CheckPlayAnimationState(); });
+    };
+    GameEvent::AddEventListener(Events::UGUIFormOpen, Opening(), [this](EUIFormType) { CheckPlayAnimationState(); });
+    GameEvent::AddEventListener(Events::UGUIFormClose, Opening(), checkSoon);
+    GameEvent::AddEventListener(Events::NewUserGuideEnd, Opening(), checkSoon);
     HideDuringMustGuide(_playCanvasGroup);
 }
 
@@ -54,8 +66,9 @@ void UIMainBottom::CheckPlayAnimationState() {
     UpdateLevel();
     const bool taskWaits =
         GameFuncMgr::IsCanEnterFunction(EGameFuncType::Task) && GTaskMgr::HasCanFinishBeautyTask(true);
-    // The compulsory guide brings a finger of its own.
-    _playArrowObj->SetActive(GTaskMgr::IsShowFinger() && !taskWaits && NewUserGuideManager::IsFinishMustGuide());
+    // The compulsory guide brings a finger of its own, and so may a dialog.
+    const bool isFree = NewUserGuideManager::IsFinishMustGuide() && UiMgr::IsFocusOnMainUI();
+    _playArrowObj->SetActive(GTaskMgr::IsShowFinger() && !taskWaits && isFree);
 }
 
 void UIMainBottom::CheckChapterReward() {

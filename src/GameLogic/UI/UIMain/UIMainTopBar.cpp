@@ -25,6 +25,7 @@ namespace GameLogic {
 namespace {
 
 constexpr RewardType Currencies[] = {RewardType::Coin, RewardType::Diamond};
+constexpr RewardType Purses[] = {RewardType::Coin, RewardType::Diamond, RewardType::Live};
 
 /// Longer than any flight that outlasts its dialog. An amount still held back by then has been dropped.
 constexpr float UnclaimedLimit = 3;
@@ -207,7 +208,7 @@ void UIMainTopBar::Describe(Fields& fields) {
     fields("highLightMgr", _highLightMgr)("redPointMgr", _redPointMgr)("levelComponent", _levelComponent);
     fields("coinText", _coins.text)("coinIcon", _coins.icon)("coinAddObjs", _coins.addObjs);
     fields("diamondText", _diamonds.text)("diamondIcon", _diamonds.icon)("diamondAddObjs", _diamonds.addObjs);
-    fields("liveText", _liveText)("liveIcon", _liveIcon)("liveAddObjs", _liveAddObjs)("liveAddObj", _liveAddObj);
+    fields("liveText", _lives.text)("liveIcon", _lives.icon)("liveAddObjs", _lives.addObjs)("liveAddObj", _liveAddObj);
     fields("normalLive", _normalLive)("infiniteLive", _infiniteLive);
     fields("liveTimeDownBgObj", _liveTimeDownBgObj)("liveTimeDownText", _liveTimeDownText);
     fields("goDisconnect", _goDisconnect);
@@ -237,6 +238,8 @@ void UIMainTopBar::OnEnter() {
                                 [this](const TopViewResDelayAddData& data) { HoldBack(data.Type, data.Value); });
     GameEvent::AddEventListener(Events::PlayDelayAddTopViewResAni, _entered,
                                 [this](const TopViewResDelayAddAniData& data) { CountUp(data.Type, data.time); });
+    _knownLives = LivesStatus::Now().lives;
+    _livesGained = 0;
     RefreshView();
     _highLightMgr->OnEnter();
     _redPointMgr->OnEnter();
@@ -249,7 +252,7 @@ void UIMainTopBar::OnExit() {
     _highLightMgr->OnExit();
     _redPointMgr->StopTimer();
     _levelComponent->OnExit();
-    _coins.heldBack = _diamonds.heldBack = 0;
+    _coins.heldBack = _diamonds.heldBack = _lives.heldBack = 0;
 }
 
 void UIMainTopBar::RefreshView() {
@@ -262,14 +265,14 @@ void UIMainTopBar::RefreshView() {
 }
 
 void UIMainTopBar::ResetIcon() {
-    for (const Ref<Node>& icon : {_liveIcon, _diamonds.icon, _coins.icon})
+    for (const Ref<Node>& icon : {_lives.icon, _diamonds.icon, _coins.icon})
         NodeExtension::SetTransformValue(icon, 1, 0);
     _levelComponent->ResetIcon();
 }
 
 void UIMainTopBar::Update() {
     _goDisconnect->SetActive(NetworkManager::Instance().State() == NetworkState::Closed);
-    for (const RewardType type : Currencies) {
+    for (const RewardType type : Purses) {
         Purse& purse = *PurseOf(type);
         const bool unclaimed = purse.heldBack > 0 && !purse.countUp.IsActive() && UiMgr::IsFocusOnMainUI();
         purse.unclaimedSeconds = unclaimed ? purse.unclaimedSeconds + Time::Delta() : 0;
@@ -279,10 +282,21 @@ void UIMainTopBar::Update() {
 }
 
 UIMainTopBar::Purse* UIMainTopBar::PurseOf(RewardType type) {
-    return type == RewardType::Coin ? &_coins : type == RewardType::Diamond ? &_diamonds : nullptr;
+    switch (type) {
+    case RewardType::Coin:
+        return &_coins;
+    case RewardType::Diamond:
+        return &_diamonds;
+    case RewardType::Live:
+        return &_lives;
+    default:
+        return nullptr;
+    }
 }
 
 void UIMainTopBar::RefreshPurse(RewardType type) {
+    if (type == RewardType::Live)
+        return UpdateLiveCd();
     const Purse& purse = *PurseOf(type);
     const PlayerCounter counter = CachedCounter();
     const int owned = type == RewardType::Coin ? counter.coin() : counter.diamond();
@@ -292,7 +306,7 @@ void UIMainTopBar::RefreshPurse(RewardType type) {
 void UIMainTopBar::HoldBack(RewardType type, int amount) {
     if (Purse* purse = PurseOf(type)) {
         purse->countUp.Kill();
-        purse->heldBack = amount;
+        purse->heldBack = purse == &_lives ? std::min(amount, _livesGained) : amount;
         purse->unclaimedSeconds = 0;
         RefreshPurse(type);
     }
@@ -320,13 +334,17 @@ void UIMainTopBar::OnPlayerCounterUpdate(const S2C_PlayerCounter& reply) {
         RefreshPurse(RewardType::Diamond);
     if (changed.has_exp())
         _levelComponent->RefreshExp(changed.exp());
-    if (changed.has_live())
+    if (changed.has_live()) {
+        const int lives = LivesStatus::Now().lives;
+        _livesGained = std::max(lives - std::exchange(_knownLives, lives), 0);
         CheckLiveTimer();
+    }
 }
 
 void UIMainTopBar::CheckLiveTimer() {
     _liveTimer.Cancel();
-    _liveTimer = Timer::Repeat(_entered, 1, 1, [this] { UpdateLiveCd(); });
+    _liveTimer =
+        Timer::Repeat(_entered, LivesStatus::PollSeconds, LivesStatus::PollSeconds, [this] { UpdateLiveCd(); });
     UpdateLiveCd();
 }
 
@@ -336,7 +354,8 @@ void UIMainTopBar::UpdateLiveCd() {
     const bool recovering = !infinite && status.recoverSeconds > 0;
     _normalLive->SetActive(!infinite);
     _infiniteLive->SetActive(infinite);
-    _liveText->SetText(infinite ? Utils::FormatSeconds(status.infiniteSeconds, true) : std::to_string(status.lives));
+    _lives.text->SetText(infinite ? Utils::FormatSeconds(status.infiniteSeconds, true)
+                                  : std::to_string(std::max(status.lives - _lives.heldBack, 0)));
     _liveTimeDownBgObj->SetActive(recovering);
     _liveTimeDownText->SetText(recovering ? Utils::FormatSeconds(status.recoverSeconds) : "");
     if (infinite)
@@ -349,7 +368,7 @@ void UIMainTopBar::ShowAddObjs(EHighLightType counter, bool shown) {
             mark->SetActive(shown);
     };
     if (counter == EHighLightType::Live)
-        show(_liveAddObjs);
+        show(_lives.addObjs);
     else if (counter == EHighLightType::Coin)
         show(_coins.addObjs);
     else if (counter == EHighLightType::Diamond)

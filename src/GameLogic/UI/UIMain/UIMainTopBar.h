@@ -100,7 +100,7 @@ public:
     void Describe(Fields& fields) override;
 
 private:
-    /// Coins or diamonds, of which a part may be held back while it flies to the bar.
+    /// Lives, coins or diamonds, of which a part may be held back while it flies to the bar.
     struct Purse {
         Ref<Text> text;
         Ref<Node> icon;
@@ -129,10 +129,8 @@ private:
     Ref<UIMainTopBarLevel> _levelComponent;
     Purse _coins;
     Purse _diamonds;
-    std::vector<Ref<Node>> _liveAddObjs;
+    Purse _lives;
     Ref<Node> _liveAddObj;
-    Ref<Text> _liveText;
-    Ref<Node> _liveIcon;
     Ref<Node> _normalLive;
     Ref<Node> _infiniteLive;
     Ref<Node> _liveTimeDownBgObj;
@@ -141,6 +139,9 @@ private:
 
     Lifetime _entered{this};
     Timer _liveTimer;
+    /// The limit may cut a reward of lives short, so no more is held back than the last update brought.
+    int _knownLives = 0;
+    int _livesGained = 0;
 };
 
 } // namespace GameLogic

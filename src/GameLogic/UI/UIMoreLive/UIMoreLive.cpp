@@ -68,7 +68,7 @@ void UIMoreLive::OnOpen(const UserData& userData) {
     });
     NetworkManager::AddEvent(CMD_PlayerCounter, Opening(), [this](const S2C_PlayerCounter&) { CheckState(); });
     NetworkManager::AddEvent(CMD_Tick, Opening(), [this](const S2C_Tick&) { CheckState(); });
-    Timer::Repeat(Opening(), 1, 1, [this] { CheckState(); });
+    Timer::Repeat(Opening(), LivesStatus::PollSeconds, LivesStatus::PollSeconds, [this] { CheckState(); });
 }
 
 void UIMoreLive::RefreshView() {

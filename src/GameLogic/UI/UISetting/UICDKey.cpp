@@ -62,8 +62,6 @@ void FinishExchange(const std::string& code, const S2C_HTTP_ShopCodeExchange* re
 }
 
 void CodeExchange(const std::string& code) {
-    if (!NetConstant::HasServer())
-        return UiMgr::ToastKey("setting_code_noserver");
     if (NetworkManager::IsNetNotReachable())
         return UiMgr::ToastKey("net/err_connect");
 
@@ -82,7 +80,7 @@ class UICDKey : public BaseDialog {
 public:
     void Describe(Fields& fields) override {
         BaseDialog::Describe(fields);
-        fields("inputField", _inputField)("hintText", _hintText);
+        fields("inputField", _inputField)("entry", _entry)("noServer", _noServer);
         fields.Method("OnClickConfirmBtn", this, &UICDKey::OnClickConfirmBtn);
     }
 
@@ -90,7 +88,8 @@ private:
     void OnOpen(const UserData& userData) override {
         BaseDialog::OnOpen(userData);
         _inputField->SetText("");
-        _hintText->SetKey(NetConstant::HasServer() ? "setting_code_content1" : "setting_code_offline");
+        _entry->SetActive(NetConstant::HasServer());
+        _noServer->SetActive(!NetConstant::HasServer());
         NetworkManager::AddEvent(CMD_InAppPurchaseResult, this, [](const S2C_InAppPurchaseResult& reply) {
             if (reply.errcode() == ErrCodes::Ok)
                 ShowRedeemed(reply.reward());
@@ -108,7 +107,9 @@ private:
     }
 
     Ref<InputField> _inputField;
-    Ref<Text> _hintText;
+    Ref<Node> _entry;
+    /// Shown in place of the entry, as nobody could check a code.
+    Ref<Node> _noServer;
 };
 
 REGISTER_COMPONENT(UICDKey);

@@ -107,7 +107,7 @@ void RecoverHighLightUiItem(EHighLightType highLightType);
 void RemoveAllHighLightUiItem();
 void RemoveHighLightUiItem(EHighLightType highLightType);
 
-// Coins and diamonds that are granted but still in the air.
+// Lives, coins and diamonds that are granted but still in the air.
 
 /// The top bar shows `count` less until `PlayTopViewDelayAddAni`.
 void AddTopViewDelayAddReward(RewardType rewardType, int count);
