@@ -185,10 +185,14 @@ void Save2Png(const Texture& texture, const std::filesystem::path& path) {
 }
 
 void Save2File(const Texture& texture, std::string_view addName) {
+    // The folder is the developer's to make, so that these pictures never pile up on a player's disk.
+    const std::filesystem::path folder = Engine::DataFolder() / "Thumb";
+    if (std::error_code error; !std::filesystem::is_directory(folder, error))
+        return Log::Error("The picture was not saved: there is no folder {}", folder.string());
     const DateTime now = TimeUtils::ToLocalTime(TimeUtils::NowTimeStamp());
     const std::string name = fmt::format("rt_{}_{}_{}_{}{}.png", now.hour, now.minute, now.second,
                                          Random::Cosmetic().Range(1, 999'999'999), addName);
-    Save2Png(texture, Engine::DataFolder() / "Thumb" / name);
+    Save2Png(texture, folder / name);
 }
 
 bool LPIsNull(std::string_view text) {

@@ -19,6 +19,7 @@ void ActivityFlyOverlay::InitUI() {
 
 void ActivityFlyOverlay::Rest() {
     _isShow = false;
+    _isFirst = true;
     StopAllCoroutines();
     _hide.Cancel();
     _moveTarget->SetLocalPosition(_beginPos);

@@ -1,17 +1,13 @@
 #include "GameLogic/Anim/ParticleController.h"
 
+#include "GameBase/CUtility.h"
 #include "GameBase/Utils.h"
 #include "Platform/Animation/ParticleSystem.h"
 #include "Platform/Ui/Canvas.h"
 
 namespace GameLogic {
-namespace {
 
-Ref<CanvasScaler> ScalerAbove(const Node& node) {
-    return node.Parent() ? node.Parent()->GetComponentInParent<CanvasScaler>() : nullptr;
-}
-
-} // namespace
+using CUtility::Node::GetParentFirstComponent;
 
 void ParticleController::OnAwake() {
     if (std::ranges::none_of(GetComponentsInChildren<ParticleSystem>(), &ParticleSystem::Loops))
@@ -61,7 +57,7 @@ void UIParticleScale::OnStart() {
 }
 
 void UIParticleScale::Resize() {
-    const Ref<CanvasScaler> scaler = ScalerAbove(GetNode());
+    const Ref<CanvasScaler> scaler = GetParentFirstComponent<CanvasScaler>(GetNode());
     const Ref<Canvas> canvas = scaler ? scaler->GetComponent<Canvas>() : nullptr;
     if (!canvas)
         return;
@@ -77,7 +73,7 @@ void UIParticleScale2::Describe(Fields& fields) {
 }
 
 void UIParticleScale2::OnStart() {
-    const Ref<CanvasScaler> scaler = ScalerAbove(GetNode());
+    const Ref<CanvasScaler> scaler = GetParentFirstComponent<CanvasScaler>(GetNode());
     const float match = scaler ? Clamp01(scaler->Match()) : 0;
     GetNode().SetLocalScale(Lerp(_scale1, _scale2, Utils::IsPadDevice() ? 1 : match));
 }

@@ -1,5 +1,6 @@
 #include "GameLogic/Camera/CameraHelper.h"
 
+#include "GameLogic/Camera/CameraStackTool.h"
 #include "GameMain/GameModule.h"
 #include "Platform/Framework/UIComponent.h"
 #include "Platform/Ui/Canvas.h"
@@ -66,7 +67,8 @@ void CameraHelper::SetSamePosition_2D(Node& dst, const Node& src) {
 }
 
 Vec2 CameraHelper::GetScreenPosition_3D(Vec2 worldPoint) {
-    const Ref<Camera> camera = Camera::Main();
+    const Ref<CameraGroup> group = CameraGroup::Instance();
+    const Ref<Camera> camera = group && group->dressCamera ? group->dressCamera : Camera::Main();
     return camera ? camera->WorldToScreen(worldPoint) : GetScreenCenter_2D();
 }
 

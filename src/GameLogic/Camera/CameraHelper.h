@@ -37,7 +37,7 @@ Vec2 GetLocalPosition_2D(const Node& from, const Node& to);
 /// Moves `dst` over `src`.
 void SetSamePosition_2D(Node& dst, const Node& src);
 
-/// Through the scene's main camera; the screen's centre when the scene has none.
+/// Through the dress camera, or else the scene's main one; the screen's centre without either.
 Vec2 GetScreenPosition_3D(Vec2 worldPoint);
 
 } // namespace GameLogic::CameraHelper

@@ -4,6 +4,8 @@
 #include "GameLogic/Commercial/OfferDataHelpers.h"
 #include "GameLogic/Data/DaySignDataHelper.h"
 #include "GameLogic/Data/TableConfigHelper.h"
+#include "GameLogic/House/HouseDataHelper.h"
+#include "GameLogic/Human/HumanDataHelper.h"
 #include "GameLogic/Localization/LocalizationSet.h"
 #include "GameLogic/Manager/CollectionDataHelper.h"
 #include "GameLogic/Manager/GalleryHelper.h"
@@ -18,6 +20,8 @@ namespace GameLogic::GameFuncMgr {
 namespace {
 
 using Func = EGameFuncType;
+
+constexpr int CurrentChapter = 0;
 
 /// `playerLevel` is the threshold for a row that unlocks by the player's level.
 bool IsOpenAt(const DRGameFunc* row, int DRGameFunc::*playerLevel) {
@@ -108,9 +112,11 @@ bool IsCanShowFunction(Function function) {
         return PiggyBankDataHelper::IsCanShowPiggyBank();
     case Func::GiftVipCard:
     case Func::LimitGift:
-    case Func::HouseDress:
-    case Func::HumanDress:
         return false;
+    case Func::HouseDress:
+        return HouseDataHelper::CanEditHouseDress(CurrentChapter);
+    case Func::HumanDress:
+        return HumanDataHelper::CanEditHumanDress(CurrentChapter);
     case Func::FashionPass:
         if (IsActivityNeedPreview(function))
             return TableConfigHelper::TryStartNewActivity(GetActivityType(function), 0, 0).has_value();

@@ -18,9 +18,7 @@ DateTime Now() {
 }
 
 void StoreNow(const char* key) {
-    const DateTime t = Now();
-    Preferences().SetString(
-        key, fmt::format("{:02}/{:02}/{:04} {:02}:{:02}:{:02}", t.month, t.day, t.year, t.hour, t.minute, t.second));
+    Preferences().SetString(key, UserLTManager::Written(Now()));
 }
 
 DateTime StoredTimeOrNow(const char* key) {
@@ -32,6 +30,10 @@ DateTime StoredTimeOrNow(const char* key) {
 }
 
 } // namespace
+
+std::string UserLTManager::Written(const DateTime& t) {
+    return fmt::format("{:02}/{:02}/{:04} {:02}:{:02}:{:02}", t.month, t.day, t.year, t.hour, t.minute, t.second);
+}
 
 void UserLTManager::RecordActivateTime() {
     StoreNow(ActivateDateKey);

@@ -9,6 +9,9 @@ namespace GameLogic {
 /// which the caller saves: the settings are cleared during every first start.
 class UserLTManager : public Singleton<UserLTManager> {
 public:
+    /// The form in which times are recorded, such as "12/20/2026 13:05:09".
+    static std::string Written(const DateTime& time);
+
     // For the first run only.
     void RecordActivateTime();
     void RecordInitVersion();

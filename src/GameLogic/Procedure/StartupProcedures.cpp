@@ -31,6 +31,7 @@
 #include "GameMain/GameModule.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/GenConfig/TbScene.h"
+#include "GameProto/Network/GameData.h"
 #include "GameProto/Network/Http/HttpRestful.h"
 #include "GameProto/Network/NetworkManager.h"
 #include "Platform/Core/Engine.h"
@@ -173,6 +174,11 @@ Task<> ProcedureAuth::Run() {
     GameEvent::AddEventListener(Events::DataReady, _attempt, [this] { OnDataReady(); });
     NetworkManager::AddEvent(ConnectError, _attempt,
                              [this](const ConnectMessage& message) { OnConnectError(message); });
+    // The close of an earlier attempt's connection is reported before this one's opening, and is no failure.
+    _connected = false;
+    NetworkManager::AddEvent(ConnectOk, _attempt, [this](const ConnectMessage&) { _connected = true; });
+    NetworkManager::AddEvent(ConnectClosed, _attempt,
+                             [this](const ConnectMessage& message) { OnConnectClosed(message); });
     LocalStorage::LocalServer::Instance().startFailed.Connect(
         _attempt, [this](const std::string& reason) { Fail("launch_save_failed_content", reason); });
 
@@ -222,10 +228,20 @@ void ProcedureAuth::BeginEnterGame() {
 }
 
 void ProcedureAuth::OnConnectError(const ConnectMessage& message) {
-    NetworkManager& network = NetworkManager::Instance();
     VemtRecord::Record_launch_progress(
-        "auth.socket",
-        fmt::format("OnConnectError,{},{},{}", BoolText(network.ListenIsEnabled()), message.code(), message.msg()));
+        "auth.socket", fmt::format("OnConnectError,{},{},{}", BoolText(NetworkManager::Instance().ListenIsEnabled()),
+                                   message.code(), message.msg()));
+    OfferRetry(message);
+}
+
+void ProcedureAuth::OnConnectClosed(const ConnectMessage& message) {
+    // Once the game server's data is in, the network mediator reconnects by itself.
+    if (_connected && !GameData::Instance().RemoteIsReady())
+        OfferRetry(message);
+}
+
+void ProcedureAuth::OfferRetry(const ConnectMessage& message) {
+    NetworkManager& network = NetworkManager::Instance();
     if (!network.ListenIsEnabled())
         return;
     Log::Error("ProcedureAuth ConnectError! code {}, msg {}", message.code(), message.msg());

@@ -77,9 +77,14 @@ class ProcedureAuth final : public ProcedureBase {
     void InitServices();
     void BeginEnterGame();
     void OnConnectError(const pb::ConnectMessage& message);
+    void OnConnectClosed(const pb::ConnectMessage& message);
+    /// Once for each attempt, although an error is followed by a close.
+    void OfferRetry(const pb::ConnectMessage& message);
     void OnDataReady();
     void OnLoadingFinished();
     void EnterGame();
+
+    bool _connected = false;
 };
 
 class ProcedureStartGame final : public ProcedureBase {

@@ -22,16 +22,12 @@ constexpr char Subject[] = "Feedback[Quill Hollow]";
 /// Nothing is sold for money.
 constexpr char StoreCurrency[] = "";
 
-std::string Written(const DateTime& time) {
-    return fmt::format("{:02}/{:02}/{:04} {:02}:{:02}:{:02}", time.month, time.day, time.year, time.hour, time.minute,
-                       time.second);
-}
-
 std::string Timestamp() {
     const int64_t now = TimeUtils::NowTimeStamp();
     const int minutes = WallClock::UtcOffsetSeconds(now) / 60;
-    return fmt::format("{} {}{:02}:{:02} ({})", Written(TimeUtils::ToLocalTime(now)), minutes < 0 ? '-' : '+',
-                       std::abs(minutes) / 60, std::abs(minutes) % 60, DeviceInfo::TimeZoneName());
+    return fmt::format("{} {}{:02}:{:02} ({})", UserLTManager::Written(TimeUtils::ToLocalTime(now)),
+                       minutes < 0 ? '-' : '+', std::abs(minutes) / 60, std::abs(minutes) % 60,
+                       DeviceInfo::TimeZoneName());
 }
 
 } // namespace
@@ -60,9 +56,9 @@ std::string GetStaticInfo() {
         fmt::format("Screen: {:.0f}*{:.0f}", Screen::Width(), Screen::Height()),
         "OperatingSystem: " + DeviceInfo::OperatingSystem(),
         "Version: " + AppVersion(),
-        "VersionTime: " + Written(lifetime.LastUpdateDateTime()),
+        "VersionTime: " + UserLTManager::Written(lifetime.LastUpdateDateTime()),
         "InitVersion: " + Preferences().GetString(VersionDataHelp::ActivateVersionKey, AppVersion()),
-        "InitVersionTime: " + Written(lifetime.ActivateTime()),
+        "InitVersionTime: " + UserLTManager::Written(lifetime.ActivateTime()),
         "Guid: " + HttpManager::GetGuid(),
     };
     return fmt::format("{}", fmt::join(lines, "\n"));

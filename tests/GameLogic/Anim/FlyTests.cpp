@@ -8,9 +8,12 @@
 #include "GameLogic/Anim/ParticleController.h"
 #include "GameLogic/Anim/SkeletonController.h"
 #include "GameLogic/Anim/SkeletonWrappers.h"
+#include "GameLogic/Camera/CameraHelper.h"
 #include "GameLogic/Camera/CameraStackTool.h"
 #include "Platform/Animation/Animator.h"
+#include "Platform/Animation/ParticleSystem.h"
 #include "Platform/Animation/SkeletonAnimation.h"
+#include "Platform/Core/Time.h"
 #include "Platform/Scene/Templates.h"
 #include "Platform/Ui/Button.h"
 #include "Platform/Ui/Image.h"
@@ -171,6 +174,80 @@ TEST_F(FlyTest, TheOverlayStaysInWhileFliesKeepComing) {
     EXPECT_FLOAT_EQ(tray->LocalPosition().x, -300);
 }
 
+TEST_F(FlyTest, AnActivitysItemBringsItsOverlayInEvenAfterThatWasDisposedOf) {
+    WriteAsset("Configs/ConfigsV1_merge_tbgoods.json",
+               R"([{"Id": 7, "MainType": 2, "LocalName": "", "Atlas": "", "ExtraData": 0, "ActivityType": 1,
+                    "IsAutoUse": false, "BuyPrice": 0}])");
+    Reboot();
+    BuildTargets();
+    SceneTransition::SetCurSelectSceneType(ESceneType::ScrewScene);
+    const auto overlay = Templates::Instantiate("UICardCollectionFly", targets)->GetComponent<UICardCollectionFly>();
+    const Ref<Node> tray = NodeAt("UICardCollectionFly/root/Tray");
+    overlay->Show();
+    StepSeconds(1);
+    overlay->OnDispose();
+    overlay->OnInit();
+    tray->Parent()->SetActive(true);
+
+    int calls = 0;
+    ASSERT_TRUE(Flies().PlayActivityItemFly(NodeAt("Source"), 7, 1, 1, [&] { ++calls; }));
+    StepSeconds(0.6f);
+    EXPECT_FLOAT_EQ(tray->LocalPosition().x, 0);
+    StepSeconds(1);
+    EXPECT_FLOAT_EQ(tray->LocalPosition().x, -300);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(FlyTest, EffectsAreScaledToTheScreensShape) {
+    const struct {
+        Vec2 screen;
+        const char* scaler;
+        Vec2 scale;
+    } cases[] = {
+        {TallPhone, "UISkeletonScaler", {1, 1.25f}},
+        {TallPhone, R"(UISkeletonScaler fitX="false")", Vec2(1.25f)},
+        {TallPhone, "UIParticleScale", Vec2(0.8f)},
+        {TallPhone, R"(UIParticleScale2 scale1="0.8" scale2="1.2")", Vec2(0.8f)},
+        {Tablet, R"(UIParticleScale2 scale1="0.8" scale2="1.2")", Vec2(1.2f)},
+    };
+    for (const auto& [screen, scaler, scale] : cases) {
+        SCOPED_TRACE(scaler);
+        Reboot(screen);
+        const Ref<Node> effect = BuildUi(fmt::format(R"(<Node><ParticleSystem sprite="fx/dot"/><{}/></Node>)", scaler));
+        Step();
+        ExpectNear(effect->LocalScale(), scale);
+    }
+}
+
+TEST_F(FlyTest, EffectBehavioursHoldBackReportAndScroll) {
+    const Ref<Node> held = Build(R"(<Node><ParticleSystem sprite="fx/dot" burst="3"/><NewBehaviourScript/></Node>)");
+    const Ref<Node> burst = Build(R"(<Node><ParticleSystem sprite="fx/dot" burst="3" duration="0.1" life="0.3"/>
+                       <ParticleAnimationHandle/></Node>)");
+    const Ref<Node> scroll =
+        Build(R"(<Node><SpriteRenderer sprite="fx/dot"/><Kelmar_Uv_Aniamtion x1speed="0.5"/></Node>)");
+    int calls = 0;
+    burst->GetComponent<ParticleAnimationHandle>()->ParticlePlayCompletion = [&] { ++calls; };
+    Step(10);
+    EXPECT_TRUE(held->GetComponent<ParticleSystem>()->Particles().empty());
+    ExpectNear(scroll->GetComponent<Renderer>()->OwnMaterial().textureOffset, {5 * Time::FixedDelta, 0}, 0.001f);
+    EXPECT_EQ(calls, 0);
+    StepSeconds(1);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(FlyTest, APulseEndsAtItsScaleAndACarriedEffectAtItsGoal) {
+    const Ref<Node> button = NodeAt("Button_Play");
+    AnimManager::PlayFocus(button, true, 3);
+    Step(5);
+    AnimManager::PlayFocus(button, true, 2);
+    const Ref<Node> effect = AnimManager::PlayParticle(targets, "Rewards/Confetti", {0, 0}, {2, 1}, 0.1f);
+    StepSeconds(0.2f);
+    ExpectNear(effect->Position(), {2, 1});
+    StepSeconds(8);
+    ExpectNear(button->LocalScale(), Vec2(2));
+    EXPECT_FALSE(effect);
+}
+
 TEST_F(FlyTest, AHeartWaitsFliesBurstsAndIsGone) {
     const Ref<Node> heart = Templates::Instantiate("effect_spine_heartfly");
     int calls = 0;
@@ -254,6 +331,29 @@ TEST_F(SkeletonToolTest, LooseTexturesArePackedWornAndTakenOff) {
     ramp.At(1, 0) = {200, 0, 0};
     EXPECT_EQ(MixAndMatchGraphic::ScaleTexture2D(*Texture::FromBitmap(ramp), 4.9f, 2)->Pixels().At(1, 1),
               Rgba(100, 0, 0));
+}
+
+TEST_F(SkeletonToolTest, APackedAtlasIsSavedOnlyForADeveloperWhoMadeItsFolder) {
+    const auto dresser = Build(R"(<Node><SkeletonAnimation skeleton="Doll"/><MixAndMatchAnimation>
+                                    <Pairs slot="hat" key="hat" tex="fx/star"/></MixAndMatchAnimation></Node>)")
+                             ->GetComponent<MixAndMatchAnimation>();
+    const std::filesystem::path folder = Engine::DataFolder() / "Thumb";
+    dresser->Apply();
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
+    dresser->Apply();
+    EXPECT_FALSE(std::filesystem::is_empty(folder));
+}
+
+TEST_F(SkeletonToolTest, TheDressCameraProjectsAndALaterZoomTakesOver) {
+    Build(R"(<Node name="Main Camera"><Camera/></Node>)");
+    const auto camera =
+        Build(R"(<Node pos="40 5"><Camera size="10" overlay="true"/><CameraGroup dressCamera="@."/></Node>)")
+            ->GetComponent<Camera>();
+    ExpectNear(CameraHelper::GetScreenPosition_3D({40, 5}), CameraHelper::GetScreenCenter_2D());
+    VirtualCameraExtension::ZoomTo(*camera, 2, 1, 1, 20);
+    VirtualCameraExtension::ZoomOut(*camera, 0.2f, 1, 10.5f);
+    StepSeconds(2);
+    EXPECT_FLOAT_EQ(camera->OrthographicSize(), 10.5f);
 }
 
 TEST_F(SkeletonToolTest, AnOverlayCameraIsInTheStackOnceAndLeavesWithItsNode) {

@@ -17,6 +17,7 @@
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/Templates.h"
 #include "Platform/Ui/Button.h"
+#include "Platform/Ui/Graphic.h"
 
 namespace Testing {
 namespace {
@@ -198,6 +199,31 @@ TEST_F(RewardFormTest, ARetryThatFailsAtOnceBringsTheTipBack) {
     EXPECT_EQ(calls, 0);
 }
 
+TEST_F(RewardFormTest, AnAlertMakesWayForTheNextOnlyOnceItIsAnswered) {
+    for (const float failsAfter : {0.0f, 0.1f}) {
+        UiMgr::ShowAlert("First", "", [&] {
+            const auto again = [this] { UiMgr::ShowAlert("Again", "", count); };
+            failsAfter > 0 ? void(Timer::After(targets, failsAfter, again)) : again();
+        });
+        Settle();
+        UiMgr::ShowAlert("Intruder", "");
+        for (int answers = 0; answers < 2; ++answers) {
+            Tap("Buttons/Confirm");
+            StepSeconds(1);
+        }
+        EXPECT_EQ(std::exchange(calls, 0), 1);
+    }
+}
+
+TEST_F(RewardFormTest, AGreyRewardViewIsGreyInEveryPart) {
+    const auto view = UIRewardMgr::CreateItem(RewardType::Goods, Hammer, 2, targets);
+    for (const bool gray : {true, false}) {
+        view->SetGray(gray);
+        for (const Ref<Graphic>& part : view->GetComponentsInChildren<Graphic>())
+            EXPECT_EQ(part->Material() != nullptr, gray) << part->DebugName();
+    }
+}
+
 TEST_F(RewardFormTest, TheBuyAlertCanBeWaivedForTheDayAndRefusesWhatIsNotForSale) {
     const BuyData offer{.GoodsId = Hammer, .BuyCount = 3, .ConfirmAction = count, .DontShowAgainKey = "Waiver"};
     ASSERT_TRUE(Open(EUIFormType::UIBuyAlert, offer));
@@ -292,6 +318,11 @@ TEST_F(RewardFormTest, EveryFormIsDrawnOnAPhoneAndATablet) {
         shoot("buy");
         Open(EUIFormType::UnlockFeatureGuide, UnlockFeatureGuide::Data{"Button_Play", EGameFuncType::Sign});
         shoot("pointer");
+        OpenUnlisted("HowToPlay");
+        StepSeconds(1.5f);
+        shoot("how_to_play");
+        UiMgr::FlyReward(rich);
+        shoot("fly");
 
         const Ref<Node> sheet = BuildUi(R"(<Node><Node use="Rewards/RandomRewardBar" pos="0 -380"/>
                                              <Node use="Rewards/RewardTemplate"/><Node name="Item" pos="200 300"/></Node>)");

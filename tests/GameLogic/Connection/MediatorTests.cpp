@@ -5,6 +5,7 @@
 #include "GameLogic/Manager/GameManager.h"
 #include "GameLogic/Manager/UserLTManager.h"
 #include "GameLogic/Mediator/GameMediator.h"
+#include "GameLogic/Procedure/GameEntry.h"
 #include "GameLogic/Proxy/ProxyManager.h"
 #include "GameLogic/Sound/SoundHelper.h"
 #include "GameProto/Network/Http/HttpManager.h"
@@ -215,6 +216,25 @@ TEST_F(ConnectionTest, ACloseDuringStartUpIsNotRetried) {
     StepSeconds(12);
     Settle();
     EXPECT_EQ(tcp.Connections(), 1);
+}
+
+TEST_F(ConnectionTest, TheLoadingScreenOffersARetryAfterEachCloseUntilTheDataIsIn) {
+    Deploy("", &tcp);
+    Preferences().SetBool("TermsAccepted", true);
+    GameEntry::Start();
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        ASSERT_TRUE(WaitFor([&] { return tcp.Count(CMD_Auth) == attempt; }));
+        EXPECT_FALSE(UIExtension::IsExist(EUIFormType::UINetErrTip));
+        tcp.Drop();
+        ASSERT_TRUE(AwaitForm(EUIFormType::UINetErrTip));
+        Tap("UINetErrTip(Clone)/Panel/Confirm");
+    }
+    ASSERT_TRUE(WaitFor([&] { return tcp.Count(CMD_Auth) == 3; }));
+    Push(CMD_DataReady, S2C_DataReady());
+    ASSERT_TRUE(WaitFor([] { return GameData::Instance().DataIsReady(); }));
+    tcp.Drop();
+    ASSERT_TRUE(WaitFor([&] { return tcp.Count(CMD_Auth) == 4; }));
+    EXPECT_FALSE(UIExtension::IsExist(EUIFormType::UINetErrTip));
 }
 
 TEST_F(ConnectionTest, AServerErrorHangsUpAndAResumeConnectsAtOnce) {

@@ -4,6 +4,7 @@
 #include "GameLogic/UI/UIExtension/UIDepth.h"
 #include "Platform/Host/Input.h"
 #include "Platform/Ui/Image.h"
+#include "Platform/Ui/ScrollRect.h"
 #include "Support/GameLogic/UiTest.h"
 
 #include <gmock/gmock.h>
@@ -136,6 +137,33 @@ TEST_F(UIHelpersTest, ALongPressIsNoClick) {
     Input::FeedPointerMove({0, 0});
     Settle();
     EXPECT_EQ(node->GetComponent<CanvasGroup>()->Alpha(), 1);
+}
+
+TEST_F(UIHelpersTest, AFormsTimerFiresAtOnceAndReplacesTheOneBefore) {
+    struct Form : UGuiForm {
+        using UGuiForm::UiAttachTimer;
+    };
+    const auto attach = &Form::UiAttachTimer;
+    const auto form = BuildUi("<Node><UGuiForm/></Node>")->GetComponent<UGuiForm>();
+    Timer timer;
+    std::string heard;
+    for (const char tick : {'a', 'b'}) {
+        (*form.*attach)(
+            timer, 1, [&heard, tick] { heard += tick; }, {}, true, false);
+        StepSeconds(2.5f);
+    }
+    EXPECT_EQ(heard, "aaabbb");
+}
+
+TEST_F(UIHelpersTest, AListSnapsToARowAndClipsItsEffects) {
+    const Ref<Node> list = BuildUi(R"(<Node use="Kit/ScrollView" spacing="0" padding="0 0 0 0">
+        <Node at="Viewport/Content" name="First" size="100 900"/>
+        <Node at="Viewport/Content" name="Second" size="100 900">
+          <SpriteRenderer sprite="fx/dot"/><UIEffectClipRect m_ScrollView="@.."/></Node></Node>)");
+    Step();
+    UIExtension::SnapTo(*list->GetComponent<ScrollRect>(), *NodeAt("Second"));
+    EXPECT_THAT(list->Find("Viewport/Content")->AnchoredPosition(), IsNear({0, 1350}));
+    EXPECT_TRUE(NodeAt("Second")->GetComponent<Renderer>()->OwnMaterial().clipRect);
 }
 
 } // namespace

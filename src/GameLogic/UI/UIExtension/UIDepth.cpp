@@ -1,21 +1,17 @@
 #include "GameLogic/UI/UIExtension/UIDepth.h"
 
+#include "GameBase/CUtility.h"
 #include "Platform/Ui/Canvas.h"
 
 #include <set>
 
 namespace GameLogic {
-namespace {
 
-Ref<Canvas> CanvasAbove(const Node& node) {
-    return node.Parent() ? node.Parent()->GetComponentInParent<Canvas>() : nullptr;
-}
-
-} // namespace
+using CUtility::Node::GetParentFirstComponent;
 
 void UIDepth::Refresh(bool includeHide) {
     Node& node = GetNode();
-    const Ref<Canvas> above = CanvasAbove(node);
+    const Ref<Canvas> above = GetParentFirstComponent<Canvas>(node);
     const int target = order + (above ? above->SortingOrder() : 0);
     if (isUI) {
         Ref<Canvas> canvas = GetComponent<Canvas>();
@@ -49,7 +45,7 @@ void UIDepth::OnDestroy() {
 }
 
 void UIEffectDepth::Refresh() {
-    if (const Ref<Canvas> above = CanvasAbove(GetNode()))
+    if (const Ref<Canvas> above = GetParentFirstComponent<Canvas>(GetNode()))
         _baseDepth = above->SortingOrder();
     AutoSorting();
 }

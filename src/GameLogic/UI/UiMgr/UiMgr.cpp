@@ -116,6 +116,9 @@ void ShowAlert(std::string msgStr, std::string titleStr, Action confirm, Action 
 }
 
 void ShowAlert(UIAlertData data) {
+    // One that has been answered makes way, or a retry that fails while it scales out would lose its alert.
+    if (const auto alert = UIExtension::GetUIForm<UIAlert>(EUIFormType::UIAlert); alert && !alert->Data())
+        UIExtension::CloseUIForm(*alert);
     UIExtension::OpenUIForm(EUIFormType::UIAlert, std::move(data));
 }
 
