@@ -77,8 +77,14 @@ void GrantAndShow(const Line& line) {
     std::vector<RewardItem> rewards;
     for (std::size_t word = 0; line.Has(word); word += 2) {
         const std::string what = line.Word(word);
-        rewards.push_back(RewardOf(what, line.Word<int>(word + 1)));
-        const int total = Count(what) + rewards.back().cnt;
+        const RewardItem reward = rewards.emplace_back(RewardOf(what, line.Word<int>(word + 1)));
+        // These never lie in the bag: they begin to run at once.
+        if (reward.type == RewardType::InfiniteLive) {
+            LocalStorageManager& server = LocalStorageManager::Instance();
+            server.Transact([&] { server.AddGoods({{reward.id, reward.cnt}}); });
+            continue;
+        }
+        const int total = Count(what) + reward.cnt;
         Set(what, total);
         line.player.WaitWhile([&] { return Count(what) == total ? "" : "the reward has not arrived"; });
     }

@@ -135,6 +135,14 @@ TEST_F(GuideTest, ASaveFromTheMiddleOfTheChainDoesNotLeaveHomeWithoutButtons) {
     EXPECT_TRUE(IsMustDone());
 }
 
+TEST_F(GuideTest, WithGuidesOffTheCompulsoryOneIsFinishedUnseen) {
+    Load(R"(<GuideData guideId="Must"><steps/></GuideData>)");
+    Guides().SetGuideEnable(false);
+    Guides().StartNewUserGuide();
+    EXPECT_TRUE(IsMustDone());
+    EXPECT_FALSE(Guides().Guiding() || Guides().NeedScrewGuide(1));
+}
+
 TEST_F(GuideTest, OtherGuidesWaitForTheCompulsoryOneAndRunOnce) {
     Start("<steps/>", R"(<GuideData guideId="FashioPass" guideType="FashioPass"><steps stepId="p"/></GuideData>)");
     EXPECT_FALSE(Guides().TryStartFunctionalGuide(FashioPass, false));

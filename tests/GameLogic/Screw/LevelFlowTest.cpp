@@ -1,5 +1,6 @@
 // What the scripts in tests/scenarios cannot bring about: faults, and events that overtake each other.
 
+#include "GameLogic/Guide/NewUserGuideManager.h"
 #include "GameLogic/LocalServer/LocalStorageManager.h"
 #include "GameLogic/Manager/GameFuncMgr.h"
 #include "GameLogic/Manager/SceneTransition.h"
@@ -147,6 +148,29 @@ TEST_F(LevelFlowTest, TheWinPanelCanBeLeftWhenEveryRewardIsRefused) {
     ASSERT_TRUE(IsOpen(EUIFormType::UIScrewWinPanel));
     Tap("Offer/CloseBtn");
     AwaitForm(EUIFormType::UIMain);
+}
+
+TEST_F(LevelFlowTest, TheWinPanelHandsUnlimitedLivesToTheBar) {
+    Enter();
+    const RewardItem lives{RewardType::InfiniteLive, 100401, 1};
+    UIExtension::OpenUIForm(EUIFormType::UIScrewWinPanel, UIScrewWinPanel::Data{.curLevel = 2, .rewards = {lives}});
+    TapWhenShown("Offer/CloseBtn");
+    EXPECT_TRUE(Scene::Find("UIMainTopBar/Live"));
+    AwaitForm(EUIFormType::UIMain);
+}
+
+TEST_F(LevelFlowTest, AGuideThatNeedsHomeWaitsUntilTheDialogOverItHasClosed) {
+    WriteAsset("Data/NewUserGuideConfig.xml",
+               "<Config><GuideData guideId='FashioPass' guideType='FashioPass'><steps/></GuideData></Config>");
+    Relaunch();
+    UIExtension::OpenUIForm(EUIFormType::UIMoreLive);
+    StepSeconds(1);
+    NewUserGuideManager& guides = NewUserGuideManager::Instance();
+    EXPECT_TRUE(guides.TryStartFunctionalGuide(NewUserGuideType::FashioPass, true));
+    StepSeconds(2);
+    EXPECT_FALSE(guides.Guiding());
+    UIExtension::TryCloseUIFrom(EUIFormType::UIMoreLive);
+    EXPECT_TRUE(StepUntil([&] { return guides.Guiding(); }));
 }
 
 TEST_F(LevelFlowTest, ARestartEndsWhatTheLastAttemptHadUnderWay) {
