@@ -31,6 +31,9 @@ function(qh_add_program name layer)
     target_link_libraries(${name} PRIVATE ${layer}Linked)
     target_compile_definitions(${name} PRIVATE QH_VERSION="${PROJECT_VERSION}")
     add_dependencies(${name} assets)
+    if(QH_SANITIZE)
+        target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/KeepLibrariesLoaded.cpp)
+    endif()
 endfunction()
 
 # All layers share one include folder, so the compiler cannot tell that includes run one way.
