@@ -5,10 +5,13 @@
 #include "GameLogic/Screw/BoardItem.h"
 #include "GameLogic/Screw/PsdExportData.h"
 #include "GameLogic/Screw/ScrewLevel.h"
+#include "GameLogic/Screw/UI/ScrewToolBtn.h"
 #include "GameProto/Config/TableMgr.h"
+#include "GameProto/GenConfig/TbLevelAdvance.h"
 #include "GameProto/GenConfig/TbScrewLevel.h"
 #include "Platform/Physics/Physics.h"
 #include "Platform/Scene/Scene.h"
+#include "Platform/Scene/Templates.h"
 
 namespace ContentCheck {
 namespace {
@@ -93,6 +96,31 @@ void CheckBoard(const Place& place, const DRScrewLevel& row, const Node& root) {
     CheckGroups(place, *root.GetComponent<ScrewLevel>(), layers);
 }
 
+/// The lesson moves the third layer's screws to the holding row, where a slot must stay free.
+void CheckClearLesson(const Place& place, const DRScrewLevel& row) {
+    constexpr int MostScrews = 4;
+    const Ref<Node> layer = Scene::Load(row.PrefabName)->Find("Layers/Layer3");
+    place.Require(layer && HoleCount(*layer) <= MostScrews, "level {} needs a third layer of 1 to {} screws", row.ID,
+                  MostScrews);
+}
+
+/// A lesson waits for a tap on its tool's button, so the button has to open in that very level.
+void CheckToolLessons() {
+    std::map<int, int> lockLevels;
+    Templates::Check("ScrewScene", [&](const Node& root) {
+        for (const Ref<ScrewToolBtn>& button : root.GetComponentsInChildren<ScrewToolBtn>(Inactive::Include))
+            lockLevels[button->GoodId()] = button->LockLevel();
+    });
+    for (const DRLevelAdvance& unlock : TableMgr::Table().TbLevelAdvance().DataList()) {
+        const Place place{fmt::format("TbLevelAdvance, row {}", unlock.ID)};
+        const int tool = unlock.Goods.at(0).Id;
+        place.Require(unlock.InLevel, "a tool is unlocked in its level");
+        place.Require(lockLevels[tool] == unlock.Level, "its button opens at level {}", lockLevels[tool]);
+        if (tool == static_cast<int>(RopeCommon::LevelToolType::Clear))
+            place.Try([&] { CheckClearLesson(place, TableMgr::Table().TbScrewLevel().Get(unlock.Level)); });
+    }
+}
+
 } // namespace
 
 void CheckLevels() {
@@ -114,10 +142,13 @@ void CheckLevels() {
             if (other.EnableCycle || other.ScrewCount != row.ScrewCount)
                 continue;
             place.Require(!IsIntro(other), "it could be given the intro level {}", other.ID);
+            place.Require(other.Difficuty == row.Difficuty, "it could be given level {}, of another difficulty",
+                          other.ID);
             hasBoard |= other.ID <= row.ID - CycleDistance;
         }
         place.Require(hasBoard, "no earlier level has {} screws", row.ScrewCount);
     }
+    CheckToolLessons();
 }
 
 } // namespace ContentCheck

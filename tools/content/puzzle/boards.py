@@ -19,6 +19,7 @@ BOARD_GAP = 0.05
 COLLIDER_TOLERANCE = 0.025
 RING_SLIT = 0.02
 PIXELS_PER_UNIT = 100
+SHADOW_PIXELS = 18
 
 
 def _sweep(radius, start, end, centre=(0, 0)):
@@ -193,10 +194,10 @@ def load_figures(source, checked):
     return read_entries(source / FIGURES, lambda _, text: check(parse_figure(text, shapes)))
 
 
-def _sprite(shape, body):
+def _sprite(shape, body, margin=4):
     """An SVG whose centre is the shape's origin. `body` refers to the outline as #o and may clip to it with #in."""
     left, bottom, right, top = geometry.bounds(shape.loops[0])
-    x, y = (math.ceil(reach * PIXELS_PER_UNIT) + 4 for reach in (max(-left, right), max(-bottom, top)))
+    x, y = (math.ceil(reach * PIXELS_PER_UNIT) + margin for reach in (max(-left, right), max(-bottom, top)))
     pixels = lambda loop: " ".join(f"{px * PIXELS_PER_UNIT:.1f},{-py * PIXELS_PER_UNIT:.1f}" for px, py in loop)
     path = " ".join(f"M{pixels(loop)}Z" for loop in shape.loops)
     return (
@@ -207,10 +208,15 @@ def _sprite(shape, body):
 
 
 def face_sprite(shape):
-    """White, to be tinted, and shaded towards the rim from all sides alike because boards turn."""
+    """White, to be tinted, with a shadow that tells which of two boards lies on top.
+
+    Shadow and shading are alike on all sides, because boards turn.
+    """
+    rings = "".join(f'<use href="#o" stroke-width="{width}"/>' for width in range(6, 2 * SHADOW_PIXELS + 1, 3))
+    shadow = f'<g fill="none" stroke="#4A2C4F" stroke-opacity=".062">{rings}</g>'
     rim = "".join(f'<use href="#o" stroke-width="{width}"/>' for width in range(10, 42, 4))
     shading = f'<g clip-path="url(#in)" fill="none" stroke="#000" stroke-opacity=".028">{rim}</g>'
-    return _sprite(shape, '<use href="#o" fill="#fff"/>' + shading)
+    return _sprite(shape, shadow + '<use href="#o" fill="#fff"/>' + shading, SHADOW_PIXELS + 2)
 
 
 def edge_sprite(shape):
@@ -221,7 +227,7 @@ def edge_sprite(shape):
         '<mask id="seam"><use href="#o" fill="#fff" stroke="#000" stroke-width="25"/></mask>'
         '<use href="#o" mask="url(#seam)" fill="none" stroke="#fff" stroke-opacity=".7" stroke-width="32"'
         ' stroke-dasharray="14 10"/>'
-        '<g fill="none" stroke="#fff"><use href="#o" stroke="#4A2C4F" stroke-opacity=".22" stroke-width="7"/>'
+        '<g fill="none" stroke="#fff"><use href="#o" stroke="#4A2C4F" stroke-opacity=".3" stroke-width="6"/>'
         '<g clip-path="url(#in)"><use href="#o" stroke-opacity=".2" stroke-width="18"/>'
         '<use href="#o" stroke-opacity=".92" stroke-width="9"/></g></g>',
     )

@@ -11,8 +11,9 @@ MASS_PER_AREA = 0.04
 # Enough drag that a swing dies down within a few seconds, and a screw under it stops being covered off and on.
 BODY = {"gravityScale": "2.5", "linearDrag": "0.9", "angularDrag": "2"}
 SURFACE = {"friction": "0.1", "bounciness": "0.1"}
-# All but Brown, which turns muddy over the backdrops.
-BOARD_COLORS = "Orange, Red, Yellow, Blue, Cyan, Pink, Purple, Green, Navyblue"
+# Boards are translucent, so going down a stack the layers go round the colour wheel: neighbours then mix to a clean
+# hue, where opposites would turn grey. Red is kept for the warning flash, and Brown is muddy by itself.
+BOARD_COLORS = ["Pink", "Purple, Navyblue", "Blue", "Cyan", "Green", "Yellow", "Orange"]
 
 
 def _number(value):
@@ -64,7 +65,8 @@ def to_xml(level, picture):
     layer_root = _node(root, "Layers")
     for layer_number, layer in enumerate(level.layers, 1):
         node = _node(layer_root, f"Layer{layer_number}")
-        ET.SubElement(node, "ScrewLayer", BoardRoot="@Boards", ScrewRoot="@Screws", Colors=BOARD_COLORS)
+        colors = BOARD_COLORS[(3 * (level.id - 1) + layer_number - 1) % len(BOARD_COLORS)]
+        ET.SubElement(node, "ScrewLayer", BoardRoot="@Boards", ScrewRoot="@Screws", Colors=colors)
         board_root = _node(node, "Boards")
         _node(node, "Screws")
         for board_number, board in enumerate(layer, 1):

@@ -22,6 +22,7 @@ class UIGray;
 class ScrewToolBtn : public Component {
 public:
     int GoodId() const { return static_cast<int>(_goodId); }
+    int LockLevel() const { return _lockLevel; }
 
     /// At the start of every attempt.
     void Init(int curLevel);
