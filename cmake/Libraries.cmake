@@ -12,7 +12,7 @@ find_package(SQLite3 REQUIRED)
 find_package(SQLiteCpp REQUIRED)
 find_program(PYTHON python3 HINTS /usr/bin REQUIRED)
 
-pkg_check_modules(Host REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_mixer glesv2 stb)
+pkg_check_modules(Host REQUIRED IMPORTED_TARGET sdl2 libpng SDL2_mixer glesv2 stb)
 pkg_check_modules(Text REQUIRED IMPORTED_TARGET freetype2 harfbuzz libunibreak)
 pkg_check_modules(Box2D REQUIRED IMPORTED_TARGET box2d)
 pkg_check_modules(Curl REQUIRED IMPORTED_TARGET libcurl)

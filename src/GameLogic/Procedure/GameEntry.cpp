@@ -3,6 +3,7 @@
 #include "GameBase/MainThreadDispatcher.h"
 #include "GameLogic/Procedure/StartupProcedures.h"
 #include "GameMain/GameModule.h"
+#include "Platform/Render/WarmUp.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/Templates.h"
 
@@ -12,6 +13,8 @@ void GameEntry::Start() {
     MainThreadDispatcher::Init();
     GameModule::UI();
     Scene::Keep(*Templates::Instantiate("Launcher/GameEntry"));
+    WarmUp::Start({"backdrop/home", "kit/panel", "kit/panel_berry", "backdrop/level_normal", "backdrop/level_hard",
+                   "backdrop/level_super_hard"});
     ProcedureMachine::Instance().ChangeTo<ProcedureLaunch>();
 }
 

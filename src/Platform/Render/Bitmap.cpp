@@ -3,18 +3,18 @@
 #include "Platform/Core/Error.h"
 #include "Platform/Core/Files.h"
 
-#include <SDL_image.h>
 #include <fmt/format.h>
+#include <png.h>
 
 #include <algorithm>
-#include <memory>
 #include <stdexcept>
 
 namespace Platform {
 
 namespace {
 
-using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+/// A damaged header must not be able to ask for all the memory there is.
+constexpr unsigned LongestSide = 8192;
 
 std::uint8_t ToByte(float channel) {
     // Written so that a NaN becomes 0.
@@ -25,17 +25,11 @@ std::uint8_t ToByte(float channel) {
     throw Error("Cannot {} the picture {}: {}", action, file.string(), reason);
 }
 
-/// Encodes in memory because the encoder's own file output does not notice a full disk.
-std::string EncodePng(SDL_Surface& surface) {
-    std::string bytes;
-    SDL_RWops stream{};
-    stream.hidden.unknown.data1 = &bytes;
-    stream.write = [](SDL_RWops* self, const void* data, std::size_t size, std::size_t count) {
-        static_cast<std::string*>(self->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
-        return count;
-    };
-    return IMG_SavePNG_RW(&surface, &stream, 0) == 0 ? bytes : std::string();
-}
+struct PngImage : png_image {
+    PngImage() : png_image{.version = PNG_IMAGE_VERSION} {}
+    ~PngImage() { png_image_free(this); }
+    PngImage(const PngImage&) = delete;
+};
 
 } // namespace
 
@@ -50,31 +44,28 @@ Bitmap::Bitmap(int width, int height, Rgba fill)
       _pixels(static_cast<std::size_t>(_width) * _height, fill) {}
 
 Bitmap Bitmap::LoadPng(const std::filesystem::path& file) {
-    SDL_RWops* stream = SDL_RWFromFile(file.c_str(), "rb");
-    if (!stream)
-        Fail("read", file, SDL_GetError());
-    const SurfacePtr decoded(IMG_LoadPNG_RW(stream), SDL_FreeSurface);
-    SDL_RWclose(stream);
-    const SurfacePtr surface(decoded ? SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr,
-                             SDL_FreeSurface);
-    if (!surface)
-        Fail("read", file, SDL_GetError());
-
-    Bitmap bitmap(surface->w, surface->h);
-    for (int y = 0; y < surface->h; ++y) {
-        const auto* row = static_cast<const std::byte*>(surface->pixels) + std::ptrdiff_t{y} * surface->pitch;
-        std::copy_n(reinterpret_cast<const Rgba*>(row), surface->w, &bitmap.At(0, y));
-    }
+    PngImage image;
+    if (!png_image_begin_read_from_file(&image, file.c_str()))
+        Fail("read", file, image.message);
+    if (std::max(image.width, image.height) > LongestSide)
+        Fail("read", file, "it is too large");
+    image.format = PNG_FORMAT_RGBA;
+    Bitmap bitmap(image.width, image.height);
+    if (!png_image_finish_read(&image, nullptr, bitmap._pixels.data(), 0, nullptr))
+        Fail("read", file, image.message);
     return bitmap;
 }
 
 void Bitmap::SavePng(const std::filesystem::path& file) const {
-    const SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba*>(_pixels.data()), _width, _height, 32,
-                                                                _width * 4, SDL_PIXELFORMAT_RGBA32),
-                             SDL_FreeSurface);
-    const std::string bytes = surface ? EncodePng(*surface) : std::string();
-    if (bytes.empty())
-        Fail("write", file, SDL_GetError());
+    PngImage image;
+    image.width = _width;
+    image.height = _height;
+    image.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+    std::string bytes(size, '\0');
+    if (!png_image_write_to_memory(&image, bytes.data(), &size, false, _pixels.data(), 0, nullptr))
+        Fail("write", file, image.message);
+    bytes.resize(size);
     WriteFileAtomically(std::filesystem::absolute(file), bytes);
 }
 

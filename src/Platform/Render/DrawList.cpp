@@ -1,7 +1,7 @@
 #include "Platform/Render/DrawList.h"
 
 #include "Platform/Render/Camera.h"
-#include "Platform/Render/Sprite.h"
+#include "Platform/Render/SpriteCache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +30,14 @@ PixelBox Intersection(const PixelBox& a, const PixelBox& b) {
     return {std::max(a.left, b.left), std::max(a.bottom, b.bottom), std::min(a.right, b.right), std::min(a.top, b.top)};
 }
 
+bool IsAtlas(const Texture* texture) {
+    return texture && texture->Content() == Texture::Kind::Atlas;
+}
+
+const Texture* DrawnFrom(const Texture* texture) {
+    return IsAtlas(texture) ? SpriteCache::Current().Texture().get() : texture;
+}
+
 ShapeState ShapeStateOf(const ClipShape& shape, const Affine2& toPixels) {
     const Sprite& sprite = *shape.sprite;
     const Vec2 size = glm::max(shape.rect.Size(), 0.001f);
@@ -37,12 +45,18 @@ ShapeState ShapeStateOf(const ClipShape& shape, const Affine2& toPixels) {
     const Affine2 inverse = fromUnitSquare.Inverse();
     const SliceBorder& border = sprite.border;
     const Vec2 perPixel = border.ScaleToFit(size, 1) / size;
-    const Vec2 innerMin = sprite.UvAt(Vec2(border.left, border.bottom) / sprite.size);
-    const Vec2 innerMax = sprite.UvAt(Vec2(1, 1) - Vec2(border.right, border.top) / sprite.size);
-    return {sprite.texture.get(),
+    const auto uvAt = [&](Vec2 point) {
+        const Vec2 uv = sprite.UvAt(point);
+        return IsAtlas(sprite.texture.get()) ? SpriteCache::Mapping(SpriteCache::Current(), *sprite.texture)(uv) : uv;
+    };
+    const Vec2 outerMin = uvAt({0, 0});
+    const Vec2 outerMax = uvAt({1, 1});
+    const Vec2 innerMin = uvAt(Vec2(border.left, border.bottom) / sprite.size);
+    const Vec2 innerMax = uvAt(Vec2(1, 1) - Vec2(border.right, border.top) / sprite.size);
+    return {DrawnFrom(sprite.texture.get()),
             {inverse.xAxis.x, inverse.xAxis.y, inverse.yAxis.x, inverse.yAxis.y, inverse.origin.x, inverse.origin.y},
             {border.left * perPixel.x, border.bottom * perPixel.y, border.right * perPixel.x, border.top * perPixel.y},
-            {sprite.uvMin.x, sprite.uvMin.y, sprite.uvMax.x, sprite.uvMax.y},
+            {outerMin.x, outerMin.y, outerMax.x, outerMax.y},
             {innerMin.x, innerMin.y, innerMax.x, innerMax.y},
             shape.inverted};
 }
@@ -118,6 +132,15 @@ std::optional<DrawList::Item> DrawList::Add(const Mesh& mesh, const Affine2& toW
         return std::nullopt;
     }
 
+    if (IsAtlas(style.texture)) {
+        SpriteCache::Mapping toCache(SpriteCache::Current(), *style.texture);
+        for (BatchVertex& vertex : std::span(_vertices).subspan(firstVertex)) {
+            const Vec2 uv = toCache({vertex.u, vertex.v});
+            vertex.u = uv.x;
+            vertex.v = uv.y;
+        }
+    }
+
     const Item item{style.sortingOrder, Intern(state), _indices.size(), mesh.indices.size(), bounds};
     for (const std::uint32_t index : mesh.indices)
         _indices.push_back(firstVertex + index);
@@ -125,7 +148,7 @@ std::optional<DrawList::Item> DrawList::Add(const Mesh& mesh, const Affine2& toW
 }
 
 DrawState DrawList::StateOf(const DrawStyle& style) const {
-    DrawState state{.texture = style.texture, .maskInteraction = style.maskInteraction};
+    DrawState state{.texture = DrawnFrom(style.texture), .maskInteraction = style.maskInteraction};
     const auto clipTo = [&](const Rect& world) {
         const Rect pixels = BoundsOf(world, _toPixels);
         const PixelBox box{pixels.min.x, pixels.min.y, pixels.max.x, pixels.max.y};

@@ -1,7 +1,7 @@
 #include "Platform/Render/Gpu.h"
 
 #include "Platform/Core/Error.h"
-#include "Platform/Render/Sprite.h"
+#include "Platform/Render/GpuTextures.h"
 #include "Platform/Text/GlyphAtlas.h"
 
 #include <GLES3/gl3.h>
@@ -11,7 +11,6 @@
 #include <cmath>
 #include <cstddef>
 #include <map>
-#include <unordered_map>
 
 namespace Platform {
 
@@ -23,6 +22,7 @@ layout(location = 1) in vec2 texturePoint;
 layout(location = 2) in vec4 tint;
 layout(location = 3) in vec2 glyphEdge;
 uniform vec2 pixelSize;
+uniform float rowScale;
 out vec2 pixel;
 out vec2 uv;
 out vec4 color;
@@ -30,7 +30,7 @@ out vec2 edge;
 
 void main() {
     pixel = position;
-    uv = vec2(texturePoint.x, 1.0 - texturePoint.y); // textures are stored top row first
+    uv = vec2(texturePoint.x, (1.0 - texturePoint.y) * rowScale); // textures are stored top row first
     color = tint;
     edge = glyphEdge;
     gl_Position = vec4(position / pixelSize * 2.0 - 1.0, 0.0, 1.0);
@@ -52,6 +52,8 @@ uniform vec4 shapeBorder;
 uniform vec4 shapeOuter;
 uniform vec4 shapeInner;
 uniform float shapeInverted;
+uniform float shapeRowScale;
+uniform vec2 fieldSize;
 in vec2 pixel;
 in vec2 uv;
 in vec4 color;
@@ -64,7 +66,7 @@ const float LevelBias = -0.7;
 void main() {
 #if GLYPHS
     float depth = texture(picture, uv).r * FIELD_RANGE - FIELD_SPREAD + edge.x;
-    float texelsPerPixel = length(vec4(dFdx(uv), dFdy(uv))) * FIELD_SIDE * 0.7071;
+    float texelsPerPixel = length(vec4(dFdx(uv), dFdy(uv)) * fieldSize.xyxy) * 0.7071;
     result = color * clamp(depth / (texelsPerPixel + edge.y + 0.001) + 0.5, 0.0, 1.0);
 #elif GLOW
     const int Taps = 32;
@@ -96,7 +98,7 @@ void main() {
         + (shapeInner.xy - shapeOuter.xy) * clamp(at / max(shapeBorder.xy, 1e-5), 0.0, 1.0)
         + (shapeInner.zw - shapeInner.xy) * clamp((at - shapeBorder.xy) / max(middle, 1e-5), 0.0, 1.0)
         + (shapeOuter.zw - shapeInner.zw) * clamp((at - 1.0 + shapeBorder.zw) / max(shapeBorder.zw, 1e-5), 0.0, 1.0);
-    float shape = textureLod(shapePicture, vec2(shapeUv.x, 1.0 - shapeUv.y), 0.0).a;
+    float shape = textureLod(shapePicture, vec2(shapeUv.x, (1.0 - shapeUv.y) * shapeRowScale), 0.0).a;
     result *= abs(shapeInverted - (at == clamp(at, 0.0, 1.0) ? shape : 0.0));
 #endif
 #if MASK
@@ -120,10 +122,10 @@ unsigned FeaturesOf(const DrawCall& call) {
 GLuint BuildProgram(unsigned features) {
     const std::string header =
         fmt::format("#version 300 es\n#define GLYPHS {}\n#define GLOW {}\n#define ADJUST {}\n#define SOFT_CLIP {}\n"
-                    "#define SHAPE_CLIP {}\n#define MASK {}\n#define FIELD_SIDE {}.0\n#define FIELD_SPREAD {}.0\n"
+                    "#define SHAPE_CLIP {}\n#define MASK {}\n#define FIELD_SPREAD {}.0\n"
                     "#define FIELD_RANGE {}.0\n",
                     features & Glyphs, features & Glow, features & Adjust, features & SoftClip, features & ShapeClip,
-                    features & Mask, GlyphAtlas::Side, GlyphAtlas::Spread, GlyphAtlas::Range);
+                    features & Mask, GlyphAtlas::Spread, GlyphAtlas::Range);
 
     const GLuint program = glCreateProgram();
     std::string complaints;
@@ -152,14 +154,6 @@ GLuint BuildProgram(unsigned features) {
     return program;
 }
 
-void MultiplyAlphaIn(Bitmap& bitmap) {
-    for (Rgba& pixel : bitmap.Pixels()) {
-        const auto scaled = [&](std::uint8_t channel) { return std::uint8_t((channel * pixel.a + 127) / 255); };
-        if (pixel.a != 255)
-            pixel = {scaled(pixel.r), scaled(pixel.g), scaled(pixel.b), pixel.a};
-    }
-}
-
 void DivideAlphaOut(Bitmap& bitmap) {
     for (Rgba& pixel : bitmap.Pixels()) {
         const auto scaled = [&](std::uint8_t channel) { return std::uint8_t(std::min(channel * 255 / pixel.a, 255)); };
@@ -171,12 +165,6 @@ void DivideAlphaOut(Bitmap& bitmap) {
 } // namespace
 
 struct Gpu::State {
-    struct Uploaded {
-        std::weak_ptr<const Texture> source;
-        GLuint id = 0;
-        std::size_t glyphCount = 0;
-    };
-
     GLuint vertexArray = 0;
     std::array<GLuint, 2> buffers{};
     GLuint framebuffer = 0;
@@ -184,26 +172,21 @@ struct Gpu::State {
     std::array<int, 2> pictureSize{};
 
     std::map<unsigned, GLuint> programs;
-    std::unordered_map<const Texture*, Uploaded> textures;
+    GpuTextures textures;
     TexturePtr white = Texture::FromBitmap(Bitmap(1, 1, Rgba()));
 
     Rect area;         ///< of the current frame, in the target's pixels
     int maskValue = 0; ///< what the current mask wrote to the stencil buffer; counting up spares clearing it
 
     void Begin(GLuint target, Rect drawingArea, float alpha);
-    void Bind(GLenum unit, const Texture& texture);
-    void UploadNewGlyphs(Uploaded& uploaded);
+    float Bind(GLenum unit, const Texture& texture);
     void ApplyShading(const DrawCall& call, Vec2 pixelSize);
     void ApplyScissor(const std::optional<PixelBox>& clip, Vec2 pixelSize) const;
     void ApplyMask(const DrawCall& call);
 };
 
 void Gpu::State::Begin(GLuint target, Rect drawingArea, float alpha) {
-    std::erase_if(textures, [](const auto& entry) {
-        if (entry.second.source.expired())
-            glDeleteTextures(1, &entry.second.id);
-        return entry.second.source.expired();
-    });
+    textures.BeginFrame();
     area = drawingArea;
     maskValue = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, target);
@@ -213,40 +196,9 @@ void Gpu::State::Begin(GLuint target, Rect drawingArea, float alpha) {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-void Gpu::State::Bind(GLenum unit, const Texture& texture) {
+float Gpu::State::Bind(GLenum unit, const Texture& texture) {
     glActiveTexture(unit);
-    const bool glyphs = texture.Content() == Texture::Kind::Glyphs;
-    Uploaded& uploaded = textures[&texture];
-    if (!uploaded.source.expired()) {
-        glBindTexture(GL_TEXTURE_2D, uploaded.id);
-    } else {
-        // Either never seen, or a new texture at the address of one that has gone.
-        glDeleteTextures(1, &uploaded.id);
-        uploaded = {texture.weak_from_this()};
-        glGenTextures(1, &uploaded.id);
-        glBindTexture(GL_TEXTURE_2D, uploaded.id);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, glyphs ? GL_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
-        if (glyphs) {
-            glTexStorage2D(GL_TEXTURE_2D, 1, GL_R8, texture.Width(), texture.Height());
-        } else {
-            Bitmap pixels = texture.Pixels();
-            MultiplyAlphaIn(pixels);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.Width(), pixels.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         pixels.Pixels().data());
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, Texture::Halvings);
-            glGenerateMipmap(GL_TEXTURE_2D);
-        }
-    }
-    if (glyphs)
-        UploadNewGlyphs(uploaded);
-}
-
-void Gpu::State::UploadNewGlyphs(Uploaded& uploaded) {
-    for (GlyphAtlas& atlas = GlyphAtlas::Current(); uploaded.glyphCount < atlas.Count(); ++uploaded.glyphCount) {
-        const GlyphField field = atlas.Rasterize(uploaded.glyphCount);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, field.x, field.y, field.width, field.height, GL_RED, GL_UNSIGNED_BYTE,
-                        field.texels.data());
-    }
+    return textures.Bind(texture);
 }
 
 void Gpu::State::ApplyShading(const DrawCall& call, Vec2 pixelSize) {
@@ -270,14 +222,17 @@ void Gpu::State::ApplyShading(const DrawCall& call, Vec2 pixelSize) {
         glUniform2f(uniform("clipSharpness"), sharpness(state.softness[0]), sharpness(state.softness[1]));
     }
     if (const auto& shape = state.shape) {
-        Bind(GL_TEXTURE1, *shape->texture);
+        glUniform1f(uniform("shapeRowScale"), Bind(GL_TEXTURE1, *shape->texture));
         glUniformMatrix3x2fv(uniform("toShape"), 1, GL_FALSE, shape->fromPixels.data());
         glUniform4fv(uniform("shapeBorder"), 1, shape->border.data());
         glUniform4fv(uniform("shapeOuter"), 1, shape->uvOuter.data());
         glUniform4fv(uniform("shapeInner"), 1, shape->uvInner.data());
         glUniform1f(uniform("shapeInverted"), shape->inverted ? 1 : 0);
     }
-    Bind(GL_TEXTURE0, state.texture ? *state.texture : *white);
+    const float rowScale = Bind(GL_TEXTURE0, state.texture ? *state.texture : *white);
+    glUniform1f(uniform("rowScale"), rowScale);
+    if (features & Glyphs)
+        glUniform2f(uniform("fieldSize"), GlyphAtlas::Side, GlyphAtlas::Side / rowScale);
     for (const GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T})
         glTexParameteri(GL_TEXTURE_2D, axis, state.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
 }
@@ -340,8 +295,6 @@ Gpu::Gpu() : _state(std::make_unique<State>()) {
 }
 
 Gpu::~Gpu() {
-    for (const auto& [source, uploaded] : _state->textures)
-        glDeleteTextures(1, &uploaded.id);
     for (const auto& [features, program] : _state->programs)
         glDeleteProgram(program);
     glDeleteRenderbuffers(2, _state->renderbuffers.data());
@@ -383,6 +336,7 @@ void Gpu::Draw(const Batches& batches) {
         Fill(*batches.background);
     if (batches.calls.empty())
         return;
+    _state->textures.SetScale(_state->area.Height() / batches.pixelSize.y);
     glBufferData(GL_ARRAY_BUFFER, batches.vertices.size() * sizeof(BatchVertex), batches.vertices.data(),
                  GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, batches.indices.size() * sizeof(std::uint32_t), batches.indices.data(),
@@ -394,6 +348,10 @@ void Gpu::Draw(const Batches& batches) {
         glDrawElements(GL_TRIANGLES, call.indexCount, GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(call.firstIndex * sizeof(std::uint32_t)));
     }
+}
+
+bool Gpu::Preload(const Texture& texture) {
+    return _state->textures.Preload(texture);
 }
 
 Bitmap Gpu::ReadBack() {

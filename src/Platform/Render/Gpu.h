@@ -20,6 +20,8 @@ public:
 
     void Fill(Color color);
     void Draw(const Batches& batches);
+    /// Readies a texture for later frames, and keeps it. Call it once a frame, after drawing, until it answers true.
+    bool Preload(const Texture& texture);
 
     /// The drawing area of the current frame.
     Bitmap ReadBack();

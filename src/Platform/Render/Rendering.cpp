@@ -4,6 +4,8 @@
 #include "Platform/Render/Camera.h"
 #include "Platform/Render/Gpu.h"
 #include "Platform/Render/Renderer.h"
+#include "Platform/Render/SpriteCache.h"
+#include "Platform/Render/WarmUp.h"
 #include "Platform/Scene/Scene.h"
 
 namespace Platform {
@@ -42,6 +44,7 @@ void Rendering::Attach(GraphicsSource& source) {
 }
 
 std::vector<Batches> Rendering::ListScreen() {
+    SpriteCache::Current().BeginFrame();
     std::vector<Batches> views;
     for (const Ref<Camera>& camera : Camera::All()) {
         if (camera->IsOverlay() || !camera->DrawsToScreen())
@@ -62,6 +65,7 @@ FrameStats Rendering::Draw(const std::vector<Batches>& views, Gpu& gpu) {
         stats.drawCalls += view.calls.size();
         stats.triangles += view.indices.size() / 3;
     }
+    WarmUp::Step(gpu);
     return stats;
 }
 
@@ -74,6 +78,7 @@ std::optional<Bitmap> Rendering::DrawPicture(const Camera& camera) {
         return std::nullopt;
     Gpu& gpu = state->source->Graphics();
     gpu.BeginPicture(int(camera.PixelSize().x), int(camera.PixelSize().y));
+    SpriteCache::Current().BeginFrame();
     gpu.Draw(ListView(camera));
     return gpu.ReadBack();
 }

@@ -3,6 +3,7 @@
 #include "Platform/Core/Error.h"
 #include "Platform/Core/Files.h"
 #include "Platform/Core/PerRun.h"
+#include "Platform/Render/TextureFiles.h"
 #include "Platform/Resource/Assets.h"
 
 #include <fmt/format.h>
@@ -11,20 +12,22 @@
 #include <algorithm>
 #include <map>
 #include <sstream>
+#include <unordered_map>
 
 namespace Platform {
 
 namespace {
 
 constexpr int PageSide = 2048;
-/// Larger sprites get a texture of their own: they would be decoded whenever any neighbour is shown.
-constexpr float MostPackedPixels = 600 * 600;
+/// Larger sprites get a texture of their own: they would crowd the others out of the cache.
+constexpr float MostPackedPixels = 800 * 800;
 constexpr float LongestPackedSide = 1100;
 
-// Sprites are packed in blocks that become one texel of the smallest copy, with their edge pixels repeated for at least
-// half a block all round. Then no copy of a page mixes neighbours, and tiles meet without a seam.
-constexpr int Block = 1 << Texture::Halvings;
-constexpr int Gutter = Block / 2;
+constexpr int Block = AtlasTile::Block;
+constexpr int Gutter = AtlasTile::Gutter;
+
+/// The textures of the assets, which all last as long as the run.
+PerRun<std::unordered_map<const Texture*, std::shared_ptr<const TextureFiles>>> filesOfTextures;
 
 std::filesystem::path FileOf(std::string_view sprite) {
     return Assets::Require(fmt::format("Art/{}", sprite), ".png").path;
@@ -40,30 +43,37 @@ Bitmap Decode(const std::filesystem::path& file, Vec2 size) {
     }
 }
 
-TexturePtr TextureOfItsOwn(const Sprite& sprite) {
-    return std::make_shared<Texture>(int(sprite.size.x), int(sprite.size.y), Texture::Kind::Picture,
-                                     [file = FileOf(sprite.name), size = sprite.size] { return Decode(file, size); });
+TexturePtr WithFiles(TexturePtr texture, std::shared_ptr<const TextureFiles> files) {
+    (*filesOfTextures)[texture.get()] = std::move(files);
+    return texture;
 }
 
-struct Placement {
-    std::filesystem::path file;
-    Vec2 size;
-    stbrp_rect blocks;
-};
+TexturePtr TextureOfItsOwn(const Sprite& sprite) {
+    const auto files = std::make_shared<TextureFiles>();
+    files->whole = FileOf(sprite.name);
+    if (const AssetFile* half = Assets::Find(fmt::format("Art/{}", sprite.name), ".half.png"))
+        files->half = half->path;
+    const auto load = [files, size = sprite.size] { return Decode(files->whole, size); };
+    return WithFiles(std::make_shared<Texture>(int(sprite.size.x), int(sprite.size.y), Texture::Kind::Picture, load),
+                     files);
+}
 
-Bitmap ComposePage(int width, int height, const std::vector<Placement>& placements) {
-    Bitmap page(width, height);
-    for (const auto& [file, size, blocks] : placements) {
-        const Bitmap picture = Decode(file, size);
-        for (int y = 0; y < blocks.h * Block; ++y) {
-            const auto source = picture.Pixels().subspan(
-                std::clamp(y - Gutter, 0, picture.Height() - 1) * picture.Width(), picture.Width());
-            Rgba* target = &page.At(blocks.x * Block, blocks.y * Block + y);
-            for (int x = 0; x < blocks.w * Block; ++x)
-                target[x] = source[std::clamp(x - Gutter, 0, picture.Width() - 1)];
-        }
+TexturePtr PageOf(int width, int height, std::vector<AtlasTile> tiles) {
+    const auto files = std::make_shared<TextureFiles>();
+    files->tiles = std::move(tiles);
+    files->tileOfBlock.resize(width / Block * height / Block);
+    for (std::uint16_t index = 0; const AtlasTile& tile : files->tiles) {
+        for (int y = tile.top; y < tile.top + tile.height; y += Block)
+            std::fill_n(&files->tileOfBlock[(y / Block * width + tile.left) / Block], tile.width / Block, index);
+        ++index;
     }
-    return page;
+    const auto compose = [=] {
+        Bitmap page(width, height);
+        for (const AtlasTile& tile : files->tiles)
+            page.Paste(tile.Decode(), tile.left, tile.top);
+        return page;
+    };
+    return WithFiles(std::make_shared<Texture>(width, height, Texture::Kind::Atlas, compose), files);
 }
 
 /// Gives as many of the sprites as fit a place on one new page, and returns the others.
@@ -79,16 +89,16 @@ std::vector<Sprite*> PackPage(const std::vector<Sprite*>& sprites) {
 
     int width = 0;
     int height = 0;
-    std::vector<Placement> placements;
+    std::vector<AtlasTile> tiles;
     for (std::size_t i = 0; i < rects.size(); ++i) {
         if (!rects[i].was_packed)
             continue;
         width = std::max(width, (rects[i].x + rects[i].w) * Block);
         height = std::max(height, (rects[i].y + rects[i].h) * Block);
-        placements.push_back({FileOf(sprites[i]->name), sprites[i]->size, rects[i]});
+        tiles.push_back(
+            {FileOf(sprites[i]->name), rects[i].x * Block, rects[i].y * Block, rects[i].w * Block, rects[i].h * Block});
     }
-    const auto page = std::make_shared<Texture>(width, height, Texture::Kind::Atlas,
-                                                [=] { return ComposePage(width, height, placements); });
+    const TexturePtr page = PageOf(width, height, std::move(tiles));
 
     std::vector<Sprite*> leftOver;
     for (std::size_t i = 0; i < rects.size(); ++i) {
@@ -179,6 +189,23 @@ private:
 PerRun<SpriteLibrary> library;
 
 } // namespace
+
+Bitmap AtlasTile::Decode() const {
+    const Bitmap picture = Bitmap::LoadPng(file);
+    const int copied = std::min(picture.Width(), width - Gutter);
+    Bitmap padded(width, height);
+    for (int y = 0; y < height; ++y) {
+        const Rgba* source = &picture.Pixels()[std::clamp(y - Gutter, 0, picture.Height() - 1) * picture.Width()];
+        Rgba* target = std::fill_n(&padded.At(0, y), Gutter, source[0]);
+        std::fill_n(std::copy_n(source, copied, target), width - Gutter - copied, source[copied - 1]);
+    }
+    return padded;
+}
+
+const TextureFiles* TextureFiles::Of(const Texture& texture) {
+    const auto found = filesOfTextures->find(&texture);
+    return found != filesOfTextures->end() ? found->second.get() : nullptr;
+}
 
 Texture::Texture(int width, int height, Kind kind, std::function<Bitmap()> load)
     : _width(width), _height(height), _kind(kind), _load(std::move(load)) {}

@@ -2,6 +2,7 @@
 #include "Platform/Render/Camera.h"
 #include "Platform/Render/Gpu.h"
 #include "Platform/Render/Renderer.h"
+#include "Platform/Render/SpriteCache.h"
 #include "Platform/Text/TextLayout.h"
 #include "Support/Screenshot.h"
 #include "Support/TestEngine.h"
@@ -286,8 +287,62 @@ TEST_F(RenderingTest, AtlasNeighboursNeverBleedAtAnyScale) {
                 EXPECT_THAT(At(corner.x, corner.y), IsNear(colorOf(i), 1)) << "sprite " << i << " at size " << side;
         }
     }
-    EXPECT_EQ(host.Stats().drawCalls, 2u);
+    EXPECT_EQ(host.Stats().drawCalls, 1u);
     EXPECT_FALSE(Sprites::Find("test/../test/1"));
+}
+
+TEST_F(RenderingTest, SpritesStayThemselvesWhileTheCacheTurnsOverAndGrows) {
+    const std::vector<SpritePtr> boards = Sprites::InAtlas("boards");
+    std::span<const SpritePtr> shown;
+    bool fromLooseCopies = false;
+    Paint([&](DrawList& list) {
+        for (int i = 0; const SpritePtr& board : shown) {
+            const SpritePtr sprite = fromLooseCopies ? Sprite::FromTexture(Sprites::LooseTexture(board->name)) : board;
+            Mesh mesh;
+            // A corner of it, at one texel a pixel.
+            mesh.AddRect(Square(-4.4f + i % 9 * 1.2f, -9.0f + i / 9 * 1.2f, 0.8f), sprite->UvAt(Vec2(2) / sprite->size),
+                         sprite->UvAt(Vec2(42) / sprite->size));
+            list.Submit(mesh, {}, {.texture = sprite->texture.get()});
+            ++i;
+        }
+    });
+    const auto expectRight = [&](std::span<const SpritePtr> sprites) {
+        shown = sprites;
+        fromLooseCopies = true;
+        const Bitmap wanted = host.Capture();
+        fromLooseCopies = false;
+        Shoot();
+        EXPECT_TRUE(std::ranges::equal(picture.Pixels(), wanted.Pixels(),
+                                       [](Rgba drawn, Rgba loose) { return std::abs(drawn.g - loose.g) <= 3; }))
+            << "from " << sprites.front()->name;
+    };
+
+    constexpr std::size_t AtOnce = 16;
+    for (std::size_t first = 0; first + AtOnce <= boards.size(); first += AtOnce)
+        expectRight(std::span(boards).subspan(first, AtOnce));
+    const SpriteCache& cache = SpriteCache::Current();
+    EXPECT_GT(cache.Places().back().serial, cache.Places().size()) << "nothing had to make room";
+    EXPECT_LE(cache.UsedHeight(), SpriteCache::UsualHeight);
+
+    expectRight(std::span(boards).first(5 * AtOnce));
+    EXPECT_GT(cache.UsedHeight(), SpriteCache::UsualHeight);
+}
+
+TEST_F(RenderingTest, ABackdropIsDrawnFromItsHalfOnlyInASmallWindow) {
+    const SpritePtr backdrop = Sprites::Get("backdrop/home");
+    Node::Create("Backdrop")->AddComponent<SpriteRenderer>()->SetSprite(backdrop);
+    const Bitmap half = Bitmap::LoadPng(TextureFiles::Of(*backdrop->texture)->half);
+    for (const Bitmap* source : {&half, &backdrop->Pixels()}) {
+        const int width = source == &half ? 540 : 1080;
+        const int height = width * 16 / 9;
+        Gpu& gpu = host.Graphics();
+        gpu.BeginPicture(width, height);
+        Rendering::DrawScreen(gpu);
+        picture = gpu.ReadBack();
+        for (int y = 0; y < height; ++y)
+            ASSERT_THAT(picture.At(width / 2, y),
+                        IsNear(source->At(source->Width() / 2, y + (source->Height() - height) / 2), 3));
+    }
 }
 
 TEST_F(RenderingTest, TextIsOutlinedAndStaysSharpWhenEnlarged) {

@@ -2,6 +2,8 @@
 
 The list lets the game size sprites and pack its atlases without opening a picture. Its columns: name, width, height,
 pivot x and y, slice left, top, right and bottom.
+
+A picture that fills the screen also gets <name>.half.png, for windows that show it at half its size or less.
 """
 
 import functools
@@ -14,6 +16,7 @@ from pipeline import ContentError, Job
 from puzzle import boards
 
 MAX_SIDE = 4096
+SCREEN = (1080, 1920)
 
 
 def _numbers(name, root, attribute, default):
@@ -54,6 +57,9 @@ def jobs(source, output):
         rows.append("\t".join([name, *(f"{number:g}" for number in measures)]) + "\n")
         target = output / "Art" / f"{name}.png"
         yield Job([], [target], functools.partial(_render, text, *measures[:2], target), recipe=text)
+        if all(side >= least and side % 2 == 0 for side, least in zip(measures, SCREEN)):
+            half = target.with_suffix(".half.png")
+            yield Job([], [half], functools.partial(_render, text, measures[0] // 2, measures[1] // 2, half), recipe=text)
 
     index, listing = output / "Art" / "sprites.tsv", "".join(rows)
     yield Job([], [index], functools.partial(index.write_text, listing), recipe=listing)

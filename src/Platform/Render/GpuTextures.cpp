@@ -1,0 +1,219 @@
+#include "Platform/Render/GpuTextures.h"
+
+#include "Platform/Core/Error.h"
+#include "Platform/Render/SpriteCache.h"
+#include "Platform/Text/GlyphAtlas.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <bit>
+#include <deque>
+#include <thread>
+
+namespace Platform {
+
+namespace {
+
+/// A picture that has not been drawn for this many frames is freed.
+constexpr std::uint64_t IdleFrames = 600;
+/// Fresh memory is slow to come by, so the first frame makes do with these rows of the glyphs and of the sprite cache.
+constexpr int FirstRows = 256;
+constexpr unsigned MostDecoders = 6;
+
+void MultiplyAlphaIn(Bitmap& bitmap) {
+    for (Rgba& pixel : bitmap.Pixels()) {
+        const auto scaled = [&](std::uint8_t channel) { return std::uint8_t((channel * pixel.a + 127) / 255); };
+        if (pixel.a == 0)
+            pixel = {0, 0, 0, 0};
+        else if (pixel.a != 255)
+            pixel = {scaled(pixel.r), scaled(pixel.g), scaled(pixel.b), pixel.a};
+    }
+}
+
+Rgba Mean(Rgba a, Rgba b, Rgba c, Rgba d) {
+    // Two channels at a time, each with a byte of room for the sum.
+    constexpr std::uint32_t Alternate = 0x00ff00ff;
+    const auto mean = [&](int shift) {
+        const auto part = [&](Rgba pixel) { return std::bit_cast<std::uint32_t>(pixel) >> shift & Alternate; };
+        return ((part(a) + part(b) + part(c) + part(d) + 0x00020002) >> 2 & Alternate) << shift;
+    };
+    return std::bit_cast<Rgba>(mean(0) | mean(8));
+}
+
+Bitmap Halved(const Bitmap& source) {
+    Bitmap half(source.Width() / 2, source.Height() / 2);
+    Rgba* target = half.Pixels().data();
+    for (int y = 0; y < half.Height(); ++y) {
+        const Rgba* upper = &source.Pixels()[2 * y * source.Width()];
+        const Rgba* lower = upper + source.Width();
+        for (int x = 0; x < half.Width(); ++x)
+            *target++ = Mean(upper[2 * x], upper[2 * x + 1], lower[2 * x], lower[2 * x + 1]);
+    }
+    return half;
+}
+
+std::vector<Bitmap> LevelsOf(Bitmap pixels) {
+    MultiplyAlphaIn(pixels);
+    std::vector<Bitmap> levels;
+    levels.push_back(std::move(pixels));
+    while (levels.size() <= Texture::Halvings && std::min(levels.back().Width(), levels.back().Height()) > 1)
+        levels.push_back(Halved(levels.back()));
+    return levels;
+}
+
+/// A faulty picture is reported and drawn clear: the rest of the screen is still worth showing.
+std::vector<Bitmap> Await(std::future<std::vector<Bitmap>>& decoding, int width, int height) {
+    try {
+        return decoding.get();
+    } catch (const Error& error) {
+        ReportFault(error.what());
+        return LevelsOf(Bitmap(width, height));
+    }
+}
+
+/// Replaces the texture by an empty one, and binds that.
+void Allocate(GLuint& id, GLenum format, int width, int height, int levels) {
+    glDeleteTextures(1, &id);
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, format == GL_R8 ? GL_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+    for (const GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T})
+        glTexParameteri(GL_TEXTURE_2D, axis, GL_CLAMP_TO_EDGE);
+    glTexStorage2D(GL_TEXTURE_2D, levels, format, width, height);
+}
+
+void Upload(const std::vector<Bitmap>& levels, int left, int top) {
+    for (int level = 0; const Bitmap& pixels : levels) {
+        glTexSubImage2D(GL_TEXTURE_2D, level, left >> level, top >> level, pixels.Width(), pixels.Height(), GL_RGBA,
+                        GL_UNSIGNED_BYTE, pixels.Pixels().data());
+        ++level;
+    }
+}
+
+} // namespace
+
+GpuTextures::~GpuTextures() {
+    for (const auto& [source, held] : _held)
+        glDeleteTextures(1, &held.id);
+}
+
+void GpuTextures::BeginFrame() {
+    ++_frame;
+    std::erase_if(_held, [&](const auto& entry) {
+        const auto& [texture, held] = entry;
+        const bool isIdle = !held.isKept && held.lastUse + IdleFrames < _frame;
+        const bool goes = held.source.expired() || (isIdle && texture->Content() == Texture::Kind::Picture);
+        if (goes)
+            glDeleteTextures(1, &held.id);
+        return goes;
+    });
+}
+
+GpuTextures::Held& GpuTextures::Find(const Texture& texture) {
+    Held& held = _held[&texture];
+    if (held.source.expired()) {
+        // Either never seen, or a new texture at the address of one that has gone.
+        glDeleteTextures(1, &held.id);
+        held = {texture.weak_from_this()};
+    }
+    held.lastUse = _frame;
+    return held;
+}
+
+float GpuTextures::Bind(const Texture& texture) {
+    Held& held = Find(texture);
+    glBindTexture(GL_TEXTURE_2D, held.id);
+    if (texture.Content() == Texture::Kind::Glyphs)
+        UpdateGlyphs(held);
+    else if (texture.Content() == Texture::Kind::Atlas) // draw lists put the cache in the place of every atlas
+        UpdateCache(held);
+    else
+        UpdatePicture(texture, held);
+    return float(texture.Height()) / held.rows;
+}
+
+bool GpuTextures::Preload(const Texture& texture) {
+    Held& held = Find(texture);
+    held.isKept = true;
+    if (TextureFiles::Of(texture) && !held.id) {
+        if (!held.decoding.valid())
+            StartDecoding(texture, held, std::launch::async);
+        if (held.decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return false;
+    }
+    Bind(texture);
+    return true;
+}
+
+bool GpuTextures::WantsHalf(const Texture& texture) const {
+    const TextureFiles* files = TextureFiles::Of(texture);
+    return _scale <= 0.5f && files && !files->half.empty();
+}
+
+void GpuTextures::StartDecoding(const Texture& texture, Held& held, std::launch policy) const {
+    const TextureFiles& files = *TextureFiles::Of(texture);
+    held.isHalf = WantsHalf(texture);
+    const std::filesystem::path& file = held.isHalf ? files.half : files.whole;
+    held.decoding = std::async(policy, [file] { return LevelsOf(Bitmap::LoadPng(file)); });
+}
+
+void GpuTextures::UpdatePicture(const Texture& texture, Held& held) const {
+    if (held.id && (!held.isHalf || WantsHalf(texture)))
+        return;
+    if (TextureFiles::Of(texture) && !held.decoding.valid())
+        StartDecoding(texture, held, std::launch::deferred);
+    const Levels levels = held.decoding.valid() ? Await(held.decoding, 1, 1) : LevelsOf(texture.Pixels());
+    Allocate(held.id, GL_RGBA8, levels.front().Width(), levels.front().Height(), levels.size());
+    Upload(levels, 0, 0);
+    held.rows = texture.Height();
+}
+
+void GpuTextures::UpdateGlyphs(Held& held) {
+    constexpr int Side = GlyphAtlas::Side;
+    for (GlyphAtlas& atlas = GlyphAtlas::Current(); held.filledTo < atlas.Count(); ++held.filledTo) {
+        const GlyphField field = atlas.Rasterize(held.filledTo);
+        if (const int bottom = field.y + field.height; bottom > held.rows) {
+            held.rows = std::max<int>(std::bit_ceil(unsigned(bottom)), FirstRows);
+            Allocate(held.id, GL_R8, Side, held.rows, 1);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, Side, held.glyphRows.size() / Side, GL_RED, GL_UNSIGNED_BYTE,
+                            held.glyphRows.data());
+        }
+        held.glyphRows.resize(std::max<std::size_t>(held.glyphRows.size(), (field.y + field.height) * Side));
+        for (int y = 0; y < field.height; ++y)
+            std::copy_n(&field.texels[y * field.width], field.width, &held.glyphRows[(field.y + y) * Side + field.x]);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, field.x, field.y, field.width, field.height, GL_RED, GL_UNSIGNED_BYTE,
+                        field.texels.data());
+    }
+}
+
+void GpuTextures::UpdateCache(Held& held) {
+    const SpriteCache& cache = SpriteCache::Current();
+    const int rows = cache.UsedHeight() > SpriteCache::UsualHeight   ? SpriteCache::Height
+                     : cache.UsedHeight() > FirstRows || held.isKept ? SpriteCache::UsualHeight
+                                                                     : FirstRows;
+    if (rows > held.rows) {
+        Allocate(held.id, GL_RGBA8, SpriteCache::Width, rows, Texture::Halvings + 1);
+        held.rows = rows;
+        held.filledTo = 0;
+    }
+
+    const auto& places = cache.Places();
+    auto next = places.end();
+    while (next != places.begin() && std::prev(next)->serial > held.filledTo)
+        --next;
+    // A few at a time, so that the decoders' memory is used again and again.
+    static const std::size_t decoders = std::clamp(std::thread::hardware_concurrency(), 1u, MostDecoders);
+    std::deque<std::future<Levels>> decoding;
+    for (auto due = next; due != places.end(); ++due) {
+        for (; next != places.end() && decoding.size() < decoders; ++next) {
+            decoding.push_back(std::async(decoding.empty() ? std::launch::deferred : std::launch::async,
+                                          [tile = next->tile] { return LevelsOf(tile->Decode()); }));
+        }
+        Upload(Await(decoding.front(), due->tile->width, due->tile->height), due->left, due->top);
+        decoding.pop_front();
+        held.filledTo = due->serial;
+    }
+}
+
+} // namespace Platform

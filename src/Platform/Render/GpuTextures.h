@@ -1,0 +1,60 @@
+#pragma once
+
+#include "Platform/Render/Sprite.h"
+
+#include <future>
+#include <unordered_map>
+
+namespace Platform {
+
+/// The part of `Gpu` that holds textures: it fills them when they are first drawn or ahead of time, and frees those
+/// that have gone or have long been out of sight.
+class GpuTextures {
+public:
+    GpuTextures() = default;
+    ~GpuTextures();
+    GpuTextures(const GpuTextures&) = delete;
+
+    void BeginFrame();
+    /// How many pixels of the target a design pixel takes. At a half or less, the half-size copy of a picture serves.
+    void SetScale(float scale) { _scale = scale; }
+
+    /// Binds it, up to date, to the active unit. Only the top rows of the glyphs and of the sprite cache may exist
+    /// yet, so the result is what a coordinate counted from the top must be multiplied by.
+    float Bind(const Texture& texture);
+
+    /// Readies a texture without holding up the frame, and keeps it for as long as it lives. Call it once a frame
+    /// until it answers true.
+    bool Preload(const Texture& texture);
+
+private:
+    /// Pixels with alpha multiplied in, and their ever smaller copies.
+    using Levels = std::vector<Bitmap>;
+
+    struct Held {
+        std::weak_ptr<const Texture> source;
+        unsigned id = 0;
+        int rows = 0;
+        bool isHalf = false;
+        bool isKept = false;
+        std::uint64_t lastUse = 0;
+        /// The number of glyphs, or the cache's serial, up to which it is filled.
+        std::uint64_t filledTo = 0;
+        /// Distance fields are slow to make, so they are kept for when the texture grows.
+        std::vector<std::uint8_t> glyphRows;
+        std::future<Levels> decoding;
+    };
+
+    Held& Find(const Texture& texture);
+    bool WantsHalf(const Texture& texture) const;
+    void StartDecoding(const Texture& texture, Held& held, std::launch policy) const;
+    void UpdatePicture(const Texture& texture, Held& held) const;
+    static void UpdateGlyphs(Held& held);
+    static void UpdateCache(Held& held);
+
+    std::unordered_map<const Texture*, Held> _held;
+    std::uint64_t _frame = 0;
+    float _scale = 1;
+};
+
+} // namespace Platform

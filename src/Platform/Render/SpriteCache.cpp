@@ -1,0 +1,116 @@
+#include "Platform/Render/SpriteCache.h"
+
+#include "Platform/Core/Error.h"
+#include "Platform/Core/PerRun.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace Platform {
+
+namespace {
+
+/// Room is given out in squares of this many texels.
+constexpr int Cell = 32;
+constexpr int Columns = SpriteCache::Width / Cell;
+static_assert(Cell % AtlasTile::Block == 0);
+
+int CellsFor(int texels) {
+    return (texels + Cell - 1) / Cell;
+}
+
+/// Makes each value the greatest of the `count` that start with it, `stride` apart.
+void SpreadMaximum(std::vector<std::uint64_t>& values, int count, int stride) {
+    for (int covered = 1; covered < count;) {
+        const int more = std::min(covered, count - covered);
+        for (std::size_t i = 0, other = more * stride; other < values.size(); ++i, ++other)
+            values[i] = std::max(values[i], values[other]);
+        covered += more;
+    }
+}
+
+} // namespace
+
+SpriteCache::Mapping::Mapping(SpriteCache& cache, const Platform::Texture& page)
+    : _cache(cache), _page(page), _scale(float(page.Width()) / Width, float(page.Height()) / Height) {}
+
+void SpriteCache::Mapping::EnterTile(Vec2 uv) {
+    const Vec2 size(_page.Width(), _page.Height());
+    const auto blockAt = [](float texel, float side) {
+        return texel > 0 ? int(std::min(texel, side - 1)) / AtlasTile::Block : 0;
+    };
+    const TextureFiles& files = *TextureFiles::Of(_page);
+    const int block =
+        blockAt((1 - uv.y) * size.y, size.y) * (_page.Width() / AtlasTile::Block) + blockAt(uv.x * size.x, size.x);
+    const AtlasTile& tile = files.tiles[files.tileOfBlock[block]];
+    const Place& place = _cache.Use(tile);
+
+    const Vec2 corner(tile.left, size.y - tile.top - tile.height);
+    _tile = {corner / size, (corner + Vec2(tile.width, tile.height)) / size};
+    _offset = (Vec2(place.left, Height - place.top - tile.height) - corner) / Vec2(Width, Height);
+}
+
+SpriteCache::SpriteCache()
+    : _texture(std::make_shared<Platform::Texture>(Width, Height, Texture::Kind::Atlas, [] { return Bitmap(); })),
+      _cells(Columns * CellsFor(UsualHeight)) {}
+
+SpriteCache& SpriteCache::Current() {
+    static PerRun<SpriteCache> cache;
+    return *cache;
+}
+
+const SpriteCache::Place& SpriteCache::Use(const AtlasTile& tile) {
+    if (const auto known = _placeOf.find(&tile); known != _placeOf.end()) {
+        known->second->lastUse = _frame;
+        return *known->second;
+    }
+
+    const int columns = CellsFor(tile.width);
+    const int rows = CellsFor(tile.height);
+    Spot spot = StalestSpot(columns, rows);
+    // Taking the place of what the last frame showed would start an endless game of musical chairs.
+    if (spot.lastUse > 0 && spot.lastUse + 1 >= _frame) {
+        _cells.resize(Columns * CellsFor(Height));
+        spot = StalestSpot(columns, rows);
+    }
+    if (spot.lastUse >= _frame)
+        throw Error("One frame shows more sprites than the cache holds; {} is left out", tile.file.string());
+
+    for (int row = spot.row; row < spot.row + rows; ++row) {
+        for (const Place* holder : std::span(_cells).subspan(row * Columns + spot.column, columns)) {
+            if (holder) {
+                Mark(*holder, nullptr);
+                _places.erase(_placeOf.extract(holder->tile).mapped());
+            }
+        }
+    }
+    const Place& place = _places.emplace_back(Place{&tile, spot.column * Cell, spot.row * Cell, ++_serial, _frame});
+    _placeOf[&tile] = std::prev(_places.end());
+    Mark(place, &place);
+    _usedHeight = std::max(_usedHeight, place.top + tile.height);
+    return place;
+}
+
+SpriteCache::Spot SpriteCache::StalestSpot(int columns, int rows) const {
+    std::vector<std::uint64_t> lastUses(_cells.size());
+    std::ranges::transform(_cells, lastUses.begin(), [](const Place* holder) { return holder ? holder->lastUse : 0; });
+    SpreadMaximum(lastUses, columns, 1);
+    SpreadMaximum(lastUses, rows, Columns);
+
+    Spot best{.lastUse = std::numeric_limits<std::uint64_t>::max()};
+    for (int row = 0; row + rows <= int(_cells.size()) / Columns && best.lastUse > 0; ++row) {
+        for (int column = 0; column + columns <= Columns; ++column) {
+            if (lastUses[row * Columns + column] < best.lastUse)
+                best = {column, row, lastUses[row * Columns + column]};
+        }
+    }
+    return best;
+}
+
+void SpriteCache::Mark(const Place& place, const Place* owner) {
+    for (int row = 0; row < CellsFor(place.tile->height); ++row)
+        std::fill_n(&_cells[(place.top / Cell + row) * Columns + place.left / Cell], CellsFor(place.tile->width),
+                    owner);
+}
+
+} // namespace Platform

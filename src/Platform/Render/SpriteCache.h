@@ -1,0 +1,88 @@
+#pragma once
+
+#include "Platform/Render/TextureFiles.h"
+
+#include <list>
+#include <unordered_map>
+
+namespace Platform {
+
+/// The one texture from which all atlas sprites are drawn. A sprite gets a place in it when it is first listed for
+/// drawing, and loses it when the room is needed and it has been out of sight the longest. So only what is shown is
+/// ever decoded, the memory does not grow with the art, and sprites of different atlases share a draw call.
+///
+/// This class only keeps the places; the graphics side fills them.
+class SpriteCache {
+public:
+    /// Not a power of two, at which the rows of a sprite would compete for the same few lines of a processor's cache.
+    static constexpr int Width = 4064;
+    static constexpr int UsualHeight = 2048;
+    /// The rows below UsualHeight are opened only when a single frame needs them.
+    static constexpr int Height = 4096;
+
+    struct Place {
+        const AtlasTile* tile = nullptr;
+        int left = 0, top = 0;
+        /// Rises with each placement.
+        std::uint64_t serial = 0;
+        std::uint64_t lastUse = 0;
+    };
+
+    /// Turns texture coordinates of one atlas page into those of the cache. Good for the current frame only.
+    class Mapping {
+    public:
+        Mapping(SpriteCache& cache, const Platform::Texture& page);
+
+        Vec2 operator()(Vec2 uv) {
+            if (!(uv.x >= _tile.min.x && uv.x < _tile.max.x && uv.y > _tile.min.y && uv.y <= _tile.max.y))
+                EnterTile(uv);
+            return {uv.x * _scale.x + _offset.x, uv.y * _scale.y + _offset.y};
+        }
+
+    private:
+        void EnterTile(Vec2 uv);
+
+        SpriteCache& _cache;
+        const Platform::Texture& _page;
+        Vec2 _scale;
+        Vec2 _offset;
+        Rect _tile;
+    };
+
+    SpriteCache();
+
+    static SpriteCache& Current();
+
+    /// What was placed or used before this may give up its place from now on.
+    void BeginFrame() { ++_frame; }
+
+    /// Throws when the sprites of the current frame leave no room.
+    const Place& Use(const AtlasTile& tile);
+
+    const TexturePtr& Texture() const { return _texture; }
+    /// By serial.
+    const std::list<Place>& Places() const { return _places; }
+    /// Every place so far has lain within this many rows from the top.
+    int UsedHeight() const { return _usedHeight; }
+
+private:
+    struct Spot {
+        int column = 0, row = 0;
+        /// The latest use of anything that lies there.
+        std::uint64_t lastUse = 0;
+    };
+
+    Spot StalestSpot(int columns, int rows) const;
+    void Mark(const Place& place, const Place* owner);
+
+    TexturePtr _texture;
+    std::list<Place> _places;
+    std::unordered_map<const AtlasTile*, std::list<Place>::iterator> _placeOf;
+    /// Who holds each cell of the open rows.
+    std::vector<const Place*> _cells;
+    std::uint64_t _frame = 1;
+    std::uint64_t _serial = 0;
+    int _usedHeight = 0;
+};
+
+} // namespace Platform

@@ -1,0 +1,78 @@
+#include "Platform/Render/WarmUp.h"
+
+#include "Platform/Core/PerRun.h"
+#include "Platform/Render/Camera.h"
+#include "Platform/Render/Gpu.h"
+#include "Platform/Render/SpriteCache.h"
+#include "Platform/Text/GlyphAtlas.h"
+
+#include <deque>
+
+namespace Platform {
+
+namespace {
+
+constexpr char32_t GlyphsPerStep = 8;
+
+/// Each is called again in the next frame until it answers true.
+PerRun<std::deque<std::function<bool(Gpu&)>>> steps;
+
+void AddPreload(TexturePtr texture) {
+    steps->push_back([texture](Gpu& gpu) { return gpu.Preload(*texture); });
+}
+
+/// Drivers finish compiling a shader only when they meet it in a draw call, so this draws one clear triangle.
+void AddDrawCall(const DrawState& state) {
+    steps->push_back([state](Gpu& gpu) {
+        const Rgba clear(0, 0, 0, 0);
+        Batches batches{Screen::Size(), {{0, 0, 0, 1, clear}, {8, 0, 0, 1, clear}, {0, 8, 0, 1, clear}}, {0, 1, 2}};
+        if (state.maskInteraction != MaskInteraction::None)
+            batches.calls.push_back({DrawCall::Role::BeginMask, {.texture = state.texture}, 0, 3});
+        batches.calls.push_back({DrawCall::Role::Paint, state, 0, 3});
+        gpu.Draw(batches);
+        return true;
+    });
+}
+
+void AddShaders() {
+    const Texture* sprites = SpriteCache::Current().Texture().get();
+    const Texture* glyphs = GlyphAtlas::Current().Texture().get();
+    AddDrawCall({});
+    AddDrawCall({.texture = sprites, .maskInteraction = MaskInteraction::VisibleOutsideMask});
+    for (const Texture* texture : {sprites, glyphs}) {
+        AddDrawCall({.texture = texture});
+        AddDrawCall({.texture = texture, .shading = Shading::Adjust});
+        AddDrawCall({.texture = texture, .clip = PixelBox{0, 0, 8, 8}, .softness = {1, 1}});
+        AddDrawCall({.texture = texture, .shape = ShapeState{sprites}});
+    }
+}
+
+void AddGlyphs(char32_t first, char32_t last) {
+    steps->push_back([next = first, last](Gpu& gpu) mutable {
+        std::u32string text;
+        while (next <= last && text.size() < GlyphsPerStep)
+            text += next++;
+        GlyphAtlas& atlas = GlyphAtlas::Current();
+        for (const ShapedGlyph& glyph : atlas.Shape(text))
+            atlas.ImageOf(glyph);
+        return gpu.Preload(*atlas.Texture()) && next > last;
+    });
+}
+
+} // namespace
+
+void WarmUp::Start(std::initializer_list<std::string_view> pictures) {
+    steps->push_back([](Gpu&) { return true; });
+    AddPreload(SpriteCache::Current().Texture());
+    for (const std::string_view name : pictures)
+        AddPreload(Sprites::LooseTexture(name));
+    AddShaders();
+    AddGlyphs(U'!', U'~');
+}
+
+void WarmUp::Step(Gpu& gpu) {
+    if (!steps->empty() && steps->front()(gpu))
+        steps->pop_front();
+}
+
+} // namespace Platform

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <initializer_list>
+#include <string_view>
+
+namespace Platform {
+
+class Gpu;
+
+/// Does, behind a loading screen, what would otherwise hold up the frame that first needs it: the sprite cache's
+/// memory, the driver's compiling of shaders, the Latin glyphs and large pictures. Nothing depends on it.
+namespace WarmUp {
+
+/// The work begins after the first frame has been shown. `pictures` are sprites with a texture of their own, which
+/// then stays for the rest of the run.
+void Start(std::initializer_list<std::string_view> pictures);
+
+/// One small piece of the work, at the end of a drawn frame.
+void Step(Gpu& gpu);
+
+} // namespace WarmUp
+
+} // namespace Platform
