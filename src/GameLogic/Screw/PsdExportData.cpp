@@ -10,8 +10,16 @@
 namespace GameLogic {
 namespace {
 
+/// 0 when absent. The library's own conversion would cut a number that does not fit.
+int ReadInt(const nlohmann::json& json, const char* key) {
+    const double number = json.value(key, 0.0);
+    if (number != std::trunc(number) || std::abs(number) > std::numeric_limits<int>::max())
+        throw Error("{} cannot be {}", key, number);
+    return static_cast<int>(number);
+}
+
 PixelSample ReadSample(const nlohmann::json& json) {
-    PixelSample sample{json.value("gridX", 0), json.value("gridY", 0)};
+    PixelSample sample{ReadInt(json, "gridX"), ReadInt(json, "gridY")};
     if (sample.gridX < 0 || sample.gridX >= PsdExportData::Columns || sample.gridY < 0 ||
         sample.gridY >= PsdExportData::Rows)
         throw Error("the cell ({}, {}) lies outside the grid", sample.gridX, sample.gridY);
@@ -23,10 +31,10 @@ PixelSample ReadSample(const nlohmann::json& json) {
 SampleExportData ReadEntry(const nlohmann::json& json) {
     SampleExportData entry;
     entry.textureName = json.value("textureName", "");
-    entry.sampleCount = json.value("sampleCount", 0);
-    entry.specialKey = static_cast<PaintSpecialKey>(json.value("specialKey", 0));
-    entry.color = static_cast<ColorIndex>(json.value("color", 0));
-    entry.step = json.value("step", 0);
+    entry.sampleCount = ReadInt(json, "sampleCount");
+    entry.specialKey = static_cast<PaintSpecialKey>(ReadInt(json, "specialKey"));
+    entry.color = static_cast<ColorIndex>(ReadInt(json, "color"));
+    entry.step = ReadInt(json, "step");
     if (const auto samples = json.find("samples"); samples != json.end()) {
         for (const nlohmann::json& sample : *samples)
             entry.samples.push_back(ReadSample(sample));

@@ -37,7 +37,7 @@ bool IsAllowedForThisVersion() {
         const auto rules = nlohmann::json::parse(RemoteConfigManager::Instance().EvaluationShouldShow());
         const nlohmann::json& rule = rules.at("android");
         return version && rules.at("ios").is_object() &&
-               (*version < rule.value("version", 0) || rule.value("should_show", false));
+               (*version < rule.value("version", 0.0) || rule.value("should_show", false));
     } catch (const nlohmann::json::exception& error) {
         Log::Warning("The remote rule for the rating prompt is unusable: {}", error.what());
         return false;
