@@ -12,8 +12,8 @@ MASS_PER_AREA = 0.04
 BODY = {"gravityScale": "2.5", "linearDrag": "0.9", "angularDrag": "2"}
 SURFACE = {"friction": "0.1", "bounciness": "0.1"}
 # Boards are translucent, so going down a stack the layers go round the colour wheel: neighbours then mix to a clean
-# hue, where opposites would turn grey. Red is kept for the warning flash, and Brown is muddy by itself.
-BOARD_COLORS = ["Pink", "Purple, Navyblue", "Blue", "Cyan", "Green", "Yellow", "Orange"]
+# hue, where opposites would turn grey. Red is kept for the warning flash; Brown and Navyblue muddy what lies on them.
+BOARD_COLORS = ["Pink", "Purple", "Blue", "Cyan", "Green", "Yellow", "Orange"]
 
 
 def _number(value):
