@@ -20,7 +20,7 @@ namespace {
 
 struct Options {
     std::vector<int> levelIds;
-    int deals = 40;
+    int deals = 200;
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
     bool untilWon = false;
     Attempt first;
