@@ -206,8 +206,9 @@ void MeasureMemory(const fs::path& dataFolder) {
     constexpr int EarlyLevels = 10;
 
     Tour tour(dataFolder);
-    tour.drawEvery = 1;
     tour.AwaitHome();
+    // Were the loading screen freed only later, that would hide as much growth.
+    tour.Hand().Wait(10);
     int won = 0;
     for (int played = 1; played <= Levels; ++played) {
         // Often enough for every screen to be drawn, and so loaded.

@@ -70,7 +70,8 @@ void LevelDirector::LoadLevel(int screwLevelId, PaintDataPtr paintData) {
 void LevelDirector::PlaceLevel(const std::string& prefabName, PaintDataPtr paintData) {
     Ref<Node> placed;
     try {
-        placed = Templates::Instantiate(prefabName, _levelRoot);
+        // From the file, as a template given by its name would be kept for the rest of the run.
+        placed = Templates::Instantiate(DataNode::Load(prefabName), _levelRoot);
         _currentLevel = placed->GetComponent<ScrewLevel>();
         if (!_currentLevel)
             throw Error("its root has no ScrewLevel");

@@ -1,10 +1,12 @@
 #include "GameLogic/Screw/PsdExportData.h"
 
 #include "Platform/Core/Error.h"
+#include "Platform/Core/PerRun.h"
 #include "Platform/Resource/Assets.h"
 
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <set>
 
 namespace GameLogic {
@@ -70,12 +72,17 @@ PsdExportData PsdExportData::Parse(std::string_view json, std::string_view sourc
 }
 
 PaintDataPtr PsdExportData::Load(std::string_view paintName) {
-    return Assets::Cached<PsdExportData>(paintName, [paintName] {
-        const std::optional<std::string> json = Assets::Read(paintName, ".json");
-        if (!json)
-            throw Error("There is no picture \"{}\"", paintName);
-        return std::make_shared<PsdExportData>(Parse(*json, paintName));
-    });
+    // Not among the cached assets: a level is seldom played twice, and the pictures would pile up.
+    static PerRun<std::map<std::string, std::weak_ptr<const PsdExportData>>> inUse;
+    std::weak_ptr<const PsdExportData>& known = (*inUse)[std::string(paintName)];
+    if (PaintDataPtr picture = known.lock())
+        return picture;
+    const std::optional<std::string> json = Assets::Read(paintName, ".json");
+    if (!json)
+        throw Error("There is no picture \"{}\"", paintName);
+    const auto picture = std::make_shared<const PsdExportData>(Parse(*json, paintName));
+    known = picture;
+    return picture;
 }
 
 } // namespace GameLogic

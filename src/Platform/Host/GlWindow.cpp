@@ -3,12 +3,29 @@
 #include "Platform/Core/Error.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <string_view>
 
 namespace Platform {
 
+namespace {
+
+/// Decoding pictures takes a few megabytes for a moment, on several threads. By default each thread would keep a heap
+/// of its own, and large blocks would be given back and fetched anew, which takes longer than the decoding.
+void TuneHeap() {
+#ifdef M_ARENA_MAX
+    constexpr int Megabyte = 1 << 20;
+    mallopt(M_ARENA_MAX, 1);
+    mallopt(M_MMAP_THRESHOLD, 4 * Megabyte);
+    mallopt(M_TRIM_THRESHOLD, 32 * Megabyte);
+#endif
+}
+
+} // namespace
+
 GlWindow::Video::Video(Place place) {
+    TuneHeap();
     const bool offscreen = place == Place::Offscreen;
     const bool driverWasChosen = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
     if (offscreen) {

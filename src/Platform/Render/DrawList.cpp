@@ -109,14 +109,20 @@ std::optional<DrawList::Item> DrawList::Add(const Mesh& mesh, const Affine2& toW
     const Vec2 uvOffset(scroll.x - std::floor(scroll.x), scroll.y - std::floor(scroll.y));
 
     const std::size_t firstVertex = _vertices.size();
+    // With room to spare: the small meshes after a large one must not make it move again.
+    if (const std::size_t needed = firstVertex + mesh.vertices.size(); needed > _vertices.capacity())
+        _vertices.reserve(2 * needed);
     PixelBox bounds = NoBounds;
     bool leavesTexture = false;
     bool shows = false;
+    Rgba color;
+    Rgba shaded = Shade(color, style.tint, additive);
     for (const Vertex& vertex : mesh.vertices) {
+        if (vertex.color != color)
+            shaded = Shade(color = vertex.color, style.tint, additive);
         const Vec2 at = toPixels.Apply(vertex.position);
         const Vec2 uv = vertex.uv + uvOffset;
-        _vertices.push_back(
-            {at.x, at.y, uv.x, uv.y, Shade(vertex.color, style.tint, additive), vertex.grow, vertex.blur});
+        _vertices.push_back({at.x, at.y, uv.x, uv.y, shaded, vertex.grow, vertex.blur});
         Enclose(bounds, {at.x, at.y, at.x, at.y});
         leavesTexture |= std::max(std::abs(uv.x - 0.5f), std::abs(uv.y - 0.5f)) > 0.501f;
         shows |= vertex.color.a != 0;
@@ -142,8 +148,9 @@ std::optional<DrawList::Item> DrawList::Add(const Mesh& mesh, const Affine2& toW
     }
 
     const Item item{style.sortingOrder, Intern(state), _indices.size(), mesh.indices.size(), bounds};
-    for (const std::uint32_t index : mesh.indices)
-        _indices.push_back(firstVertex + index);
+    const auto added = _indices.insert(_indices.end(), mesh.indices.begin(), mesh.indices.end());
+    for (std::uint32_t& index : std::span(added, _indices.end()))
+        index += firstVertex;
     return item;
 }
 

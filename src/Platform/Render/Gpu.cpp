@@ -183,6 +183,7 @@ struct Gpu::State {
     void ApplyShading(const DrawCall& call, Vec2 pixelSize);
     void ApplyScissor(const std::optional<PixelBox>& clip, Vec2 pixelSize) const;
     void ApplyMask(const DrawCall& call);
+    void ApplyBlending(const DrawCall& call, const Batches& batches);
 };
 
 void Gpu::State::Begin(GLuint target, Rect drawingArea, float alpha) {
@@ -270,6 +271,15 @@ void Gpu::State::ApplyMask(const DrawCall& call) {
     glStencilOp(GL_KEEP, GL_KEEP, paints ? GL_KEEP : GL_REPLACE);
 }
 
+/// A backdrop replaces what is under it, which spares reading every pixel of the screen.
+void Gpu::State::ApplyBlending(const DrawCall& call, const Batches& batches) {
+    const auto isOpaque = [&](std::uint32_t index) { return batches.vertices[index].color.a == 255; };
+    const bool covers =
+        call.state.texture && FeaturesOf(call) == 0 && textures.IsOpaque(*call.state.texture) &&
+        std::ranges::all_of(std::span(batches.indices).subspan(call.firstIndex, call.indexCount), isOpaque);
+    covers ? glDisable(GL_BLEND) : glEnable(GL_BLEND);
+}
+
 Gpu::Gpu() : _state(std::make_unique<State>()) {
     glGenVertexArrays(1, &_state->vertexArray);
     glBindVertexArray(_state->vertexArray);
@@ -290,7 +300,6 @@ Gpu::Gpu() : _state(std::make_unique<State>()) {
     glGenRenderbuffers(2, _state->renderbuffers.data());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glDisable(GL_DITHER);
-    glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
@@ -344,6 +353,7 @@ void Gpu::Draw(const Batches& batches) {
     for (const DrawCall& call : batches.calls) {
         _state->ApplyShading(call, batches.pixelSize);
         _state->ApplyMask(call);
+        _state->ApplyBlending(call, batches);
         _state->ApplyScissor(call.state.clip, batches.pixelSize);
         glDrawElements(GL_TRIANGLES, call.indexCount, GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(call.firstIndex * sizeof(std::uint32_t)));

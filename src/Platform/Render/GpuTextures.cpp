@@ -53,11 +53,11 @@ Bitmap Halved(const Bitmap& source) {
     return half;
 }
 
-std::vector<Bitmap> LevelsOf(Bitmap pixels) {
+std::vector<Bitmap> LevelsOf(Bitmap pixels, std::size_t halvings = Texture::Halvings) {
     MultiplyAlphaIn(pixels);
     std::vector<Bitmap> levels;
     levels.push_back(std::move(pixels));
-    while (levels.size() <= Texture::Halvings && std::min(levels.back().Width(), levels.back().Height()) > 1)
+    while (levels.size() <= halvings && std::min(levels.back().Width(), levels.back().Height()) > 1)
         levels.push_back(Halved(levels.back()));
     return levels;
 }
@@ -77,7 +77,7 @@ void Allocate(GLuint& id, GLenum format, int width, int height, int levels) {
     glDeleteTextures(1, &id);
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, format == GL_R8 ? GL_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, levels == 1 ? GL_LINEAR : GL_LINEAR_MIPMAP_NEAREST);
     for (const GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T})
         glTexParameteri(GL_TEXTURE_2D, axis, GL_CLAMP_TO_EDGE);
     glTexStorage2D(GL_TEXTURE_2D, levels, format, width, height);
@@ -133,6 +133,10 @@ float GpuTextures::Bind(const Texture& texture) {
     return float(texture.Height()) / held.rows;
 }
 
+bool GpuTextures::IsOpaque(const Texture& texture) {
+    return Find(texture).isOpaque;
+}
+
 bool GpuTextures::Preload(const Texture& texture) {
     Held& held = Find(texture);
     held.isKept = true;
@@ -155,7 +159,9 @@ void GpuTextures::StartDecoding(const Texture& texture, Held& held, std::launch 
     const TextureFiles& files = *TextureFiles::Of(texture);
     held.isHalf = WantsHalf(texture);
     const std::filesystem::path& file = held.isHalf ? files.half : files.whole;
-    held.decoding = std::async(policy, [file] { return LevelsOf(Bitmap::LoadPng(file)); });
+    // With a half of its own a picture is never drawn much smaller than it is, and sampling a single level is quicker.
+    const std::size_t halvings = files.half.empty() ? Texture::Halvings : 0;
+    held.decoding = std::async(policy, [file, halvings] { return LevelsOf(Bitmap::LoadPng(file), halvings); });
 }
 
 void GpuTextures::UpdatePicture(const Texture& texture, Held& held) const {
@@ -167,6 +173,8 @@ void GpuTextures::UpdatePicture(const Texture& texture, Held& held) const {
     Allocate(held.id, GL_RGBA8, levels.front().Width(), levels.front().Height(), levels.size());
     Upload(levels, 0, 0);
     held.rows = texture.Height();
+    held.isOpaque =
+        levels.size() == 1 && std::ranges::all_of(levels.front().Pixels(), [](Rgba pixel) { return pixel.a == 255; });
 }
 
 void GpuTextures::UpdateGlyphs(Held& held) {

@@ -22,6 +22,8 @@ public:
     /// Binds it, up to date, to the active unit. Only the top rows of the glyphs and of the sprite cache may exist
     /// yet, so the result is what a coordinate counted from the top must be multiplied by.
     float Bind(const Texture& texture);
+    /// Known once it has been bound, and told only of backdrops: for less, another shader is not worth compiling.
+    bool IsOpaque(const Texture& texture);
 
     /// Readies a texture without holding up the frame, and keeps it for as long as it lives. Call it once a frame
     /// until it answers true.
@@ -36,6 +38,7 @@ private:
         unsigned id = 0;
         int rows = 0;
         bool isHalf = false;
+        bool isOpaque = false;
         bool isKept = false;
         std::uint64_t lastUse = 0;
         /// The number of glyphs, or the cache's serial, up to which it is filled.

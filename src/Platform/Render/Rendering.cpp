@@ -37,14 +37,7 @@ Batches ListView(const Camera& camera) {
     return batches;
 }
 
-} // namespace
-
-void Rendering::Attach(GraphicsSource& source) {
-    state->source = &source;
-}
-
-std::vector<Batches> Rendering::ListScreen() {
-    SpriteCache::Current().BeginFrame();
+std::vector<Batches> ListViews() {
     std::vector<Batches> views;
     for (const Ref<Camera>& camera : Camera::All()) {
         if (camera->IsOverlay() || !camera->DrawsToScreen())
@@ -55,6 +48,21 @@ std::vector<Batches> Rendering::ListScreen() {
                 views.push_back(ListView(*overlay));
         }
     }
+    return views;
+}
+
+} // namespace
+
+void Rendering::Attach(GraphicsSource& source) {
+    state->source = &source;
+}
+
+std::vector<Batches> Rendering::ListScreen() {
+    SpriteCache& cache = SpriteCache::Current();
+    cache.BeginFrame();
+    std::vector<Batches> views = ListViews();
+    if (cache.StartOverIfCrowded())
+        views = ListViews();
     return views;
 }
 

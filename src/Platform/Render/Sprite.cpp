@@ -20,7 +20,7 @@ namespace {
 
 constexpr int PageSide = 2048;
 /// Larger sprites get a texture of their own: they would crowd the others out of the cache.
-constexpr float MostPackedPixels = 800 * 800;
+constexpr float MostPackedPixels = 830 * 830;
 constexpr float LongestPackedSide = 1100;
 
 constexpr int Block = AtlasTile::Block;

@@ -59,6 +59,21 @@ SpriteCache& SpriteCache::Current() {
     return *cache;
 }
 
+void SpriteCache::BeginFrame() {
+    ++_frame;
+    _hasJustGrown = false;
+}
+
+bool SpriteCache::StartOverIfCrowded() {
+    if (!_hasJustGrown)
+        return false;
+    _cells.assign(Columns * CellsFor(UsualHeight), nullptr);
+    _placeOf.clear();
+    _places.clear();
+    _usedHeight = 0;
+    return true;
+}
+
 const SpriteCache::Place& SpriteCache::Use(const AtlasTile& tile) {
     if (const auto known = _placeOf.find(&tile); known != _placeOf.end()) {
         known->second->lastUse = _frame;
@@ -68,9 +83,9 @@ const SpriteCache::Place& SpriteCache::Use(const AtlasTile& tile) {
     const int columns = CellsFor(tile.width);
     const int rows = CellsFor(tile.height);
     Spot spot = StalestSpot(columns, rows);
-    // Taking the place of what the last frame showed would start an endless game of musical chairs.
-    if (spot.lastUse > 0 && spot.lastUse + 1 >= _frame) {
-        _cells.resize(Columns * CellsFor(Height));
+    if (const std::size_t allCells = Columns * CellsFor(Height); spot.lastUse >= _frame && _cells.size() < allCells) {
+        _cells.resize(allCells);
+        _hasJustGrown = true;
         spot = StalestSpot(columns, rows);
     }
     if (spot.lastUse >= _frame)

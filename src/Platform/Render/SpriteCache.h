@@ -54,7 +54,10 @@ public:
     static SpriteCache& Current();
 
     /// What was placed or used before this may give up its place from now on.
-    void BeginFrame() { ++_frame; }
+    void BeginFrame();
+    /// Call it when the frame is listed. If that took more than the usual rows, the cause may be small sprites strewn
+    /// between the gaps: the cache then empties itself and answers true, and the frame must be listed once more.
+    bool StartOverIfCrowded();
 
     /// Throws when the sprites of the current frame leave no room.
     const Place& Use(const AtlasTile& tile);
@@ -62,7 +65,7 @@ public:
     const TexturePtr& Texture() const { return _texture; }
     /// By serial.
     const std::list<Place>& Places() const { return _places; }
-    /// Every place so far has lain within this many rows from the top.
+    /// Every place lies within this many rows from the top.
     int UsedHeight() const { return _usedHeight; }
 
 private:
@@ -83,6 +86,7 @@ private:
     std::uint64_t _frame = 1;
     std::uint64_t _serial = 0;
     int _usedHeight = 0;
+    bool _hasJustGrown = false;
 };
 
 } // namespace Platform

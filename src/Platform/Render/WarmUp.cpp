@@ -34,10 +34,21 @@ void AddDrawCall(const DrawState& state) {
     });
 }
 
+/// Has the system hand over, now, the memory in which a level's sprites will be decoded; the heap keeps it.
+void AddDecodingRoom() {
+    constexpr int Blocks = 12;
+    static constexpr int Side = 512;
+    steps->push_back([blocks = std::vector<Bitmap>()](Gpu&) mutable {
+        blocks.emplace_back(Side, Side);
+        return blocks.size() == Blocks;
+    });
+}
+
 void AddShaders() {
     const Texture* sprites = SpriteCache::Current().Texture().get();
     const Texture* glyphs = GlyphAtlas::Current().Texture().get();
     AddDrawCall({});
+    AddDrawCall({.shape = ShapeState{sprites}});
     AddDrawCall({.texture = sprites, .maskInteraction = MaskInteraction::VisibleOutsideMask});
     for (const Texture* texture : {sprites, glyphs}) {
         AddDrawCall({.texture = texture});
@@ -64,10 +75,13 @@ void AddGlyphs(char32_t first, char32_t last) {
 void WarmUp::Start(std::initializer_list<std::string_view> pictures) {
     steps->push_back([](Gpu&) { return true; });
     AddPreload(SpriteCache::Current().Texture());
-    for (const std::string_view name : pictures)
+    for (const std::string_view name : pictures) {
         AddPreload(Sprites::LooseTexture(name));
+        AddDrawCall({.texture = Sprites::LooseTexture(name).get()});
+    }
     AddShaders();
     AddGlyphs(U'!', U'~');
+    AddDecodingRoom();
 }
 
 void WarmUp::Step(Gpu& gpu) {

@@ -324,7 +324,7 @@ TEST_F(RenderingTest, SpritesStayThemselvesWhileTheCacheTurnsOverAndGrows) {
     EXPECT_GT(cache.Places().back().serial, cache.Places().size()) << "nothing had to make room";
     EXPECT_LE(cache.UsedHeight(), SpriteCache::UsualHeight);
 
-    expectRight(std::span(boards).first(5 * AtOnce));
+    expectRight(std::span(boards).first(4 * AtOnce));
     EXPECT_GT(cache.UsedHeight(), SpriteCache::UsualHeight);
 }
 
