@@ -17,8 +17,10 @@ void Mesh::AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
 
 void Mesh::AddQuad(const Vertex& topLeft, const Vertex& topRight, const Vertex& bottomRight, const Vertex& bottomLeft) {
     const auto first = static_cast<std::uint32_t>(vertices.size());
-    vertices.insert(vertices.end(), {topLeft, topRight, bottomRight, bottomLeft});
-    indices.insert(indices.end(), {first, first + 1, first + 2, first + 2, first + 3, first});
+    for (const Vertex* corner : {&topLeft, &topRight, &bottomRight, &bottomLeft})
+        vertices.push_back(*corner);
+    for (const std::uint32_t corner : {0, 1, 2, 2, 3, 0})
+        indices.push_back(first + corner);
 }
 
 void Mesh::AddRect(const Rect& rect, Vec2 uvMin, Vec2 uvMax, Rgba color) {

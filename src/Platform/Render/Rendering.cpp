@@ -6,6 +6,7 @@
 #include "Platform/Render/Renderer.h"
 #include "Platform/Render/SpriteCache.h"
 #include "Platform/Render/WarmUp.h"
+#include "Platform/Scene/ComponentCast.h"
 #include "Platform/Scene/Scene.h"
 
 namespace Platform {
@@ -20,9 +21,22 @@ struct RenderingState {
 
 PerRun<RenderingState> state;
 
+void CollectDrawables(const Node& node) {
+    for (const auto& component : node.ComponentList()) {
+        if (Drawable* drawable = ComponentCast<Drawable>(*component))
+            state->drawables.push_back(drawable);
+    }
+    for (const auto& child : node.ChildList()) {
+        if (child->ActiveInHierarchy())
+            CollectDrawables(*child);
+    }
+}
+
 const std::vector<Ref<Drawable>>& Drawables() {
-    if (std::exchange(state->structureVersion, Scene::StructureVersion()) != Scene::StructureVersion())
-        state->drawables = Scene::FindComponents<Drawable>();
+    if (std::exchange(state->structureVersion, Scene::StructureVersion()) != Scene::StructureVersion()) {
+        state->drawables.clear();
+        CollectDrawables(Scene::Top());
+    }
     return state->drawables;
 }
 
@@ -38,7 +52,10 @@ Batches ListView(const Camera& camera) {
 }
 
 std::vector<Batches> ListViews() {
+    // Growing the list would copy the views' vertices, since Batches cannot promise to move without throwing.
+    constexpr std::size_t UsualViews = 8;
     std::vector<Batches> views;
+    views.reserve(UsualViews);
     for (const Ref<Camera>& camera : Camera::All()) {
         if (camera->IsOverlay() || !camera->DrawsToScreen())
             continue;

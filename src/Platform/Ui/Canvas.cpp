@@ -1,6 +1,7 @@
 #include "Platform/Ui/Canvas.h"
 
 #include "Platform/Core/Engine.h"
+#include "Platform/Scene/ComponentCast.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Ui/EventSystem.h"
 #include "Platform/Ui/Graphic.h"
@@ -152,16 +153,16 @@ void Canvas::Flatten(const Node& node, std::size_t scope) {
     };
     for (const auto& component : node.ComponentList()) {
         if (!component->IsActiveAndEnabled()) {
-            if (!dynamic_cast<Canvas*>(component.get()))
+            if (!ComponentCast<Canvas>(*component))
                 continue;
             _items.resize(firstItem);
             return;
         }
-        if (auto* graphic = dynamic_cast<Graphic*>(component.get()))
+        if (auto* graphic = ComponentCast<Graphic>(*component))
             _items.push_back({graphic, nullptr, graphic});
-        else if (auto* guest = dynamic_cast<ICanvasGuest*>(component.get()))
+        else if (auto* guest = ComponentCast<ICanvasGuest>(*component))
             _items.push_back({nullptr, guest, component.get()});
-        else if (const auto* modifier = dynamic_cast<ICanvasModifier*>(component.get()))
+        else if (const auto* modifier = ComponentCast<ICanvasModifier>(*component))
             modifier->ChildrenOnly() ? ofChildren.push_back(modifier) : enter(modifier);
     }
     for (std::size_t i = firstItem; i < _items.size(); ++i)
