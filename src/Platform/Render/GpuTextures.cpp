@@ -206,21 +206,25 @@ void GpuTextures::UpdateCache(Held& held) {
         held.filledTo = 0;
     }
 
-    const auto& places = cache.Places();
-    auto next = places.end();
-    while (next != places.begin() && std::prev(next)->serial > held.filledTo)
-        --next;
-    // A few at a time, so that the decoders' memory is used again and again.
+    std::vector<const SpriteCache::Place*> empty;
+    for (auto place = cache.Places().rbegin(); place != cache.Places().rend() && place->serial > held.filledTo; ++place)
+        empty.push_back(&*place);
+    if (empty.empty())
+        return;
+    held.filledTo = empty.front()->serial;
+
+    // The slowest first and side by side; a few at a time, so that the decoders' memory is used again and again.
+    std::ranges::sort(empty, std::greater(), [](auto* place) { return place->tile->width * place->tile->height; });
     static const std::size_t decoders = std::clamp(std::thread::hardware_concurrency(), 1u, MostDecoders);
     std::deque<std::future<Levels>> decoding;
-    for (auto due = next; due != places.end(); ++due) {
-        for (; next != places.end() && decoding.size() < decoders; ++next) {
-            decoding.push_back(std::async(decoding.empty() ? std::launch::deferred : std::launch::async,
-                                          [tile = next->tile] { return LevelsOf(tile->Decode()); }));
+    auto next = empty.begin();
+    for (const SpriteCache::Place* place : empty) {
+        for (; next != empty.end() && decoding.size() < decoders; ++next) {
+            decoding.push_back(std::async(empty.size() == 1 ? std::launch::deferred : std::launch::async,
+                                          [tile = (*next)->tile] { return LevelsOf(tile->Decode()); }));
         }
-        Upload(Await(decoding.front(), due->tile->width, due->tile->height), due->left, due->top);
+        Upload(Await(decoding.front(), place->tile->width, place->tile->height), place->left, place->top);
         decoding.pop_front();
-        held.filledTo = due->serial;
     }
 }
 

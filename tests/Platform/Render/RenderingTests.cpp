@@ -3,6 +3,7 @@
 #include "Platform/Render/Gpu.h"
 #include "Platform/Render/Renderer.h"
 #include "Platform/Render/SpriteCache.h"
+#include "Platform/Text/GlyphAtlas.h"
 #include "Platform/Text/TextLayout.h"
 #include "Support/Screenshot.h"
 #include "Support/TestEngine.h"
@@ -360,6 +361,12 @@ TEST_F(RenderingTest, TextIsOutlinedAndStaysSharpWhenEnlarged) {
     EXPECT_NEAR(counts["ink"], 12, 3);
     EXPECT_NEAR(counts["outline"], 19, 2);
     EXPECT_LE(counts["blend"], 3);
+
+    // So many more glyphs that their texture has to grow.
+    GlyphAtlas& atlas = GlyphAtlas::Current();
+    for (char32_t character = U'\u4e00'; character < U'\u4f00'; ++character)
+        atlas.ImageOf(atlas.Shape({&character, 1}).front());
+    EXPECT_TRUE(std::ranges::equal(host.Capture().Pixels(), picture.Pixels()));
 }
 
 TEST_F(RenderingTest, ABusyLevelTakesFewDrawCalls) {
