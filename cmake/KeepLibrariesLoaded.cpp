@@ -5,3 +5,13 @@
 extern "C" int dlclose(void*) {
     return 0;
 }
+
+// When no window can be opened, SDL gives up on the display without closing its message-bus connection, whose
+// buffers the bus library keeps for the life of the process. That is the library's own, not ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
