@@ -21,7 +21,8 @@ CASES = [
     ("enum", "Reward", "Goods { key: 9 value: 1 } Goods { key: 3 value: 0 }", "1a 04 08 09 10 01 1a 02 08 03"),
     ("enum", "Position", "X: 1", "0d 00 00 80 3f"),
     # Numbers after the gaps of the player record: 8, 14, 19 and 22.
-    ("game", "S2C_PlayerInfo", 'Country: "a" FamilyId: 1 LiveLimit: 5 Setting: 128', "42 01 61 70 01 98 01 05 b0 01 80 01"),
+    ("game", "S2C_PlayerInfo", 'Country: "a" FamilyId: 1 LiveLimit: 5 Setting: 128',
+     "42 01 61 70 01 98 01 05 b0 01 80 01"),
     ("game", "S2C_HeadFrameInfo", "UnlockAvatar: [1, 2, 3]", "12 03 01 02 03"),
     ("game", "C2S_Auth", "QVSimulator: 0", "20 00"),
     ("game", "S2C_Tick", "LiveCdEndTime: 0", "28 00"),
