@@ -193,8 +193,11 @@ int64_t RemoteConfigManager::GetValueLong(const std::string& key) const {
 std::string RemoteConfigManager::GetValueString(const std::string& key) const {
     if (_isFetchFinished)
         return GetStringValue(key);
-    const TextKey* known = std::ranges::find(TextKeys, key, &TextKey::name);
-    return _isAvailable && known != std::end(TextKeys) ? known->builtIn : "";
+    if (!_isAvailable)
+        return "";
+    const RemoteConfig::Values defaults = Defaults();
+    const auto known = defaults.find(key);
+    return known != defaults.end() ? known->second : "";
 }
 
 RemoteConfig::Value RemoteConfigManager::GetValue(const std::string& key) const {

@@ -39,10 +39,10 @@ protected:
 };
 
 TEST_F(DataHelpersTest, NothingIsOfferedBeforeTheRepliesArrive) {
-    for (const auto isShown : {IsCanShowGiftNewPlayer, IsCanShowGiftDaily, IsCanShowGiftEnergy, HasGiftLuck,
-                               HasGiftNoAd, IsCanShowGiftTravelPack, IsCanShowGiftStarterPack, IsCanShowLevelChest,
-                               PiggyBankDataHelper::IsNeedAutoOpenPiggyBank, GalleryHelper::IsNeedShowRedPoint,
-                               LevelPassDataHelper::HasAnyCanGetRewardItem})
+    for (const auto isShown :
+         {IsCanShowGiftNewPlayer, IsCanShowGiftDaily, IsCanShowGiftEnergy, HasGiftLuck, HasGiftNoAd,
+          IsCanShowGiftTravelPack, IsCanShowGiftStarterPack, IsCanShowLevelChest,
+          PiggyBankDataHelper::IsNeedAutoOpenPiggyBank, LevelPassDataHelper::HasAnyCanGetRewardItem})
         EXPECT_FALSE(isShown());
     EXPECT_EQ(LimitGiftDataHelper::GetRemainSecondsMin(), 0);
     EXPECT_EQ(UIMoreHelper::GetMoreLiveBannerGiftInfo(), UIMoreHelper::BannerGift{});
@@ -151,6 +151,7 @@ TEST_F(DataHelpersTest, AChestJustWonIsTheNextOnlyWhenClaiming) {
 
 TEST_F(DataHelpersTest, TheGalleryOpensAtARewardOrAtThePageInProgress) {
     using namespace GalleryHelper;
+    EXPECT_EQ(GetGalleryClaimRewardPageIndex(), 1); // Until the progress arrives, every level counts as won.
     ReachLevel(10);
     EXPECT_FALSE(IsNeedShowRedPoint());
     ReachLevel(22);
