@@ -15,8 +15,13 @@ void LocalStorageManager::TestDoor_SetCurrentLevel(int levelId) {
     if (!level)
         return;
     Transact([&] {
-        MoveToLevel(*level);
-        _save.screwInfo.Edit().lastFinishedLevelId = levelId - 1;
+        // A normal level keeps the board id of the level before: nothing reads it for a level that is not a cycle.
+        const int board = level->EnableCycle ? GetReuseLevelIdOfLoop(levelId) : _save.screwInfo->reuseLevel;
+        LocalScrewInfo& progress = _save.screwInfo.Edit();
+        progress.startLevelNum = 0;
+        progress.levelId = levelId;
+        progress.lastFinishedLevelId = levelId - 1;
+        progress.reuseLevel = board;
         ResponseUtils::SendResponseScrewInfo();
     });
 }

@@ -21,6 +21,16 @@ int CycleInterval() {
                                                    : Default;
 }
 
+/// The win panel claims a win's rewards at once, so only the latest wins need a mark; without a limit the marks of
+/// every win whose ad was never watched would stay in the row for good.
+constexpr size_t UnpaidWinsKept = 10;
+
+void MarkUnpaid(std::vector<int>& wins, int levelId) {
+    wins.push_back(levelId);
+    if (wins.size() > UnpaidWinsKept)
+        wins.erase(wins.begin());
+}
+
 } // namespace
 
 void LocalStorageManager::InitScrewInfo() {
@@ -77,8 +87,8 @@ LocalStorageManager::WinResult LocalStorageManager::FinishScrewLevelSuccess(int 
         progress.levelId = levelId;
     progress.lastFinishedLevelId = levelId;
     progress.levelMax = std::max(progress.levelMax, progress.levelId);
-    progress.unpaidWins.push_back(levelId);
-    progress.unpaidAdWins.push_back(levelId);
+    MarkUnpaid(progress.unpaidWins, levelId);
+    MarkUnpaid(progress.unpaidAdWins, levelId);
     if (progress.cacheLive > 0) {
         _player.LiveAdd(std::exchange(progress.cacheLive, 0));
         ResponseUtils::SendResponsePlayerCounterLive();

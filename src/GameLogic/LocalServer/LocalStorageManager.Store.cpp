@@ -212,7 +212,8 @@ void LocalStorageManager::OnStoreGetInAppPurchaseReward(const std::string& produ
         ResponseUtils::SendResponse(CMD_StoreBuy, bought);
         if (bought.has_reward())
             *result.mutable_reward() = bought.reward();
-    } else if (const DRStoreItem* item = StoreGetDrStoreItemBySlotId(sku->StoreId, productId)) {
+    } else if (const DRStoreItem* item =
+                   sku->StoreId >= 1 ? StoreGetDrStoreItemBySlotId(sku->StoreId, productId) : nullptr) {
         *result.mutable_reward() = ConvertNetReward(item->RewardCounter, item->RewardGoods);
         AddReward(result.reward(), UsageStore, tag);
     }

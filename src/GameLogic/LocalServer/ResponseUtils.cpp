@@ -52,6 +52,11 @@ void SendResponse(RouteType route, const NetMessage& message) {
     NetworkRedrector::Instance().SendResponse(route, message);
 }
 
+void SendResponseError(RouteType route, NetMessage& message, ErrCodes code, std::string_view errString) {
+    SetReplyError(message, code, errString);
+    SendResponse(route, message);
+}
+
 void SendResponseLocalReady() {
     SendResponse(CMD_LocalReady, S2C_LocalReady());
 }

@@ -9,6 +9,8 @@
 namespace LocalStorage::ResponseUtils {
 
 void SendResponse(RouteType route, const NetMessage& message);
+/// Sets the code and the text of a message that has them, and sends it.
+void SendResponseError(RouteType route, NetMessage& message, ErrCodes code, std::string_view errString);
 
 void SendResponseLocalReady();
 void SendResponsePlayerInfo();

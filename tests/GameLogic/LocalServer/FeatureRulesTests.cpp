@@ -233,6 +233,12 @@ TEST_F(Passes, FloatingAdsPayTheNewRowsThenInProportion) {
     EXPECT_EQ(draws[1], 0);
     EXPECT_NEAR(draws[3], 100, 30);
     EXPECT_FALSE(Ask<S2C_FloatAdsReward>(CMD_FloatAdsReward, "Vip: 1").has_reward());
+
+    WriteTable("TbFloatAdsReward", R"([
+        {"Id": 2, "Group": "normal", "Counter": {"Coin": 1}},
+        {"Id": 3, "Group": "normal", "Counter": {"Coin": 2}}])");
+    Launch();
+    EXPECT_THAT((std::vector{coins(), coins()}), ElementsAre(1, 1));
 }
 
 TEST_F(Passes, LevelPassPaysEachPartOnceAndThePaidOnesToOwners) {

@@ -344,7 +344,13 @@ TEST_F(Levels, ToolsAndRevivesTakeTheirWholePriceOrNothing) {
 TEST_F(Levels, TestPanelJumpsAreSaved) {
     Launch();
     Server().TestDoor_SetCurrentLevel(404);
+    Server().TestDoor_SetCurrentLevel(5);
+    Pump();
+    const int board = Progress().reuselevelid();
+    EXPECT_THAT(board, AnyOf(1, 2));
     Server().TestDoor_SetCurrentLevel(2);
+    Pump();
+    EXPECT_EQ(Progress().reuselevelid(), board); // A normal level plays its own board whatever the id says.
     Server().TestDoor_SkipCurrentLevel();
     Server().TestDoor_SkipCurrentLevel(); // There is no level 4.
     Server().TestDoor_GotoTaskId(13);
