@@ -1,3 +1,4 @@
+#include "GameBase/Utils.h"
 #include "GameLogic/Data/ActDataHelper.h"
 #include "GameLogic/Data/TableConfigHelper.h"
 #include "GameLogic/Manager/GameFuncMgr.h"
@@ -21,6 +22,8 @@
 #include "Support/TestEngine.h"
 
 #include <nlohmann/json.hpp>
+
+#include <locale>
 
 namespace GameLogic {
 namespace {
@@ -129,6 +132,48 @@ TEST_F(Foundation, AFunctionOpensTheFormThatItNamesExactly) {
     EXPECT_EQ(std::any_cast<int>(OpenData(EUIFormType::UIDaySign)), 7);
 }
 
+TEST_F(Foundation, AnEntrysRedPointNameAndCountdownFollowItsFunction) {
+    SetRows("tbgamefunc", R"([{"Id":21,"Open":1,"UnlockCdt":0,"NameLocalId":"function/spin"},
+                              {"Id":10,"Open":1,"UnlockCdt":0,"NameLocalId":"","Style":1},
+                              {"Id":56,"Open":1,"UnlockCdt":0,"UnlockValue1":0,"PreUnlockValue":0}])");
+    SetPlayer(1, 1);
+    EXPECT_TRUE(GameFuncMgr::IsNeedShowRedPoint(Func::LuckySpin)) << "Never opened.";
+    GameModule::Setting().SetInt(GameFuncMgr::LuckySpinRedPointKey, static_cast<int>(Utils::GetServerSeconds()));
+    EXPECT_FALSE(GameFuncMgr::IsNeedShowRedPoint(Func::LuckySpin));
+
+    S2C_FashionPassInfo pass;
+    pass.mutable_info()->set_endts(Utils::GetServerSeconds() + Hour);
+    NetworkManager::Instance().FireEventLocal(CMD_FashionPassInfo, pass);
+    EXPECT_TRUE(GameFuncMgr::IsNeedShowRedPoint(Func::FashionPass)) << "Level 0 waits to be claimed.";
+    pass.mutable_info()->add_claimedfreelevels(0);
+    NetworkManager::Instance().FireEventLocal(CMD_FashionPassInfo, pass);
+    EXPECT_FALSE(GameFuncMgr::IsNeedShowRedPoint(Func::FashionPass));
+
+    EXPECT_EQ(GameFuncMgr::GetFunctionName(Func::Sign), "Sign");
+    EXPECT_EQ(GameFuncMgr::GetFunctionName(Func::Store), "");
+    EXPECT_EQ(GameFuncMgr::GetTimeRemainSeconds(GameFuncMgr::GetData(Func::LuckySpin)), 0) << "No timer style.";
+    EXPECT_EQ(GameFuncMgr::GetTimeRemainSeconds(GameFuncMgr::GetData(Func::Sign)), Utils::GetTodayRemainingSeconds());
+}
+
+TEST_F(Foundation, GlobalValuesAreReadAsNumbersWhateverTheDevicesFormat) {
+    SetRows("tbglobalconfig", R"([{"Id":"1","Key":"guidebegin_noopearatime","Value":"1.5"},
+                                  {"Id":"2","Key":"tick_seconds","Value":"abc"},
+                                  {"Id":"3","Key":"ui_main_task_tip_show_seconds","Value":"1"}])");
+    // A device that writes one and a half as 1,5.
+    struct Comma : std::numpunct<char> {
+        char do_decimal_point() const override { return ','; }
+    };
+    const std::locale device = std::locale::global(std::locale(std::locale::classic(), new Comma));
+    const float idle = TableConfigHelper::GetWaitIdleTime();
+    std::locale::global(device);
+
+    EXPECT_EQ(idle, 1.5f);
+    EXPECT_EQ(TableConfigHelper::GetTickSpan(), 0);
+    EXPECT_EQ(TableConfigHelper::GetTipArrowShowSeconds(), 0);
+    EXPECT_EQ(TableConfigHelper::GetShopId_GiftLevelPass(), "");
+    EXPECT_EQ(TableConfigHelper::GetUIMainTaskTipShowSeconds(), 2);
+}
+
 TEST_F(Foundation, ExitStepsOfLockedFunctionsAreSkipped) {
     SetRows("tbgamefunc", R"([{"Id":64,"Open":1,"PreUnlockValue":13}])");
     SetPlayer(1, 12);
@@ -218,6 +263,7 @@ TEST_F(Foundation, AScreenHandsTheMusicBack) {
     SoundHelper::ClosePlayerSound();
     EXPECT_EQ(Playing(), levelMusic);
 
+    SetRows("tbscene", "[]");
     SetRows("tbsound", "[]");
     SoundHelper::PushPlayMusicIDStack(101);
     SoundHelper::ClearPlayMusicIDStack();

@@ -68,6 +68,8 @@ TEST_F(RewardModel, ARewardTextIsReadUpToItsFirstFault) {
         {R"([{"LIVE":"3.9"},{"ACC_4":1,"wool":2}])", {lives, {RewardType::Acc, 4, 1}, {}}},
         {R"({"live":3,"g_7":1,"coin":1})", {lives}},
         {R"({"live":3}{"coin")", {lives}},
+        {R"({"exp":2}{"heart":4}{"coin":1})",
+         {{RewardType::Exp, 0, 2}, {RewardType::Heart, 0, 4}, {RewardType::Coin, 0, 1}}},
         {"live", {}},
     };
     for (const auto& [text, items] : cases)

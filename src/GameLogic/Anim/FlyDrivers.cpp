@@ -163,8 +163,22 @@ bool SkeletonAnimDriver::PlaySlotFly2(const FlySource& from, Flight flight) {
 bool SkeletonAnimDriver::PlayGeneralFly(GeneralFlyAnimType type, Ref<Node> to, Vec2 startPos, Flight flight) {
     if (!to)
         return false;
-    const FlyEffect effect = type == GeneralFlyAnimType::PiggyBank ? GetDiamondFlyPrefab : GetStarFlyePrefab;
-    return PlayPath({.target = to, .effect = effect, .targetReacts = true},
+    std::optional<FlyEffect> effect;
+    switch (type) {
+    case GeneralFlyAnimType::PiggyBank:
+        effect = GetDiamondFlyPrefab;
+        break;
+    case GeneralFlyAnimType::OrderStar:
+    case GeneralFlyAnimType::LevelChestStar:
+        effect = GetStarFlyePrefab;
+        break;
+    }
+    if (!effect) {
+        // A kind that this game does not know still locks the button, as one that it does would have.
+        DisableAndLazyActiveButton(*to, flight.duration);
+        return false;
+    }
+    return PlayPath({.target = to, .effect = *effect, .targetReacts = true},
                     CameraHelper::LocalToScreen_2D(*to, startPos), std::move(flight));
 }
 

@@ -3,6 +3,7 @@
 #include "GameBase/Utils.h"
 #include "GameLogic/Commercial/OfferDataHelpers.h"
 #include "GameLogic/Data/DaySignDataHelper.h"
+#include "GameLogic/Data/FashionDataHelper.h"
 #include "GameLogic/Data/TableConfigHelper.h"
 #include "GameLogic/House/HouseDataHelper.h"
 #include "GameLogic/Human/HumanDataHelper.h"
@@ -162,6 +163,11 @@ bool IsNeedShowRedPoint(Function function) {
         return CollectionDataHelper::IsNeedShowRedPoint();
     case Func::Gallery:
         return GalleryHelper::IsNeedShowRedPoint();
+    case Func::FashionPass:
+        return FashionPassHelper::IsNeedShowRedPoint();
+    case Func::GiftDaily:
+        // The day's gifts are news until their popup has been seen that day.
+        return GiftDataHelper::IsNeedAutoOpenGiftDaily();
     default:
         return false;
     }

@@ -36,6 +36,13 @@ constexpr RewardType GetRewardType(GoodsMainType mainType) {
 // Sprites.
 
 SpritePtr LoadSprite(std::string_view atlasName, std::string_view spriteName);
+inline SpritePtr GetSprite(std::string_view atlasName, std::string_view assetName) {
+    return LoadSprite(atlasName, assetName);
+}
+/// The atlas stays loaded only as long as its sprites are used, so this is LoadSprite too.
+inline SpritePtr LoadSpriteHandler(std::string_view atlasName, std::string_view spriteName) {
+    return LoadSprite(atlasName, spriteName);
+}
 
 /// A named atlas; calling it gives a sprite: `ResourceHelper::LoadFuncSprite("ic_sign")`.
 struct Atlas {
@@ -97,5 +104,7 @@ void ReleaseAssetByName(const std::string& name);
 
 /// Drops the loaded assets that nothing uses any more.
 void UnloadUnusedAssets();
+/// A plot's pictures are kept by name like the others, and released with ReleaseAssetByName.
+inline void UnloadPlot(int /*plotId*/) {}
 
 } // namespace GameLogic::ResourceHelper

@@ -113,6 +113,9 @@ TEST_F(FlyTest, WithoutItsTargetAFlyNeverCallsBack) {
     const auto never = [] { ADD_FAILURE(); };
     EXPECT_FALSE(Flies().PlayExpFly(Vec2(0), 1, 0, false, never));
     EXPECT_FALSE(Flies().PlayActivityItemFly(Vec2(0), 999, 1, 0, never));
+    const Ref<Node> play = NodeAt("Button_Play");
+    EXPECT_FALSE(Flies().PlayGeneralFly(static_cast<GeneralFlyAnimType>(7), play, Vec2(0), 1, 0, false, never));
+    EXPECT_FALSE(play->GetComponent<Button>()->Enabled()) << "An unknown kind still locks its target.";
     EXPECT_TRUE(Flies().PlayCoinFly(Vec2(0), 1, 0, false, never));
     Step(5);
     targets->Destroy();
