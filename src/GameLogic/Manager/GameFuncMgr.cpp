@@ -165,9 +165,6 @@ bool IsNeedShowRedPoint(Function function) {
         return GalleryHelper::IsNeedShowRedPoint();
     case Func::FashionPass:
         return FashionPassHelper::IsNeedShowRedPoint();
-    case Func::GiftDaily:
-        // The day's gifts are news until their popup has been seen that day.
-        return GiftDataHelper::IsNeedAutoOpenGiftDaily();
     default:
         return false;
     }
