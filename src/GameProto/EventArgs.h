@@ -12,6 +12,7 @@ struct BaseArgs {
     virtual ~BaseArgs() = default;
 
     int Id() const { return _eventId; }
+    int EventId() const { return _eventId; }
     virtual void SetEventId(int eventId) { _eventId = eventId; }
     /// Resets what the argument carries, for reuse.
     virtual void Clear() {}

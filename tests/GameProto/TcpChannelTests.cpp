@@ -1,4 +1,5 @@
 #include "GameProto/Network/GameData.h"
+#include "GameProto/Network/NetworkChannelHelper.h"
 #include "GameProto/Network/NetworkManager.h"
 #include "Platform/Core/Time.h"
 #include "Support/GameProto/NetworkTest.h"
@@ -40,6 +41,30 @@ protected:
     std::vector<std::string> events;
     std::vector<int> times;
 };
+
+TEST_F(TcpChannelTest, RequestsAreFramedMostSignificantByteFirst) {
+    NetworkChannelHelper helper;
+    const auto frame = [&](RouteType route, int sequence, const NetMessage& message) {
+        PacketCommon packet{route, sequence, std::shared_ptr<NetMessage>(message.New())};
+        packet.message->CopyFrom(message);
+        return helper.Serialize(packet);
+    };
+    C2S_ScrewLevelStart start;
+    start.set_levelid(128);
+    EXPECT_EQ(frame(CMD_HeartBeat, 1, C2S_HeartBeat()), "\0\0\0\x08\0\0\x03\xF1\0\0\0\x01"s);
+    EXPECT_EQ(frame(CMD_ScrewLevelStart, 5, start), "\0\0\0\x0B\0\0\x48\x47\0\0\0\x05\x08\x80\x01"s);
+
+    Testing::LogCapture log;
+    C2S_CosPullToken large;
+    large.set_thirdaccountid(std::string(8182, 'x')); // 8185 bytes encoded.
+    frame(CMD_CosPullToken, 2, large);
+    frame(CMD_CosPullToken, 3, large);
+    EXPECT_THAT(log.lines, ElementsAre(testing::HasSubstr("amber lagoon msg too large(IAP):8193")));
+
+    std::string bytes = "\0\0\x01\0"s;
+    EXPECT_EQ(MathUtils::BytesToInt32(bytes), 256);
+    EXPECT_EQ(bytes, "\0\x01\0\0"s);
+}
 
 TEST_F(TcpChannelTest, FramesSplitAtAnyByteDecodeAlikeAndStrayOnesAreSkipped) {
     Connect();

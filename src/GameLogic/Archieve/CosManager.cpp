@@ -51,7 +51,7 @@ Task<bool> Upload(StoredObject object) {
 }
 
 Task<bool> Download(StoredObject object, std::string guid, ObjectStorage::Progress progress) {
-    const ObjectStorage::Progress shortOfTheEnd = [&progress](int64_t completed, int64_t total) {
+    const ObjectStorage::Progress shortOfTheEnd = [progress](int64_t completed, int64_t total) {
         if (progress && completed < total)
             progress(completed, total);
     };

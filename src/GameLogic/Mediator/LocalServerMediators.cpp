@@ -6,6 +6,7 @@
 #include "GameLogic/LocalServer/LocalServer.h"
 #include "GameLogic/LocalServer/LocalStorageManager.h"
 #include "GameLogic/Login/LoginEngine.h"
+#include "GameLogic/Mediator/LoginMediator.h"
 #include "GameLogic/Proxy/ProxyManager.h"
 #include "GameLogic/UI/UISetting/HeadFrameHelper.h"
 #include "GameMain/Constant.h"
@@ -62,6 +63,9 @@ void TileGridMeditor::OnDataReady(const S2C_DataReady&) {
 
 void TileGridMeditor::OnLocalReady(const S2C_LocalReady&) {
     VemtRecord::Record_launch_progress("local_data_ready");
+    // With the TCP channel, the login may well have been answered before the game server said that data was ready.
+    if (const auto login = GameData::Instance().GetHttpLoginInfo())
+        LoginMediator::ShareWithLocalServer(*login);
     HeadFrameHelper::InitItemList();
 }
 

@@ -57,26 +57,29 @@ void LoginMediator::OnUserLoginSuccess(const S2C_HTTP_Login& reply) {
     VemtRecord::TD_UserSetOnce_UserId(reply.userid());
     VemtRecord::TD_DeviceId(ThinkingDataHelper::GetDeviceId(), ThinkingDataHelper::GetDistinctId());
 
-    const auto player = GameData::Instance().GetPlayerInfo();
-    if (player)
+    if (const auto player = GameData::Instance().GetPlayerInfo())
         player->set_id(reply.userid());
-    if (LocalServer::Instance().InitSuccess()) {
-        auto& bridge = LocalStorageManager::GetR2LBridgeHandler();
-        bridge.SetUserId(reply.userid(), reply.guid(), Utils::GetCurrentRegionName());
-        bridge.SetUserAvatar(reply.avatarid(), reply.avatarframeid());
-        if (player) {
-            // The save takes the server's only while the player has chosen none, and the cache must agree with it.
-            const auto& stored = LocalStorageManager::Instance().Player().Info();
-            player->set_avatar(stored.avatar);
-            player->set_frame(stored.frame);
-        }
-    }
+    ShareWithLocalServer(reply);
 
     if (!reply.announcement().empty())
         UIExtension::OpenUIForm(EUIFormType::UIAnnouncement,
                                 UIAnnouncementData::Create(reply.announcement(), {}, true));
     if (reply.needpushdb() > 0)
         HttpTransport::Instance().PushArchieve("auto push when auth");
+}
+
+void LoginMediator::ShareWithLocalServer(const S2C_HTTP_Login& reply) {
+    if (!LocalServer::Instance().InitSuccess())
+        return;
+    auto& bridge = LocalStorageManager::GetR2LBridgeHandler();
+    bridge.SetUserId(reply.userid(), reply.guid(), Utils::GetCurrentRegionName());
+    bridge.SetUserAvatar(reply.avatarid(), reply.avatarframeid());
+    if (const auto player = GameData::Instance().GetPlayerInfo()) {
+        // The save takes the server's only while the player has chosen none, and the cache must agree with it.
+        const auto& stored = LocalStorageManager::Instance().Player().Info();
+        player->set_avatar(stored.avatar);
+        player->set_frame(stored.frame);
+    }
 }
 
 void LoginMediator::OnUserLoginFailed(int code, const std::string& message) {

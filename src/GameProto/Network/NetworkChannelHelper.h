@@ -3,8 +3,11 @@
 #include "GameProto/Network/Packet.h"
 #include "Platform/Net/NetworkChannel.h"
 
+#include <algorithm>
+#include <array>
 #include <bit>
 #include <span>
+#include <stdexcept>
 
 namespace GameProto {
 
@@ -30,6 +33,32 @@ Number FromBytes(std::string_view bytes, size_t offset = 0) {
     for (size_t index = 0; index < native.size(); ++index)
         native[IsLittleEndian ? native.size() - 1 - index : index] = bytes.at(offset + index);
     return std::bit_cast<Number>(native);
+}
+
+/// Reads a number from its bytes, most significant first, by reversing them in place: the caller's bytes are left in
+/// the opposite order. Throws when there are too few.
+template <class Number>
+Number ReversedBytesTo(std::span<char> bytes) {
+    if (bytes.size() < sizeof(Number))
+        throw std::out_of_range("Too few bytes for the number");
+    std::ranges::reverse(bytes);
+    std::array<char, sizeof(Number)> native;
+    for (size_t index = 0; index < native.size(); ++index)
+        native[IsLittleEndian ? index : native.size() - 1 - index] = bytes[index];
+    return std::bit_cast<Number>(native);
+}
+
+inline int16_t BytesToInt16(std::span<char> bytes) {
+    return ReversedBytesTo<int16_t>(bytes);
+}
+inline int32_t BytesToInt32(std::span<char> bytes) {
+    return ReversedBytesTo<int32_t>(bytes);
+}
+inline int64_t BytesToInt64(std::span<char> bytes) {
+    return ReversedBytesTo<int64_t>(bytes);
+}
+inline double BytesToDouble(std::span<char> bytes) {
+    return ReversedBytesTo<double>(bytes);
 }
 
 } // namespace MathUtils

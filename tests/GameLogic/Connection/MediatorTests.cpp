@@ -1,6 +1,7 @@
 #include "GameBase/Utils.h"
 #include "GameLogic/Connection/ConnectedTest.h"
 #include "GameLogic/LocalServer/LocalServer.h"
+#include "GameLogic/LocalServer/LocalStorageManager.h"
 #include "GameLogic/Login/LoginEngine.h"
 #include "GameLogic/Manager/GameManager.h"
 #include "GameLogic/Manager/UserLTManager.h"
@@ -108,6 +109,25 @@ TEST_F(StartUpTest, LoginKeepsTheChosenAvatarAndUploadsWhenAsked) {
     GameEvent::Send(Events::CheckUserLogin);
     Settle();
     EXPECT_EQ(http.Received("/v1/login").size(), 3u);
+}
+
+TEST_F(StartUpTest, ALoginAnsweredBeforeTheSaveOpensStillReachesIt) {
+    // So it goes with the TCP channel, where the game server says when the data is ready.
+    Testing::HttpPeer http;
+    http.On("/v1/login", {.data = R"({"userId": 77, "guid": "at-the-server", "avatarId": 1000002})"});
+    Deploy(http.Address());
+    TableMgr::Init();
+    LocalSave::Prepare();
+    MediatorManager::Instance().Init();
+    GameEvent::Send(Events::UserLogin);
+    ASSERT_TRUE(WaitFor([] { return GameData::Instance().GetHttpLoginInfo() != nullptr; }));
+
+    NetworkManager::Instance().FireEventLocal(CMD_DataReady, S2C_DataReady());
+    ASSERT_TRUE(WaitFor([] { return GameData::Instance().DataIsReady(); }));
+    const auto& stored = LocalStorage::LocalStorageManager::Instance().Player().Info();
+    EXPECT_EQ(stored.userId, 77);
+    EXPECT_EQ(GameData::Instance().GetPlayerId(), 77);
+    EXPECT_EQ(GameData::Instance().GetPlayerInfo()->avatar(), stored.avatar);
 }
 
 TEST_F(StartUpTest, SoundSettingsBelongToTheAccount) {

@@ -128,6 +128,10 @@ void RunInMainThread(std::function<void()> action) {
     });
 }
 
+std::string Decode(std::string_view text) {
+    return AES256::Decrypt(text);
+}
+
 void Get(Owner owner, std::string url, std::function<void(bool, const std::string&)> done) {
     Coroutine::Start(owner, RunGet(std::move(url), std::move(done)));
 }

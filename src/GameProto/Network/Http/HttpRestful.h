@@ -44,6 +44,9 @@ void SetLogEnable(bool enabled);
 /// Runs `action` in the next frame; what it throws is logged.
 void RunInMainThread(std::function<void()> action);
 
+/// Deciphers what the server enciphered. Throws as `AES256::Decrypt` does.
+std::string Decode(std::string_view text);
+
 namespace Detail {
 
 enum class Body { Binary, BinaryText, Json };
