@@ -19,15 +19,17 @@ DAMAGE = [
     ("Configs/*tbsignin.json", r'("Goods": \[\{"Id": )', r"\g<1>9", r"tbsignin/\d+/Goods/0/Id: there are no goods"),
     ("Configs/*leveladvance.json", '"Level": 6', '"Level": 7', r"row 2: its button opens at level 6\n.*third layer"),
     ("Configs/*uiform.json", r'("UIAlert".*"Mutex": )false', r"\1true", r"UIAlert: .*wait on each other"),
+    ("Configs/*uiform.json", r'("UISimpleReward",.*Instance": )true', r"\1false", r"UISimpleReward: .*would not open"),
 ]
 
 with tempfile.TemporaryDirectory() as overlay:
     assets = PROGRAM.parent / "assets"
     for name, pattern, replacement, _ in DAMAGE:
         (source,) = assets.glob(name)
-        text, count = re.subn(pattern, replacement, source.read_text(), count=1)
-        assert count == 1, f"{name} no longer has {pattern}"
         damaged = Path(overlay) / source.relative_to(assets)
+        # Several faults may go into one file.
+        text, count = re.subn(pattern, replacement, (damaged if damaged.exists() else source).read_text(), count=1)
+        assert count == 1, f"{name} no longer has {pattern}"
         damaged.parent.mkdir(parents=True, exist_ok=True)
         damaged.write_text(text)
     result = subprocess.run([PROGRAM, "--overlay", overlay], capture_output=True, text=True)

@@ -128,6 +128,8 @@ void CheckForms() {
         place.Require(bool(GameModule::UI().GetUIGroup(row.UIGroupName)), "there is no group {}", row.UIGroupName);
         place.Require(!row.Mutex || std::ranges::count(NeverExclusive, row.Id) == 0,
                       "it and another exclusive form would wait on each other");
+        // Rewards may be granted while their popup shows; a second one must not be dropped with its close action.
+        place.Require(row.Id != UISimpleReward || row.AllowMultiInstance, "a second reward popup would not open");
         place.Try([&] {
             Templates::Check(row.AssetName, [&](const Node& root) {
                 place.Require(bool(root.GetComponent<UIFormLogic>()), "its template is no form");

@@ -9,6 +9,8 @@
 #include "GameLogic/Utility/FeedbackHelper.h"
 #include "GameLogic/Utility/NameDetection.h"
 #include "GameMain/DeploymentSettings.h"
+#include "GameProto/Config/TableMgr.h"
+#include "GameProto/GenConfig/TbUserHead.h"
 #include "Platform/Core/Files.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Host/Shell.h"
@@ -197,6 +199,18 @@ TEST_F(SettingScreenTest, ARefusalChangesNothingAndSaysSo) {
     EXPECT_EQ(Toast(), Localization::Translate("setting_avatar_failed"));
     Settle();
     EXPECT_TRUE(UIExtension::HasUIForm(UISettingHead));
+}
+
+TEST_F(SettingScreenTest, EveryHeadAndFrameIsListedOnceHoweverOftenTheListsAreMade) {
+    Launch();
+    const auto rowsOf = [](int useType) {
+        return std::ranges::count(TableMgr::Table().TbUserHead().DataList(), useType, &DRUserHead::UseType);
+    };
+    for (int again = 0; again < 2; ++again)
+        HeadFrameHelper::InitItemList();
+    EXPECT_EQ(std::ssize(HeadFrameHelper::HeadList()), rowsOf(0));
+    EXPECT_EQ(std::ssize(HeadFrameHelper::FrameList()), rowsOf(1));
+    EXPECT_EQ(std::ranges::count(HeadFrameHelper::HeadList(), true, &HeadItemData::isSelect), 1);
 }
 
 TEST_F(SettingScreenTest, TheRatingPromptFollowsTheRemoteRule) {

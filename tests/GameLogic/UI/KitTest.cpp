@@ -16,13 +16,16 @@ void ExpectEveryTextFits(const Node& root) {
 }
 
 TEST_F(KitTest, EveryPieceHoldsItsText) {
-    const Ref<Node> sheet = BuildUi(R"(<Node use="KitSheet"/>)");
-    Step(2);
-    sheet->GetComponentInChildren<InputField>()->SetText("Quill 小刺");
-    UIToast::ShowAt(*NodeAt("Counter"), "+80");
-    Settle();
-    ExpectEveryTextFits(*sheet);
-    Screenshot("kit", 0.75f);
+    for (const auto& [name, shape] : {std::pair{"kit", Phone}, {"kit_tablet", Tablet}}) {
+        Reboot(shape);
+        const Ref<Node> sheet = BuildUi(R"(<Node use="KitSheet"/>)");
+        Step(2);
+        sheet->GetComponentInChildren<InputField>()->SetText("Quill 小刺");
+        UIToast::ShowAt(*NodeAt("Counter"), "+80");
+        Settle();
+        ExpectEveryTextFits(*sheet);
+        Screenshot(name, 0.75f);
+    }
 }
 
 TEST_F(KitTest, TheAlertGrowsWithItsMessageOnEveryScreen) {
