@@ -40,6 +40,8 @@ protected:
         GameFuncMgr::FinishNewUserGuide();
         Tap("Loading/Play");
         ASSERT_TRUE(StepUntil(IsAtHome));
+        // Home-only steps ask for it before any level has been played.
+        EXPECT_EQ(SceneTransition::CurSelectSceneType(), ESceneType::DressUpScene);
     }
 
     static bool IsAtHome() { return static_cast<bool>(ProcedureMachine::Instance().Current<ProcedureDressUpScene>()); }

@@ -12,11 +12,13 @@
 #include "GameLogic/Localization/LanguageSetting.h"
 #include "GameLogic/Login/LoginEngine.h"
 #include "GameLogic/Manager/UserLTManager.h"
+#include "GameLogic/Manager/VibrateManager.h"
 #include "GameLogic/Notification/NotificationManager.h"
 #include "GameLogic/Procedure/GameApp.h"
 #include "GameLogic/Procedure/Launcher/UIGameBackground.h"
 #include "GameLogic/Procedure/Launcher/UILoadMgr.h"
 #include "GameLogic/Procedure/SceneProcedures.h"
+#include "GameLogic/SDK/OutsideServices.h"
 #include "GameLogic/SDK/RemoteConfigManager.h"
 #include "GameLogic/Screw/Rope/RopePoolManager.h"
 #include "GameLogic/Screw/Rope/ScreenshotManager.h"
@@ -165,6 +167,7 @@ Task<> ProcedureLoadAssembly::Run() {
 }
 
 Task<> ProcedureAuth::Run() {
+    NativeSample::Init(std::move(OutsideServices::Get().vibrator));
     _failureKey = "launch_save_failed_content";
     CheckGuid();
     _failureKey = "launch_failed_content";
