@@ -61,6 +61,22 @@ TEST(Tables, NameThePlaceOfBrokenData) {
     }
 }
 
+TEST(Tables, ReportTheFirstFaultInTheOrderTheirKeysAreChecked) {
+    // A single key is checked as each row is read; a pair only once every row has been read.
+    const auto faultOf = [](const std::string& asset, const std::string& json) {
+        try {
+            LoadOne(asset, json);
+        } catch (const TableError& error) {
+            return std::string(error.what());
+        }
+        return std::string("loaded");
+    };
+    EXPECT_EQ(faultOf("merge_tbstoretab", R"([{"Id":1,"UnLockLevel":2},{"Id":1,"UnLockLevel":3},{"Id":2}])"),
+              "TbStoreTab, row 2, field Id: the key 1 is repeated");
+    EXPECT_EQ(faultOf("merge_tbsurfingracereward", R"([{"Round":1,"Rank":2},{"Round":1,"Rank":2},{"Round":1}])"),
+              "TbSurfingRaceReward, row 3, field Rank: missing");
+}
+
 TEST(Tables, FindThePlayerLevelOfAnExperience) {
     const std::string rest = R"(,"Counter":{"Exp":0,"Diamond":0,"Coin":0,"Live":0},"Goods":[],"LandDiscountCount":0})";
     const TbLevel levels(R"([{"Id":1,"Exp":5)" + rest + R"(,{"Id":2,"Exp":20)" + rest + "]");
