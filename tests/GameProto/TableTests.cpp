@@ -25,6 +25,22 @@ TEST(Tables, KeepFileOrderAndFindRowsByKey) {
     EXPECT_TRUE(tables.TbBox().DataList().empty());
 }
 
+TEST(Tables, LoadInTheirFixedOrder) {
+    std::vector<std::string> asked;
+    const Tables tables([&](const std::string& name) {
+        asked.push_back(name);
+        return std::string();
+    });
+    const std::vector<std::string> landmarks = {"merge_tblevelpass",  "merge_tbscene",       "merge_tbsignin",
+                                                "merge_tbstoresku",   "merge_tbstoreitem",   "merge_tbsaferule",
+                                                "merge_tbscrewlevel", "merge_tbleveladvance"};
+    std::vector<std::string> seen;
+    std::ranges::copy_if(asked, std::back_inserter(seen),
+                         [&](const auto& name) { return std::ranges::find(landmarks, name) != landmarks.end(); });
+    EXPECT_EQ(seen, landmarks);
+    EXPECT_EQ(asked.back(), "merge_tbpiggybank");
+}
+
 TEST(Tables, FindRowsBySecondKeyAndByPair) {
     const TbGlobalConfig config(R"([{"Id":"1","Key":"tick","Value":"10","Group":""}])");
     EXPECT_EQ(config.GetByKey("tick")->Value, "10");
