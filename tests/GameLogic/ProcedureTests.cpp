@@ -53,7 +53,9 @@ TEST_F(ProcedureTest, ABrokenTableIsNamedAndOffersToQuitOrToTryAgain) {
     const LogCapture log;
     GameEntry::Start();
     TapWhenShown("Accept");
-    TapWhenShown("Quit");
+    AwaitNode("Quit");
+    EXPECT_FALSE(Scene::Find("Loading/Label")); // It does not claim to be loading meanwhile.
+    Tap("Quit");
     EXPECT_TRUE(log.Contains("TbScene, row 1, field Id"));
     EXPECT_TRUE(Engine::IsQuitRequested());
 

@@ -106,10 +106,15 @@ void ProcedureBase::Fail(std::string_view textKey, std::string_view detail) {
     Log::Error("{} failed: {}", DebugName(), detail);
     _attempt.Cancel();
     UIGameBackground::Instance()->HideSlider();
+    UIGameBackground::Instance()->HideLoadingText();
     UILoadMgr::ShowMessageBox({.text = Localization::Translate(textKey),
                                .detail = std::string(detail),
                                .owner = this,
-                               .onConfirm = [this] { Retry(); },
+                               .onConfirm =
+                                   [this] {
+                                       UIGameBackground::Instance()->ShowLoadingText();
+                                       Retry();
+                                   },
                                .onCancel = Engine::RequestQuit});
 }
 

@@ -81,6 +81,10 @@ void UIGameBackground::ShowLoadingText() {
     _loadingText->GetNode().SetActive(true);
 }
 
+void UIGameBackground::HideLoadingText() {
+    _loadingText->GetNode().SetActive(false);
+}
+
 void UIGameBackground::ShowFeedBack() {
     // Without an address to write to, the button would lead nowhere.
     if (_feedBackObj)
