@@ -30,4 +30,8 @@ private:
     bool _isInitialised = false;
 };
 
+/// The same base under the other name that some of the game's code knows it by.
+template <class T>
+using TSingleton = Singleton<T>;
+
 } // namespace Vemtora

@@ -76,6 +76,11 @@ int64_t GetServerSeconds() {
     return NowTimeStamp() + GetServerSecondsOffset();
 }
 
+int64_t GetServerSeconds(bool& timeOk) {
+    timeOk = true;
+    return GetServerSeconds();
+}
+
 int64_t GetServerMilliseconds() {
     return GetTimeStamp(false) + GetServerSecondsOffset() * 1000;
 }
@@ -205,6 +210,12 @@ std::string GetCurrentRegionName() {
 
 bool IsPadDevice() {
     return double(Screen::Height()) / Screen::Width() <= 1.6;
+}
+
+bool IsIphoneLandDevice(float& offsetY) {
+    constexpr float NotchOffset = -71.25f;
+    offsetY = NotchOffset;
+    return false;
 }
 
 int GetVersionCode(std::string_view version) {

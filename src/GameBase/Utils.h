@@ -48,6 +48,8 @@ namespace Utils {
 // Server time: the device's clock plus the offset learnt at the last time sync.
 
 int64_t GetServerSeconds();
+/// The same; the time is always known, so `timeOk` is always set true.
+int64_t GetServerSeconds(bool& timeOk);
 int64_t GetServerMilliseconds();
 int64_t GetServerSecondsOffset();
 void SetServerSecondsOffset(int64_t seconds);
@@ -106,6 +108,8 @@ std::string MD5(std::string_view text);
 std::string GetCurrentRegionName();
 /// Whether the screen is at most 1.6 times as high as it is wide.
 bool IsPadDevice();
+/// Whether this is a phone held sideways with a notch to keep clear of: never here. `offsetY` is set all the same.
+bool IsIphoneLandDevice(float& offsetY);
 
 /// The version's digits without the dots ("1.10.0" is 1100); 0 when that is no number.
 int GetVersionCode(std::string_view version);

@@ -32,7 +32,7 @@ protected:
         for (const json& changes : json::parse("[" + rows + "]")) {
             table.push_back(json::parse(R"({"NotificationId": 1, "Title": "reminder/lives_title", "Body": "",
                 "LtLimit": 0, "ScheduleType": 2, "ScheduleValue1": 60, "ScheduleValue2": 0, "Land": "main",
-                "Condition": "", "ConditionValue": 0, "LimitPerDay": 0})"));
+                "Condition": "", "ConditionValue": 0, "LimitPerDay": 0, "Loop": false})"));
             table.back()["Id"] = table.size();
             table.back().update(changes);
         }

@@ -40,6 +40,8 @@ protected:
         GameFuncMgr::FinishNewUserGuide();
         Tap("Loading/Play");
         ASSERT_TRUE(StepUntil(IsAtHome));
+        // Home-only steps ask for it before any level has been played.
+        EXPECT_EQ(SceneTransition::CurSelectSceneType(), ESceneType::DressUpScene);
     }
 
     static bool IsAtHome() { return static_cast<bool>(ProcedureMachine::Instance().Current<ProcedureDressUpScene>()); }
@@ -51,7 +53,9 @@ TEST_F(ProcedureTest, ABrokenTableIsNamedAndOffersToQuitOrToTryAgain) {
     const LogCapture log;
     GameEntry::Start();
     TapWhenShown("Accept");
-    TapWhenShown("Quit");
+    AwaitNode("Quit");
+    EXPECT_FALSE(Scene::Find("Loading/Label")); // It does not claim to be loading meanwhile.
+    Tap("Quit");
     EXPECT_TRUE(log.Contains("TbScene, row 1, field Id"));
     EXPECT_TRUE(Engine::IsQuitRequested());
 

@@ -25,6 +25,22 @@ TEST(Tables, KeepFileOrderAndFindRowsByKey) {
     EXPECT_TRUE(tables.TbBox().DataList().empty());
 }
 
+TEST(Tables, LoadInTheirFixedOrder) {
+    std::vector<std::string> asked;
+    const Tables tables([&](const std::string& name) {
+        asked.push_back(name);
+        return std::string();
+    });
+    const std::vector<std::string> landmarks = {"merge_tblevelpass",  "merge_tbscene",       "merge_tbsignin",
+                                                "merge_tbstoresku",   "merge_tbstoreitem",   "merge_tbsaferule",
+                                                "merge_tbscrewlevel", "merge_tbleveladvance"};
+    std::vector<std::string> seen;
+    std::ranges::copy_if(asked, std::back_inserter(seen),
+                         [&](const auto& name) { return std::ranges::find(landmarks, name) != landmarks.end(); });
+    EXPECT_EQ(seen, landmarks);
+    EXPECT_EQ(asked.back(), "merge_tbpiggybank");
+}
+
 TEST(Tables, FindRowsBySecondKeyAndByPair) {
     const TbGlobalConfig config(R"([{"Id":"1","Key":"tick","Value":"10","Group":""}])");
     EXPECT_EQ(config.GetByKey("tick")->Value, "10");
@@ -59,6 +75,22 @@ TEST(Tables, NameThePlaceOfBrokenData) {
             EXPECT_TRUE(std::string_view(error.what()).starts_with(message)) << error.what();
         }
     }
+}
+
+TEST(Tables, ReportTheFirstFaultInTheOrderTheirKeysAreChecked) {
+    // A single key is checked as each row is read; a pair only once every row has been read.
+    const auto faultOf = [](const std::string& asset, const std::string& json) {
+        try {
+            LoadOne(asset, json);
+        } catch (const TableError& error) {
+            return std::string(error.what());
+        }
+        return std::string("loaded");
+    };
+    EXPECT_EQ(faultOf("merge_tbstoretab", R"([{"Id":1,"UnLockLevel":2},{"Id":1,"UnLockLevel":3},{"Id":2}])"),
+              "TbStoreTab, row 2, field Id: the key 1 is repeated");
+    EXPECT_EQ(faultOf("merge_tbsurfingracereward", R"([{"Round":1,"Rank":2},{"Round":1,"Rank":2},{"Round":1}])"),
+              "TbSurfingRaceReward, row 3, field Rank: missing");
 }
 
 TEST(Tables, FindThePlayerLevelOfAnExperience) {

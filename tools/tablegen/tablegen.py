@@ -38,6 +38,7 @@ class Definition:
     key: list = field(default_factory=list)
     indexes: list = field(default_factory=list)
     methods: list = field(default_factory=list)  # (declaration, comment)
+    position: int = 0  # in the load order, from 1; 0 for the first free place
 
     def field_named(self, name):
         return next(f for f in self.fields if f.name == name)
@@ -59,6 +60,10 @@ def parse_member(owner, text, comment, known_types):
             owner.members.append((name, int(number)))
     elif first == "method":
         owner.methods.append((rest, comment))
+    elif first == "position":
+        owner.position = int(rest)
+        if owner.position < 1:
+            raise SchemaError("a position counts from 1")
     elif first in ("key", "index"):
         for name in rest.split():
             if all(f.name != name for f in owner.fields):
@@ -173,6 +178,23 @@ def define_table(table):
             f"{{\n}}\n\n")
 
 
+def load_order(tables):
+    """The tables with a position take it; the others fill the free places in the order of the schema."""
+    taken = {}
+    for table in tables:
+        if table.position:
+            if table.position in taken:
+                raise SchemaError(f"{table.table} and {taken[table.position].table} share position {table.position}")
+            taken[table.position] = table
+    free = (t for t in tables if not t.position)
+    order = []
+    for place in range(1, max([len(tables), *taken]) + 1):
+        table = taken.get(place) or next(free, None)
+        if table:
+            order.append(table)
+    return order
+
+
 def declare_tables(tables):
     forward = "".join(f"struct {t.name};\nclass {t.table};\n" for t in tables)
     accessors = "".join(f"    const GameConfig::{t.table}& {t.table}() const;\n" for t in tables)
@@ -199,17 +221,18 @@ def generate(definitions):
     def each(write, *kinds):
         return "".join(map(write, of_kind(*kinds)))
 
+    tables = load_order(of_kind("table"))
     files = {
         "Enums.h": source(["GameBase/EnumNames.h"], each(declare_enum, "enum")),
         "Values.h": source([], "class RowReader;\n\n" + each(declare_struct, "value")),
-        "Tables.h": source(["GameProto/Config/TableSet.h"], declare_tables(of_kind("table"))),
+        "Tables.h": source(["GameProto/Config/TableSet.h"], declare_tables(tables)),
     }
     common = ["GameProto/Config/Table.h", f"{FOLDER}/Enums.h", f"{FOLDER}/Values.h"]
     for row in of_kind("row", "table"):
         body = declare_struct(row) + (declare_table(row) if row.table else "")
         files[f"{row.table or row.name}.h"] = source(common, body)
     body = (each(define_enum, "enum") + each(define_struct, "value", "row", "table") + each(define_table, "table")
-            + define_tables(of_kind("table")))
+            + define_tables(tables))
     includes = ["GameProto/Config/RowReader.h"] + [f"{FOLDER}/{name}" for name in files]
     files["Tables.cpp"] = source(includes, body, is_header=False)
     return files
@@ -220,7 +243,10 @@ def main():
         sys.exit(__doc__)
     folder = Path(sys.argv[2]) / FOLDER
     folder.mkdir(parents=True, exist_ok=True)
-    files = generate(parse(Path(sys.argv[1])))
+    try:
+        files = generate(parse(Path(sys.argv[1])))
+    except SchemaError as error:
+        sys.exit(f"{sys.argv[1]}: {error}")
     for stale in folder.iterdir():
         if stale.name not in files:
             stale.unlink()

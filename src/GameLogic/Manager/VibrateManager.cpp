@@ -6,30 +6,39 @@
 namespace GameLogic {
 namespace {
 
-PerRun<std::unique_ptr<Vibrator>> device;
+struct Device {
+    std::unique_ptr<Vibrator> vibrator;
+    bool initialized = false;
+};
+PerRun<Device> device;
 
-}
+} // namespace
 
 void NativeSample::Init(std::unique_ptr<Vibrator> vibrator) {
-    *device = std::move(vibrator);
+    if (!std::exchange(device->initialized, true))
+        device->vibrator = std::move(vibrator);
+}
+
+bool NativeSample::IsInitialized() {
+    return device->initialized;
 }
 
 bool NativeSample::HasVibrator() {
-    return *device != nullptr;
+    return device->vibrator != nullptr;
 }
 
 bool NativeSample::CanShortVibrator() {
-    return HasVibrator() && (*device)->HasAmplitudeControl();
+    return HasVibrator() && device->vibrator->HasAmplitudeControl();
 }
 
 void NativeSample::Vibrate(const std::vector<Vibrator::Pulse>& pulses, int repeatFrom) {
     if (HasVibrator())
-        (*device)->Play(pulses, repeatFrom);
+        device->vibrator->Play(pulses, repeatFrom);
 }
 
 void NativeSample::VibrateCancel() {
     if (HasVibrator())
-        (*device)->Cancel();
+        device->vibrator->Cancel();
 }
 
 bool VibrateManager::VibrateEnabled() const {

@@ -12,8 +12,10 @@ enum class VibrateType { Light, Medium, Heavy, ClickScrew, CompleteOrder, ClickB
 /// Holds the device's vibrator for the run.
 namespace NativeSample {
 
-/// A host whose device can vibrate hands its vibrator in; without one the game is still.
+/// The authentication step hands in the run's vibrator, once; a later call changes nothing. Without one, which is so on
+/// a desktop, the game is still.
 void Init(std::unique_ptr<Vibrator> vibrator);
+bool IsInitialized();
 
 bool HasVibrator();
 bool CanShortVibrator();

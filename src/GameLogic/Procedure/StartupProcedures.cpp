@@ -12,11 +12,13 @@
 #include "GameLogic/Localization/LanguageSetting.h"
 #include "GameLogic/Login/LoginEngine.h"
 #include "GameLogic/Manager/UserLTManager.h"
+#include "GameLogic/Manager/VibrateManager.h"
 #include "GameLogic/Notification/NotificationManager.h"
 #include "GameLogic/Procedure/GameApp.h"
 #include "GameLogic/Procedure/Launcher/UIGameBackground.h"
 #include "GameLogic/Procedure/Launcher/UILoadMgr.h"
 #include "GameLogic/Procedure/SceneProcedures.h"
+#include "GameLogic/SDK/OutsideServices.h"
 #include "GameLogic/SDK/RemoteConfigManager.h"
 #include "GameLogic/Screw/Rope/RopePoolManager.h"
 #include "GameLogic/Screw/Rope/ScreenshotManager.h"
@@ -104,10 +106,15 @@ void ProcedureBase::Fail(std::string_view textKey, std::string_view detail) {
     Log::Error("{} failed: {}", DebugName(), detail);
     _attempt.Cancel();
     UIGameBackground::Instance()->HideSlider();
+    UIGameBackground::Instance()->HideLoadingText();
     UILoadMgr::ShowMessageBox({.text = Localization::Translate(textKey),
                                .detail = std::string(detail),
                                .owner = this,
-                               .onConfirm = [this] { Retry(); },
+                               .onConfirm =
+                                   [this] {
+                                       UIGameBackground::Instance()->ShowLoadingText();
+                                       Retry();
+                                   },
                                .onCancel = Engine::RequestQuit});
 }
 
@@ -165,6 +172,7 @@ Task<> ProcedureLoadAssembly::Run() {
 }
 
 Task<> ProcedureAuth::Run() {
+    NativeSample::Init(std::move(OutsideServices::Get().vibrator));
     _failureKey = "launch_save_failed_content";
     CheckGuid();
     _failureKey = "launch_failed_content";

@@ -5,6 +5,7 @@
 #include "Platform/Services/Analytics.h"
 #include "Platform/Services/Consent.h"
 #include "Platform/Services/RemoteConfig.h"
+#include "Platform/Services/Vibrator.h"
 
 #include <memory>
 
@@ -24,6 +25,8 @@ struct OutsideServices {
     std::unique_ptr<RemoteConfig> remoteConfig;
     std::unique_ptr<Consent> consent;
     std::unique_ptr<AdMediation> ads;
+    /// None on a desktop. Start-up hands it to the vibration manager.
+    std::unique_ptr<Vibrator> vibrator;
 };
 
 #ifdef NDEBUG

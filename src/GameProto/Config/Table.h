@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace GameConfig {
 
@@ -50,6 +51,21 @@ requires std::is_enum_v<Enum> std::string KeyText(Enum key) {
 [[noreturn]] void ThrowMissingKey(std::string_view table, const std::string& key);
 
 } // namespace Detail
+
+/// The same, but each row's key is checked as soon as the row is read, so that a repeated key is reported before any
+/// broken row that follows it.
+template <typename Key, typename Row>
+std::vector<Row> ReadRows(std::string_view source, std::string_view json, RowDeserializer<Row> deserialize,
+                          std::string_view keyName, Key Row::*key) {
+    std::vector<Row> rows;
+    std::unordered_set<Key, Detail::KeyHash> keys;
+    ForEachRow(source, json, [&](const RowReader& reader) {
+        rows.push_back(deserialize(reader));
+        if (!keys.insert(rows.back().*key).second)
+            Detail::ThrowRepeatedKey(source, rows.size(), keyName, Detail::KeyText(rows.back().*key));
+    });
+    return rows;
+}
 
 /// Finds rows by a field whose values are unique. The rows must outlive it and stay where they are.
 template <typename Key, typename Row>
@@ -112,8 +128,7 @@ public:
     }
 
 protected:
-    RowList(std::string_view name, std::string_view json, RowDeserializer<Row> deserialize)
-        : TableBase(name), _dataList(ReadRows(name, json, deserialize)) {}
+    RowList(std::string_view name, std::vector<Row> rows) : TableBase(name), _dataList(std::move(rows)) {}
 
 private:
     std::vector<Row> _dataList;
@@ -125,7 +140,8 @@ class Table : public RowList<Row> {
 public:
     Table(std::string_view name, std::string_view json, RowDeserializer<Row> deserialize, std::string_view keyName,
           Key Row::*key)
-        : RowList<Row>(name, json, deserialize), _index(name, keyName, this->DataList(), key) {}
+        : RowList<Row>(name, ReadRows(name, json, deserialize, keyName, key)),
+          _index(name, keyName, this->DataList(), key) {}
 
     /// In no particular order: walk DataList where order matters.
     const typename RowIndex<Key, Row>::Map& DataMap() const { return _index.Rows(); }
@@ -153,9 +169,9 @@ class PairKeyedTable : public RowList<Row> {
 public:
     PairKeyedTable(std::string_view name, std::string_view json, RowDeserializer<Row> deserialize,
                    std::string_view keyName, int Row::*first, int Row::*second)
-        : RowList<Row>(name, json, deserialize), _index(name, keyName, this->DataList(), [=](const Row& row) {
-              return Detail::KeyPair(row.*first, row.*second);
-          }) {}
+        : RowList<Row>(name, ReadRows(name, json, deserialize)),
+          _index(name, keyName, this->DataList(),
+                 [=](const Row& row) { return Detail::KeyPair(row.*first, row.*second); }) {}
 
     /// Null when the pair has no row.
     const Row* Get(int first, int second) const { return _index.Find({first, second}); }

@@ -21,6 +21,8 @@ TEST_F(VibrateManagerTest, RespectsTheSettingAndWhatTheMotorCanDo) {
     auto owned = std::make_unique<Motor>();
     Motor& motor = *owned;
     NativeSample::Init(std::move(owned));
+    NativeSample::Init(nullptr); // As start-up does on a desktop, after a host has installed its own.
+    EXPECT_TRUE(NativeSample::HasVibrator());
     VibrateManager& manager = VibrateManager::Instance();
     const auto tryKinds = [&] {
         for (const VibrateType kind : {VibrateType::Light, VibrateType::ClickScrew, VibrateType::RopeFire})

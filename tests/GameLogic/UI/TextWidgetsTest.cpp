@@ -224,6 +224,17 @@ TEST_F(TextWidgetsTest, ALabelWithoutAKeyRemembersItsTermUntilCodeGivesItAnother
     EXPECT_TRUE(Localization::MissingKeys().empty());
 }
 
+TEST_F(TextWidgetsTest, ATextThatDoesNotFormatIsGivenAsItStands) {
+    const LogCapture log;
+    const std::string key = "shop/shop_available_notice"; // "{0} of {1} left"
+    EXPECT_EQ(LocalizationSet::FormatStringByKey(key, 3, 5), "3 of 5 left");
+    EXPECT_EQ(LocalizationSet::FormatStringByKeyNoWarning(key, 3), "{0} of {1} left");
+    EXPECT_FALSE(log.Contains("多语言错误"));
+    EXPECT_EQ(LocalizationSet::FormatStringByKey(key, 3), "{0} of {1} left");
+    EXPECT_TRUE(log.Contains("多语言错误:{0} of {1} left"));
+    EXPECT_EQ(LocalizationSet::FormatString(key, 3), key);
+}
+
 TEST_F(TextWidgetsTest, AKeyWinsOverTheLabelsOwnText) {
     const auto keyed = Make<Text>(R"(<Text text="x"/><LocalizationRichText languageKey="launch_play"/>)");
     const auto fixed = Make<Text>(R"(<LocalizationText keyString="launch_play"/>)");

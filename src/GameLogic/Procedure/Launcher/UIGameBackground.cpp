@@ -68,7 +68,8 @@ void UIGameBackground::ResetData() {
 }
 
 void UIGameBackground::ResetUI() {
-    _sliderTipText->GetNode().SetActive(true);
+    if (_sliderTipText)
+        _sliderTipText->GetNode().SetActive(true);
     _playRootObj->SetActive(false);
     _loadingText->GetNode().SetActive(false);
     SetSliderVisible(false);
@@ -80,13 +81,19 @@ void UIGameBackground::ShowLoadingText() {
     _loadingText->GetNode().SetActive(true);
 }
 
+void UIGameBackground::HideLoadingText() {
+    _loadingText->GetNode().SetActive(false);
+}
+
 void UIGameBackground::ShowFeedBack() {
     // Without an address to write to, the button would lead nowhere.
-    _feedBackObj->SetActive(!Deployment().supportAddress.empty());
+    if (_feedBackObj)
+        _feedBackObj->SetActive(!Deployment().supportAddress.empty());
 }
 
 void UIGameBackground::HideFeedBack() {
-    _feedBackObj->SetActive(false);
+    if (_feedBackObj)
+        _feedBackObj->SetActive(false);
 }
 
 void UIGameBackground::BeginShowSlider(std::function<void()> sliderRunFinish) {
@@ -114,7 +121,8 @@ void UIGameBackground::HideSlider() {
 void UIGameBackground::ShowPlay(std::function<void()> onClickPlayAction) {
     _onClickPlayAction = std::move(onClickPlayAction);
     SetSliderVisible(false);
-    _sliderTipText->GetNode().SetActive(false);
+    if (_sliderTipText)
+        _sliderTipText->GetNode().SetActive(false);
     _playRootObj->SetActive(true);
 }
 
@@ -160,7 +168,8 @@ void UIGameBackground::SetSliderVisible(bool visible) {
 }
 
 void UIGameBackground::RandomSliderTipText() {
-    _sliderTipText->SetKey(fmt::format("loadingtips_{}", Random::Cosmetic().Range(1, TipCount + 1)));
+    if (_sliderTipText)
+        _sliderTipText->SetKey(fmt::format("loadingtips_{}", Random::Cosmetic().Range(1, TipCount + 1)));
 }
 
 void UIGameBackground::OnClickPlayBtn() {

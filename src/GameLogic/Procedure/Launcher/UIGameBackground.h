@@ -21,6 +21,8 @@ public:
     void ResetData();
     void ResetUI();
     void ShowLoadingText();
+    /// While a step that failed asks what to do, the screen does not claim to be loading.
+    void HideLoadingText();
     void ShowFeedBack();
     void HideFeedBack();
 
