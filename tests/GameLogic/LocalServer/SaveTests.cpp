@@ -61,6 +61,8 @@ protected:
             request(CMD_ScrewWinAdRewards, "LevelId: 1 DiamondRate: 20"),
             request(CMD_ScrewLevelFeature, "LevelId: 2"),
             request(CMD_ScrewLevelChest, "LevelId: 2"),
+            request(CMD_GetDiamondForPiggy, "Num: 20"),
+            {"piggy bank", [this] { Redeem("piggy1"); }},
             request(CMD_ClaimGalleryReward, "PageIndex: 1"),
             request(CMD_MailGetReward, "MailId: 1"),
             request(CMD_DaySign, "Day: 1"),
@@ -74,6 +76,7 @@ protected:
             request(CMD_FashionPassClaimReward, "Level: 4"),
             request(CMD_PlayerUnlockHead, "PlayerHeadId: 1"),
             request(CMD_BuyHouseAcc, "AccId: 3 BuyType: Buy_TYPE_DIAMOND"),
+            request(CMD_BuyHumanAcc, "AccId: 2 BuyType: Buy_TYPE_DIAMOND"),
             request(CMD_DressTaskFinish, "TaskId: 11 SelectAccId: 3"),
             request(CMD_DressChapterFinish, "ChapterId: 1"),
         };
