@@ -222,14 +222,18 @@ TEST_F(Save, FailedFirstStartCanBeTriedAgain) {
     EXPECT_EQ(Counters().coin(), 100);
 }
 
-TEST_F(Save, FailedRolloverIsTriedAgain) {
+TEST_F(Save, FailedWorkOfTheClockIsTriedAgain) {
     Launch();
     Send(CMD_DaySign, "Day: 1");
+    Send(CMD_ScrewLevelStart, "LevelId: 1");
     disk.FillUp();
     Pass(Day);
     EXPECT_THAT(received, IsEmpty());
+    EXPECT_EQ(Counters().live(), 4);
     disk.Mend();
     Pass(1);
+    EXPECT_EQ(Counters().live(), 5);
+    EXPECT_EQ(SaveFile::ReadPlayer(SavePath(), Key)->live, 5);
     EXPECT_EQ(Code(CMD_DaySign, "Day: 2"), Ok);
 }
 
