@@ -68,6 +68,22 @@ TEST_F(ProcedureTest, ABrokenTableIsNamedAndOffersToQuitOrToTryAgain) {
     EXPECT_FALSE(Scene::Find("UILoadTip"));
 }
 
+TEST_F(ProcedureTest, ASaveThatDoesNotOpenStopsTheStartAndIsLeftAsItIs) {
+    const auto save = dataFolder.Path() / "temp.db";
+    const std::string damaged(5000, 'x');
+    WriteFileAtomically(save, damaged);
+    GameEntry::Start();
+    TapWhenShown("Accept");
+    AwaitNode("Retry");
+    EXPECT_FALSE(Scene::Find("Loading/Play"));
+    EXPECT_EQ(ReadFile(save), damaged);
+
+    std::filesystem::remove(save);
+    Tap("Retry");
+    AwaitNode("Loading/Play");
+    EXPECT_TRUE(std::filesystem::exists(save));
+}
+
 TEST_F(ProcedureTest, TheBarWaitsForTheDataAndFinishesOnce) {
     GameModule::UI();
     Templates::Instantiate("Launcher/GameEntry");

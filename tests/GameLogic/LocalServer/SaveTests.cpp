@@ -61,6 +61,8 @@ protected:
             request(CMD_ScrewWinAdRewards, "LevelId: 1 DiamondRate: 20"),
             request(CMD_ScrewLevelFeature, "LevelId: 2"),
             request(CMD_ScrewLevelChest, "LevelId: 2"),
+            request(CMD_GetDiamondForPiggy, "Num: 20"),
+            {"piggy bank", [this] { Redeem("piggy1"); }},
             request(CMD_ClaimGalleryReward, "PageIndex: 1"),
             request(CMD_MailGetReward, "MailId: 1"),
             request(CMD_DaySign, "Day: 1"),
@@ -74,6 +76,7 @@ protected:
             request(CMD_FashionPassClaimReward, "Level: 4"),
             request(CMD_PlayerUnlockHead, "PlayerHeadId: 1"),
             request(CMD_BuyHouseAcc, "AccId: 3 BuyType: Buy_TYPE_DIAMOND"),
+            request(CMD_BuyHumanAcc, "AccId: 2 BuyType: Buy_TYPE_DIAMOND"),
             request(CMD_DressTaskFinish, "TaskId: 11 SelectAccId: 3"),
             request(CMD_DressChapterFinish, "ChapterId: 1"),
         };
@@ -219,14 +222,18 @@ TEST_F(Save, FailedFirstStartCanBeTriedAgain) {
     EXPECT_EQ(Counters().coin(), 100);
 }
 
-TEST_F(Save, FailedRolloverIsTriedAgain) {
+TEST_F(Save, FailedWorkOfTheClockIsTriedAgain) {
     Launch();
     Send(CMD_DaySign, "Day: 1");
+    Send(CMD_ScrewLevelStart, "LevelId: 1");
     disk.FillUp();
     Pass(Day);
     EXPECT_THAT(received, IsEmpty());
+    EXPECT_EQ(Counters().live(), 4);
     disk.Mend();
     Pass(1);
+    EXPECT_EQ(Counters().live(), 5);
+    EXPECT_EQ(SaveFile::ReadPlayer(SavePath(), Key)->live, 5);
     EXPECT_EQ(Code(CMD_DaySign, "Day: 2"), Ok);
 }
 
