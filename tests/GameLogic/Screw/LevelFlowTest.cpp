@@ -18,8 +18,10 @@
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/GenConfig/TbScrewLevel.h"
 #include "GameProto/Network/GameData.h"
+#include "Platform/Core/Files.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Scene/Scene.h"
+#include "Support/GameLogic/ServicesTest.h"
 #include "Support/GameLogic/TestDisk.h"
 #include "Support/Pointer.h"
 #include "Support/Screenshot.h"
@@ -185,6 +187,32 @@ TEST_F(LevelFlowTest, ARestartEndsWhatTheLastAttemptHadUnderWay) {
     EXPECT_EQ(TextAt("Node/Progress/Label"), "0%");
     EXPECT_TRUE(Level().Ropes()->CanClickUI());
     EXPECT_EQ(Level().Statistics().refreshCount, 1);
+}
+
+TEST_F(LevelFlowTest, LeavingEndsWhatTheAttemptHadUnderWay) {
+    Enter();
+    int lateCalls = 0;
+    Level().ReviveFunc([&] { ++lateCalls; });
+    Level().UseGoodFunc(LevelToolType::Clear, [&] { ++lateCalls; });
+    SceneTransition::SwitchDressUpScene();
+    AwaitForm(EUIFormType::UIMain);
+    StepSeconds(3);
+    EXPECT_EQ(lateCalls, 0);
+}
+
+TEST_F(LevelFlowTest, TheWinPanelAsksForOneInterstitialAndWaitsForItHoweverManyRewardsFly) {
+    WriteFileAtomically(dataFolder.Path() / "deployment.json", R"({"placeholderInterstitials": true})");
+    WriteFileAtomically(dataFolder.Path() / "remote_config.json", R"({"ad_interstitial_limit_level_android": 1})");
+    Relaunch();
+    Enter();
+    Level().SuccessFunc();
+    TapWhenShown("Offer/CloseBtn");
+    // Every reward has landed meanwhile.
+    StepSeconds(3);
+    EXPECT_TRUE(IsOpen(EUIFormType::UIScrewWinPanel));
+    TapWhenShown("PlaceholderAd/Canvas/Dialog/Panel/Close");
+    AwaitForm(EUIFormType::UIMain);
+    EXPECT_EQ(AnalyticsFile(dataFolder.Path(), "events").Find("ad_should_show").size(), 1u);
 }
 
 TEST_F(LevelFlowTest, TapsStayBlockedUntilTheToolHasActedHoweverShortItsEffect) {
