@@ -215,6 +215,16 @@ TEST_F(LevelFlowTest, TheWinPanelAsksForOneInterstitialAndWaitsForItHoweverManyR
     EXPECT_EQ(AnalyticsFile(dataFolder.Path(), "events").Find("ad_should_show").size(), 1u);
 }
 
+TEST_F(LevelFlowTest, ATutorialLeftHalfwayLetsGoOfTheGameAndComesAgain) {
+    NewUserGuideManager& guides = NewUserGuideManager::Instance();
+    Enter(1);
+    ASSERT_TRUE(guides.Guiding() && Level().ScrewSceneListener());
+    SceneTransition::SwitchDressUpScene();
+    AwaitForm(EUIFormType::UIMain);
+    EXPECT_FALSE(guides.Guiding() || Level().ScrewSceneListener());
+    EXPECT_TRUE(guides.NeedScrewGuide(1));
+}
+
 TEST_F(LevelFlowTest, TapsStayBlockedUntilTheToolHasActedHoweverShortItsEffect) {
     WriteAsset("Animations/Level/RefreshEffect.xml", "<Skeleton><Animation name='Refresh' length='0.2'/></Skeleton>");
     Relaunch();
