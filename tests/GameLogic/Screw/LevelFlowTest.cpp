@@ -263,6 +263,22 @@ TEST_F(LevelFlowTest, CancellingTheHammerSparesABoardBehindTheButton) {
     EXPECT_FALSE(Scene::Find("Strip/ToolCloseBtn"));
 }
 
+TEST_F(LevelFlowTest, ACoilIsNotSpentOnARowThatHasAllItsSlots) {
+    LeaveHome(4);
+    TapWhenShown("Panel/ClaimBtn");
+    ASSERT_TRUE(StepUntil([] { return !IsOpen(EUIFormType::UILevelFeatureUnlock); }));
+    StepSeconds(1);
+    const Ref<RopeTempOrder> row = Level().Ropes()->TempOrder();
+    while (row->CanAddSlot())
+        row->OnUnlockTmp();
+    StepSeconds(1);
+    const int coils = GameData::Instance().GetBagGoodsCount(static_cast<int>(LevelToolType::Coil));
+    Tap("Bottom/CoilBtn");
+    StepSeconds(1.5f);
+    EXPECT_EQ(GameData::Instance().GetBagGoodsCount(static_cast<int>(LevelToolType::Coil)), coils);
+    EXPECT_TRUE(Level().Ropes()->CanClickUI());
+}
+
 TEST_F(LevelFlowTest, TheClearLessonFinishesTheLayerThatItEmpties) {
     LeaveHome(6);
     AwaitForm(EUIFormType::UILevelFeatureUnlock);
