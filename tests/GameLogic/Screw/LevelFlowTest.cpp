@@ -18,8 +18,10 @@
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/GenConfig/TbScrewLevel.h"
 #include "GameProto/Network/GameData.h"
+#include "Platform/Core/Files.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Scene/Scene.h"
+#include "Support/GameLogic/ServicesTest.h"
 #include "Support/GameLogic/TestDisk.h"
 #include "Support/Pointer.h"
 #include "Support/Screenshot.h"
@@ -187,6 +189,42 @@ TEST_F(LevelFlowTest, ARestartEndsWhatTheLastAttemptHadUnderWay) {
     EXPECT_EQ(Level().Statistics().refreshCount, 1);
 }
 
+TEST_F(LevelFlowTest, LeavingEndsWhatTheAttemptHadUnderWay) {
+    Enter();
+    int lateCalls = 0;
+    Level().ReviveFunc([&] { ++lateCalls; });
+    Level().UseGoodFunc(LevelToolType::Clear, [&] { ++lateCalls; });
+    SceneTransition::SwitchDressUpScene();
+    AwaitForm(EUIFormType::UIMain);
+    StepSeconds(3);
+    EXPECT_EQ(lateCalls, 0);
+}
+
+TEST_F(LevelFlowTest, TheWinPanelAsksForOneInterstitialAndWaitsForItHoweverManyRewardsFly) {
+    WriteFileAtomically(dataFolder.Path() / "deployment.json", R"({"placeholderInterstitials": true})");
+    WriteFileAtomically(dataFolder.Path() / "remote_config.json", R"({"ad_interstitial_limit_level_android": 1})");
+    Relaunch();
+    Enter();
+    Level().SuccessFunc();
+    TapWhenShown("Offer/CloseBtn");
+    // Every reward has landed meanwhile.
+    StepSeconds(3);
+    EXPECT_TRUE(IsOpen(EUIFormType::UIScrewWinPanel));
+    TapWhenShown("PlaceholderAd/Canvas/Dialog/Panel/Close");
+    AwaitForm(EUIFormType::UIMain);
+    EXPECT_EQ(AnalyticsFile(dataFolder.Path(), "events").Find("ad_should_show").size(), 1u);
+}
+
+TEST_F(LevelFlowTest, ATutorialLeftHalfwayLetsGoOfTheGameAndComesAgain) {
+    NewUserGuideManager& guides = NewUserGuideManager::Instance();
+    Enter(1);
+    ASSERT_TRUE(guides.Guiding() && Level().ScrewSceneListener());
+    SceneTransition::SwitchDressUpScene();
+    AwaitForm(EUIFormType::UIMain);
+    EXPECT_FALSE(guides.Guiding() || Level().ScrewSceneListener());
+    EXPECT_TRUE(guides.NeedScrewGuide(1));
+}
+
 TEST_F(LevelFlowTest, TapsStayBlockedUntilTheToolHasActedHoweverShortItsEffect) {
     WriteAsset("Animations/Level/RefreshEffect.xml", "<Skeleton><Animation name='Refresh' length='0.2'/></Skeleton>");
     Relaunch();
@@ -223,6 +261,22 @@ TEST_F(LevelFlowTest, CancellingTheHammerSparesABoardBehindTheButton) {
     StepSeconds(0.5f);
     EXPECT_EQ(blows, 0);
     EXPECT_FALSE(Scene::Find("Strip/ToolCloseBtn"));
+}
+
+TEST_F(LevelFlowTest, ACoilIsNotSpentOnARowThatHasAllItsSlots) {
+    LeaveHome(4);
+    TapWhenShown("Panel/ClaimBtn");
+    ASSERT_TRUE(StepUntil([] { return !IsOpen(EUIFormType::UILevelFeatureUnlock); }));
+    StepSeconds(1);
+    const Ref<RopeTempOrder> row = Level().Ropes()->TempOrder();
+    while (row->CanAddSlot())
+        row->OnUnlockTmp();
+    StepSeconds(1);
+    const int coils = GameData::Instance().GetBagGoodsCount(static_cast<int>(LevelToolType::Coil));
+    Tap("Bottom/CoilBtn");
+    StepSeconds(1.5f);
+    EXPECT_EQ(GameData::Instance().GetBagGoodsCount(static_cast<int>(LevelToolType::Coil)), coils);
+    EXPECT_TRUE(Level().Ropes()->CanClickUI());
 }
 
 TEST_F(LevelFlowTest, TheClearLessonFinishesTheLayerThatItEmpties) {
