@@ -7,6 +7,7 @@
 #include "Platform/Storage/KeyValueStore.h"
 #include "Platform/Ui/Button.h"
 #include "Support/FakeServices.h"
+#include "Support/Screenshot.h"
 
 namespace GameLogic {
 namespace {
@@ -288,6 +289,8 @@ protected:
         tcp.On(CMD_UserArchieveOnline, online.SerializeAsString());
         TapAccountButton();
         ASSERT_TRUE(AwaitForm(EUIFormType::UILoginChooseArchieve));
+        StepSeconds(0.5f);
+        Testing::Screenshot("account_choose_save");
         EXPECT_EQ(TextAt("Local/Coins/Label"), std::to_string(localCoins));
         EXPECT_EQ(TextAt("Cloud/Coins/Label"), std::to_string(cloudCoins));
         Tap("Cloud/Keep");
@@ -295,6 +298,8 @@ protected:
 
     void ExpectFailureAndLeaveIt() {
         ASSERT_TRUE(AwaitForm(EUIFormType::UILoginFailed));
+        StepSeconds(0.5f);
+        Testing::Screenshot("account_failed");
         EXPECT_FALSE(UIExtension::HasUIForm(EUIFormType::UILoginProgress));
         Tap("UILoginFailed(Clone)/Panel/Ok");
         Settle();
@@ -308,6 +313,7 @@ protected:
 TEST_F(AccountScreenTest, BindingAndUnbinding) {
     EXPECT_EQ(TextAt("Google/Login"), "Sign in with Google");
     EXPECT_EQ(TextAt("Google/Bubble/Count"), "50");
+    Testing::Screenshot("account_settings");
     EXPECT_ANY_THROW(NodeAt("LoginPanel/Apple"));
 
     S2C_GoogleLogin bound;
@@ -320,6 +326,8 @@ TEST_F(AccountScreenTest, BindingAndUnbinding) {
     ASSERT_TRUE(AwaitForm(EUIFormType::UILoginOk));
     EXPECT_EQ(tcp.Count(CMD_UserArchieveOnline), 1);
     EXPECT_EQ(TextAt("Picture/Count"), "50");
+    StepSeconds(0.5f);
+    Testing::Screenshot("account_bound");
     EXPECT_TRUE(WaitFor([&] { return fs::exists(cloudFile); }));
     Tap("Panel/Ok");
     PushAccountId("me");
@@ -330,11 +338,15 @@ TEST_F(AccountScreenTest, BindingAndUnbinding) {
         EXPECT_EQ(service->signOuts, 0);
         TapAccountButton();
         ASSERT_TRUE(AwaitForm(EUIFormType::UILogoutAlert));
+        StepSeconds(0.5f);
+        Testing::Screenshot("account_sign_out");
         Tap(button);
     }
     ASSERT_TRUE(AwaitForm(EUIFormType::UILogoutOk));
     EXPECT_EQ(service->signOuts, 1);
     EXPECT_EQ(TextAt("UILogoutOk(Clone)/Panel/Message"), "You have signed out of Google.");
+    StepSeconds(0.5f);
+    Testing::Screenshot("account_signed_out");
     PushAccountId("");
     EXPECT_NO_THROW(NodeAt("Google/Login"));
 }
@@ -350,6 +362,7 @@ TEST_F(AccountScreenTest, TheFinishShowsOnlyAfterTheSwap) {
     ASSERT_TRUE(WaitFor([&] { return swaps > 0; }));
     EXPECT_ANY_THROW(NodeAt("Panel/Quit"));
     StepSeconds(2.2f);
+    Testing::Screenshot("account_download");
     EXPECT_FALSE(Engine::IsQuitRequested());
     Tap("Panel/Quit");
     EXPECT_TRUE(Engine::IsQuitRequested());

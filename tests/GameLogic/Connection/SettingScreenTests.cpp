@@ -1,5 +1,6 @@
 // The screens behind the settings that need a game server or the device's services.
 
+#include "GameLogic/Analytics/Recorder.h"
 #include "GameLogic/Connection/ConnectedTest.h"
 #include "GameLogic/SDK/RemoteConfigManager.h"
 #include "GameLogic/UI/UIExtension/UIExtension.h"
@@ -17,6 +18,8 @@
 #include "Platform/Text/Localization.h"
 #include "Platform/Ui/Button.h"
 #include "Platform/Ui/InputField.h"
+#include "Support/GameLogic/ServicesTest.h"
+#include "Support/Screenshot.h"
 
 namespace GameLogic {
 namespace {
@@ -113,6 +116,12 @@ TEST_F(SettingScreenTest, ARedeemCodePaysOnlyWhatTheServerGrants) {
     CollectRewardPopup();
     EXPECT_GT(Diamonds(), diamonds);
     EXPECT_FALSE(UIExtension::HasUIForm(UICDKey));
+
+    VemtRecord::Init(); // Writes down what waited for the services.
+    std::vector<std::string> results;
+    for (const Testing::Json& record : Testing::AnalyticsFile(dataFolder.Path(), "events").Find("redeem_reward"))
+        results.push_back(record.value("result", ""));
+    EXPECT_THAT(results, ElementsAre("failed", "failed", "failed", "failed", "failed", "success", "success"));
 }
 
 TEST_F(SettingScreenTest, RemoteMailIsListedOldestFirstAndPaysOnce) {
@@ -139,6 +148,8 @@ TEST_F(SettingScreenTest, RemoteMailIsListedOldestFirstAndPaysOnce) {
 
     OpenForm(UIMail);
     EXPECT_THAT(titles(), ElementsAre(StartsWith("A warm welcome"), "A <b>present</b>"));
+    StepSeconds(0.5f);
+    Testing::Screenshot("mail_list");
     readFirst();
     Tap("UIMailDetail(Clone)/Panel/Close");
     readFirst();
@@ -146,6 +157,8 @@ TEST_F(SettingScreenTest, RemoteMailIsListedOldestFirstAndPaysOnce) {
     readFirst();
     EXPECT_EQ(TextAt("Panel/Date"), "2025-01-15 00:13:20");
     EXPECT_EQ(TextAt("Panel/Rewards/ui_reward_item_base/Count"), "+300");
+    StepSeconds(0.5f);
+    Testing::Screenshot("mail_detail");
     const Ref<Button> claim = NodeAt("Panel/Claim")->GetComponent<Button>();
     claim->onClick();
     claim->onClick();

@@ -4,7 +4,9 @@
 #include "GameLogic/UI/UIMoreLive/UIMoreLive.h"
 #include "GameLogic/UI/UIMoreLive/UIMoreLiveBanner.h"
 #include "GameLogic/UI/UIPlayerLevelUp/UIPlayerLevelUp.h"
+#include "GameLogic/UI/UISetting/SettingDialogs.h"
 #include "HomeTest.h"
+#include "Platform/Text/Localization.h"
 #include "Platform/Ui/Canvas.h"
 #include "Support/Screenshot.h"
 
@@ -209,6 +211,32 @@ TEST_F(HomeDialogs, TheSignInStaysOpenForABoxThatItsDayHasEarned) {
     Push<S2C_DaySignAccumulate>(CMD_DaySignAccumulate, "Day: 7");
     Settle();
     EXPECT_FALSE(IsOpen(EUIFormType::UIDaySign));
+}
+
+TEST_F(HomeDialogs, ALockedPortraitSaysInWordsWhereItIsWon) {
+    // One head from an event, one whose source names its own text, and one for diamonds.
+    WriteAsset("Configs/ConfigsV1_merge_tbuserhead.json", R"([
+        {"Id": 1000000, "AssetName": "1000000", "HeadType": 0, "IsRandom": true, "UnlockCost": 0, "UseType": 0,
+         "LightEffect": 0, "LocalizationId": 0},
+        {"Id": 1000001, "AssetName": "1000001", "HeadType": 2, "IsRandom": false, "UnlockCost": 0, "UseType": 0,
+         "LightEffect": 0, "LocalizationId": 0},
+        {"Id": 1000002, "AssetName": "1000002", "HeadType": 4, "IsRandom": false, "UnlockCost": 0, "UseType": 0,
+         "LightEffect": 0, "LocalizationId": 86173},
+        {"Id": 1000003, "AssetName": "1000003", "HeadType": 1, "IsRandom": false, "UnlockCost": 50, "UseType": 0,
+         "LightEffect": 0, "LocalizationId": 0},
+        {"Id": 2000000, "AssetName": "2000000", "HeadType": 0, "IsRandom": false, "UnlockCost": 0, "UseType": 1,
+         "LightEffect": 0, "LocalizationId": 0}])");
+    Reboot();
+    Connect();
+    Open(EUIFormType::UISettingHead, GameLogic::UISettingHeadData{});
+    for (const char* head : {"1000001", "1000002"}) {
+        Tap(std::string("Heads/Viewport/Content/") + head);
+        EXPECT_EQ(TextAt("UISettingHead(Clone)/Panel/Source"), Localization::Translate("86173")) << head;
+        EXPECT_FALSE(IsShown("UISettingHead(Clone)/Panel/Buy"));
+    }
+    Tap("Heads/Viewport/Content/1000003");
+    EXPECT_FALSE(IsShown("UISettingHead(Clone)/Panel/Source"));
+    EXPECT_TRUE(IsShown("UISettingHead(Clone)/Panel/Buy"));
 }
 
 } // namespace

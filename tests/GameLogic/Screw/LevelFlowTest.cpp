@@ -381,6 +381,14 @@ TEST_F(IntroLevelTest, EachPaintsItsPictureAndRevealsItsObject) {
     EXPECT_FALSE(ScrewLoader::Instance()->HasMini());
 }
 
+TEST_F(IntroLevelTest, TheHomeScreenLeavesARunningIntroAlone) {
+    Open(90001);
+    UIExtension::OpenUIForm(EUIFormType::UIMain);
+    StepSeconds(1);
+    EXPECT_TRUE(ScrewLoader::Instance()->HasMini());
+    EXPECT_TRUE(Scene::Find("ScrewMiniScene/Canvas/Finger"));
+}
+
 TEST_F(IntroLevelTest, AFaultyPictureDoesNotHoldUpTheStory) {
     WriteAsset("Pictures/key.json", "not a picture");
     Relaunch();
