@@ -23,6 +23,12 @@ void ShowOnAll(const std::vector<Ref<SpriteRenderer>>& renderers, const SpritePt
 
 } // namespace
 
+void RemovableEffect::Remove() {
+    GetNode().Destroy();
+    if (const auto callback = std::exchange(_callback, {}))
+        callback();
+}
+
 void ManJiWuPin::Describe(Fields& fields) {
     fields("Lights", _lights)("Stars", _stars);
 }

@@ -13,6 +13,17 @@ class SpriteRenderer;
 
 namespace GameLogic {
 
+/// The end of a fly effect: `Remove` destroys its node and then runs the callback, once.
+class RemovableEffect : public Component {
+public:
+    /// Runs in `Remove`, and not when the effect is destroyed otherwise.
+    void SetCallback(std::function<void()> callback) { _callback = std::move(callback); }
+    void Remove();
+
+private:
+    std::function<void()> _callback;
+};
+
 /// An effect that takes its looks from a goods row.
 class GoodsEffectBase : public Component {
 public:

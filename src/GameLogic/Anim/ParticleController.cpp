@@ -36,12 +36,6 @@ void ParticleController::StopAfter(float seconds) {
     Timer::After(this, seconds, [this] { Stop(); });
 }
 
-void ParticleController::Remove() {
-    GetNode().Destroy();
-    if (const auto callback = std::exchange(_callback, {}))
-        callback();
-}
-
 void UIParticleScale::Describe(Fields& fields) {
     fields("AutoStart", _autoStart);
 }

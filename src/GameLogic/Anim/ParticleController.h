@@ -1,29 +1,23 @@
 #pragma once
 
-#include "GameBase/Namespaces.h"
-#include "Platform/Scene/Component.h"
+#include "GameLogic/Anim/EffectComponents.h"
 
 namespace GameLogic {
 
 /// Removes the particle effect on its node once it has played. One that loops stays until it is stopped.
-class ParticleController : public Component {
+class ParticleController : public RemovableEffect {
 public:
-    /// Runs in `Remove`.
-    void SetCallback(std::function<void()> callback) { _callback = std::move(callback); }
     void SetScale(float scale);
 
     /// Ends the emission, and removes the effect when its particles have had their time.
     void Stop();
     void StopAfter(float seconds);
-    void Remove();
 
 protected:
     void OnAwake() override;
 
 private:
     void RemoveWhenPlayed();
-
-    std::function<void()> _callback;
 };
 
 /// Scales the particle systems below it by the design height over the canvas's height.

@@ -100,12 +100,6 @@ void SkeletonController::Init() {
         skeleton->State().Complete.Connect(this, [this](const TrackEntry&) { Remove(); });
 }
 
-void SkeletonController::Remove() {
-    GetNode().Destroy();
-    if (const auto callback = std::exchange(_callback, {}))
-        callback();
-}
-
 void SkeletonEventHandler::Describe(Fields& fields) {
     fields("Sound", _sound);
 }

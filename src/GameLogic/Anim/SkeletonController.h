@@ -2,8 +2,7 @@
 
 // The components of a skeletal fly effect.
 
-#include "GameBase/Namespaces.h"
-#include "Platform/Scene/Component.h"
+#include "GameLogic/Anim/EffectComponents.h"
 
 namespace Platform {
 class Image;
@@ -13,7 +12,7 @@ namespace GameLogic {
 
 /// Bends the path of the effect on its node, and removes the effect when its skeleton, unless that loops, has played.
 /// The path is three descendants that drive the bones of their names.
-class SkeletonController : public Component {
+class SkeletonController : public RemovableEffect {
 public:
     static constexpr std::string_view PathStart = "lujing_kaitou";
     static constexpr std::string_view PathMiddle = "lujing_zhongjian";
@@ -32,13 +31,10 @@ public:
     /// Paces the effect's animations to take this long.
     void StretchTo(float seconds);
 
-    /// Runs in `Remove`, and not when the effect is destroyed otherwise.
-    void SetCallback(std::function<void()> callback) { _callback = std::move(callback); }
     /// An empty name leaves that part as it is.
     void PlayAnim(const std::string& skin, std::string_view anim, bool loop);
     /// Listens for the end of the animation, as waking does.
     void Init();
-    void Remove();
 
 protected:
     void OnAwake() override { Init(); }
@@ -47,7 +43,6 @@ private:
     /// Places the end, and the middle halfway or where `bend` says, given the start and the end.
     void Aim(Vec2 endScreenPos, Vec2 (*bend)(Vec2, Vec2));
 
-    std::function<void()> _callback;
     Timer _stop;
 };
 

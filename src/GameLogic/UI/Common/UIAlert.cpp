@@ -48,47 +48,17 @@ bool DontShowAgain::IsTickedToday(const std::string& key) {
 }
 
 void UIAlert::Describe(Fields& fields) {
-    BaseDialog::Describe(fields);
-    fields("closeBtnObj", _closeBtnObj)("confirmBtnObj", _confirmBtnObj)("cancelBtnObj", _cancelBtnObj);
-    fields("titleText", _titleText)("msgText", _msgText)("toggleDontShowAgain", _toggleDontShowAgain);
+    AlertDialog::Describe(fields);
+    fields("titleText", _titleText)("msgText", _msgText);
     fields("confirmBtnText", _confirmBtnText)("cancelBtnText", _cancelBtnText);
-    fields.Method("OnClickCloseBtn", this, &UIAlert::OnClickCloseBtn);
-    fields.Method("OnClickConfirmBtn", this, &UIAlert::OnClickConfirmBtn);
-    fields.Method("OnClickCancelBtn", this, &UIAlert::OnClickCancelBtn);
-}
-
-void UIAlert::OnOpen(const UserData& userData) {
-    BaseDialog::OnOpen(userData);
-    const auto* data = DataAs<UIAlertData>(userData);
-    if (!data)
-        return CloseWithSound(true);
-    if (DontShowAgain::IsTickedToday(data->DontShowAgainKey)) {
-        if (data->ConfirmAction)
-            Guarded(this, data->ConfirmAction);
-        return Close(true);
-    }
-    _data = *data;
-    DontShowAgain::Bind(*_toggleDontShowAgain, Opening(), data->DontShowAgainKey);
-    RefreshView();
-}
-
-void UIAlert::OnClose(bool isShutdown, const UserData& userData) {
-    _data.reset();
-    BaseDialog::OnClose(isShutdown, userData);
 }
 
 void UIAlert::RefreshView() {
-    ShowAlertButtons(_data->AlertMode, *_closeBtnObj, *_confirmBtnObj, *_cancelBtnObj);
-    ShowTextOr(*_confirmBtnText, _data->ConfirmBtnText, "comm_confirm");
-    ShowTextOr(*_cancelBtnText, _data->CancelBtnText, "comm_cancel");
-    ShowTextOr(*_titleText, _data->TitleText, "comm_tip");
-    _msgText->SetText(_data->MsgText);
-}
-
-void UIAlert::Answer(std::function<void()> UIAlertData::*action) {
-    if (const auto data = std::exchange(_data, {}); data && *data.*action)
-        Guarded(this, *data.*action);
-    CloseWithSound(true);
+    ShowButtons();
+    ShowTextOr(*_confirmBtnText, Data()->ConfirmBtnText, "comm_confirm");
+    ShowTextOr(*_cancelBtnText, Data()->CancelBtnText, "comm_cancel");
+    ShowTextOr(*_titleText, Data()->TitleText, "comm_tip");
+    _msgText->SetText(Data()->MsgText);
 }
 
 REGISTER_COMPONENT(UIAlert);

@@ -45,11 +45,14 @@ bool IsTickedToday(const std::string& key);
 
 } // namespace DontShowAgain
 
-/// The general message box; it opens with a `UIAlertData`.
-class UIAlert : public BaseDialog {
+/// What an alert and the buying alert share: the close, confirm and cancel buttons, each answering with its action of
+/// `Answers`, and the "not again today" box. `Answers` has an `AlertMode`, the three actions and a `DontShowAgainKey`.
+/// Once the box is ticked, an opening runs the confirm action and closes unseen.
+template <class Answers>
+class AlertDialog : public BaseDialog {
 public:
     /// Empty once a button has been pressed.
-    const std::optional<UIAlertData>& Data() const { return _data; }
+    const std::optional<Answers>& Data() const { return _data; }
 
     void Describe(Fields& fields) override;
 
@@ -57,23 +60,75 @@ protected:
     void OnOpen(const UserData& userData) override;
     void OnClose(bool isShutdown, const UserData& userData) override;
 
+    /// Shows `Data()`, which is there.
+    virtual void RefreshView() = 0;
+    void ShowButtons() { ShowAlertButtons(_data->AlertMode, *_closeBtnObj, *_confirmBtnObj, *_cancelBtnObj); }
+
 private:
-    void RefreshView();
-    void OnClickCloseBtn() { Answer(&UIAlertData::CloseAction); }
-    void OnClickConfirmBtn() { Answer(&UIAlertData::ConfirmAction); }
-    void OnClickCancelBtn() { Answer(&UIAlertData::CancelAction); }
-    void Answer(std::function<void()> UIAlertData::*action);
+    void OnClickCloseBtn() { Answer(&Answers::CloseAction); }
+    void OnClickConfirmBtn() { Answer(&Answers::ConfirmAction); }
+    void OnClickCancelBtn() { Answer(&Answers::CancelAction); }
+    void Answer(std::function<void()> Answers::*action);
 
     Ref<Node> _closeBtnObj;
     Ref<Node> _confirmBtnObj;
     Ref<Node> _cancelBtnObj;
+    Ref<Toggle> _toggleDontShowAgain;
+
+    std::optional<Answers> _data;
+};
+
+/// The general message box; it opens with a `UIAlertData`.
+class UIAlert : public AlertDialog<UIAlertData> {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    void RefreshView() override;
+
     Ref<Text> _titleText;
     Ref<Text> _msgText;
     Ref<Text> _confirmBtnText;
     Ref<Text> _cancelBtnText;
-    Ref<Toggle> _toggleDontShowAgain;
-
-    std::optional<UIAlertData> _data;
 };
+
+template <class Answers>
+void AlertDialog<Answers>::Describe(Fields& fields) {
+    BaseDialog::Describe(fields);
+    fields("closeBtnObj", _closeBtnObj)("confirmBtnObj", _confirmBtnObj)("cancelBtnObj", _cancelBtnObj);
+    fields("toggleDontShowAgain", _toggleDontShowAgain);
+    fields.Method("OnClickCloseBtn", this, &AlertDialog::OnClickCloseBtn);
+    fields.Method("OnClickConfirmBtn", this, &AlertDialog::OnClickConfirmBtn);
+    fields.Method("OnClickCancelBtn", this, &AlertDialog::OnClickCancelBtn);
+}
+
+template <class Answers>
+void AlertDialog<Answers>::OnOpen(const UserData& userData) {
+    BaseDialog::OnOpen(userData);
+    const auto* data = DataAs<Answers>(userData);
+    if (!data)
+        return CloseWithSound(true);
+    if (DontShowAgain::IsTickedToday(data->DontShowAgainKey)) {
+        if (data->ConfirmAction)
+            Guarded(this, data->ConfirmAction);
+        return Close(true);
+    }
+    _data = *data;
+    DontShowAgain::Bind(*_toggleDontShowAgain, Opening(), data->DontShowAgainKey);
+    RefreshView();
+}
+
+template <class Answers>
+void AlertDialog<Answers>::OnClose(bool isShutdown, const UserData& userData) {
+    _data.reset();
+    BaseDialog::OnClose(isShutdown, userData);
+}
+
+template <class Answers>
+void AlertDialog<Answers>::Answer(std::function<void()> Answers::*action) {
+    if (const auto data = std::exchange(_data, {}); data && *data.*action)
+        Guarded(this, *data.*action);
+    CloseWithSound(true);
+}
 
 } // namespace GameLogic
