@@ -26,6 +26,16 @@ public:
     void SetUserAvatar(int avatarId, int avatarFrameId);
     void OnUserStatistics(const S2C_UserStatistics& statistics);
 
+    // The save keeps no regions, no copy of the game server's profile, no cards and no limited gifts: these take the
+    // news and change nothing.
+    void OpenRegion(int regionId, std::string_view tag) {}
+    void UpdateUserInfo(const S2C_UserInfo& userInfo) {}
+    void OnWeekCardPaySuccess() {}
+    void OnMonthCardPaySuccess() {}
+    void LimitGiftTriggerCounterUpdate(const std::string& tabName, int section) {}
+    void OnTryFinishLimitGift(ErrCodes errCode, const std::string& errMsg, int shopId, const Reward& reward,
+                              int limitGiftId) {}
+
     void OnReconnect();
     void LogBatchRemoveLogItemByMaxLogId(int64_t maxLogId, bool isErrorCodeOk);
     void SetLogBatchCollectionUploadDel();

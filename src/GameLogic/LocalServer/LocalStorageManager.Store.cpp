@@ -65,7 +65,8 @@ void LocalStorageManager::StoreAddOffers(const std::function<bool(const DRStore&
         else
             groups.Insert(*store);
     }
-    for (const DRStore* store : groups.Random())
+    groups.Random();
+    for (const DRStore* store : groups.GetResult())
         StoreAddItemToList(*store);
 }
 

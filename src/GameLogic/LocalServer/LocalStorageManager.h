@@ -125,6 +125,9 @@ public:
     void PlayerStatisticsReset();
     std::optional<Reward> PlayerLevelUpReward(int level) const;
     void PlayerLevelUpGetReward(const Reward& reward);
+    /// The game server's profile and statistics change nothing here.
+    void UpdateUserInfo(const S2C_UserInfo& userInfo) {}
+    void OnUserStatisticsChange() {}
 
     /// Writes a mail from a template, which also supplies a blank text and a missing reward.
     void SaveLocalEmails(int mailModId, const std::string& text, const std::optional<Reward>& reward);
@@ -147,12 +150,20 @@ public:
     bool HasCollectionStatus(const std::vector<int>& goodsIds) const;
     void CollectionUpLoadToRemote();
 
+    /// No task counts anything, so these two do nothing.
+    void InitCommonTask() {}
+    void CommonTaskUpdateProcess(TaskCondition condition, int paramM, int count, bool isAdd) {}
     int CommonTaskGetProcess(TaskCondition condition, int paramM, int paramN);
     static TaskState CommonTaskGetTaskState(int target, int process) { return process >= target ? Finished : Doing; }
     bool ActivityCanOpen(EGameFuncType function);
     void CheckActivityOnLaunch();
     void CheckActivityPerSecond();
     void OnActivityStart(ActivityType activity);
+    /// Nothing closes an activity early or opens one by the day or the level; these do nothing.
+    void CheckActivityDisable() {}
+    void CheckActivityOnDay() {}
+    void CheckActivityOnLevelUp(int oldLevel, int newLevel) {}
+    void OnActivityEnd(ActivityType activity) {}
 
     // ---- Puzzle levels and the gallery: LocalStorageManager.Levels.cpp
 
@@ -237,6 +248,9 @@ public:
     void AddPiggyBankDiamond(int amount);
     void BuyPiggyBankHandler(int slotId);
     void PiggyBankDailyReset();
+    /// The cards are the game server's; buying one changes nothing in the save.
+    void OnWeekCardPaySuccess() {}
+    void OnMonthCardPaySuccess() {}
 
     // ---- Sign-in, spin and passes: LocalStorageManager.Passes.cpp
 

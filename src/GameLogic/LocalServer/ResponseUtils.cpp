@@ -37,6 +37,12 @@ Message MakeLuckySpin() {
     return message;
 }
 
+void SendOneCounter(void (PlayerCounter::*set)(int32_t), int total) {
+    PlayerCounter totals;
+    (totals.*set)(total);
+    SendResponsePlayerCounter(totals);
+}
+
 template <class Message, class Row>
 void SendItemUpdate(RouteType route, const Row* item) {
     if (!item)
@@ -110,6 +116,18 @@ void SendResponsePlayerCounterLive() {
     SendResponsePlayerCounter(totals);
 }
 
+void SendResponsePlayerCounterCoin() {
+    SendOneCounter(&PlayerCounter::set_coin, Save().player->coin);
+}
+
+void SendResponsePlayerCounterHeart() {
+    SendOneCounter(&PlayerCounter::set_heart, Save().player->heart);
+}
+
+void SendResponsePlayerCounterExp() {
+    SendOneCounter(&PlayerCounter::set_exp, Save().player->exp);
+}
+
 void SendResponseTick() {
     SendResponse(CMD_Tick, MakeTick());
 }
@@ -133,6 +151,14 @@ void SendResponseBagUpdate(const std::vector<int>& goodsIds) {
     for (const int goodsId : goodsIds)
         if (const InventoryInfo* row = Save().bag.Find(goodsId))
             *message.add_items() = row->ToProto();
+    SendResponse(CMD_BagUpdate, message);
+}
+
+void SendResponseBagUpdate(int goodsId, int count) {
+    S2C_BagUpdate message;
+    BagItem& item = *message.add_items();
+    item.set_id(goodsId);
+    item.set_count(count);
     SendResponse(CMD_BagUpdate, message);
 }
 
@@ -186,6 +212,11 @@ void SendResponsePiggyBankInfo() {
     S2C_PiggyBankInfo message;
     *message.mutable_piggybankinfo() = Save().piggyBankInfo->ToProto();
     SendResponse(CMD_PiggyBankInfo, message);
+}
+
+void SendResponseLimitGiftData(const S2C_LimitGiftData* data) {
+    if (data)
+        SendResponse(CMD_LimitGiftData, *data);
 }
 
 void SendResponseDaySignList() {

@@ -24,6 +24,10 @@ void SendResponseLiveLimitUpdate();
 void SendResponsePlayerCounter(const PlayerCounter& totals);
 void SendResponsePlayerCounterDiamond();
 void SendResponsePlayerCounterLive();
+/// These three, like the two above, carry the one total as it stands.
+void SendResponsePlayerCounterCoin();
+void SendResponsePlayerCounterHeart();
+void SendResponsePlayerCounterExp();
 /// When the next life is due.
 void SendResponseTick();
 /// Tells of lives that have already been added.
@@ -31,6 +35,8 @@ void SendResponseAutoRecoverPlayerLive(int liveAdd);
 
 void SendResponseBagInfo();
 void SendResponseBagUpdate(const std::vector<int>& goodsIds);
+/// One goods at the count given, whatever the bag holds.
+void SendResponseBagUpdate(int goodsId, int count);
 void SendResponseCollectionInfo();
 void SendResponseCollectionUpdate(const std::vector<int>& goodsIds);
 /// These two leave out the mails whose reward has been taken.
@@ -42,6 +48,8 @@ void SendResponseGalleryUpdate();
 void SendResponseStoreDate();
 void SendResponsePlayerGiftData();
 void SendResponsePiggyBankInfo();
+/// The limited gifts are the game server's; this passes its list on as it is. Nothing without one.
+void SendResponseLimitGiftData(const S2C_LimitGiftData* data);
 void SendResponseDaySignList();
 void SendResponseLuckySpinInfo();
 void SendResponseLuckySpinUpdate();

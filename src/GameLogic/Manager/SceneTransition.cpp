@@ -53,7 +53,7 @@ Task<> SceneTransition::RunTransition(ESceneType sceneType, float middleDelay,
     const Ref<Node> cover = Scene::FindWithTag(UITipTransition::Tag);
     const Ref<UITipTransition> tip = cover ? cover->GetComponent<UITipTransition>() : nullptr;
     if (tip)
-        tip->DoOpen();
+        tip->DoOpen(CurSelectSceneType(), sceneType);
     if (middleDelay > HOW_TO_PLAY_DELAY)
         co_await Delay(middleDelay - HOW_TO_PLAY_DELAY);
     if (tip)

@@ -251,12 +251,18 @@ TEST_F(RewardFormTest, ThePointerLetsTapsThroughOnlyToItsTargetAndLeavesByItself
 }
 
 TEST_F(RewardFormTest, TheTipCoversTheChangeOfSceneAndIsWaitedFor) {
-    Templates::Instantiate("Transition/UITipTransition");
+    const auto tip = Templates::Instantiate("Transition/UITipTransition")->GetComponent<UITipTransition>();
+    tip->DoOpen(ESceneType::ScrewScene, ESceneType::DressUpScene);
+    EXPECT_EQ(tip->ToScene(), ESceneType::DressUpScene);
+    tip->Hide();
     GameEvent::AddEventListener(Events::SceneTransitionEnd, targets, count);
+    SceneTransition::SetCurSelectSceneType(ESceneType::DressUpScene);
     bool changed = false;
     SceneTransition::Instance().TipTransition(ESceneType::UnKnown, 0, [&](ESceneType) { changed = true; });
     StepSeconds(1.5f);
     EXPECT_TRUE(Scene::Find("UITipTransition/Content/Tip"));
+    EXPECT_EQ(tip->FromScene(), ESceneType::DressUpScene);
+    EXPECT_EQ(tip->ToScene(), ESceneType::UnKnown);
     EXPECT_FALSE(changed);
     StepSeconds(0.8f);
     EXPECT_TRUE(changed);
@@ -335,7 +341,9 @@ TEST_F(RewardFormTest, EveryFormIsDrawnOnAPhoneAndATablet) {
         Templates::Instantiate("UIFashionShowFly", targets)->GetComponent<ActivityFlyOverlay>()->Show();
         shoot("widgets");
 
-        Templates::Instantiate("Transition/UITipTransition")->GetComponent<UITipTransition>()->DoOpen();
+        Templates::Instantiate("Transition/UITipTransition")
+            ->GetComponent<UITipTransition>()
+            ->DoOpen(ESceneType::DressUpScene, ESceneType::ScrewScene);
         shoot("tip");
     }
 }

@@ -15,7 +15,9 @@ void UITipTransition::Describe(Fields& fields) {
     fields("Content", _content)("Back", _back)("Loading", _loading);
 }
 
-void UITipTransition::DoOpen() {
+void UITipTransition::DoOpen(ESceneType from, ESceneType to) {
+    _fromScene = from;
+    _toScene = to;
     _hide.Cancel();
     NodeExtension::RemoveChildrenImmediate(_content);
     _back->SetActive(true);

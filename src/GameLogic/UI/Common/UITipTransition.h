@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GameBase/Namespaces.h"
+#include "GameProto/GenConfig/Enums.h"
 #include "Platform/Scene/Component.h"
 
 namespace Platform {
@@ -14,7 +15,8 @@ class UITipTransition : public Component {
 public:
     static constexpr std::string_view Tag = "UITipTransition";
 
-    void DoOpen();
+    /// Covers the change from the scene `from` to `to`, which it keeps for whoever asks.
+    void DoOpen(ESceneType from, ESceneType to);
     /// Plays the way out, and hides after `dur` seconds.
     void DoClose(float dur);
     /// Sends `Events::SceneTransitionEnd`.
@@ -25,6 +27,10 @@ public:
     /// The template of one of the tips that cover the player's level, or of the default one.
     static std::string FetchItem();
 
+    /// The scenes of the latest opening.
+    ESceneType FromScene() const { return _fromScene; }
+    ESceneType ToScene() const { return _toScene; }
+
     /// Fields: Content, Back, Loading.
     void Describe(Fields& fields) override;
 
@@ -34,6 +40,8 @@ private:
     Ref<Node> _content;
     Ref<Node> _back;
     Ref<Node> _loading;
+    ESceneType _fromScene = ESceneType::UnKnown;
+    ESceneType _toScene = ESceneType::UnKnown;
     Timer _hide;
 };
 
