@@ -1,6 +1,7 @@
 #include "Checks.h"
 
 #include "GameLogic/Data/TableConfigHelper.h"
+#include "GameLogic/Screw/ScrewConstant.h"
 #include "GameLogic/Utility/ResourceHelper.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/GenConfig/TbBox.h"
@@ -18,6 +19,7 @@
 #include "GameProto/GenConfig/TbStoreSku.h"
 #include "GameProto/GenConfig/TbUserHead.h"
 #include "Platform/Core/Files.h"
+#include "Platform/Render/Sprite.h"
 #include "Platform/Scene/Templates.h"
 
 #include <nlohmann/json.hpp>
@@ -49,6 +51,21 @@ void CheckGoodsAndTexts() {
     }
 }
 
+/// The puzzle names these sprites by a colour's number: the screw, its ball and rope, its stitch and its order.
+void CheckColourSprites() {
+    constexpr int LastColour = static_cast<int>(ColorIndex::DeepNavyBlue);
+    for (int colour = 1; colour <= LastColour; ++colour) {
+        const Place place{fmt::format("colour {} ({})", colour, EnumName(static_cast<ColorIndex>(colour)))};
+        for (const std::string& name :
+             {fmt::format("atlas_screw_items/{}", colour), fmt::format("wool/ball_{}", colour),
+              fmt::format("wool/rope_{}", colour), fmt::format("atlas_screw_rope_cell/{}", colour),
+              fmt::format("atlas_screw_rope_order/{}", colour)})
+            place.Require(Sprites::Find(name) != nullptr, "there is no sprite {}", name);
+    }
+    for (const char* name : {"atlas_screw_rope_cell/0", "atlas_screw_rope_order/locked"})
+        Place{name}.Require(Sprites::Find(name) != nullptr, "the sprite is missing");
+}
+
 void CheckSprites() {
     using namespace ResourceHelper;
     const auto require = [](const Place& place, const SpritePtr& sprite) {
@@ -74,6 +91,7 @@ void CheckSprites() {
     }
     for (const RewardType type : {RewardType::Exp, RewardType::Diamond, RewardType::Coin, RewardType::Live})
         require({std::string(EnumName(type))}, GetRewardSprite(type, 0));
+    CheckColourSprites();
 }
 
 void CheckSoundsAndScenes() {
