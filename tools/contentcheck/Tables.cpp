@@ -1,6 +1,8 @@
 #include "Checks.h"
 
 #include "GameLogic/Data/TableConfigHelper.h"
+#include "GameLogic/LocalServer/LocalStorageManager.h"
+#include "GameLogic/Screw/Rope/RopeCommon.h"
 #include "GameLogic/Screw/ScrewConstant.h"
 #include "GameLogic/Utility/ResourceHelper.h"
 #include "GameProto/Config/TableMgr.h"
@@ -10,6 +12,7 @@
 #include "GameProto/GenConfig/TbGlobalConfig.h"
 #include "GameProto/GenConfig/TbGoods.h"
 #include "GameProto/GenConfig/TbLevelAdvance.h"
+#include "GameProto/GenConfig/TbMailContent.h"
 #include "GameProto/GenConfig/TbScene.h"
 #include "GameProto/GenConfig/TbScrewBuyTool.h"
 #include "GameProto/GenConfig/TbScrewExitConfig.h"
@@ -94,6 +97,19 @@ void CheckSprites() {
     CheckColourSprites();
 }
 
+/// Rows that the code asks for by id.
+void CheckNamedRows() {
+    const int mail = LocalStorage::LocalStorageManager::MAIL_ID_SEASONPASS_REWARD;
+    Row("TbMailContent", mail)
+        .Require(Table().TbMailContent().GetOrDefault(mail) != nullptr, "the pass's mail is missing");
+    using enum RopeCommon::LevelToolType;
+    for (const RopeCommon::LevelToolType tool : {Coil, Clear, Hammer, Refresh}) {
+        Row("TbGoods", static_cast<int>(tool))
+            .Require(Table().TbGoods().GetOrDefault(static_cast<int>(tool)) != nullptr, "the tool {} is missing",
+                     EnumName(tool));
+    }
+}
+
 void CheckSoundsAndScenes() {
     for (const DRSound& row : Table().TbSound().DataList())
         Row("TbSound", row.Id).Require(Assets::Exists("Audio/" + row.AssetName, ".ogg"), "no clip {}", row.AssetName);
@@ -152,6 +168,7 @@ void CheckSeasonPass() {
 void CheckTables() {
     CheckGoodsAndTexts();
     CheckSprites();
+    CheckNamedRows();
     CheckSoundsAndScenes();
     CheckStore();
     CheckThatNobodyHasToPay();
