@@ -21,6 +21,7 @@ DAMAGE = [
     ("Levels/Level12.xml", "@Layers/Layer1", "@Layers/Layer2", r"row 12 .*the groups are out of order"),
     ("Levels/Level1.xml", 'FirstLayerColors="Brown"', 'FirstLayerColors="Red"', r"row 1 .*Brown is not among"),
     ("Levels/Level1.xml", 'FirstLayerScrewSetCount="1"', 'FirstLayerScrewSetCount="2"', r"row 1 .*exactly 6 screws"),
+    ("Levels/Level90002.xml", 'ScrewColor="Green"', 'ScrewColor="Blue"', r"row 90002 .*not those of its steps"),
     ("Pictures/whale.json", r'"step":2,', '"step":1,', r"row 8 .*two steps 1"),
     ("Pictures/ladybird.json", r'"gridX":\d+', '"gridX":60', r"row 9 .*\(60, \d+\) lies outside the grid"),
     ("Configs/*tbscrewlevel.json", '"GuideName": "ScrewGuideFirst"', '"GuideName": ""', r"row 1 .*not ScrewGuideFirst"),

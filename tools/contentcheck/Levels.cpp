@@ -112,6 +112,19 @@ void CheckTutorial(const Place& place, const DRScrewLevel& row, const Node& root
                   "{} is not among its first two colours", EnumName(TutorialColor));
 }
 
+/// An intro level deals nothing: each hole gives its screw the colour of one step.
+void CheckIntro(const Place& place, const Node& root, const PsdExportData& picture) {
+    place.Require(root.GetComponent<ScrewLevel>()->Config().useHoleColor, "an intro level needs UseHoleColor");
+    std::multiset<ColorIndex> holes, steps;
+    for (const Ref<HoleItem>& hole : root.GetComponentsInChildren<HoleItem>(Inactive::Include))
+        holes.insert(hole->ScrewColor());
+    for (const SampleExportData& entry : picture.textures) {
+        if (!entry.IsSpecialTexture())
+            steps.insert(entry.color);
+    }
+    place.Require(holes == steps, "the colours of its holes are not those of its steps");
+}
+
 void CheckBoard(const Place& place, const DRScrewLevel& row, const Node& root) {
     const PaintDataPtr picture = PsdExportData::Load(row.PaintName);
     if (!picture)
@@ -127,7 +140,7 @@ void CheckBoard(const Place& place, const DRScrewLevel& row, const Node& root) {
     for (const Ref<ScrewLayer>& layer : layers)
         CheckLayer(place, layer->GetNode());
     if (IsIntro(row))
-        return;
+        return CheckIntro(place, root, *picture);
     place.Require(steps >= 2, "a picture needs two steps");
     CheckGroups(place, *root.GetComponent<ScrewLevel>(), layers);
     if (row.ID == TutorialLevel)
