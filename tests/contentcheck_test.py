@@ -34,6 +34,7 @@ DAMAGE = [
     ("Templates/Launcher/UILoadTip.xml", "launch_retry", "launch_nothing", r"UILoadTip: there is no text launch_nothing"),
     ("Localization/Launcher.tsv", "\t離開", "", r"Launcher.tsv:\d+: a line holds"),
     ("Configs/*tbmailcontent.json", '"ID": 1006', '"ID": 1007', r"TbMailContent, row 1006: the pass's mail is missing"),
+    ("Templates/Flies/effect_spine_coinfly.xml", '"audio_coins_gain"', '"audio_coins_gone"', r"coinfly: no sound audio_coins_gone"),
     ("Configs/*tbsound.json", r'"AssetName": "', '"AssetName": "no_', r"TbSound, row \d+: no clip no_"),
     ("Configs/*tbsignin.json", r'("Goods": \[\{"Id": )', r"\g<1>9", r"tbsignin/\d+/Goods/0/Id: there are no goods"),
     ("Configs/*leveladvance.json", '"Level": 6', '"Level": 7', r"row 2: its button opens at level 6\n.*third layer"),
