@@ -2,6 +2,7 @@
 
 #include "Checks.h"
 
+#include "GameLogic/Data/TableConfigHelper.h"
 #include "GameLogic/Guide/NewUserGuideConfig.h"
 #include "GameLogic/Screw/BoardItem.h"
 #include "GameLogic/Screw/PsdExportData.h"
@@ -193,6 +194,8 @@ void CheckLevels() {
             place.Require(row.PageIndex == page || row.PageIndex == page + 1, "gallery pages run on without gaps");
             page = row.PageIndex;
         }
+        place.Require(IsIntro(row) || TableConfigHelper::GetGalleryRewardByPageIndex(row.PageIndex),
+                      "its gallery page {} has no reward", row.PageIndex);
         place.Require(IsIntro(row) || (row.Counter.Coin > 0 && row.Counter.Diamond > 0), "it pays too little");
         if (!row.EnableCycle) {
             place.Try([&] { CheckBoard(place, row, *Scene::Load(row.PrefabName)); });
