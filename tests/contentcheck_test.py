@@ -34,6 +34,7 @@ DAMAGE = [
     ("Templates/Launcher/UILoadTip.xml", "launch_retry", "launch_nothing", r"UILoadTip: there is no text launch_nothing"),
     ("Localization/Launcher.tsv", "\t離開", "", r"Launcher.tsv:\d+: a line holds"),
     ("Configs/*tbgallerypagereward.json", '"PageIndex": 12', '"PageIndex": 13', r"row 111 .*page 12 has no reward"),
+    ("Configs/*tbtiptransition.json", "tip_trans_con_space", "tip_trans_con_none", r"TbTipTransition, row 2: no template"),
     ("Configs/*tbmailcontent.json", '"ID": 1006', '"ID": 1007', r"TbMailContent, row 1006: the pass's mail is missing"),
     ("Templates/Flies/effect_spine_coinfly.xml", '"audio_coins_gain"', '"audio_coins_gone"', r"coinfly: no sound audio_coins_gone"),
     ("Configs/*tbsound.json", r'"AssetName": "', '"AssetName": "no_', r"TbSound, row \d+: no clip no_"),

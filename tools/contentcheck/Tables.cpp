@@ -20,6 +20,7 @@
 #include "GameProto/GenConfig/TbStore.h"
 #include "GameProto/GenConfig/TbStoreItem.h"
 #include "GameProto/GenConfig/TbStoreSku.h"
+#include "GameProto/GenConfig/TbTipTransition.h"
 #include "GameProto/GenConfig/TbUserHead.h"
 #include "Platform/Core/Files.h"
 #include "Platform/Render/Sprite.h"
@@ -118,6 +119,8 @@ void CheckSoundsAndScenes() {
         place.Require(Templates::Exists(row.AssetName), "no template {}", row.AssetName);
         place.Require(Table().TbSound().GetOrDefault(row.BackgroundMusicId), "no sound {}", row.BackgroundMusicId);
     }
+    for (const DRTipTransition& row : Table().TbTipTransition().DataList())
+        Row("TbTipTransition", row.Id).Require(Templates::Exists(row.PrafabName), "no template {}", row.PrafabName);
 }
 
 void CheckStore() {
