@@ -36,6 +36,7 @@ DAMAGE = [
     ("Configs/*tbgallerypagereward.json", '"PageIndex": 12', '"PageIndex": 13', r"row 111 .*page 12 has no reward"),
     ("Configs/*tbtiptransition.json", "tip_trans_con_space", "tip_trans_con_none", r"TbTipTransition, row 2: no template"),
     ("Configs/*tbmailcontent.json", '"ID": 1006', '"ID": 1007', r"TbMailContent, row 1006: the pass's mail is missing"),
+    ("Configs/*tbmailcontent.json", '"ic_pass"', '"ic_passed"', r"TbMailContent, row 1007: its sprite is missing"),
     ("Templates/Flies/effect_spine_coinfly.xml", '"audio_coins_gain"', '"audio_coins_gone"', r"coinfly: no sound audio_coins_gone"),
     ("Configs/*tbsound.json", r'"AssetName": "', '"AssetName": "no_', r"TbSound, row \d+: no clip no_"),
     ("Configs/*tbsignin.json", r'("Goods": \[\{"Id": )', r"\g<1>9", r"tbsignin/\d+/Goods/0/Id: there are no goods"),

@@ -89,6 +89,8 @@ void CheckSprites() {
         require(Row("TbScrewExitConfig", row.ID), LoadScrewToastBgSprite(row.Icon));
         require(Row("TbScrewExitConfig", row.ID), LoadScrewToastBgSprite(row.Icon2));
     }
+    for (const DRMailContent& row : Table().TbMailContent().DataList())
+        require(Row("TbMailContent", row.ID), LoadSprite(row.IconAtlas, row.Icon));
     for (const DRStoreItem& row : Table().TbStoreItem().DataList()) {
         if (!row.Icon.empty())
             require(Row("TbStoreItem", row.Id), LoadOtherSprite(row.Icon));
