@@ -8,13 +8,39 @@ from pathlib import Path
 
 PROGRAM = Path(sys.argv[1])
 
-# The asset, a pattern in it, what replaces its first match, and what must then be said.
+# The asset, a pattern in it, what replaces its first match, and what must then be said. Damage to the same asset
+# adds up.
 DAMAGE = [
     ("Levels/Level2.xml", r"<HoleItem[^>]*/>", "", r"row 2 .*holes do not paint"),
+    ("Levels/Level2.xml", r"<HoleItem[^>]*/>", "", r"row 2 .*a group has \d+ holes, which make no whole sets"),
     ("Levels/Level3.xml", r'(name="Hole\w*" pos=")', r"\g<1>9", r"row 3 .*is outside its board"),
+    ("Levels/Level4.xml", r'(name="Board2" pos=")[^"]*', r"\g<1>0 -2", r"row 4 .*Layer1/Boards/Board2 overlaps Board1"),
+    ("Levels/Level5.xml", r'(?s)(name="Hole1" pos="([^"]*)".*?name="Hole2" pos=")[^"]*', r"\g<1>\g<2>",
+     r"row 5 .*Hole2 touches another hole"),
+    ("Levels/Level7.xml", r'FirstLayerScrewSetCount="\d+"', 'FirstLayerScrewSetCount="9"', r"row 7 .*too small"),
+    ("Levels/Level12.xml", "@Layers/Layer1", "@Layers/Layer2", r"row 12 .*the groups are out of order"),
+    ("Levels/Level1.xml", 'FirstLayerColors="Brown"', 'FirstLayerColors="Red"', r"row 1 .*Brown is not among"),
+    ("Levels/Level1.xml", 'FirstLayerScrewSetCount="1"', 'FirstLayerScrewSetCount="2"', r"row 1 .*exactly 6 screws"),
+    ("Levels/Level90002.xml", 'ScrewColor="Green"', 'ScrewColor="Blue"', r"row 90002 .*not those of its steps"),
+    ("Pictures/whale.json", r'"step":2,', '"step":1,', r"row 8 .*two steps 1"),
+    ("Pictures/ladybird.json", r'"gridX":\d+', '"gridX":60', r"row 9 .*\(60, \d+\) lies outside the grid"),
+    ("Configs/*tbscrewlevel.json", '"GuideName": "ScrewGuideFirst"', '"GuideName": ""', r"row 1 .*not ScrewGuideFirst"),
+    ("Configs/*tbscrewlevel.json", r'("ID": 1, .*?"Difficuty": )\d', r"\g<1>4", r"row 1 .*cannot be a hard level"),
+    ("Configs/*tbscrewlevel.json", r'("ID": 61, .*?"ScrewCount": )\d+', r"\g<1>80",
+     r"row 61 .*no earlier level has 80"),
+    ("Configs/*tbscrewlevel.json", r'("ID": 90003, "PageIndex": )0', r"\g<1>1", r"row 90003: the intro levels"),
+    ("Configs/*tbscrewlevel.json", r'("ID": 21, "PageIndex": )3', r"\g<1>4", r"row 21 .*without gaps"),
+    ("Configs/*tbscrewlevel.json", r'("ID": 22, .*?"Coin": )100', r"\g<1>0", r"row 22 .*pays too little"),
     ("Templates/Launcher/UIPolicy.xml", "quill_glad", "quill_gone", r"UIPolicy.xml:\d+: .*quill_gone"),
     ("Templates/Launcher/UILoadTip.xml", "launch_retry", "launch_nothing", r"UILoadTip: there is no text launch_nothing"),
     ("Localization/Launcher.tsv", "\t離開", "", r"Launcher.tsv:\d+: a line holds"),
+    ("Configs/*tbgallerypagereward.json", '"PageIndex": 12', '"PageIndex": 13', r"row 111 .*page 12 has no reward"),
+    ("Configs/*tbtiptransition.json", "tip_trans_con_space", "tip_trans_con_none",
+     r"TbTipTransition, row 2: no template"),
+    ("Configs/*tbmailcontent.json", '"ID": 1006', '"ID": 1007', r"TbMailContent, row 1006: the pass's mail is missing"),
+    ("Configs/*tbmailcontent.json", '"ic_pass"', '"ic_passed"', r"TbMailContent, row 1007: its sprite is missing"),
+    ("Templates/Flies/effect_spine_coinfly.xml", '"audio_coins_gain"', '"audio_coins_gone"',
+     r"coinfly: no sound audio_coins_gone"),
     ("Configs/*tbsound.json", r'"AssetName": "', '"AssetName": "no_', r"TbSound, row \d+: no clip no_"),
     ("Configs/*tbsignin.json", r'("Goods": \[\{"Id": )', r"\g<1>9", r"tbsignin/\d+/Goods/0/Id: there are no goods"),
     ("Configs/*leveladvance.json", '"Level": 6', '"Level": 7', r"row 2: its button opens at level 6\n.*third layer"),
@@ -27,8 +53,8 @@ with tempfile.TemporaryDirectory() as overlay:
     for name, pattern, replacement, _ in DAMAGE:
         (source,) = assets.glob(name)
         damaged = Path(overlay) / source.relative_to(assets)
-        # Several faults may go into one file.
-        text, count = re.subn(pattern, replacement, (damaged if damaged.exists() else source).read_text(), count=1)
+        text = damaged.read_text() if damaged.exists() else source.read_text()
+        text, count = re.subn(pattern, replacement, text, count=1)
         assert count == 1, f"{name} no longer has {pattern}"
         damaged.parent.mkdir(parents=True, exist_ok=True)
         damaged.write_text(text)

@@ -2,6 +2,8 @@
 
 #include "Checks.h"
 
+#include "GameLogic/Data/TableConfigHelper.h"
+#include "GameLogic/Guide/NewUserGuideConfig.h"
 #include "GameLogic/Screw/BoardItem.h"
 #include "GameLogic/Screw/PsdExportData.h"
 #include "GameLogic/Screw/ScrewLevel.h"
@@ -21,6 +23,13 @@ constexpr std::size_t MaxLayers = 15;
 constexpr float ScrewWidth = 0.84f;
 /// A cycle row borrows from a level at least this many ids before it.
 constexpr int CycleDistance = 3;
+/// The intro levels, which come first because a win moves on to the next row.
+constexpr int IntroIds[] = {static_cast<int>(RopeCommon::SpecialLevel::level1),
+                            static_cast<int>(RopeCommon::SpecialLevel::level2),
+                            static_cast<int>(RopeCommon::SpecialLevel::level3)};
+/// The first level's tutorial lifts an order of this colour, which must be among the first two.
+constexpr ColorIndex TutorialColor = ColorIndex::Brown;
+constexpr int TutorialLevel = 1;
 
 bool IsIntro(const DRScrewLevel& row) {
     return row.PageIndex < 1;
@@ -76,6 +85,47 @@ void CheckGroups(const Place& place, ScrewLevel& level, const LayerList& layers)
                   "the first layer is too small for its FirstLayerScrewSetCount");
 }
 
+/// The tutorial points at the first sets, which must be all of the first layer and have colours that the picture
+/// asks for.
+void CheckTutorial(const Place& place, const DRScrewLevel& row, const Node& root, const PsdExportData& picture) {
+    const ScrewLevel& level = *root.GetComponent<ScrewLevel>();
+    const int sets = level.Config().firstLayerScrewSetCount;
+    place.Require(row.GuideName == EnumName(NewUserGuideType::ScrewGuideFirst), "its GuideName is not ScrewGuideFirst");
+    place.Require(row.Difficuty < HardType::Hard, "the tutorial cannot be a hard level");
+    const Ref<Node> first = root.Find("Layers/Layer1");
+    place.Require(first && HoleCount(*first) == SetSize * sets, "its first layer does not hold exactly {} screws",
+                  SetSize * sets);
+    const std::vector<ColorIndex>& colors = level.FirstLayerColors();
+    place.Require(std::ssize(colors) == sets, "it has {} first colours for {} first sets", colors.size(), sets);
+    std::vector<ColorIndex> steps;
+    for (const SampleExportData& entry : picture.textures) {
+        if (!entry.IsSpecialTexture())
+            steps.push_back(entry.color);
+    }
+    for (const ColorIndex color : colors) {
+        const auto step = std::ranges::find(steps, color);
+        place.Require(step != steps.end(), "no step is left for the first colour {}", EnumName(color));
+        if (step != steps.end())
+            steps.erase(step);
+    }
+    const auto firstTwo = colors.begin() + std::min<std::ptrdiff_t>(2, std::ssize(colors));
+    place.Require(std::find(colors.begin(), firstTwo, TutorialColor) != firstTwo,
+                  "{} is not among its first two colours", EnumName(TutorialColor));
+}
+
+/// An intro level deals nothing: each hole gives its screw the colour of one step.
+void CheckIntro(const Place& place, const Node& root, const PsdExportData& picture) {
+    place.Require(root.GetComponent<ScrewLevel>()->Config().useHoleColor, "an intro level needs UseHoleColor");
+    std::multiset<ColorIndex> holes, steps;
+    for (const Ref<HoleItem>& hole : root.GetComponentsInChildren<HoleItem>(Inactive::Include))
+        holes.insert(hole->ScrewColor());
+    for (const SampleExportData& entry : picture.textures) {
+        if (!entry.IsSpecialTexture())
+            steps.insert(entry.color);
+    }
+    place.Require(holes == steps, "the colours of its holes are not those of its steps");
+}
+
 void CheckBoard(const Place& place, const DRScrewLevel& row, const Node& root) {
     const PaintDataPtr picture = PsdExportData::Load(row.PaintName);
     if (!picture)
@@ -91,9 +141,11 @@ void CheckBoard(const Place& place, const DRScrewLevel& row, const Node& root) {
     for (const Ref<ScrewLayer>& layer : layers)
         CheckLayer(place, layer->GetNode());
     if (IsIntro(row))
-        return;
+        return CheckIntro(place, root, *picture);
     place.Require(steps >= 2, "a picture needs two steps");
     CheckGroups(place, *root.GetComponent<ScrewLevel>(), layers);
+    if (row.ID == TutorialLevel)
+        CheckTutorial(place, row, root, *picture);
 }
 
 /// The lesson moves the third layer's screws to the holding row, where a slot must stay free.
@@ -126,12 +178,24 @@ void CheckToolLessons() {
 void CheckLevels() {
     const auto& rows = TableMgr::Table().TbScrewLevel().DataList();
     int page = 0;
+    for (std::size_t i = 0; i < std::max(rows.size(), std::size(IntroIds)); ++i) {
+        const bool shouldBeIntro = i < std::size(IntroIds);
+        const Place place{fmt::format("TbScrewLevel, row {}", i < rows.size() ? rows[i].ID : 0)};
+        place.Require(i < rows.size() && shouldBeIntro == IsIntro(rows[i]) &&
+                          (!shouldBeIntro || rows[i].ID == IntroIds[i]),
+                      "the intro levels {} to {}, and only they, come first with PageIndex 0", IntroIds[0],
+                      IntroIds[std::size(IntroIds) - 1]);
+    }
+    Place{"TbScrewLevel"}.Require(std::ranges::count(rows, TutorialLevel, &DRScrewLevel::ID) == 1,
+                                  "there is no level {}", TutorialLevel);
     for (const DRScrewLevel& row : rows) {
         const Place place{fmt::format("TbScrewLevel, row {} ({}, {})", row.ID, row.PrefabName, row.PaintName)};
         if (!row.EnableCycle) {
             place.Require(row.PageIndex == page || row.PageIndex == page + 1, "gallery pages run on without gaps");
             page = row.PageIndex;
         }
+        place.Require(IsIntro(row) || TableConfigHelper::GetGalleryRewardByPageIndex(row.PageIndex),
+                      "its gallery page {} has no reward", row.PageIndex);
         place.Require(IsIntro(row) || (row.Counter.Coin > 0 && row.Counter.Diamond > 0), "it pays too little");
         if (!row.EnableCycle) {
             place.Try([&] { CheckBoard(place, row, *Scene::Load(row.PrefabName)); });

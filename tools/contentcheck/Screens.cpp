@@ -53,6 +53,13 @@ std::set<std::string> Matches(const std::string& text, const RE2& pattern) {
     return found;
 }
 
+/// The sound keys that a source or a template names outright, as "audio_..." in quotes.
+void RequireSounds(const Place& place, const std::string& text) {
+    static const RE2 soundKey(R"re("(audio_\w*[a-z])")re");
+    for (const std::string& key : Matches(text, soundKey))
+        place.Require(std::ranges::count(Table().TbSound().DataList(), key, &DRSound::AssetKey), "no sound {}", key);
+}
+
 void CheckTree(const Place& place, const Node& root) {
     for (const Ref<Text>& label : root.GetComponentsInChildren<Text>(Inactive::Include))
         place.RequireText(label->Key());
@@ -107,6 +114,7 @@ void CheckTemplates() {
     }
     for (const AssetFile& file : Assets::List("Templates", ".xml")) {
         const Place place{file.name};
+        RequireSounds(place, ReadFile(file.path));
         place.Try([&] {
             if (!IsOnlyAPart(file))
                 Templates::Check(file.name, [&](const Node& root) { CheckTree(place, root); });
@@ -147,7 +155,6 @@ void CheckForms() {
 
 void CheckSources(const std::filesystem::path& folder) {
     const RE2 textKey(R"re((?:FormatStringByKey\w*|GetLocalize|SetKey|Translate)\("(\w+)"[,)])re");
-    const RE2 soundKey(R"re("(audio_\w*[a-z])")re");
     const RE2 templateName(R"re((?:Templates::Instantiate|LoadPrefab)\("([\w/]+)"[,)])re");
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
         if (!entry.is_regular_file())
@@ -156,9 +163,7 @@ void CheckSources(const std::filesystem::path& folder) {
         const std::string code = ReadFile(entry.path());
         for (const std::string& key : Matches(code, textKey))
             place.RequireText(key);
-        for (const std::string& key : Matches(code, soundKey))
-            place.Require(std::ranges::count(Table().TbSound().DataList(), key, &DRSound::AssetKey), "no sound {}",
-                          key);
+        RequireSounds(place, code);
         for (const std::string& name : Matches(code, templateName))
             place.Require(Templates::Exists(name), "there is no template {}", name);
     }

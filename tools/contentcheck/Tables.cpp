@@ -1,6 +1,9 @@
 #include "Checks.h"
 
 #include "GameLogic/Data/TableConfigHelper.h"
+#include "GameLogic/LocalServer/LocalStorageManager.h"
+#include "GameLogic/Screw/Rope/RopeCommon.h"
+#include "GameLogic/Screw/ScrewConstant.h"
 #include "GameLogic/Utility/ResourceHelper.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/GenConfig/TbBox.h"
@@ -9,6 +12,7 @@
 #include "GameProto/GenConfig/TbGlobalConfig.h"
 #include "GameProto/GenConfig/TbGoods.h"
 #include "GameProto/GenConfig/TbLevelAdvance.h"
+#include "GameProto/GenConfig/TbMailContent.h"
 #include "GameProto/GenConfig/TbScene.h"
 #include "GameProto/GenConfig/TbScrewBuyTool.h"
 #include "GameProto/GenConfig/TbScrewExitConfig.h"
@@ -16,8 +20,10 @@
 #include "GameProto/GenConfig/TbStore.h"
 #include "GameProto/GenConfig/TbStoreItem.h"
 #include "GameProto/GenConfig/TbStoreSku.h"
+#include "GameProto/GenConfig/TbTipTransition.h"
 #include "GameProto/GenConfig/TbUserHead.h"
 #include "Platform/Core/Files.h"
+#include "Platform/Render/Sprite.h"
 #include "Platform/Scene/Templates.h"
 
 #include <nlohmann/json.hpp>
@@ -49,6 +55,21 @@ void CheckGoodsAndTexts() {
     }
 }
 
+/// The puzzle names these sprites by a colour's number: the screw, its ball and rope, its stitch and its order.
+void CheckColourSprites() {
+    constexpr int LastColour = static_cast<int>(ColorIndex::DeepNavyBlue);
+    for (int colour = 1; colour <= LastColour; ++colour) {
+        const Place place{fmt::format("colour {} ({})", colour, EnumName(static_cast<ColorIndex>(colour)))};
+        for (const std::string& name :
+             {fmt::format("atlas_screw_items/{}", colour), fmt::format("wool/ball_{}", colour),
+              fmt::format("wool/rope_{}", colour), fmt::format("atlas_screw_rope_cell/{}", colour),
+              fmt::format("atlas_screw_rope_order/{}", colour)})
+            place.Require(Sprites::Find(name) != nullptr, "there is no sprite {}", name);
+    }
+    for (const char* name : {"atlas_screw_rope_cell/0", "atlas_screw_rope_order/locked"})
+        Place{name}.Require(Sprites::Find(name) != nullptr, "the sprite is missing");
+}
+
 void CheckSprites() {
     using namespace ResourceHelper;
     const auto require = [](const Place& place, const SpritePtr& sprite) {
@@ -68,12 +89,28 @@ void CheckSprites() {
         require(Row("TbScrewExitConfig", row.ID), LoadScrewToastBgSprite(row.Icon));
         require(Row("TbScrewExitConfig", row.ID), LoadScrewToastBgSprite(row.Icon2));
     }
+    for (const DRMailContent& row : Table().TbMailContent().DataList())
+        require(Row("TbMailContent", row.ID), LoadSprite(row.IconAtlas, row.Icon));
     for (const DRStoreItem& row : Table().TbStoreItem().DataList()) {
         if (!row.Icon.empty())
             require(Row("TbStoreItem", row.Id), LoadOtherSprite(row.Icon));
     }
     for (const RewardType type : {RewardType::Exp, RewardType::Diamond, RewardType::Coin, RewardType::Live})
         require({std::string(EnumName(type))}, GetRewardSprite(type, 0));
+    CheckColourSprites();
+}
+
+/// Rows that the code asks for by id.
+void CheckNamedRows() {
+    const int mail = LocalStorage::LocalStorageManager::MAIL_ID_SEASONPASS_REWARD;
+    Row("TbMailContent", mail)
+        .Require(Table().TbMailContent().GetOrDefault(mail) != nullptr, "the pass's mail is missing");
+    using enum RopeCommon::LevelToolType;
+    for (const RopeCommon::LevelToolType tool : {Coil, Clear, Hammer, Refresh}) {
+        Row("TbGoods", static_cast<int>(tool))
+            .Require(Table().TbGoods().GetOrDefault(static_cast<int>(tool)) != nullptr, "the tool {} is missing",
+                     EnumName(tool));
+    }
 }
 
 void CheckSoundsAndScenes() {
@@ -84,6 +121,8 @@ void CheckSoundsAndScenes() {
         place.Require(Templates::Exists(row.AssetName), "no template {}", row.AssetName);
         place.Require(Table().TbSound().GetOrDefault(row.BackgroundMusicId), "no sound {}", row.BackgroundMusicId);
     }
+    for (const DRTipTransition& row : Table().TbTipTransition().DataList())
+        Row("TbTipTransition", row.Id).Require(Templates::Exists(row.PrafabName), "no template {}", row.PrafabName);
 }
 
 void CheckStore() {
@@ -134,6 +173,7 @@ void CheckSeasonPass() {
 void CheckTables() {
     CheckGoodsAndTexts();
     CheckSprites();
+    CheckNamedRows();
     CheckSoundsAndScenes();
     CheckStore();
     CheckThatNobodyHasToPay();
