@@ -17,6 +17,7 @@
 #include "Platform/Host/Shell.h"
 #include "Platform/Text/Localization.h"
 #include "Platform/Ui/Button.h"
+#include "Platform/Ui/Image.h"
 #include "Platform/Ui/InputField.h"
 #include "Support/GameLogic/ServicesTest.h"
 #include "Support/Screenshot.h"
@@ -262,6 +263,18 @@ TEST_F(SettingScreenTest, EachAnswerToTheRatingPromptLeadsOnOnce) {
         Settle();
         EXPECT_FALSE(UiMgr::IsShowScoreGuide());
     };
+
+    ASSERT_TRUE(Rating::Show());
+    ASSERT_TRUE(AwaitForm(EUIFormType::UIScoreGuide));
+    const auto submitAlphas = [] {
+        return std::pair(NodeAt("Panel/Submit")->GetComponent<Image>()->Alpha(),
+                         NodeAt("Panel/Submit/Label")->GetComponent<Text>()->Alpha());
+    };
+    EXPECT_EQ(submitAlphas(), std::pair(0.5f, 0.8f)); // Dimmed until a star is chosen.
+    Tap("Stars/Star2");
+    EXPECT_EQ(submitAlphas(), std::pair(1.0f, 1.0f));
+    UIExtension::CloseUIForm(EUIFormType::UIScoreGuide);
+    Settle();
 
     answer({"Panel/Submit", "Panel/Later"}); // Without a star there is nothing to submit.
     WallClock::Shift(86400 - 60);

@@ -159,10 +159,11 @@ TEST_F(Save, EveryRowReadsBackAsItWasWritten) {
 TEST(RowCodec, ForgivesCaseAndUnknownKeysButNoMisfit) {
     const auto mail = StringToObject<LocalMailInfo>(
         {5,
-         R"({"title":"Hi","Id":9,"Other":1,"Desc":null,"Reward":{"Counter":{"Coin":3,"HasCoin":false},"Goods":{"7":2}}})"},
+         R"({"title":"Hi","Id":9,"Other":1,"Desc":null,"Reward":{"Counter":{"Coin":3,"HasCoin":false},"Goods":{"7":2,"3":1}}})"},
         "");
-    EXPECT_EQ(mail.ToProto().ShortDebugString(),
-              R"(MailId: 5 Title: "Hi" Reward { Counter { Coin: 3 } Goods { key: 7 value: 2 } })");
+    // The goods keep their order, in which they are shown.
+    EXPECT_EQ(mail.ToProto().ShortDebugString(), R"(MailId: 5 Title: "Hi" Reward { Counter { Coin: 3 } )"
+                                                 R"(Goods { key: 7 value: 2 } Goods { key: 3 value: 1 } })");
     for (const char* data : {"", "[]", "{", R"({"Num":"2"})", R"({"Num":2.5})", R"({"Num":2147483648})"})
         EXPECT_THROW(StringToObject<InventoryInfo>({1, data}, ""), SaveError) << data;
 }

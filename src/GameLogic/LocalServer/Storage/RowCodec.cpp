@@ -106,14 +106,20 @@ void Expect(bool fits, const char* what) {
 template <class T>
 void Read(const Json& json, T& value);
 
-template <class T>
-void ReadMember(const Json& object, const char* key, T& member) {
+/// Null when absent or null.
+const Json* FindMember(const Json& object, const char* key) {
     Expect(object.is_object(), "an object");
     auto found = object.find(key);
     for (auto other = object.begin(); found == object.end() && other != object.end(); ++other)
         if (ToLower(other.key()) == ToLower(key))
             found = other;
-    if (found == object.end() || found->is_null())
+    return found == object.end() || found->is_null() ? nullptr : &*found;
+}
+
+template <class T>
+void ReadMember(const Json& object, const char* key, T& member) {
+    const Json* found = FindMember(object, key);
+    if (!found)
         return;
     try {
         Read(*found, member);
@@ -163,8 +169,11 @@ void Read(const Json& json, T& value) {
         ReadMember(json, "Goods", goods);
         if (counter)
             *value.mutable_counter() = *counter;
-        for (const auto& [goodsId, count] : goods)
-            SetGoods(value, goodsId, count);
+        // In the order in which they were written, which is the order in which they are shown.
+        if (const Json* written = FindMember(json, "Goods")) {
+            for (const auto& entry : written->items())
+                SetGoods(value, ReadKey(entry.key()), goods.at(ReadKey(entry.key())));
+        }
     } else if constexpr (Optional<T>) {
         Read(json, value.emplace());
     } else if constexpr (List<T>) {

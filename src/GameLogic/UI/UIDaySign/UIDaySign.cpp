@@ -183,14 +183,18 @@ void UIDaySign::RefreshView() {
     Bind(_signList, info.signreward(), [this](int day) { BeginSign(day); });
     Bind(_boxList, info.accumulatereward(), [this](int days) { OnSignBoxClick(days); });
     for (const auto& box : _boxList)
-        box->SetPositionX(static_cast<float>(box->Days()) / _maxDays * _progressBar->GetNode().Size().x);
+        box->SetPositionX(ShareOfMaxDays(box->Days()) * _progressBar->GetNode().Size().x);
 
     const auto waiting = std::find_if(info.signreward().begin(), info.signreward().end(), IsWaiting);
     SetWaitingDay(waiting != info.signreward().end() && HasWidget(_signList, waiting->key()) ? waiting->key() : 0);
 }
 
 void UIDaySign::RefreshProgress() {
-    _progressBar->SetFillAmount(static_cast<float>(SignInfo().signedin()) / _maxDays);
+    _progressBar->SetFillAmount(ShareOfMaxDays(SignInfo().signedin()));
+}
+
+float UIDaySign::ShareOfMaxDays(int days) const {
+    return _maxDays > 0 ? static_cast<float>(days) / _maxDays : 0;
 }
 
 void UIDaySign::SetWaitingDay(int day) {

@@ -80,6 +80,8 @@ protected:
 private:
     void RefreshView();
     void RefreshProgress();
+    /// Of the longest sign-in of the table, 0 for an empty table.
+    float ShareOfMaxDays(int days) const;
     void SetWaitingDay(int day);
     void OnClickBgBtn();
     void BeginSign(int day);

@@ -123,6 +123,7 @@ void UIMainFuncUnlock::ClickCloseBtnEvent() {
     const Ref<Node> entry = path.empty() ? nullptr : Scene::Find(path);
     const Sequence flight = Tweens::Sequence(Opening())
                                 .Append(Tweens::ScaleX(_titleRect, 0, 0.1f))
+                                .AppendInterval(0.01f)
                                 .Append(Tweens::Scale(_featureIconRect, 0.5f, IconFlightSeconds));
     if (entry)
         flight.Join(Tweens::Move(_featureIconRect, entry->Position(), IconFlightSeconds).SetEase(Ease::InBack));

@@ -15,6 +15,7 @@
 #include "Platform/Storage/KeyValueStore.h"
 #include "Platform/Ui/Button.h"
 #include "Platform/Ui/Image.h"
+#include "Platform/Ui/Text.h"
 
 #include <nlohmann/json.hpp>
 
@@ -27,6 +28,9 @@ constexpr char TimestampKey[] = "PrefsKey-Timestamp";
 
 constexpr int LeastGoodRating = 4;
 constexpr float UnlitStarAlpha = 0.5f;
+/// The submit button before a star is chosen.
+constexpr float DimButtonAlpha = 0.5f;
+constexpr float DimLabelAlpha = 0.8f;
 
 /// The remote rule allows the prompt outright, or for the versions below one that is under review.
 bool IsAllowedForThisVersion() {
@@ -79,7 +83,7 @@ void UIScoreGuide::CleanShowState() {
 
 void UIScoreGuide::Describe(Fields& fields) {
     BaseDialog::Describe(fields);
-    fields("stars", _stars)("submitButton", _submitButton);
+    fields("stars", _stars)("submitButton", _submitButton)("btnImg", _btnImg)("btnTxt", _btnTxt);
     fields.Method("OnClickLaterButton", this, &UIScoreGuide::OnClickLaterButton);
     fields.Method("OnClickSubmitButton", this, &UIScoreGuide::OnClickSubmitButton);
 }
@@ -110,10 +114,21 @@ void UIScoreGuide::OnClose(bool isShutdown, const UserData& userData) {
 
 void UIScoreGuide::RefreshStar(int count) {
     _starCount = count;
-    _submitButton->SetInteractable(count > 0);
+    RefreshSubmitBtnState(count);
     for (int i = 0; i < std::ssize(_stars); ++i) {
         _stars[i]->SetAlpha(i < count ? 1 : UnlitStarAlpha);
         _stars[i]->SetMaterial(i < count ? nullptr : Material::Load("UIGrayMat"));
+    }
+}
+
+void UIScoreGuide::RefreshSubmitBtnState(int count) {
+    const bool hasStars = count > 0;
+    _submitButton->SetInteractable(hasStars);
+    _btnImg->SetAlpha(hasStars ? 1 : DimButtonAlpha);
+    _btnTxt->SetAlpha(hasStars ? 1 : DimLabelAlpha);
+    if (std::optional<Platform::Color> outline = _btnTxt->OutlineColor()) {
+        outline->a = hasStars ? 1 : DimButtonAlpha;
+        _btnTxt->SetOutlineColor(*outline);
     }
 }
 
@@ -126,6 +141,8 @@ void UIScoreGuide::OnClickLaterButton() {
 }
 
 void UIScoreGuide::OnClickSubmitButton() {
+    if (_starCount <= 0)
+        return;
     SoundHelper::PlayIconClick();
     Settings().SetInt(SubmitCountKey, Settings().GetInt(SubmitCountKey) + 1);
     VemtRecord::Record_rating_pop_submit(_starCount);

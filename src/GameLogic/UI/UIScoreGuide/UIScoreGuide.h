@@ -5,6 +5,7 @@
 namespace Platform {
 class Button;
 class Image;
+class Text;
 } // namespace Platform
 
 namespace GameLogic {
@@ -40,6 +41,7 @@ protected:
 
 private:
     void RefreshStar(int count);
+    void RefreshSubmitBtnState(int count);
     void OnClickLaterButton();
     void OnClickSubmitButton();
     void Finish();
@@ -47,6 +49,8 @@ private:
     /// Each has a button.
     std::vector<Ref<Image>> _stars;
     Ref<Button> _submitButton;
+    Ref<Image> _btnImg;
+    Ref<Text> _btnTxt;
 
     int _starCount = 0;
     Action _actionOnClose;

@@ -240,7 +240,8 @@ void UISettingHead::OnReply(const Reply& reply) {
     UiMgr::ToastKey("setting_avatar_change");
     if (_data.OnFinishAction)
         _data.OnFinishAction();
-    GameEvent::Send(Events::ChangePlayerHead);
+    if (*cost == 0) // What is bought is not put on.
+        GameEvent::Send(Events::ChangePlayerHead);
     Close();
 }
 
