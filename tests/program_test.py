@@ -39,21 +39,35 @@ class ProgramTest(unittest.TestCase):
         self.expect_refusal("OpenGL ES 3", NO_DISPLAY | {"SDL_VIDEODRIVER": "dummy"})
         self.expect_refusal("assets are missing", UNSEEN, shutil.copy(PROGRAM, self.folder))
 
+    def start(self, number, environment=UNSEEN):
+        """Starts the game and waits until it would take the signal `number`."""
+        game = subprocess.Popen(
+            [PROGRAM, *self.arguments],
+            env=environment,
+            cwd=self.folder,
+            preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_DFL),
+        )
+        self.addCleanup(game.kill)
+        deadline = time.monotonic() + PATIENCE
+        while game.poll() is None and not handles(game, number) and time.monotonic() < deadline:
+            time.sleep(0.05)
+        return game
+
     def test_runs_alone_on_its_folder_and_quits_cleanly_on_a_signal(self):
         for number in (signal.SIGINT, signal.SIGTERM):
-            game = subprocess.Popen(
-                [PROGRAM, *self.arguments],
-                env=UNSEEN,
-                cwd=self.folder,
-                preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_DFL),
-            )
-            self.addCleanup(game.kill)
-            deadline = time.monotonic() + PATIENCE
-            while game.poll() is None and not handles(game, number) and time.monotonic() < deadline:
-                time.sleep(0.05)
+            game = self.start(number)
             self.expect_refusal("already running", UNSEEN)
             game.send_signal(number)
             self.assertEqual(game.wait(PATIENCE), 0)
+
+    def test_keeps_its_data_for_its_owner_in_the_users_data_folder(self):
+        self.arguments = ["--size", "180x320"]
+        game = self.start(signal.SIGTERM, UNSEEN | {"XDG_DATA_HOME": str(self.folder / "xdg")})
+        game.send_signal(signal.SIGTERM)
+        self.assertEqual(game.wait(PATIENCE), 0)
+        data = self.folder / "xdg/quill-hollow"
+        self.assertEqual(data.stat().st_mode & 0o777, 0o700)
+        self.assertTrue((data / "game.log").is_file())
 
 
 if __name__ == "__main__":

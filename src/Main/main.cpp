@@ -52,8 +52,9 @@ int main(int argc, char** argv) {
 
     CLI::App app("Quill Hollow: free the screws, wind the wool, stitch the picture.", ProgramName);
     app.set_version_flag("--version", fmt::format("{} {}", ProgramName, QH_VERSION));
-    app.add_option("--data-dir", dataPath,
-                   "Where the save and the settings are kept (default: ~/.local/share/quill-hollow)")
+    app.add_option(
+           "--data-dir", dataPath,
+           "Where the save and the settings are kept (default: quill-hollow in $XDG_DATA_HOME or ~/.local/share)")
         ->type_name("DIR");
     app.add_option_function<std::string>(
            "--size", [&](const std::string& text) { SetWindowSize(window, text); },

@@ -94,6 +94,43 @@ TEST_F(CoreTest, ACancelledTaskIsNeverResumedAndLetsGoOfItsLocals) {
     EXPECT_EQ(values.use_count(), 1);
 }
 
+Task<> Nap(float seconds) {
+    co_await Delay(seconds);
+}
+
+Task<> Walk(std::shared_ptr<std::vector<std::string>> log, Coroutine nap) {
+    const auto note = [&log](std::string_view what) { log->push_back(fmt::format("{}@{}", what, Time::Frame())); };
+    co_await WaitUntil([] { return true; });
+    note("until");
+    co_await Frames(3);
+    note("frames");
+    co_await EndOfFrame();
+    note("end");
+    co_await EndOfFrame();
+    note("end");
+    Time::SetScale(0);
+    co_await RealDelay(0.5f);
+    Time::SetScale(1);
+    note("real");
+    co_await nap;
+    note("nap");
+}
+
+TEST_F(CoreTest, EachWaitEndsInItsFrameAndPhase) {
+    const auto log = std::make_shared<std::vector<std::string>>();
+    std::int64_t lateIn = 0;
+    Engine::On(Phase::LateUpdate).Connect(Owner::Run(), [&] { lateIn = Time::Frame(); });
+    const Coroutine nap = Coroutine::Start(Owner::Run(), Nap(1));
+    Coroutine::Start(Owner::Run(), Walk(log, nap));
+    Engine::On(Phase::EndOfFrame).Connect(Owner::Run(), [&] {
+        if (!log->empty() && log->back().starts_with("end"))
+            EXPECT_EQ(lateIn, Time::Frame()) << "the end of a frame comes after its updates";
+    });
+    StepSeconds(2);
+    EXPECT_THAT(*log, ElementsAre("until@0", "frames@3", "end@3", "end@4", "real@34", "nap@90"))
+        << "game time stood still through the real delay";
+}
+
 TEST_F(CoreTest, ARestartRepeatsTheDrawsAndDropsStaticState) {
     static PerRun<int> counter;
     const auto draw = [] { return std::vector{Random::Shared().Range(-5, 1000), Random::Shared().Range(0, 1 << 30)}; };

@@ -65,6 +65,14 @@ private:
 };
 REGISTER_COMPONENT(Probe);
 
+/// A probe that also tells of the fixed step, the late update and the pause.
+class WideProbe final : public Probe {
+    void FixedUpdate() override { Tell("fixed"); }
+    void LateUpdate() override { Tell("late"); }
+    void OnApplicationPause(bool) override { Tell("pause"); }
+};
+REGISTER_COMPONENT(WideProbe);
+
 TEST_F(SceneTest, CallbacksComeInOrder) {
     const Ref<Node> a = Build(R"(<Node name="a"><Probe/><Node name="b"><Probe/></Node>
                                  <Node name="hidden" active="false"><Probe/></Node></Node>)");
@@ -78,12 +86,13 @@ TEST_F(SceneTest, CallbacksComeInOrder) {
 
 TEST_F(SceneTest, ANodeOrItsParentCanBeDestroyedFromAnyOfItsCallbacks) {
     for (const char* victim : {"@.", "@.."}) {
-        for (const char* moment : {"awake", "enable", "start", "update", "task", "timer", "disable", "destroy"}) {
+        for (const char* moment :
+             {"awake", "enable", "start", "fixed", "update", "late", "task", "timer", "pause", "disable", "destroy"}) {
             SCOPED_TRACE(fmt::format("{} in {}", victim, moment));
             story->clear();
-            const Ref<Node> root = Build(
-                fmt::format(R"(<Node><Node name="x" active="false"><Probe victim="{}" strikeIn="{}"/></Node></Node>)",
-                            victim, moment));
+            const Ref<Node> root = Build(fmt::format(
+                R"(<Node><Node name="x" active="false"><WideProbe victim="{}" strikeIn="{}"/></Node></Node>)", victim,
+                moment));
             const Ref<Probe> probe = root->GetComponentInChildren<Probe>(Inactive::Include);
             probe->GetNode().SetActive(true);
             if (probe) {
@@ -91,6 +100,8 @@ TEST_F(SceneTest, ANodeOrItsParentCanBeDestroyedFromAnyOfItsCallbacks) {
                 Timer::Repeat(probe, 0, 0, [&] { probe->Tell("timer"); });
             }
             Step(2);
+            engine->SetPaused(true);
+            engine->SetPaused(false);
             if (probe && (probe->strikeIn == "disable" || probe->strikeIn == "destroy"))
                 probe->GetNode().Destroy();
             Step(2);

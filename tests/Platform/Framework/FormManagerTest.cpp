@@ -1,0 +1,83 @@
+#include "Platform/Core/Time.h"
+#include "Platform/Framework/UIComponent.h"
+#include "Support/TestEngine.h"
+
+namespace Testing {
+namespace {
+
+PerRun<std::string> diary;
+
+/// Writes down its hooks with the frame, and opens its own asset again from its close when told to.
+class DiaryForm : public UIFormLogic {
+public:
+    Ref<UIComponent> manager;
+    bool reopenOnClose = false;
+    int reopened = 0;
+
+private:
+    void Note(std::string_view what) { *diary += fmt::format("{}@{} ", what, Time::Frame()); }
+    void OnInit(const UserData& data) override {
+        UIFormLogic::OnInit(data);
+        Note("init");
+    }
+    void OnOpen(const UserData& data) override {
+        UIFormLogic::OnOpen(data);
+        Note("open");
+    }
+    void OnClose(bool isShutdown, const UserData& data) override {
+        UIFormLogic::OnClose(isShutdown, data);
+        Note("close");
+        if (std::exchange(reopenOnClose, false))
+            reopened = manager->OpenUIForm("Diary", "Dialogs");
+    }
+    void OnRecycle() override { Note("recycle"); }
+};
+REGISTER_COMPONENT(DiaryForm);
+
+class FormManagerTest : public EngineTest {
+protected:
+    FormManagerTest() {
+        WriteAsset("Templates/Diary.xml", R"(<Node name="Diary"><DiaryForm/></Node>)");
+        Restart();
+        manager = Build(R"(<Node name="UI"><UIComponent instanceRoot="@Root"/>
+                             <Node name="Root"><Node name="Dialogs"><UIGroup depth="1"/></Node></Node></Node>)")
+                      ->GetComponent<UIComponent>();
+    }
+
+    Ref<DiaryForm> Open() {
+        const int serialId = manager->OpenUIForm("Diary", "Dialogs");
+        EXPECT_FALSE(manager->HasUIForm(serialId)) << "a form opens in a later frame";
+        Step();
+        return manager->GetUIForm(serialId).As<DiaryForm>();
+    }
+
+    Ref<UIComponent> manager;
+};
+
+TEST_F(FormManagerTest, AClosedFormIsRecycledInALaterFrameAndOpenedAgain) {
+    const Ref<DiaryForm> first = Open();
+    const Ref<DiaryForm> second = Open();
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first, second) << "an open form is never handed out twice";
+    EXPECT_GT(second->Form()->serialId, first->Form()->serialId);
+    EXPECT_EQ(first->GetNode().Name(), "Diary(Clone)");
+
+    diary->clear();
+    first->manager = manager;
+    first->reopenOnClose = true;
+    manager->CloseUIForm(first->Form()->serialId);
+    EXPECT_TRUE(first->Form()) << "the record stays until the form is recycled";
+    EXPECT_FALSE(first->Available());
+    const std::int64_t closedIn = Time::Frame();
+    Step(2);
+    EXPECT_EQ(*diary, fmt::format("close@{0} recycle@{1} open@{1} ", closedIn, closedIn + 1));
+    const Ref<UIFormLogic> again = manager->GetUIForm(first->reopened);
+    EXPECT_EQ(again, Ref<UIFormLogic>(first)) << "the pooled instance serves the next opening";
+    EXPECT_TRUE(again->Available());
+    EXPECT_TRUE(second->Available());
+    const Ref<DiaryForm> third = Open();
+    EXPECT_TRUE(third && third != first && third != second) << "the pool holds nothing that is open";
+}
+
+} // namespace
+} // namespace Testing
