@@ -33,6 +33,14 @@ void Remove(int id, Owner owner) {
         std::erase_if((*listenersById)[id], [&](const auto& listener) { return listener->owner == owner; });
 }
 
+void Remove(int id, const Listener& like) {
+    if (listenersById.IfMade()) {
+        std::erase_if((*listenersById)[id], [&](const auto& listener) {
+            return listener->owner == like.owner && listener->HasSameHandler(like);
+        });
+    }
+}
+
 void Dispatch(int id, const std::function<void(Listener&)>& call) {
     if (!listenersById.IfMade())
         return;

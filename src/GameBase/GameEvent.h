@@ -72,6 +72,8 @@ struct BoundMethod {
 
 void Add(int id, std::shared_ptr<Listener> listener);
 void Remove(int id, Owner owner);
+/// Removes the listeners with the owner and the handler of `like`.
+void Remove(int id, const Listener& like);
 void Dispatch(int id, const std::function<void(Listener&)>& call);
 
 } // namespace Detail
@@ -88,7 +90,20 @@ void AddEventListener(EventId<Args...> id, T* owner, Method method) {
     AddEventListener(id, Owner(owner), Detail::BoundMethod<T, Method>{owner, method});
 }
 
-/// Removes the owner's listeners of this event. An owner that is destroyed need not call it.
+/// Removes the handler that the owner added for this event, and leaves the owner's other handlers. An owner that is
+/// destroyed need not call it.
+template <class... Args, std::invocable<Args&...> Handler>
+void RemoveEventListener(EventId<Args...> id, Owner owner, Handler handler) {
+    Detail::Remove(id.value, Detail::HandlerListener<Handler, Args...>(owner, std::move(handler)));
+}
+
+template <class... Args, class T, class Method>
+requires std::is_member_function_pointer_v<Method>
+void RemoveEventListener(EventId<Args...> id, T* owner, Method method) {
+    RemoveEventListener(id, Owner(owner), Detail::BoundMethod<T, Method>{owner, method});
+}
+
+/// Removes all of the owner's handlers of this event.
 template <class... Args>
 void RemoveEventListener(EventId<Args...> id, Owner owner) {
     Detail::Remove(id.value, owner);

@@ -37,13 +37,22 @@ TEST_F(CoreServices, AHandlerIsAddedOnceForItsOwnerAndEndsWithIt) {
     visit.Cancel();
     GameEvent::Send(Said, "b");
     EXPECT_EQ(ear.heard, "aaa!bbb");
+
+    // Removed by its handler, a listener leaves the owner's others in place.
+    GameEvent::RemoveEventListener(Said, &ear, &Ear::HearTwice);
+    GameEvent::Send(Said, "c");
+    EXPECT_EQ(ear.heard, "aaa!bbbc");
+    GameEvent::AddEventListener(Said, &ear, &Ear::HearTwice);
+    GameEvent::RemoveEventListener(Said, ear);
+    GameEvent::Send(Said, "d");
+    EXPECT_EQ(ear.heard, "aaa!bbbc");
 }
 
 TEST_F(CoreServices, ChangesDuringADispatchWaitForItsEndAndAnErrorStopsNoOne) {
     Lifetime meddler;
     Ear removed, added;
     GameEvent::AddEventListener(Said, meddler, [&](const std::string&) {
-        GameEvent::RemoveEventListener(Said, removed);
+        GameEvent::RemoveEventListener(Said, &removed, &Ear::Hear);
         GameEvent::AddEventListener(Said, &added, &Ear::Hear);
         meddler.Cancel();
         throw Error("dropped a stitch");

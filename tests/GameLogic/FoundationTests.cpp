@@ -1,3 +1,4 @@
+#include "GameBase/ResourceManager.h"
 #include "GameBase/Utils.h"
 #include "GameLogic/Data/ActDataHelper.h"
 #include "GameLogic/Data/TableConfigHelper.h"
@@ -298,6 +299,13 @@ TEST_F(Foundation, AMissingAssetIsNoErrorAndChangesNothing) {
     EXPECT_FALSE(ResourceHelper::SetGoodsIconSprite(image, 77));
     ResourceHelper::SetBeautySprite(image, "nobody", true);
     EXPECT_EQ(image->Sprite()->name, "atlas_ic_goods/100301");
+
+    ResourceManager::Instance().SetImage(image, nullptr);
+    ResourceManager::Instance().SetImage(nullptr, Texture::FromBitmap(Bitmap(8, 4)));
+    EXPECT_EQ(image->Sprite()->name, "atlas_ic_goods/100301");
+    ResourceManager::Instance().SetImage(image, Texture::FromBitmap(Bitmap(8, 4)));
+    EXPECT_EQ(image->Sprite()->size, Vec2(8, 4));
+    EXPECT_EQ(image->Sprite()->pivot, Vec2(0, 0));
 
     EXPECT_FALSE(ResourceHelper::LoadPrefab(""));
     EXPECT_FALSE(ResourceHelper::LoadMaterial("Velvet"));

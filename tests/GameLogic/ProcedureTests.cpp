@@ -6,13 +6,16 @@
 #include "GameLogic/Procedure/GameApp.h"
 #include "GameLogic/Procedure/GameEntry.h"
 #include "GameLogic/Procedure/Launcher/UIGameBackground.h"
+#include "GameLogic/Procedure/Launcher/UILoadMgr.h"
 #include "GameLogic/Procedure/SceneProcedures.h"
 #include "GameLogic/Procedure/StartupProcedures.h"
 #include "GameLogic/UI/UIExtension/UIExtension.h"
 #include "GameMain/GameModule.h"
+#include "Platform/Core/Error.h"
 #include "Platform/Core/Files.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/Templates.h"
+#include "Platform/Ui/Text.h"
 #include "Support/GameProto/NetworkTest.h"
 
 namespace Testing {
@@ -52,6 +55,8 @@ TEST_F(ProcedureTest, ABrokenTableIsNamedAndOffersToQuitOrToTryAgain) {
     WriteAsset(table, R"([{"Id": "one"}])");
     const LogCapture log;
     GameEntry::Start();
+    ASSERT_TRUE(StepUntil([] { return static_cast<bool>(Scene::Find("Loading/Label")); }));
+    EXPECT_EQ(Scene::Find("Loading/Label")->GetComponent<Text>()->GetText(), "Loading...");
     TapWhenShown("Accept");
     AwaitNode("Quit");
     EXPECT_FALSE(Scene::Find("Loading/Label")); // It does not claim to be loading meanwhile.
@@ -66,6 +71,16 @@ TEST_F(ProcedureTest, ABrokenTableIsNamedAndOffersToQuitOrToTryAgain) {
     Tap("Retry");
     AwaitNode("Loading/Play");
     EXPECT_FALSE(Scene::Find("UILoadTip"));
+}
+
+TEST_F(ProcedureTest, ALauncherScreenIsShownOnlyByItsNameAndWithItsOwnData) {
+    EXPECT_THROW(UILoadMgr::Show("UIMain"), Error);
+    EXPECT_THROW(UILoadMgr::Show(UIDefine::UIPolicy), Error);
+    EXPECT_THROW(UILoadMgr::Show(UIDefine::UINativeFeedBack, UILoadMgr::Policy{}), Error);
+    UILoadMgr::Show(UIDefine::UINativeFeedBack);
+    Step();
+    EXPECT_FALSE(Scene::Find("UIPolicy"));
+    EXPECT_TRUE(Scene::Find("UINativeFeedBack"));
 }
 
 TEST_F(ProcedureTest, ASaveThatDoesNotOpenStopsTheStartAndIsLeftAsItIs) {
@@ -139,7 +154,7 @@ TEST_F(ProcedureTest, TheServersCountryListIsKeptAndItsClockFollowed) {
     EXPECT_EQ(server.Received("/v1/global_config").size(), 1u);
 
     int64_t answer = 0;
-    C2STimeSyncMgr::Instance().RequestServerTime([&](int64_t seconds) { answer = seconds; });
+    C2STimeSyncMgr::Instance().RequestServerCurrentTime([&](int64_t seconds) { answer = seconds; });
     ASSERT_TRUE(WaitFor([&] { return answer != 0; }));
     EXPECT_NEAR(Utils::GetServerSeconds(), StartTime + 5000, 1);
 

@@ -29,9 +29,13 @@ StoredObject ObjectOf(const CosTokenInfo& token) {
             .expiredTime = token.expiredtime()};
 }
 
-void ThrowIfFailed(const StorageResult& result) {
-    if (result.outcome == StorageResult::Outcome::ClientError)
-        throw Error("CosClientException: \r\nerrorCode:{}\r\n message:{}", result.errorCode, result.message);
+/// `localPath` is the file on this side of the transfer. The provider reports no data, inner error or link.
+void ThrowIfFailed(const StorageResult& result, const std::filesystem::path& localPath) {
+    if (result.outcome == StorageResult::Outcome::ClientError) {
+        throw Error("CosClientException: \r\nerrorCode:{}\r\n clientEx:{}\r\n data:\r\n message:{}\r\n "
+                    "innerException:\r\n link:\r\n localPath:{}\r\n realLitePath:{}",
+                    result.errorCode, result.message, result.message, localPath.string(), GetLocalDBPath().string());
+    }
     if (result.outcome == StorageResult::Outcome::ServerError) {
         throw Error("CosServerException: \r\nerrorCode:{}\r\n errorMessage:{}\r\n statusCode:{}", result.errorCode,
                     result.message, result.statusCode);
@@ -41,7 +45,7 @@ void ThrowIfFailed(const StorageResult& result) {
 Task<bool> Upload(StoredObject object) {
     try {
         const LocalSave::Snapshot snapshot;
-        ThrowIfFailed(co_await ObjectStorage::Provider().Upload(snapshot.Path(), object));
+        ThrowIfFailed(co_await ObjectStorage::Provider().Upload(snapshot.Path(), object), snapshot.Path());
         co_return true;
     } catch (const std::exception& error) {
         Log::Error("CosException: {}", error.what());
@@ -57,7 +61,8 @@ Task<bool> Download(StoredObject object, std::string guid, ObjectStorage::Progre
     };
     try {
         LocalSave::DiscardDownload();
-        ThrowIfFailed(co_await ObjectStorage::Provider().Download(object, GetLocalTmpDBPath(), shortOfTheEnd));
+        ThrowIfFailed(co_await ObjectStorage::Provider().Download(object, GetLocalTmpDBPath(), shortOfTheEnd),
+                      GetLocalTmpDBPath());
         LocalSave::VerifyDownload(guid);
         co_return true;
     } catch (const std::exception& error) {

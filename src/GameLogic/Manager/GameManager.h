@@ -6,6 +6,10 @@
 
 #include <map>
 
+namespace GameConfig {
+enum class ESceneType : int;
+}
+
 namespace GameLogic {
 
 /// The one component that stands for the running game: it sends the tick once the player's data is ready, and keeps
@@ -28,6 +32,9 @@ public:
     /// The level scene announces its root, and the main screen shows.
     void EnterMerge(Ref<Node> mapRoot);
     Ref<Node> MapRoot() const { return _mapRoot; }
+
+    /// Told by the start-up of the first change of scene. Nothing here depends on the scene yet.
+    void ChangeScene(ESceneType /*from*/, ESceneType /*to*/) {}
 
     void Describe(Fields& fields) override;
 

@@ -33,7 +33,7 @@ void SceneTransition::SwitchDressUpScene(std::function<void()> onSwitchScene) {
     SetCurSelectSceneType(ESceneType::DressUpScene);
     GameEvent::Send(Events::ScrewExitLevelEvent, [map, onSwitchScene] {
         if (map)
-            map->ReturnToDress();
+            map->SetCanReturnToDress(true);
         if (onSwitchScene)
             onSwitchScene();
     });

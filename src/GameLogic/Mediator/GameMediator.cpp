@@ -66,8 +66,8 @@ void GameLogicSystem::OnDestroy() {
 }
 
 void GameLogicSystem::OnApplicationPause(bool pause) {
-    Log::Debug("-----GameLogicSystem.OnApplicationPause----:{},musicId {}", BoolText(pause),
-               SoundHelper::CurrentPlayingMusicID());
+    Log::Info("-----GameLogicSystem.OnApplicationPause----:{},musicId {}", BoolText(pause),
+              SoundHelper::CurrentPlayingMusicID());
     SoundComponent::Instance().StopAllSounds();
     if (pause)
         _curMusicId = SoundHelper::CurrentPlayingMusicID();

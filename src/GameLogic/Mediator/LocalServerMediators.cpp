@@ -50,7 +50,9 @@ void TileGridMeditor::OnDataReady(const S2C_DataReady&) {
     try {
         ProxyManager::Instance().InitProxy(guid);
     } catch (const std::exception& error) {
-        Log::Error("Error: ProxyManager InitProxy is failed!!! {}", error.what());
+        // Three lines, so that it stands out among those of the start.
+        for (int line = 0; line < 3; ++line)
+            Log::Error("Error: ProxyManager InitProxy is failed!!! {}", error.what());
     }
     if (!started)
         return; // Above all, a save that does not open must not replace the one in the cloud.

@@ -16,7 +16,7 @@ void BaseMediator::AddEvents() {
 }
 
 void BaseMediator::OnApplicationPause(bool pause) {
-    Log::Debug("-----BaseMediator.OnApplicationPause----:{},{}", BoolText(pause), DebugName());
+    Log::Info("-----BaseMediator.OnApplicationPause----:{},{}", BoolText(pause), DebugName());
 }
 
 MediatorManager::~MediatorManager() {

@@ -60,11 +60,11 @@ C2STimeSyncMgr::C2STimeSyncMgr() {
     constexpr float SyncSeconds = 60;
     Timer::Repeat(this, SyncSeconds, SyncSeconds, [this] {
         if (!NetworkManager::IsNetNotReachable())
-            RequestServerTime();
+            RequestServerCurrentTime();
     });
 }
 
-void C2STimeSyncMgr::RequestServerTime(std::function<void(int64_t)> onCompleted, std::function<void()> onFail) {
+void C2STimeSyncMgr::RequestServerCurrentTime(std::function<void(int64_t)> onCompleted, std::function<void()> onFail) {
     HttpRestfulManager::RequestServerTime(
         this,
         [onCompleted](int64_t seconds) {

@@ -40,8 +40,13 @@ class C2STimeSyncMgr : public Singleton<C2STimeSyncMgr> {
 public:
     C2STimeSyncMgr();
 
-    /// Either callback may be empty. `onCompleted` gets the server's Unix seconds.
-    void RequestServerTime(std::function<void(int64_t)> onCompleted = {}, std::function<void()> onFail = {});
+    /// Asks the game server for its time and keeps the offset. Either callback may be empty. `onCompleted` gets the
+    /// server's Unix seconds.
+    void RequestServerCurrentTime(std::function<void(int64_t)> onCompleted = {}, std::function<void()> onFail = {});
+    /// The same request, by the name that the screens know it by.
+    void RequestServerTime(std::function<void(int64_t)> onCompleted = {}, std::function<void()> onFail = {}) {
+        RequestServerCurrentTime(std::move(onCompleted), std::move(onFail));
+    }
 };
 
 } // namespace GameLogic

@@ -91,14 +91,16 @@ void ProcedureDressUpScene::OnLeave() {
     finish();
 }
 
-void ProcedureMap::ReturnToDress() {
-    ProcedureMachine::Instance().ChangeTo<ProcedureDressUpScene>();
-}
-
 void ProcedureMap::OnEnter() {
+    _canReturnToDress = false;
     PlaySceneMusic(ESceneType::ScrewScene);
     UIExtension::OpenUIForm(EUIFormType::UIScrewTopBar);
     GameEvent::Send(Events::MapSceneReady);
+}
+
+void ProcedureMap::OnUpdate() {
+    if (_canReturnToDress)
+        ProcedureMachine::Instance().ChangeTo<ProcedureDressUpScene>();
 }
 
 void ProcedureMap::OnLeave() {

@@ -29,12 +29,16 @@ private:
 /// In a level.
 class ProcedureMap final : public Procedure {
 public:
-    /// Leaves for home at the next update.
-    void ReturnToDress();
+    /// While set, the procedure leaves for home at its next update.
+    bool CanReturnToDress() const { return _canReturnToDress; }
+    void SetCanReturnToDress(bool canReturnToDress) { _canReturnToDress = canReturnToDress; }
 
 private:
     void OnEnter() override;
+    void OnUpdate() override;
     void OnLeave() override;
+
+    bool _canReturnToDress = false;
 };
 
 /// The home scene's picture of the village, hidden during a level so that it costs nothing there.

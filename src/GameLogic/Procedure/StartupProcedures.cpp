@@ -11,6 +11,7 @@
 #include "GameLogic/LocalServer/LocalServer.h"
 #include "GameLogic/Localization/LanguageSetting.h"
 #include "GameLogic/Login/LoginEngine.h"
+#include "GameLogic/Manager/GameManager.h"
 #include "GameLogic/Manager/UserLTManager.h"
 #include "GameLogic/Manager/VibrateManager.h"
 #include "GameLogic/Notification/NotificationManager.h"
@@ -71,13 +72,15 @@ void RequestGlobalConfig() {
     try {
         AppGlobalConfigManager::Instance().InitGlobalConfig();
     } catch (const std::exception& error) {
-        Log::Error("Error: AppGlobalConfigManager InitGlobalConfig is failed!!! {}", error.what());
+        // Three lines, so that it stands out among those of the start.
+        for (int line = 0; line < 3; ++line)
+            Log::Error("Error: AppGlobalConfigManager InitGlobalConfig is failed!!! {}", error.what());
     }
 }
 
 Task<> AskForTheTerms() {
     const Promise<> accepted;
-    UILoadMgr::ShowPolicy([accepted] { accepted.Resolve(); });
+    UILoadMgr::Show(UIDefine::UIPolicy, UILoadMgr::Policy{[accepted] { accepted.Resolve(); }});
     co_await accepted;
 }
 
@@ -107,15 +110,16 @@ void ProcedureBase::Fail(std::string_view textKey, std::string_view detail) {
     _attempt.Cancel();
     UIGameBackground::Instance()->HideSlider();
     UIGameBackground::Instance()->HideLoadingText();
-    UILoadMgr::ShowMessageBox({.text = Localization::Translate(textKey),
-                               .detail = std::string(detail),
-                               .owner = this,
-                               .onConfirm =
-                                   [this] {
-                                       UIGameBackground::Instance()->ShowLoadingText();
-                                       Retry();
-                                   },
-                               .onCancel = Engine::RequestQuit});
+    UILoadMgr::MessageBox box{.text = Localization::Translate(textKey),
+                              .detail = std::string(detail),
+                              .owner = this,
+                              .onConfirm =
+                                  [this] {
+                                      UIGameBackground::Instance()->ShowLoadingText();
+                                      Retry();
+                                  },
+                              .onCancel = Engine::RequestQuit};
+    UILoadMgr::Show(UIDefine::UILoadTip, std::move(box));
 }
 
 Task<> ProcedureLaunch::Run() {
@@ -301,6 +305,8 @@ Task<> ProcedureChangeScene::Run() {
     if (!scene)
         throw Error("TbScene has no row for the home scene");
     GameEvent::Send(Events::SceneChangeStart, change);
+    if (const Ref<GameManager> manager = GameManager::Instance())
+        manager->ChangeScene(change.from, change.to);
     Scene::Load(scene->AssetName);
     GameEvent::Send(Events::SceneChangeSuccess, change);
     ProcedureMachine::Instance().ChangeTo<ProcedureDressUpScene>(true);

@@ -1,5 +1,6 @@
 #include "GameLogic/Utility/ResourceHelper.h"
 
+#include "GameBase/ResourceManager.h"
 #include "Platform/Core/PerRun.h"
 #include "Platform/Scene/Templates.h"
 #include "Platform/Ui/Image.h"
@@ -26,7 +27,10 @@ bool Show(Ref<Image> img, SpritePtr sprite) {
 
 bool ShowBeauty(Ref<Image> img, const std::string& name) {
     const TexturePtr texture = img ? GetBeautyTexture2D(name) : nullptr;
-    return texture && Show(img, Sprite::FromTexture(texture));
+    if (!texture)
+        return false;
+    ResourceManager::Instance().SetImage(img, texture);
+    return true;
 }
 
 void ShowTexture(Ref<RawImage> img, const std::string& name, const std::string& asset, bool nativeSize) {

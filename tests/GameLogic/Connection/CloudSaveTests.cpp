@@ -149,6 +149,29 @@ TEST_F(CloudSaveTest, AnUnsoundDownloadChangesNothing) {
     EXPECT_EQ(CoinsAtNextStart(), localCoins);
 }
 
+TEST_F(CloudSaveTest, ARefusalOfTheStorageIsLoggedWithBothFilesAndNoSecret) {
+    struct Refusing final : ObjectStorage {
+        Task<StorageResult> Upload(fs::path, StoredObject) override { return Refuse(); }
+        Task<StorageResult> Download(StoredObject, fs::path, Progress) override { return Refuse(); }
+
+        static Task<StorageResult> Refuse() {
+            StorageResult refusal{StorageResult::Outcome::ClientError, 7, "No route to the bucket."};
+            co_return refusal;
+        }
+    };
+    ObjectStorage::Install(std::make_shared<Refusing>());
+    const Testing::LogCapture log;
+    EXPECT_FALSE(PullAndSwap(archive));
+    EXPECT_TRUE(log.Contains("CosClientException: \r\nerrorCode:7\r\n clientEx:No route to the bucket.\r\n data:"));
+    EXPECT_TRUE(
+        log.Contains(" localPath:" + GetLocalTmpDBPath().string() + "\r\n realLitePath:" + GetLocalDBPath().string()));
+    EXPECT_TRUE(log.Contains("bucket bucket, path save"));
+    EXPECT_FALSE(Finish(CosManager::Instance().PushArchieve("test")));
+    EXPECT_TRUE(log.Contains("CosException: CosClientException: \r\nerrorCode:7"));
+    EXPECT_FALSE(log.Contains("secret"));
+    EXPECT_EQ(CoinsAtNextStart(), localCoins);
+}
+
 enum class Cut { BeforeAnyMove, AtTheBackup, BetweenTheMoves, BeforeTheGuid, AndTheDownloadIsLost };
 
 class InterruptedSwapTest : public CloudSaveTest, public testing::WithParamInterface<Cut> {};

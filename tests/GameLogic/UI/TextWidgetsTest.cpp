@@ -102,7 +102,7 @@ TEST_F(TextWidgetsTest, ThePolicyLinksOnlyWhatTheDeploymentHasAnAddressFor) {
     shell.opened.clear();
     Shell::Attach(shell);
     EditDeployment().privacyUrl = "https://example.org/privacy";
-    UILoadMgr::ShowPolicy([] {});
+    UILoadMgr::Show(UIDefine::UIPolicy, UILoadMgr::Policy{[] {}});
     Settle();
 
     const auto text = NodeAt("UIPolicy")->GetComponentInChildren<NewHyperlinkText>();

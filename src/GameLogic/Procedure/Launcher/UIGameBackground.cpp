@@ -1,6 +1,7 @@
 #include "GameLogic/Procedure/Launcher/UIGameBackground.h"
 
 #include "GameLogic/Commercial/AdManager.h"
+#include "GameLogic/Procedure/Launcher/LoadText.h"
 #include "GameLogic/Procedure/Launcher/UILoadMgr.h"
 #include "GameLogic/SDK/RemoteConfigManager.h"
 #include "GameLogic/Sound/SoundHelper.h"
@@ -78,6 +79,7 @@ void UIGameBackground::ResetUI() {
 }
 
 void UIGameBackground::ShowLoadingText() {
+    _loadingText->SetText(LoadText::Instance().Label_Loading());
     _loadingText->GetNode().SetActive(true);
 }
 
@@ -180,7 +182,7 @@ void UIGameBackground::OnClickPlayBtn() {
 }
 
 void UIGameBackground::OnClickFeedBackBtn() {
-    UILoadMgr::ShowNativeFeedBack();
+    UILoadMgr::Show(UIDefine::UINativeFeedBack);
 }
 
 REGISTER_COMPONENT(UIGameBackground);

@@ -1,6 +1,7 @@
 #include "GameLogic/Procedure/Launcher/UILoadMgr.h"
 
 #include "GameLogic/Utility/FeedbackHelper.h"
+#include "Platform/Core/Error.h"
 #include "Platform/Scene/Component.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/Templates.h"
@@ -13,8 +14,8 @@ namespace {
 /// A launcher screen that ends with a yes or a no.
 class LauncherDialog final : public Component {
 public:
-    static Ref<LauncherDialog> Show(std::string_view templateName) {
-        const Ref<Node> node = Templates::Instantiate(templateName);
+    static Ref<LauncherDialog> Show(std::string_view name) {
+        const Ref<Node> node = Templates::Instantiate(fmt::format("Launcher/{}", name));
         Scene::Keep(*node);
         return node->GetComponent<LauncherDialog>();
     }
@@ -44,24 +45,34 @@ private:
 
 REGISTER_COMPONENT(LauncherDialog);
 
+template <class Data>
+Data Take(std::string_view name, UILoadMgr::ScreenData& data) {
+    if (Data* wanted = std::get_if<Data>(&data))
+        return std::move(*wanted);
+    throw Error("The launcher screen {} is shown with the data of another", name);
+}
+
 } // namespace
 
-void UILoadMgr::ShowMessageBox(MessageBox box) {
-    const auto dialog = LauncherDialog::Show("Launcher/UILoadTip");
-    dialog->text->SetText(std::move(box.text));
-    dialog->detail->SetText(std::move(box.detail));
-    dialog->confirmed.Connect(box.owner, std::move(box.onConfirm));
-    dialog->cancelled.Connect(box.owner, std::move(box.onCancel));
-}
-
-void UILoadMgr::ShowPolicy(std::function<void()> onAccept) {
-    const auto dialog = LauncherDialog::Show("Launcher/UIPolicy");
-    dialog->confirmed.Connect(dialog, std::move(onAccept));
-}
-
-void UILoadMgr::ShowNativeFeedBack() {
-    const auto dialog = LauncherDialog::Show("Launcher/UINativeFeedBack");
-    dialog->confirmed.Connect(dialog, [dialog] { FeedbackHelper::OpenEmail(dialog->input->GetText()); });
+void UILoadMgr::Show(std::string_view name, ScreenData data) {
+    if (name == UIDefine::UILoadTip) {
+        MessageBox box = Take<MessageBox>(name, data);
+        const auto dialog = LauncherDialog::Show(name);
+        dialog->text->SetText(std::move(box.text));
+        dialog->detail->SetText(std::move(box.detail));
+        dialog->confirmed.Connect(box.owner, std::move(box.onConfirm));
+        dialog->cancelled.Connect(box.owner, std::move(box.onCancel));
+    } else if (name == UIDefine::UIPolicy) {
+        Policy policy = Take<Policy>(name, data);
+        const auto dialog = LauncherDialog::Show(name);
+        dialog->confirmed.Connect(dialog, std::move(policy.onAccept));
+    } else if (name == UIDefine::UINativeFeedBack) {
+        Take<std::monostate>(name, data);
+        const auto dialog = LauncherDialog::Show(name);
+        dialog->confirmed.Connect(dialog, [dialog] { FeedbackHelper::OpenEmail(dialog->input->GetText()); });
+    } else {
+        throw Error("There is no launcher screen {}", name);
+    }
 }
 
 } // namespace GameLogic

@@ -142,7 +142,7 @@ void GameFuncEntryBase::AddEvent() {
 
 void GameFuncEntryBase::RemoveEvent() {
     if (std::exchange(_isAddEvent, false))
-        GameEvent::RemoveEventListener(Events::UIHighLightEvent, this);
+        GameEvent::RemoveEventListener(Events::UIHighLightEvent, this, &GameFuncEntryBase::OnUiHighLightHandler);
 }
 
 // GameFuncEntryDlg

@@ -140,7 +140,7 @@ void UIMainTopBarHighLight::OnEnter() {
 }
 
 void UIMainTopBarHighLight::OnExit() {
-    GameEvent::RemoveEventListener(Events::UIHighLightEvent, this);
+    GameEvent::RemoveEventListener(Events::UIHighLightEvent, this, &UIMainTopBarHighLight::OnUiHighLightHandler);
     RemoveAllHighlightTopBar(false);
 }
 
