@@ -2,16 +2,28 @@
 
 #include "GameLogic/Data/TableConfigHelper.h"
 #include "GameLogic/Procedure/SceneProcedures.h"
+#include "GameLogic/Screw/LevelDirector.h"
 #include "GameLogic/Screw/ScrewLoader.h"
 #include "GameLogic/UI/Common/UITipTransition.h"
 #include "GameMain/Constant.h"
+#include "GameProto/Config/TableMgr.h"
 #include "GameProto/GenConfig/TbScene.h"
+#include "GameProto/GenConfig/TbScrewLevel.h"
+#include "GameProto/Network/GameData.h"
 #include "Platform/Scene/Scene.h"
 
 namespace GameLogic {
 namespace {
 
 constexpr float FadeSeconds = 0.5f;
+
+/// Of the level that home is about to start, while home closes; a cycle level is built from the one it borrows.
+void DecodeComingBoards() {
+    const auto progress = GameData::Instance().GetScrewInfo();
+    const DRScrewLevel* row = progress ? TableMgr::Table().TbScrewLevel().GetOrDefault(progress->levelid()) : nullptr;
+    if (row)
+        LevelDirector::DecodeBoardsAhead(row->EnableCycle ? progress->reuselevelid() : progress->levelid());
+}
 
 } // namespace
 
@@ -20,6 +32,7 @@ void SceneTransition::SwitchMapScene() {
     if (IsMergeScene() || !home)
         return;
     SetCurSelectSceneType(ESceneType::ScrewScene);
+    DecodeComingBoards();
     home->ReturnToMap([] {
         if (const Ref<ScrewLoader> loader = ScrewLoader::Instance())
             loader->InitScrew([] { GameEvent::Send(Events::ScrewStartLevelEvent); });

@@ -10,6 +10,7 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Core/PerRun.h"
 #include "Platform/Render/Camera.h"
+#include "Platform/Render/WarmUp.h"
 
 namespace GameLogic {
 namespace {
@@ -25,6 +26,13 @@ std::vector<HammerScrewInfo> ScrewsUnderHammer(const BoardItem& board) {
     for (const Ref<ScrewItem>& screw : WorkingScrews(board.ScrewItems()))
         infos.push_back({screw->ColorIndex(), screw->GetNode().Position()});
     return infos;
+}
+
+void CollectSprites(const DataNode& element, std::vector<std::string>& sprites) {
+    if (const std::string_view sprite = element.Get("sprite"); !sprite.empty())
+        sprites.emplace_back(sprite);
+    for (const DataNode& child : element.children)
+        CollectSprites(child, sprites);
 }
 
 } // namespace
@@ -65,6 +73,19 @@ void LevelDirector::LoadLevel(int screwLevelId, PaintDataPtr paintData) {
     CleanLevel();
     _currentLevelId = screwLevelId;
     Timer::NextFrame(_load, [this, name = row->PrefabName, paintData] { PlaceLevel(name, paintData); });
+}
+
+void LevelDirector::DecodeBoardsAhead(int screwLevelId) {
+    const DRScrewLevel* row = TableMgr::Table().TbScrewLevel().GetOrDefault(screwLevelId);
+    if (!row)
+        return;
+    std::vector<std::string> sprites;
+    try {
+        CollectSprites(DataNode::Load(row->PrefabName), sprites);
+    } catch (const Error&) {
+        return;
+    }
+    WarmUp::DecodeAhead(sprites);
 }
 
 void LevelDirector::PlaceLevel(const std::string& prefabName, PaintDataPtr paintData) {
