@@ -74,9 +74,12 @@ void RequestGlobalConfig() {
 }
 
 Task<> AskForTheTerms() {
+    // Nothing loads while the player reads.
+    UIGameBackground::Instance()->ShowBg(false);
     const Promise<> accepted;
     UILoadMgr::ShowPolicy([accepted] { accepted.Resolve(); });
     co_await accepted;
+    UIGameBackground::Instance()->ShowLoadingText();
 }
 
 } // namespace
