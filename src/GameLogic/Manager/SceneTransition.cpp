@@ -10,6 +10,7 @@
 #include "GameProto/GenConfig/TbScene.h"
 #include "GameProto/GenConfig/TbScrewLevel.h"
 #include "GameProto/Network/GameData.h"
+#include "Platform/Render/WarmUp.h"
 #include "Platform/Scene/Scene.h"
 
 namespace GameLogic {
@@ -17,12 +18,22 @@ namespace {
 
 constexpr float FadeSeconds = 0.5f;
 
-/// Of the level that home is about to start, while home closes; a cycle level is built from the one it borrows.
-void DecodeComingBoards() {
+/// Starts decoding, while home closes, the sprites of the level that it is about to start: its scene, which the cache
+/// still holds after the first level of a run, and its boards. A cycle level is built from the one it borrows.
+void DecodeComingLevel(const ScrewLoader& loader) {
     const auto progress = GameData::Instance().GetScrewInfo();
     const DRScrewLevel* row = progress ? TableMgr::Table().TbScrewLevel().GetOrDefault(progress->levelid()) : nullptr;
-    if (row)
-        LevelDirector::DecodeBoardsAhead(row->EnableCycle ? progress->reuselevelid() : progress->levelid());
+    if (!row)
+        return;
+    std::vector<std::string> sprites;
+    try {
+        sprites = loader.ScrewSceneSprites();
+    } catch (const Error&) {
+        // The scene's own load reports it.
+    }
+    std::ranges::move(LevelDirector::BoardSprites(row->EnableCycle ? progress->reuselevelid() : progress->levelid()),
+                      std::back_inserter(sprites));
+    WarmUp::DecodeAhead(sprites);
 }
 
 } // namespace
@@ -32,7 +43,8 @@ void SceneTransition::SwitchMapScene() {
     if (IsMergeScene() || !home)
         return;
     SetCurSelectSceneType(ESceneType::ScrewScene);
-    DecodeComingBoards();
+    if (const Ref<ScrewLoader> loader = ScrewLoader::Instance())
+        DecodeComingLevel(*loader);
     home->ReturnToMap([] {
         if (const Ref<ScrewLoader> loader = ScrewLoader::Instance())
             loader->InitScrew([] { GameEvent::Send(Events::ScrewStartLevelEvent); });

@@ -10,7 +10,6 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Core/PerRun.h"
 #include "Platform/Render/Camera.h"
-#include "Platform/Render/WarmUp.h"
 
 namespace GameLogic {
 namespace {
@@ -26,13 +25,6 @@ std::vector<HammerScrewInfo> ScrewsUnderHammer(const BoardItem& board) {
     for (const Ref<ScrewItem>& screw : WorkingScrews(board.ScrewItems()))
         infos.push_back({screw->ColorIndex(), screw->GetNode().Position()});
     return infos;
-}
-
-void CollectSprites(const DataNode& element, std::vector<std::string>& sprites) {
-    if (const std::string_view sprite = element.Get("sprite"); !sprite.empty())
-        sprites.emplace_back(sprite);
-    for (const DataNode& child : element.children)
-        CollectSprites(child, sprites);
 }
 
 } // namespace
@@ -75,17 +67,13 @@ void LevelDirector::LoadLevel(int screwLevelId, PaintDataPtr paintData) {
     Timer::NextFrame(_load, [this, name = row->PrefabName, paintData] { PlaceLevel(name, paintData); });
 }
 
-void LevelDirector::DecodeBoardsAhead(int screwLevelId) {
+std::vector<std::string> LevelDirector::BoardSprites(int screwLevelId) {
     const DRScrewLevel* row = TableMgr::Table().TbScrewLevel().GetOrDefault(screwLevelId);
-    if (!row)
-        return;
-    std::vector<std::string> sprites;
     try {
-        CollectSprites(DataNode::Load(row->PrefabName), sprites);
+        return row ? Templates::SpritesOf(DataNode::Load(row->PrefabName)) : std::vector<std::string>();
     } catch (const Error&) {
-        return;
+        return {};
     }
-    WarmUp::DecodeAhead(sprites);
 }
 
 void LevelDirector::PlaceLevel(const std::string& prefabName, PaintDataPtr paintData) {
