@@ -2,16 +2,39 @@
 
 #include "GameLogic/Data/TableConfigHelper.h"
 #include "GameLogic/Procedure/SceneProcedures.h"
+#include "GameLogic/Screw/LevelDirector.h"
 #include "GameLogic/Screw/ScrewLoader.h"
 #include "GameLogic/UI/Common/UITipTransition.h"
 #include "GameMain/Constant.h"
+#include "GameProto/Config/TableMgr.h"
 #include "GameProto/GenConfig/TbScene.h"
+#include "GameProto/GenConfig/TbScrewLevel.h"
+#include "GameProto/Network/GameData.h"
+#include "Platform/Render/WarmUp.h"
 #include "Platform/Scene/Scene.h"
 
 namespace GameLogic {
 namespace {
 
 constexpr float FadeSeconds = 0.5f;
+
+/// Starts decoding, while home closes, the sprites of the level that it is about to start: its scene, which the cache
+/// still holds after the first level of a run, and its boards. A cycle level is built from the one it borrows.
+void DecodeComingLevel(const ScrewLoader& loader) {
+    const auto progress = GameData::Instance().GetScrewInfo();
+    const DRScrewLevel* row = progress ? TableMgr::Table().TbScrewLevel().GetOrDefault(progress->levelid()) : nullptr;
+    if (!row)
+        return;
+    std::vector<std::string> sprites;
+    try {
+        sprites = loader.ScrewSceneSprites();
+    } catch (const Error&) {
+        // The scene's own load reports it.
+    }
+    std::ranges::move(LevelDirector::BoardSprites(row->EnableCycle ? progress->reuselevelid() : progress->levelid()),
+                      std::back_inserter(sprites));
+    WarmUp::DecodeAhead(sprites);
+}
 
 } // namespace
 
@@ -20,6 +43,8 @@ void SceneTransition::SwitchMapScene() {
     if (IsMergeScene() || !home)
         return;
     SetCurSelectSceneType(ESceneType::ScrewScene);
+    if (const Ref<ScrewLoader> loader = ScrewLoader::Instance())
+        DecodeComingLevel(*loader);
     home->ReturnToMap([] {
         if (const Ref<ScrewLoader> loader = ScrewLoader::Instance())
             loader->InitScrew([] { GameEvent::Send(Events::ScrewStartLevelEvent); });

@@ -79,9 +79,12 @@ void RequestGlobalConfig() {
 }
 
 Task<> AskForTheTerms() {
+    // Nothing loads while the player reads.
+    UIGameBackground::Instance()->ShowBg(false);
     const Promise<> accepted;
     UILoadMgr::Show(UIDefine::UIPolicy, UILoadMgr::Policy{[accepted] { accepted.Resolve(); }});
     co_await accepted;
+    UIGameBackground::Instance()->ShowLoadingText();
 }
 
 } // namespace

@@ -67,6 +67,15 @@ void LevelDirector::LoadLevel(int screwLevelId, PaintDataPtr paintData) {
     Timer::NextFrame(_load, [this, name = row->PrefabName, paintData] { PlaceLevel(name, paintData); });
 }
 
+std::vector<std::string> LevelDirector::BoardSprites(int screwLevelId) {
+    const DRScrewLevel* row = TableMgr::Table().TbScrewLevel().GetOrDefault(screwLevelId);
+    try {
+        return row ? Templates::SpritesOf(DataNode::Load(row->PrefabName)) : std::vector<std::string>();
+    } catch (const Error&) {
+        return {};
+    }
+}
+
 void LevelDirector::PlaceLevel(const std::string& prefabName, PaintDataPtr paintData) {
     Ref<Node> placed;
     try {

@@ -41,6 +41,9 @@ public:
     /// `OnLevelInitCompleted` or `OnLevelLoadFailed`, unless another load or a clean came first. Without `paintData`
     /// the level reads its own picture. An id without a row fails and leaves the board as it is.
     void LoadLevel(int screwLevelId, PaintDataPtr paintData = {});
+    /// The sprites of that row's boards, to be decoded ahead. Empty when the row or its template fails, which is left
+    /// for `LoadLevel` to report.
+    static std::vector<std::string> BoardSprites(int screwLevelId);
     void CleanLevel();
 
     /// Empty or null without a level.

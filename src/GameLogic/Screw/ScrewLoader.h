@@ -20,6 +20,8 @@ public:
     void OnCleanScrew();
     void OnCleanMini();
     bool HasMini() const { return static_cast<bool>(_miniObjInst); }
+    /// Those of the full level's scene, to be decoded ahead.
+    std::vector<std::string> ScrewSceneSprites() const { return Templates::SpritesOf(_screwSceneObj.name); }
 
     /// Fields: miniSceneObj, screwSceneObj.
     void Describe(Fields& fields) override;

@@ -1,12 +1,14 @@
 #include "Platform/Render/GpuTextures.h"
 
 #include "Platform/Core/Error.h"
+#include "Platform/Core/PerRun.h"
 #include "Platform/Render/SpriteCache.h"
 #include "Platform/Text/GlyphAtlas.h"
 
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <deque>
 #include <thread>
@@ -53,12 +55,43 @@ Bitmap Halved(const Bitmap& source) {
     return half;
 }
 
+std::size_t DecoderCount() {
+    static const std::size_t count = std::clamp(std::thread::hardware_concurrency(), 1u, MostDecoders);
+    return count;
+}
+
 std::vector<Bitmap> LevelsOf(Bitmap pixels, std::size_t halvings = Texture::Halvings) {
     MultiplyAlphaIn(pixels);
     std::vector<Bitmap> levels;
     levels.push_back(std::move(pixels));
     while (levels.size() <= halvings && std::min(levels.back().Width(), levels.back().Height()) > 1)
         levels.push_back(Halved(levels.back()));
+    return levels;
+}
+
+/// Tiles decoded ahead of their first showing, by `GpuTextures::DecodeAhead`.
+struct DecodedAhead {
+    struct Batch {
+        std::vector<std::pair<const AtlasTile*, std::promise<std::vector<Bitmap>>>> jobs;
+        std::atomic<std::size_t> next = 0;
+    };
+
+    std::unordered_map<const AtlasTile*, std::future<std::vector<Bitmap>>> tiles;
+    /// Those still at work; each takes the next job of its batch until none is left.
+    std::vector<std::future<void>> decoders;
+    bool hasDrawn = false;
+};
+
+PerRun<DecodedAhead> ahead;
+
+std::future<std::vector<Bitmap>> TakeDecodedAhead(const AtlasTile* tile) {
+    std::future<std::vector<Bitmap>> levels;
+    if (DecodedAhead* store = ahead.IfMade()) {
+        if (const auto found = store->tiles.find(tile); found != store->tiles.end()) {
+            levels = std::move(found->second);
+            store->tiles.erase(found);
+        }
+    }
     return levels;
 }
 
@@ -100,6 +133,10 @@ GpuTextures::~GpuTextures() {
 
 void GpuTextures::BeginFrame() {
     ++_frame;
+    ahead->hasDrawn = true;
+    std::erase_if(ahead->decoders, [](const std::future<void>& decoder) {
+        return decoder.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
     std::erase_if(_held, [&](const auto& entry) {
         const auto& [texture, held] = entry;
         const bool isIdle = !held.isKept && held.lastUse + IdleFrames < _frame;
@@ -148,6 +185,47 @@ bool GpuTextures::Preload(const Texture& texture) {
     }
     Bind(texture);
     return true;
+}
+
+void GpuTextures::DecodeAhead(std::vector<const AtlasTile*> tiles) {
+    DecodedAhead& store = *ahead;
+    if (!store.hasDrawn)
+        return;
+    std::erase_if(tiles, [&](const AtlasTile* tile) { return SpriteCache::Current().Holds(*tile); });
+    std::ranges::sort(tiles);
+    tiles.erase(std::ranges::unique(tiles).begin(), tiles.end());
+    // The largest first, as in a frame.
+    std::ranges::sort(tiles, std::greater(), [](const AtlasTile* tile) { return tile->width * tile->height; });
+
+    std::unordered_map<const AtlasTile*, std::future<Levels>> kept;
+    const auto batch = std::make_shared<DecodedAhead::Batch>();
+    for (const AtlasTile* tile : tiles) {
+        if (const auto known = store.tiles.find(tile); known != store.tiles.end()) {
+            kept.insert(store.tiles.extract(known));
+            continue;
+        }
+        kept[tile] = batch->jobs.emplace_back(tile, std::promise<Levels>()).second.get_future();
+    }
+    store.tiles = std::move(kept);
+
+    const std::size_t decoders = std::min<std::size_t>(DecoderCount(), batch->jobs.size());
+    for (std::size_t i = 0; i < decoders; ++i) {
+        store.decoders.push_back(std::async(std::launch::async, [batch] {
+            for (std::size_t job; (job = batch->next++) < batch->jobs.size();) {
+                auto& [tile, levels] = batch->jobs[job];
+                try {
+                    levels.set_value(LevelsOf(tile->Decode()));
+                } catch (...) {
+                    levels.set_exception(std::current_exception());
+                }
+            }
+        }));
+    }
+}
+
+std::size_t GpuTextures::TilesDecodedAhead() {
+    const DecodedAhead* store = ahead.IfMade();
+    return store ? store->tiles.size() : 0;
 }
 
 bool GpuTextures::WantsHalf(const Texture& texture) const {
@@ -215,13 +293,16 @@ void GpuTextures::UpdateCache(Held& held) {
 
     // The slowest first and side by side; a few at a time, so that the decoders' memory is used again and again.
     std::ranges::sort(empty, std::greater(), [](auto* place) { return place->tile->width * place->tile->height; });
-    static const std::size_t decoders = std::clamp(std::thread::hardware_concurrency(), 1u, MostDecoders);
+    const std::size_t decoders = DecoderCount();
     std::deque<std::future<Levels>> decoding;
     auto next = empty.begin();
     for (const SpriteCache::Place* place : empty) {
         for (; next != empty.end() && decoding.size() < decoders; ++next) {
-            decoding.push_back(std::async(empty.size() == 1 ? std::launch::deferred : std::launch::async,
-                                          [tile = (*next)->tile] { return LevelsOf(tile->Decode()); }));
+            std::future<Levels> levels = TakeDecodedAhead((*next)->tile);
+            if (!levels.valid())
+                levels = std::async(empty.size() == 1 ? std::launch::deferred : std::launch::async,
+                                    [tile = (*next)->tile] { return LevelsOf(tile->Decode()); });
+            decoding.push_back(std::move(levels));
         }
         Upload(Await(decoding.front(), place->tile->width, place->tile->height), place->left, place->top);
         decoding.pop_front();

@@ -7,6 +7,8 @@
 
 namespace Platform {
 
+struct AtlasTile;
+
 /// The part of `Gpu` that holds textures: it fills them when they are first drawn or ahead of time, and frees those
 /// that have gone or have long been out of sight.
 class GpuTextures {
@@ -28,6 +30,13 @@ public:
     /// Readies a texture without holding up the frame, and keeps it for as long as it lives. Call it once a frame
     /// until it answers true.
     bool Preload(const Texture& texture);
+
+    /// Starts decoding these tiles on other threads, so that the frame that first shows them only has to upload them.
+    /// Each call drops what the one before it decoded and nothing has shown since. In a run that has not drawn a frame
+    /// yet it does nothing.
+    static void DecodeAhead(std::vector<const AtlasTile*> tiles);
+    /// How many of those wait to be shown.
+    static std::size_t TilesDecodedAhead();
 
 private:
     /// Pixels with alpha multiplied in, and their ever smaller copies.

@@ -59,6 +59,9 @@ public:
     /// between the gaps: the cache then empties itself and answers true, and the frame must be listed once more.
     bool StartOverIfCrowded();
 
+    /// Whether it has a place, and so has been or is about to be filled.
+    bool Holds(const AtlasTile& tile) const { return _placeOf.contains(&tile); }
+
     /// Throws when the sprites of the current frame leave no room.
     const Place& Use(const AtlasTile& tile);
 

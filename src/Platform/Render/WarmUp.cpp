@@ -3,7 +3,9 @@
 #include "Platform/Core/PerRun.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Render/Gpu.h"
+#include "Platform/Render/GpuTextures.h"
 #include "Platform/Render/SpriteCache.h"
+#include "Platform/Render/TextureFiles.h"
 #include "Platform/Text/GlyphAtlas.h"
 
 #include <deque>
@@ -82,6 +84,23 @@ void WarmUp::Start(std::initializer_list<std::string_view> pictures) {
     AddShaders();
     AddGlyphs(U'!', U'~');
     AddDecodingRoom();
+}
+
+void WarmUp::DecodeAhead(std::span<const std::string> sprites) {
+    constexpr int Block = AtlasTile::Block;
+    std::vector<const AtlasTile*> tiles;
+    for (const std::string& name : sprites) {
+        const SpritePtr sprite = Sprites::Find(name);
+        const TextureFiles* files = sprite ? TextureFiles::Of(*sprite->texture) : nullptr;
+        if (!files || files->tiles.empty())
+            continue;
+        const Texture& page = *sprite->texture;
+        const Vec2 centre = (sprite->uvMin + sprite->uvMax) * 0.5f;
+        const int column = int(centre.x * page.Width()) / Block;
+        const int row = int((1 - centre.y) * page.Height()) / Block;
+        tiles.push_back(&files->tiles[files->tileOfBlock[row * (page.Width() / Block) + column]]);
+    }
+    GpuTextures::DecodeAhead(std::move(tiles));
 }
 
 void WarmUp::Step(Gpu& gpu) {

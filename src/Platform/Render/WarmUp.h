@@ -1,6 +1,8 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
+#include <string>
 #include <string_view>
 
 namespace Platform {
@@ -14,6 +16,11 @@ namespace WarmUp {
 /// The work begins after the first frame has been shown. `pictures` are sprites with a texture of their own, which
 /// then stays for the rest of the run.
 void Start(std::initializer_list<std::string_view> pictures);
+
+/// Starts decoding the pixels of these sprites on other threads, for a screen that is about to be shown, such as the
+/// boards of the level being entered: the frame that first shows them then only uploads them. Unknown names and sprites
+/// with a texture of their own are passed over; what is not shown before the next call is dropped.
+void DecodeAhead(std::span<const std::string> sprites);
 
 /// One small piece of the work, at the end of a drawn frame.
 void Step(Gpu& gpu);

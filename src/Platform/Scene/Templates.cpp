@@ -230,6 +230,25 @@ Ref<Node> InstantiateBlueprint(const Blueprint& blueprint, Ref<Node> parent) {
     return World::Get().Add(TemplateBuilder::Build(blueprint, parent ? parent->Layer() : 0), parent);
 }
 
+void CollectSprites(const Blueprint& blueprint, std::vector<std::string>& sprites) {
+    if (blueprint.node.Get("active") == "false")
+        return;
+    for (const DataNode& component : blueprint.components) {
+        if (const std::string_view sprite = component.Get("sprite"); !sprite.empty())
+            sprites.emplace_back(sprite);
+    }
+    for (const Blueprint& child : blueprint.children)
+        CollectSprites(child, sprites);
+}
+
+std::vector<std::string> SpritesOfBlueprint(const Blueprint& blueprint) {
+    std::vector<std::string> sprites;
+    CollectSprites(blueprint, sprites);
+    std::ranges::sort(sprites);
+    sprites.erase(std::ranges::unique(sprites).begin(), sprites.end());
+    return sprites;
+}
+
 } // namespace
 
 bool Templates::Exists(std::string_view name) {
@@ -242,6 +261,14 @@ Ref<Node> Templates::Instantiate(std::string_view name, Ref<Node> parent) {
 
 Ref<Node> Templates::Instantiate(const DataNode& element, Ref<Node> parent) {
     return InstantiateBlueprint(ExpandAlone(element), parent);
+}
+
+std::vector<std::string> Templates::SpritesOf(std::string_view name) {
+    return SpritesOfBlueprint(*LoadBlueprint(name));
+}
+
+std::vector<std::string> Templates::SpritesOf(const DataNode& element) {
+    return SpritesOfBlueprint(ExpandAlone(element));
 }
 
 void Templates::Check(std::string_view name, const std::function<void(const Node&)>& inspect) {

@@ -17,6 +17,11 @@ Ref<Node> Instantiate(std::string_view name, Ref<Node> parent = {});
 /// The same from a parsed `<Node>` element.
 Ref<Node> Instantiate(const DataNode& element, Ref<Node> parent = {});
 
+/// The sprites that the components of its active nodes name, those of the templates that it uses included, for
+/// decoding them before it is shown. Throws as `Instantiate` does.
+std::vector<std::string> SpritesOf(std::string_view name);
+std::vector<std::string> SpritesOf(const DataNode& element);
+
 /// Builds the template and drops it without waking it, showing it to `inspect` in between. Throws as `Instantiate`
 /// does.
 void Check(std::string_view name, const std::function<void(const Node&)>& inspect = {});

@@ -1,8 +1,10 @@
 #include "Platform/Host/OffscreenHost.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Render/Gpu.h"
+#include "Platform/Render/GpuTextures.h"
 #include "Platform/Render/Renderer.h"
 #include "Platform/Render/SpriteCache.h"
+#include "Platform/Render/WarmUp.h"
 #include "Platform/Text/GlyphAtlas.h"
 #include "Platform/Text/TextLayout.h"
 #include "Support/Screenshot.h"
@@ -70,12 +72,43 @@ protected:
     }
 
     void Shoot() { picture = host.Capture(); }
+
+    /// Draws a corner of each sprite at one texel a pixel, and expects what their loose copies give.
+    void ExpectCornersRight(std::span<const SpritePtr> sprites) {
+        if (!_corners) {
+            _corners = Node::Create("Corners")->AddComponent<Painter>();
+            _corners->paint = [this](DrawList& list) {
+                for (int i = 0; const SpritePtr& shown : _cornersOf) {
+                    const SpritePtr sprite =
+                        _fromLooseCopies ? Sprite::FromTexture(Sprites::LooseTexture(shown->name)) : shown;
+                    Mesh mesh;
+                    mesh.AddRect(Square(-4.4f + i % 9 * 1.2f, -9.0f + i / 9 * 1.2f, 0.8f),
+                                 sprite->UvAt(Vec2(2) / sprite->size), sprite->UvAt(Vec2(42) / sprite->size));
+                    list.Submit(mesh, {}, {.texture = sprite->texture.get()});
+                    ++i;
+                }
+            };
+        }
+        _cornersOf = sprites;
+        _fromLooseCopies = true;
+        const Bitmap wanted = host.Capture();
+        _fromLooseCopies = false;
+        Shoot();
+        EXPECT_TRUE(std::ranges::equal(picture.Pixels(), wanted.Pixels(),
+                                       [](Rgba drawn, Rgba loose) { return std::abs(drawn.g - loose.g) <= 3; }))
+            << "from " << sprites.front()->name;
+    }
     Rgba At(float x, float y) const { return picture.At(int(270 + x * 50), int(480 - y * 50)); }
 
     OffscreenHost host;
     Ref<Camera> camera =
         Build(R"(<Node name="Main Camera"><Camera background="#000000"/></Node>)")->GetComponent<Camera>();
     Bitmap picture;
+
+private:
+    Ref<Painter> _corners;
+    std::span<const SpritePtr> _cornersOf;
+    bool _fromLooseCopies = false;
 };
 
 TEST_F(RenderingTest, SortsByOrderThenByHierarchy) {
@@ -294,39 +327,42 @@ TEST_F(RenderingTest, AtlasNeighboursNeverBleedAtAnyScale) {
 
 TEST_F(RenderingTest, SpritesStayThemselvesWhileTheCacheTurnsOverAndGrows) {
     const std::vector<SpritePtr> boards = Sprites::InAtlas("boards");
-    std::span<const SpritePtr> shown;
-    bool fromLooseCopies = false;
-    Paint([&](DrawList& list) {
-        for (int i = 0; const SpritePtr& board : shown) {
-            const SpritePtr sprite = fromLooseCopies ? Sprite::FromTexture(Sprites::LooseTexture(board->name)) : board;
-            Mesh mesh;
-            // A corner of it, at one texel a pixel.
-            mesh.AddRect(Square(-4.4f + i % 9 * 1.2f, -9.0f + i / 9 * 1.2f, 0.8f), sprite->UvAt(Vec2(2) / sprite->size),
-                         sprite->UvAt(Vec2(42) / sprite->size));
-            list.Submit(mesh, {}, {.texture = sprite->texture.get()});
-            ++i;
-        }
-    });
-    const auto expectRight = [&](std::span<const SpritePtr> sprites) {
-        shown = sprites;
-        fromLooseCopies = true;
-        const Bitmap wanted = host.Capture();
-        fromLooseCopies = false;
-        Shoot();
-        EXPECT_TRUE(std::ranges::equal(picture.Pixels(), wanted.Pixels(),
-                                       [](Rgba drawn, Rgba loose) { return std::abs(drawn.g - loose.g) <= 3; }))
-            << "from " << sprites.front()->name;
-    };
-
     constexpr std::size_t AtOnce = 16;
     for (std::size_t first = 0; first + AtOnce <= boards.size(); first += AtOnce)
-        expectRight(std::span(boards).subspan(first, AtOnce));
+        ExpectCornersRight(std::span(boards).subspan(first, AtOnce));
     const SpriteCache& cache = SpriteCache::Current();
     EXPECT_GT(cache.Places().back().serial, cache.Places().size()) << "nothing had to make room";
     EXPECT_LE(cache.UsedHeight(), SpriteCache::UsualHeight);
 
-    expectRight(std::span(boards).first(4 * AtOnce));
+    ExpectCornersRight(std::span(boards).first(4 * AtOnce));
     EXPECT_GT(cache.UsedHeight(), SpriteCache::UsualHeight);
+}
+
+TEST_F(RenderingTest, SpritesDecodedAheadAreTakenByTheFrameThatShowsThemOrDroppedByTheNextCall) {
+    const std::vector<SpritePtr> boards = Sprites::InAtlas("boards");
+    const auto namesOf = [](std::span<const SpritePtr> sprites) {
+        std::vector<std::string> names;
+        for (const SpritePtr& sprite : sprites)
+            names.push_back(sprite->name);
+        return names;
+    };
+    WarmUp::DecodeAhead(namesOf(std::span(boards).first(2)));
+    EXPECT_EQ(GpuTextures::TilesDecodedAhead(), 0u) << "no frame has been drawn yet";
+
+    Shoot();
+    std::vector<std::string> names = namesOf(std::span(boards).first(6));
+    names.push_back("boards/none");
+    names.push_back(names.front());
+    WarmUp::DecodeAhead(names);
+    EXPECT_EQ(GpuTextures::TilesDecodedAhead(), 6u);
+    ExpectCornersRight(std::span(boards).first(4));
+    EXPECT_EQ(GpuTextures::TilesDecodedAhead(), 2u);
+
+    // Those that the cache holds are not decoded again.
+    WarmUp::DecodeAhead(namesOf(std::span(boards).subspan(2, 6)));
+    EXPECT_EQ(GpuTextures::TilesDecodedAhead(), 4u);
+    ExpectCornersRight(std::span(boards).subspan(4, 4));
+    EXPECT_EQ(GpuTextures::TilesDecodedAhead(), 0u);
 }
 
 TEST_F(RenderingTest, ABackdropIsDrawnFromItsHalfOnlyInASmallWindow) {

@@ -161,6 +161,18 @@ TEST_F(SceneTest, TemplatesBuildOnEachOtherAndKeptNodesOutlastScenes) {
     EXPECT_EQ(Scene::FindComponent<Probe>()->victim, root->Find("a/b"));
 }
 
+TEST_F(SceneTest, ATemplateNamesTheSpritesOfItsActiveNodesWithThoseOfWhatItUses) {
+    WriteAsset("Templates/Test/Face.xml", R"(<Node name="Face"><Param name="look" default="kit/a"/>
+        <SpriteRenderer sprite="${look}"/><Node name="hidden" active="false"><SpriteRenderer sprite="kit/hidden"/></Node>
+        </Node>)");
+    const DataNode level = DataNode::Parse(R"(<Node name="Level"><Node name="one" use="Test/Face" look="boards/b"/>
+        <Node name="two" use="Test/Face"/><Node name="three"><SpriteRenderer sprite="boards/b"/><Probe/></Node>
+        <Edit path="two/hidden" active="true"/></Node>)",
+                                           "level.xml");
+    EXPECT_THAT(Templates::SpritesOf(level), ElementsAre("boards/b", "kit/a", "kit/hidden"));
+    EXPECT_THAT(Templates::SpritesOf("Test/Face"), ElementsAre("kit/a"));
+}
+
 TEST_F(SceneTest, AFaultyTemplateNamesItsPlaceAndAddsNothing) {
     WriteAsset("Templates/Test/Loop.xml", R"(<Node use="Test/Loop"/>)");
     const std::pair<const char*, const char*> cases[] = {

@@ -250,10 +250,15 @@ void UIDaySign::OnDaySignAccumulateHandler(const S2C_DaySignAccumulate& reply) {
 }
 
 void UIDaySign::ShowReward(const Reward& reward) {
+    // The popup has a hint of its own at nearly the same height.
+    if (_btmTipText)
+        _btmTipText->GetNode().SetActive(false);
     UiMgr::OpenUISimpleReward(reward, [this, opening = Opening(), gained = reward.counter()] {
         RefreshTopCoinCount(gained);
         if (!opening.IsAlive())
             return;
+        if (_btmTipText)
+            _btmTipText->GetNode().SetActive(true);
         RefreshView();
         TryAutoClose();
     });
