@@ -15,6 +15,10 @@ constexpr int Rows = PsdExportData::Rows;
 constexpr float SwellTime = 0.15f;
 constexpr float SwellScale = 1.8f;
 
+/// What `Mesh::AddSprite` adds for a cell.
+constexpr int QuadCorners = 4;
+constexpr std::size_t MaxSettledChanges = Columns * Rows / 8;
+
 /// The sprites of the cells, each looked up once. They share one texture.
 class CellSprites {
 public:
@@ -94,12 +98,15 @@ Bitmap Embroidery::ToBitmap(int cellPixels) const {
 void PaintGrid::Show(Embroidery cells) {
     _cells = std::move(cells);
     _fresh.clear();
+    _allSettledChanged = true;
+    _settledChanges.clear();
     SetVerticesDirty();
 }
 
 void PaintGrid::Reveal(const PixelSample& sample, ColorIndex color) {
     Embroidery::Cell& cell = _cells.At(sample.gridX, sample.gridY);
     _fresh.push_back({sample.gridX, sample.gridY, std::exchange(cell, {color, {}})});
+    NoteSettledChange(sample.gridX, sample.gridY);
     SetVerticesDirty();
 }
 
@@ -112,17 +119,10 @@ const Texture* PaintGrid::MainTexture() const {
 }
 
 void PaintGrid::OnPopulateMesh(Mesh& mesh) {
-    Embroidery settled = _cells;
-    for (const FreshStitch& stitch : _fresh)
-        settled.At(stitch.column, stitch.row) = stitch.before;
+    UpdateSettledMesh();
+    mesh = _settledMesh;
 
     CellSprites sprites;
-    for (int row = 0; row < Rows; ++row) {
-        for (int column = 0; column < Columns; ++column) {
-            const Embroidery::Cell& cell = settled.At(column, row);
-            mesh.AddSprite(sprites[cell.stitch], CellRect(column, row), cell.tint);
-        }
-    }
 
     // Last, so that they swell over their neighbours.
     for (const FreshStitch& stitch : _fresh) {
@@ -135,11 +135,55 @@ void PaintGrid::OnPopulateMesh(Mesh& mesh) {
     }
 }
 
+/// Beneath the fresh stitches a cell shows what it held before the last of them.
+void PaintGrid::UpdateSettledMesh() {
+    CellSprites sprites;
+    const Rect whole = GetNode().LocalRect();
+    if (_allSettledChanged || !(whole == _settledRect)) {
+        Embroidery settled = _cells;
+        for (const FreshStitch& stitch : _fresh)
+            settled.At(stitch.column, stitch.row) = stitch.before;
+        _settledMesh.Clear();
+        for (int row = 0; row < Rows; ++row) {
+            for (int column = 0; column < Columns; ++column) {
+                const Embroidery::Cell& cell = settled.At(column, row);
+                _settledMesh.AddSprite(sprites[cell.stitch], CellRect(column, row), cell.tint);
+            }
+        }
+        _settledRect = whole;
+    } else {
+        Mesh quad;
+        for (const auto& [column, row] : _settledChanges) {
+            const Embroidery::Cell* cell = &_cells.At(column, row);
+            for (const FreshStitch& stitch : _fresh) {
+                if (stitch.column == column && stitch.row == row)
+                    cell = &stitch.before;
+            }
+            quad.Clear();
+            quad.AddSprite(sprites[cell->stitch], CellRect(column, row), cell->tint);
+            std::ranges::copy(quad.vertices, _settledMesh.vertices.begin() + QuadCorners * (row * Columns + column));
+        }
+    }
+    _allSettledChanged = false;
+    _settledChanges.clear();
+}
+
+void PaintGrid::NoteSettledChange(int column, int row) {
+    // Past some point a whole build is cheaper, and a grid that is not drawn keeps no long list.
+    if (_settledChanges.size() >= MaxSettledChanges)
+        _allSettledChanged = true;
+    else
+        _settledChanges.emplace_back(column, row);
+}
+
 void PaintGrid::Update() {
     if (_fresh.empty())
         return;
-    for (FreshStitch& stitch : _fresh)
+    for (FreshStitch& stitch : _fresh) {
         stitch.age += Time::Delta();
+        if (stitch.age >= 2 * SwellTime)
+            NoteSettledChange(stitch.column, stitch.row);
+    }
     std::erase_if(_fresh, [](const FreshStitch& stitch) { return stitch.age >= 2 * SwellTime; });
     SetVerticesDirty();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GameLogic/Screw/PsdExportData.h"
+#include "Platform/Render/Mesh.h"
 #include "Platform/Render/Sprite.h"
 #include "Platform/Ui/Graphic.h"
 
@@ -63,9 +64,19 @@ private:
 
     void Update() override;
     Rect CellRect(int column, int row) const;
+    /// Brings the quads of the cells beneath the fresh stitches up to date, rebuilding only those that changed.
+    void UpdateSettledMesh();
+    void NoteSettledChange(int column, int row);
 
     Embroidery _cells;
     std::vector<FreshStitch> _fresh;
+
+    /// One quad a cell, row by row, for the rectangle `_settledRect`.
+    Mesh _settledMesh;
+    Rect _settledRect;
+    /// The cells whose quads may be out of date; all of them when `_allSettledChanged`.
+    std::vector<std::pair<int, int>> _settledChanges;
+    bool _allSettledChanged = true;
 };
 
 } // namespace GameLogic

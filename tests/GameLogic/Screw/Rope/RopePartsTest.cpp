@@ -105,6 +105,41 @@ TEST_F(RopePartsTest, ThePoolReusesWhatComesBackOnceAndOutlivesWhatDoesNot) {
     EXPECT_EQ(next->ChildCount(), 3);
 }
 
+TEST_F(RopePartsTest, AGridDrawnEveryFrameEndsWithTheMeshOfOneBuiltOnce) {
+    const auto newGrid = [] {
+        const Ref<PaintGrid> grid = Build(R"(<Node><PaintGrid/></Node>)")->GetComponent<PaintGrid>();
+        grid->GetNode().SetSize({600, 450});
+        return grid;
+    };
+    const Ref<PaintGrid> watched = newGrid(), unseen = newGrid();
+    const auto both = [&](const auto& change) {
+        for (const Ref<PaintGrid>& grid : {watched, unseen})
+            change(*grid);
+        watched->CurrentMesh();
+    };
+    // The same cell twice while it is fresh, cells that settle, and a new size on the way.
+    both([](PaintGrid& grid) { grid.Reveal({.gridX = 3, .gridY = 4}, ColorIndex::Red); });
+    Step(3);
+    both([](PaintGrid& grid) { grid.Reveal({.gridX = 3, .gridY = 4}, ColorIndex::Blue); });
+    both([](PaintGrid& grid) { grid.Reveal({.gridX = 59, .gridY = 44}, ColorIndex::Green); });
+    StepSeconds(0.2f);
+    watched->CurrentMesh();
+    both([](PaintGrid& grid) { grid.GetNode().SetSize({300, 225}); });
+    both([](PaintGrid& grid) { grid.Reveal({.gridX = 0, .gridY = 0}, ColorIndex::Yellow); });
+    StepSeconds(0.1f);
+    watched->CurrentMesh();
+    StepSeconds(0.5f);
+
+    const Mesh &seen = watched->CurrentMesh(), &built = unseen->CurrentMesh();
+    ASSERT_EQ(seen.vertices.size(), built.vertices.size());
+    EXPECT_EQ(seen.indices, built.indices);
+    for (std::size_t i = 0; i < seen.vertices.size(); ++i) {
+        const Vertex &a = seen.vertices[i], &b = built.vertices[i];
+        ASSERT_TRUE(a.position == b.position && a.uv == b.uv && a.color == b.color) << "vertex " << i;
+    }
+    EXPECT_NE(seen.vertices[0].uv, seen.vertices[4].uv);
+}
+
 TEST_F(RopePartsTest, ASnapshotShowsTheFinishedPictureTheRightWayUp) {
     EXPECT_FALSE(GetPaintSnapshot(3));
     ScreenshotManager::Instance().StartShot(3, 3);
