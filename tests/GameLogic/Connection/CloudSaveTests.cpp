@@ -305,6 +305,9 @@ protected:
         Tap("LoginPanel/Google");
     }
 
+    /// Tests run side by side, and two of them must not write one picture at once.
+    bool takePictures = true;
+
     void ChooseTheCloudSave() {
         S2C_UserArchieveOnline online;
         *online.mutable_data() = archive;
@@ -313,7 +316,8 @@ protected:
         TapAccountButton();
         ASSERT_TRUE(AwaitForm(EUIFormType::UILoginChooseArchieve));
         StepSeconds(0.5f);
-        Testing::Screenshot("account_choose_save");
+        if (takePictures)
+            Testing::Screenshot("account_choose_save");
         EXPECT_EQ(TextAt("Local/Coins/Label"), std::to_string(localCoins));
         EXPECT_EQ(TextAt("Cloud/Coins/Label"), std::to_string(cloudCoins));
         Tap("Cloud/Keep");
@@ -322,7 +326,8 @@ protected:
     void ExpectFailureAndLeaveIt() {
         ASSERT_TRUE(AwaitForm(EUIFormType::UILoginFailed));
         StepSeconds(0.5f);
-        Testing::Screenshot("account_failed");
+        if (takePictures)
+            Testing::Screenshot("account_failed");
         EXPECT_FALSE(UIExtension::HasUIForm(EUIFormType::UILoginProgress));
         Tap("UILoginFailed(Clone)/Panel/Ok");
         Settle();
@@ -394,6 +399,7 @@ TEST_F(AccountScreenTest, TheFinishShowsOnlyAfterTheSwap) {
 }
 
 TEST_F(AccountScreenTest, ASwapThatFailsHalfWayEndsTheRun) {
+    takePictures = false;
     WriteFileAtomically(cloudFile, cloudSave);
     fs::create_directories(dataFolder.Path() / "_backup.guid" / "in the way");
     ChooseTheCloudSave();
