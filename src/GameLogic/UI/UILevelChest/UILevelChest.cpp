@@ -152,7 +152,7 @@ void UILevelChestReward::ShowAllReward() {
     }
 }
 
-Ref<UISimpleRewardItemBase> UILevelChestReward::ShowReward(const RewardItem& reward) {
+Ref<UIRewardBase> UILevelChestReward::ShowReward(const RewardItem& reward) {
     const bool isDiamond = reward.type == RewardType::Diamond;
     if (isDiamond && !_data.isAuto) {
         _diamondNodeObj->SetActive(true);
@@ -163,7 +163,7 @@ Ref<UISimpleRewardItemBase> UILevelChestReward::ShowReward(const RewardItem& rew
         cell->SetLocalScale(0);
         Tweens::Scale(cell, 1, PopSeconds).SetEase(Ease::OutBack).SetDelay(_data.isAuto ? 0 : PopSeconds);
     }
-    return cell->GetComponent<UISimpleRewardItemBase>();
+    return cell->GetComponent<UIRewardBase>();
 }
 
 void UILevelChestReward::ShowContinue(bool shown) {
