@@ -231,7 +231,8 @@ TEST_F(RewardFormTest, EveryRewardCellShowsItsRewardAndKeepsItsPlaceWhenItFlies)
                 EXPECT_EQ(from, cell->IconNode());
             });
             EXPECT_EQ(cell->GetIconSprite(), ResourceHelper::GetRewardSprite(reward.type, reward.id));
-            EXPECT_EQ(cell->GetNode().GetComponentInChildren<Text>(Inactive::Include)->GetText(), "+" + std::to_string(reward.cnt));
+            EXPECT_EQ(cell->GetNode().GetComponentInChildren<Text>(Inactive::Include)->GetText(),
+                      "+" + std::to_string(reward.cnt));
             cell->DoFly();
             EXPECT_TRUE(cell->GetNode().ActiveSelf());
         }

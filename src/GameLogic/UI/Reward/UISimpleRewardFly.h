@@ -4,7 +4,6 @@
 #include "GameLogic/UI/UIBase/UGuiForm.h"
 #include "GameProto/Network/Messages.h"
 
-
 namespace GameLogic {
 
 class UIRewardBase;

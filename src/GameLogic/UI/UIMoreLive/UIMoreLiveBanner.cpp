@@ -108,7 +108,9 @@ void UIMoreLiveBanner::ShowRewards(const Reward& reward) {
             _infiniteImg->SetSprite(ResourceHelper::GetRewardSprite(RewardType::Goods, item.id));
             _infiniteText->SetText(item.type == RewardType::InfiniteLive ? count : "");
         } else {
-            _rewardPrefab.Instantiate(_rewardRoot)->GetComponent<UIRewardBase>()->SetDataProvider(item.type, item.id, item.cnt);
+            _rewardPrefab.Instantiate(_rewardRoot)
+                ->GetComponent<UIRewardBase>()
+                ->SetDataProvider(item.type, item.id, item.cnt);
         }
     }
     _layoutConfig.Apply(*_layoutGroup, _rewardRoot->ChildCount());

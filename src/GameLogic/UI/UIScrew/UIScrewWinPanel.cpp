@@ -194,9 +194,9 @@ void UIScrewWinPanel::ShowRewards(const std::vector<RewardItem>& rewards) {
 
 void UIScrewWinPanel::ShowReward(const RewardItem& reward) {
     const Ref<UIRewardBase> cell = reward.type == RewardType::Diamond        ? _diamondReward
-                                             : reward.type == RewardType::Coin         ? _coinReward
-                                             : reward.type == RewardType::InfiniteLive ? _liveReward
-                                                                                       : nullptr;
+                                   : reward.type == RewardType::Coin         ? _coinReward
+                                   : reward.type == RewardType::InfiniteLive ? _liveReward
+                                                                             : nullptr;
     if (!cell)
         return;
     cell->GetNode().SetActive(true);
