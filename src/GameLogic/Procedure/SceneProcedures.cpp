@@ -4,6 +4,7 @@
 #include "GameLogic/Commercial/AdManager.h"
 #include "GameLogic/Data/TableConfigHelper.h"
 #include "GameLogic/Guide/NewUserGuideManager.h"
+#include "GameLogic/House/HouseRenderMgr.h"
 #include "GameLogic/Manager/GameManager.h"
 #include "GameLogic/Manager/SceneTransition.h"
 #include "GameLogic/Notification/NotificationManager.h"
@@ -16,9 +17,6 @@
 #include "GameMain/GameModule.h"
 #include "GameProto/GenConfig/TbScene.h"
 #include "Platform/Framework/UIComponent.h"
-#include "Platform/Scene/Scene.h"
-#include "Platform/Tween/Tweens.h"
-#include "Platform/Ui/Canvas.h"
 
 namespace GameLogic {
 namespace {
@@ -29,6 +27,21 @@ constexpr float UncoverSeconds = 0.3f;
 void PlaySceneMusic(ESceneType type) {
     if (const DRScene* scene = TableConfigHelper::GetSceneByType(type))
         SoundHelper::PlayMusic(scene->BackgroundMusicId);
+}
+
+/// The house of the chapter, shown behind the main screen; nothing of it stays during a level.
+void ShowHome() {
+    if (const Ref<HouseRenderMgr> houses = HouseRenderMgr::Instance()) {
+        houses->SetRenderVisible(true);
+        houses->RefreshHouseRender();
+    }
+}
+
+void HideHome() {
+    if (const Ref<HouseRenderMgr> houses = HouseRenderMgr::Instance()) {
+        houses->SetRenderVisible(false);
+        houses->ReleaseHouseRender();
+    }
 }
 
 void TakeLoadingScreenAway() {
@@ -69,7 +82,7 @@ void ProcedureDressUpScene::OnEnter() {
     NotificationManager::Instance().CleanNotification();
     UserOnlineTicker::Instance().Initial();
     PlaySceneMusic(ESceneType::DressUpScene);
-    HomeScenery::SetVisible(true);
+    ShowHome();
     if (!NewUserGuideManager::IsFinishMustGuide())
         NewUserGuideManager::Instance().StartNewUserGuide();
     _homeSerialId = UIExtension::OpenUIForm(EUIFormType::UIMain);
@@ -79,7 +92,7 @@ void ProcedureDressUpScene::OnEnter() {
 
 void ProcedureDressUpScene::OnLeave() {
     const auto finish = [onLeft = _onLeft] {
-        HomeScenery::SetVisible(false);
+        HideHome();
         if (onLeft)
             onLeft();
     };
@@ -108,18 +121,5 @@ void ProcedureMap::OnLeave() {
     AdManager::Instance().HideBannerAd();
     UIAdapter::RecoverPadAdapter();
 }
-
-void HomeScenery::SetVisible(bool visible) {
-    const Ref<HomeScenery> scenery = Scene::FindComponent<HomeScenery>(Inactive::Include);
-    if (!scenery)
-        return;
-    const Ref<Node> node = scenery->GetNode();
-    const Ref<CanvasGroup> group = node->GetOrAddComponent<CanvasGroup>();
-    node->SetActive(true);
-    Tweens::Kill(group);
-    Tweens::Fade(group, visible ? 1 : 0, FadeSeconds).OnComplete([node, visible] { node->SetActive(visible); });
-}
-
-REGISTER_COMPONENT(HomeScenery);
 
 } // namespace GameLogic
