@@ -3,6 +3,7 @@
 #include "GameLogic/Analytics/UserOnlineTicker.h"
 #include "GameLogic/Commercial/AdManager.h"
 #include "GameLogic/Data/TableConfigHelper.h"
+#include "GameLogic/GameTask/GTaskMgr.h"
 #include "GameLogic/Guide/NewUserGuideManager.h"
 #include "GameLogic/House/HouseRenderMgr.h"
 #include "GameLogic/Manager/GameManager.h"
@@ -23,6 +24,8 @@ namespace {
 
 /// Long enough for the main screen to stand behind the loading screen.
 constexpr float UncoverSeconds = 0.3f;
+/// The start plot is up before the home screen opens behind it.
+constexpr float StartPlotLeadSeconds = 1;
 
 void PlaySceneMusic(ESceneType type) {
     if (const DRScene* scene = TableConfigHelper::GetSceneByType(type))
@@ -83,11 +86,21 @@ void ProcedureDressUpScene::OnEnter() {
     UserOnlineTicker::Instance().Initial();
     PlaySceneMusic(ESceneType::DressUpScene);
     ShowHome();
-    if (!NewUserGuideManager::IsFinishMustGuide())
-        NewUserGuideManager::Instance().StartNewUserGuide();
-    _homeSerialId = UIExtension::OpenUIForm(EUIFormType::UIMain);
     if (_isFirstEntry)
         TakeLoadingScreenAway();
+    if (NewUserGuideManager::IsFinishMustGuide())
+        return OpenHome();
+    // A new player's story comes first, and starts the compulsory guide at its end. Should no story be due, the
+    // guide starts here, so that nothing waits for a plot that never plays.
+    if (GTaskMgr::IsNeedPlayChapterStartPlot())
+        GTaskMgr::CheckPlayStartPlotAndGoOn();
+    else
+        NewUserGuideManager::Instance().StartNewUserGuide();
+    Timer::After(this, StartPlotLeadSeconds, [this] { OpenHome(); });
+}
+
+void ProcedureDressUpScene::OpenHome() {
+    _homeSerialId = UIExtension::OpenUIForm(EUIFormType::UIMain);
 }
 
 void ProcedureDressUpScene::OnLeave() {
