@@ -38,6 +38,7 @@ bool IsScreenFree() {
 
 void UIMainAutoOpenMgr::OnEnter(const std::function<void()>& onEnter) {
     Reset();
+    _isEntered = true;
     GameEvent::AddEventListener(Events::UGUIFormClose, _entered,
                                 [this](EUIFormType form) { OnUIFormCloseHandler(form); });
     GameEvent::AddEventListener(Events::NewUserGuideEnd, _entered, [this](const NewUserGuideData&) {
@@ -54,6 +55,7 @@ void UIMainAutoOpenMgr::OnExit() {
 }
 
 void UIMainAutoOpenMgr::Reset() {
+    _isEntered = false;
     _entered.Cancel();
     _delayedCheck.Cancel();
     _autoOpenDlgList.clear();
@@ -124,6 +126,15 @@ void UIMainAutoOpenMgr::ClearPlayerNewLevel() {
     _isShowLevelUp = false;
 }
 
+void UIMainAutoOpenMgr::OnPlayerLevelUp(int level) {
+    _pendingPlayerLevel = std::max(_pendingPlayerLevel, level);
+    // While the dialog shows, the newer level waits for its close; in a level, it waits for home.
+    if (!_isEntered || _isShowLevelUp || !SceneTransition::IsDressUpScene())
+        return;
+    SetPlayerNewLevel(std::max(_cachePlayerLevel, TakePendingPlayerLevel()));
+    DelayCheckAutoOpenDlg();
+}
+
 void UIMainAutoOpenMgr::CacheLimitGift(const S2C_LimitGiftUpdate& update) {
     for (const LimitGiftItemData& gift : update.giftlist())
         _cacheLimitGift.push_back(gift.id());
@@ -142,8 +153,12 @@ bool UIMainAutoOpenMgr::CheckAutoOpen_LevelUp() {
     if (_isShowLevelUp || _cachePlayerLevel < 1)
         return _isShowLevelUp;
     _isShowLevelUp = true;
-    UIExtension::OpenUIForm(EUIFormType::UIPlayerLevelUp,
-                            UIPlayerLevelUpData{_cachePlayerLevel, [] { Instance().ClearPlayerNewLevel(); }});
+    UIExtension::OpenUIForm(EUIFormType::UIPlayerLevelUp, UIPlayerLevelUpData{_cachePlayerLevel, [] {
+                                UIMainAutoOpenMgr& chain = Instance();
+                                chain.ClearPlayerNewLevel();
+                                if (chain._pendingPlayerLevel > 0)
+                                    chain.OnPlayerLevelUp(chain.TakePendingPlayerLevel());
+                            }});
     CacheAutoOpenDlg(EUIFormType::UIPlayerLevelUp);
     return true;
 }
