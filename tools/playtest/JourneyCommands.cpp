@@ -39,6 +39,7 @@ void GoHome(Player& player) {
         "UILevelChestReward/Continue",
         "UILevelChestReward",
         "UIScrewWinPanel/CloseBtn",
+        "UIPlayerLevelUp/Close",
         "UIMainFuncUnlock",
         "UIDaySign/Close",
         "UILevelFeatureUnlock/ClaimBtn",

@@ -127,8 +127,8 @@ TEST_F(PlayerLevels, KillBetweenTheWinAndItsLevelUpKeepsBothOrNeither) {
         const std::optional<PlayerInfo> player = SaveFile::ReadPlayer(SavePath(), Key);
         if (!player)
             continue;
-        SCOPED_TRACE(fmt::format("round {}: level {}, exp {}, coins {}", round, player->level, player->exp,
-                                 player->coin));
+        SCOPED_TRACE(
+            fmt::format("round {}: level {}, exp {}, coins {}", round, player->level, player->exp, player->coin));
         if (player->level == 4) {
             ++raised;
             EXPECT_EQ(player->exp, 250);

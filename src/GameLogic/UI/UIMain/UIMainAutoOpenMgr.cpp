@@ -135,6 +135,12 @@ void UIMainAutoOpenMgr::OnPlayerLevelUp(int level) {
     DelayCheckAutoOpenDlg();
 }
 
+void UIMainAutoOpenMgr::OnLevelUpClosed() {
+    ClearPlayerNewLevel();
+    if (_pendingPlayerLevel > 0)
+        OnPlayerLevelUp(TakePendingPlayerLevel());
+}
+
 void UIMainAutoOpenMgr::CacheLimitGift(const S2C_LimitGiftUpdate& update) {
     for (const LimitGiftItemData& gift : update.giftlist())
         _cacheLimitGift.push_back(gift.id());
@@ -153,12 +159,8 @@ bool UIMainAutoOpenMgr::CheckAutoOpen_LevelUp() {
     if (_isShowLevelUp || _cachePlayerLevel < 1)
         return _isShowLevelUp;
     _isShowLevelUp = true;
-    UIExtension::OpenUIForm(EUIFormType::UIPlayerLevelUp, UIPlayerLevelUpData{_cachePlayerLevel, [] {
-                                UIMainAutoOpenMgr& chain = Instance();
-                                chain.ClearPlayerNewLevel();
-                                if (chain._pendingPlayerLevel > 0)
-                                    chain.OnPlayerLevelUp(chain.TakePendingPlayerLevel());
-                            }});
+    UIExtension::OpenUIForm(EUIFormType::UIPlayerLevelUp,
+                            UIPlayerLevelUpData{_cachePlayerLevel, [] { Instance().OnLevelUpClosed(); }});
     CacheAutoOpenDlg(EUIFormType::UIPlayerLevelUp);
     return true;
 }

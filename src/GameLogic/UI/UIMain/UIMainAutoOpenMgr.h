@@ -50,6 +50,8 @@ public:
 private:
     void Reset();
     void OnUIFormCloseHandler(EUIFormType formType);
+    /// A level gained while the dialog showed has its own dialog next.
+    void OnLevelUpClosed();
 
     // The steps. True ends the check.
     bool CheckAutoOpen_LevelUp();
