@@ -61,6 +61,11 @@ std::vector<RewardItem> GetBeautyChapterFinishRewardList();
 void SyncChapterState(EDressTaskChapterState state);
 void SyncModeState(EBeautySceneModelState state);
 
+/// Plays the start plot, then opens the chapter's tasks and runs `finishCallBack`. Only in the start-plot state.
+void PlayChapterStartPlot(std::function<void()> finishCallBack = {});
+/// The start plot when it is due.
+void CheckPlayStartPlotAndGoOn();
+
 /// The story log has a red point until it is first opened.
 void StoryLogOpen();
 bool StoryLogShowRedPoint();

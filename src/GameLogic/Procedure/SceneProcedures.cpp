@@ -3,6 +3,7 @@
 #include "GameLogic/Analytics/UserOnlineTicker.h"
 #include "GameLogic/Commercial/AdManager.h"
 #include "GameLogic/Data/TableConfigHelper.h"
+#include "GameLogic/GameTask/GTaskMgr.h"
 #include "GameLogic/Guide/NewUserGuideManager.h"
 #include "GameLogic/Manager/GameManager.h"
 #include "GameLogic/Manager/SceneTransition.h"
@@ -25,6 +26,8 @@ namespace {
 
 /// Long enough for the main screen to stand behind the loading screen.
 constexpr float UncoverSeconds = 0.3f;
+/// The start plot is up before the home screen opens behind it.
+constexpr float StartPlotLeadSeconds = 1;
 
 void PlaySceneMusic(ESceneType type) {
     if (const DRScene* scene = TableConfigHelper::GetSceneByType(type))
@@ -70,11 +73,21 @@ void ProcedureDressUpScene::OnEnter() {
     UserOnlineTicker::Instance().Initial();
     PlaySceneMusic(ESceneType::DressUpScene);
     HomeScenery::SetVisible(true);
-    if (!NewUserGuideManager::IsFinishMustGuide())
-        NewUserGuideManager::Instance().StartNewUserGuide();
-    _homeSerialId = UIExtension::OpenUIForm(EUIFormType::UIMain);
     if (_isFirstEntry)
         TakeLoadingScreenAway();
+    if (NewUserGuideManager::IsFinishMustGuide())
+        return OpenHome();
+    // A new player's story comes first, and starts the compulsory guide at its end. Should no story be due, the
+    // guide starts here, so that nothing waits for a plot that never plays.
+    if (GTaskMgr::IsNeedPlayChapterStartPlot())
+        GTaskMgr::CheckPlayStartPlotAndGoOn();
+    else
+        NewUserGuideManager::Instance().StartNewUserGuide();
+    Timer::After(this, StartPlotLeadSeconds, [this] { OpenHome(); });
+}
+
+void ProcedureDressUpScene::OpenHome() {
+    _homeSerialId = UIExtension::OpenUIForm(EUIFormType::UIMain);
 }
 
 void ProcedureDressUpScene::OnLeave() {

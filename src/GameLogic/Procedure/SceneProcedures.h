@@ -20,6 +20,7 @@ public:
 private:
     void OnEnter() override;
     void OnLeave() override;
+    void OpenHome();
 
     bool _isFirstEntry;
     std::optional<int> _homeSerialId;

@@ -154,7 +154,7 @@ private:
         _txtInfo->SetText(_data.Mail.desc());
         _txtInfo->GetNode().SetAnchoredPosition({0, 0});
         _txtButton->SetKey(CounterExtension::IsEmpty(_data.Mail.reward()) ? "mail_discard" : "mail_claim");
-        NetworkManager::AddEvent(CMD_MailGetReward, this, &UIMailDetail::OnMailGetReward);
+        NetworkManager::AddEvent(CMD_MailGetReward, Opening(), this, &UIMailDetail::OnMailGetReward);
     }
 
     void OnClose(bool isShutdown, const UserData& userData) override {

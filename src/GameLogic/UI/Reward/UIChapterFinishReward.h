@@ -72,11 +72,15 @@ private:
     CounterView _live{RewardType::Live};
     CounterView _diamond{RewardType::Diamond};
 
-    StatusPart _statusPart = StatusPart::GiftBox;
-    bool _breakClick = false;
+    struct Shown {
+        StatusPart statusPart = StatusPart::GiftBox;
+        bool breakClick = false;
+        int bonusDiamondCnt = 0;
+        std::function<void(int)> closeAction;
+    };
+
+    PerOpening<Shown> _shown{this};
     std::vector<Ref<UISimpleRewardItemBase>> _propItems;
-    int _bonusDiamondCnt = 0;
-    std::function<void(int)> _closeAction;
 };
 
 } // namespace GameLogic

@@ -60,9 +60,8 @@ void UISimpleReward::Describe(Fields& fields) {
 
 void UISimpleReward::OnOpen(const UserData& userData) {
     UGuiForm::OnOpen(userData);
-    _bIsCanClose = true;
     if (const auto* data = DataAs<UISimpleRewardData>(userData)) {
-        _onClosedAction = data->OnCloseAction;
+        _shown->onClosedAction = data->OnCloseAction;
         RefreshView(*data);
         PlayNormalAnimation();
     }
@@ -111,7 +110,7 @@ void UISimpleReward::PlayNormalAnimation() {
 }
 
 void UISimpleReward::OnClickContinueBtn() {
-    if (!std::exchange(_bIsCanClose, false))
+    if (!std::exchange(_shown->bIsCanClose, false))
         return;
     SoundHelper::PlayIconClick();
     for (const Ref<UISimpleRewardItemBase>& item : _items)
@@ -159,7 +158,7 @@ void UISimpleReward::RemoveHighLight() {
 
 void UISimpleReward::OnClose(bool isShutdown, const UserData& userData) {
     if (isShutdown) {
-        _onClosedAction = {};
+        _shown->onClosedAction = {};
     } else {
         RemoveHighLight();
         for (const RewardType counter : std::exchange(_heldBack, {}))
@@ -172,7 +171,7 @@ void UISimpleReward::OnClose(bool isShutdown, const UserData& userData) {
 
 void UISimpleReward::OnClosed() {
     UGuiForm::OnClosed();
-    if (const auto action = std::exchange(_onClosedAction, {}))
+    if (const auto action = std::exchange(_shown->onClosedAction, {}))
         action();
 }
 

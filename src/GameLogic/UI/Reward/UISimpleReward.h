@@ -87,8 +87,11 @@ private:
     std::vector<RewardType> _heldBack;
     /// Each lowers one raised item again.
     std::vector<std::function<void()>> _removeHL;
-    bool _bIsCanClose = false;
-    std::function<void()> _onClosedAction;
+    struct Shown {
+        bool bIsCanClose = true;
+        std::function<void()> onClosedAction;
+    };
+    PerOpening<Shown> _shown{this};
 };
 
 } // namespace GameLogic

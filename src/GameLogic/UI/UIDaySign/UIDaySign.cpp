@@ -173,8 +173,8 @@ void UIDaySign::OnOpen(const UserData& userData) {
         if (reply.errcode() == 0)
             RefreshView();
     });
-    NetworkManager::AddEvent(CMD_DaySign, this, &UIDaySign::OnDaySignHandler);
-    NetworkManager::AddEvent(CMD_DaySignAccumulate, this, &UIDaySign::OnDaySignAccumulateHandler);
+    NetworkManager::AddEvent(CMD_DaySign, Opening(), this, &UIDaySign::OnDaySignHandler);
+    NetworkManager::AddEvent(CMD_DaySignAccumulate, Opening(), this, &UIDaySign::OnDaySignAccumulateHandler);
 }
 
 void UIDaySign::RefreshView() {

@@ -86,9 +86,13 @@ private:
     int _soundNum = 15;
     float _flyDuration = 1;
 
-    Data _data;
-    std::vector<RewardItem> _chestRewardList;
-    std::vector<Ref<UISimpleRewardItemBase>> _items;
+    struct Shown {
+        Data data;
+        std::vector<RewardItem> chestRewardList;
+        std::vector<Ref<UISimpleRewardItemBase>> items;
+    };
+
+    PerOpening<Shown> _shown{this};
     Coroutine _show;
     RewardFlights _flights;
     bool _anyFlying = false;

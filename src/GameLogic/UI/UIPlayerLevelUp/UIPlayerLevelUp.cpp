@@ -49,17 +49,16 @@ void UIPlayerLevelUp::OnOpen(const UserData& userData) {
         Close();
         return;
     }
-    _data = *data;
-    const DRLevel* level = TableMgr::Table().TbLevel().GetOrDefault(_data.Level);
+    _shown->data = *data;
+    const DRLevel* level = TableMgr::Table().TbLevel().GetOrDefault(_shown->data.Level);
     if (!level) {
-        Log::Error("Not Found Level Info, level={}", _data.Level);
+        Log::Error("Not Found Level Info, level={}", _shown->data.Level);
         Close();
         return;
     }
 
-    _levelText->SetText(std::to_string(_data.Level));
-    _isCanClose = false;
-    Timer::After(Opening(), UnclosableSeconds, [this] { _isCanClose = true; });
+    _levelText->SetText(std::to_string(_shown->data.Level));
+    Timer::After(Opening(), UnclosableSeconds, [this] { _shown->isCanClose = true; });
     for (const RewardItem& reward : CounterExtension::ToRewardItems(level->Counter)) {
         AddItem(reward);
         UiMgr::AddTopViewDelayAddReward(reward.type, reward.cnt);
@@ -95,7 +94,7 @@ void UIPlayerLevelUp::Pop(Ref<Node> node) {
 }
 
 void UIPlayerLevelUp::CloseThisPanel() {
-    if (!std::exchange(_isCanClose, false))
+    if (!std::exchange(_shown->isCanClose, false))
         return;
     for (const auto& item : std::exchange(_items, {}))
         _flights.Fly(item->Reward().type, item->Reward().id, item->GetNode(), _flyDuration, Depth() + 1);
@@ -108,7 +107,7 @@ void UIPlayerLevelUp::OnClose(bool isShutdown, const UserData& userData) {
     for (const auto& item : std::exchange(_items, {}))
         UiMgr::PlayTopViewDelayAddAni(item->Reward().type, 0);
     NodeExtension::RemoveChildren(_rewardItemContainer);
-    if (const UIPlayerLevelUpData data = std::exchange(_data, {}); data.OnCloseAction && !isShutdown)
+    if (const UIPlayerLevelUpData data = std::exchange(_shown->data, {}); data.OnCloseAction && !isShutdown)
         data.OnCloseAction();
     BaseDialog::OnClose(isShutdown, userData);
 }

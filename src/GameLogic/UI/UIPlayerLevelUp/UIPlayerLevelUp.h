@@ -54,11 +54,15 @@ private:
     Ref<SkeletonAnimation> _skeletonStar;
     Ref<Node> _bottom;
 
-    UIPlayerLevelUpData _data;
+    struct Shown {
+        UIPlayerLevelUpData data;
+        bool isCanClose = false;
+    };
+
+    PerOpening<Shown> _shown{this};
     /// Those that have not been sent flying.
     std::vector<Ref<UIPlayerLevelUpRewardItem>> _items;
     RewardFlights _flights;
-    bool _isCanClose = false;
 };
 
 } // namespace GameLogic

@@ -96,14 +96,18 @@ private:
     Ref<Node> _chestBoxObj;
     Ref<Node> _sliderTrans;
 
-    Data _data;
+    struct Shown {
+        Data data;
+        bool canClick = true;
+        bool isFirstFree = false;
+        bool isPlayRewardAd = false;
+        bool isLeaving = false;
+        bool isAnythingFlying = false;
+    };
+
+    PerOpening<Shown> _shown{this};
     const DRScrewLevel* _levelConfig = nullptr;
     TopBarLoan _counters;
-    bool _canClick = true;
-    bool _isFirstFree = false;
-    bool _isPlayRewardAd = false;
-    bool _isLeaving = false;
-    bool _isAnythingFlying = false;
 };
 
 } // namespace GameLogic
