@@ -105,10 +105,12 @@ void UIMoreLiveBanner::ShowRewards(const Reward& reward) {
             _diamondText->SetText(count);
         } else if (item.type == RewardType::InfiniteLive || item.type == RewardType::Revive) {
             ShowPart(*_infiniteText, true);
-            _infiniteImg->SetSprite(ResourceHelper::LoadGoodsIconSprite(item.id));
+            _infiniteImg->SetSprite(ResourceHelper::GetRewardSprite(RewardType::Goods, item.id));
             _infiniteText->SetText(item.type == RewardType::InfiniteLive ? count : "");
         } else {
-            _rewardPrefab.Instantiate(_rewardRoot)->GetComponent<UIRewardBase>()->Show(item.type, item.id, item.cnt);
+            _rewardPrefab.Instantiate(_rewardRoot)
+                ->GetComponent<UIRewardBase>()
+                ->SetDataProvider(item.type, item.id, item.cnt);
         }
     }
     _layoutConfig.Apply(*_layoutGroup, _rewardRoot->ChildCount());
