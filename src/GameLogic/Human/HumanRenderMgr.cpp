@@ -399,11 +399,11 @@ void HumanRenderMgr::ExcuteActionCover(const HumanCoverParam& p) {
 Task<> HumanRenderMgr::CoverHumanAccessory(std::vector<int> accIds) {
     Ref<Node> effect;
     if (_humanRender) {
-        effect = ResourceHelper::LoadPrefab(DressUpEndEffect, _humanRender->GetPositionTransform(""));
+        effect = ResourceHelper::LoadPrefab("effect_dressup_end", _humanRender->GetPositionTransform(""));
         _humanRender->CoverAccessory(accIds, true);
     }
     if (!effect)
-        Log::Error("There is no effect {}", DressUpEndEffect);
+        Log::Error("There is no effect effect_dressup_end");
     SoundHelper::PlayHouseShinin();
     co_await Delay(CoverEffectSeconds);
     if (effect)
