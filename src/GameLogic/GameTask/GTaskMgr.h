@@ -2,6 +2,7 @@
 
 #include "GameLogic/Data/RewardItem.h"
 #include "GameLogic/GameTask/DressTaskExtends.h"
+#include "GameLogic/Plot/Core/UIPlotOpenData.h"
 
 /// The dress-up chapters as the client last received them. Until it has, the player is in chapter 1, with no task
 /// open or done and nothing to be shown.
@@ -70,6 +71,9 @@ void CheckBeautyChapterAnim();
 void PlayChapterStartPlot(std::function<void()> finishCallBack = {});
 /// The start plot when it is due, else the chapter's house and character are shown afresh.
 void CheckPlayStartPlotAndGoOn();
+/// A chapter's plot opens now when the home screen is free or the first guide still runs, else it waits in the chain;
+/// end plots (`priority`) go before start plots.
+void OpenChapterPlot(UIPlotOpenData data, bool priority);
 /// Plays the end plot, then moves the chapter to its reward and runs `finishCallBack`. Only in the end-plot state.
 void PlayChapterEndPlot(std::function<void()> finishCallBack = {});
 /// Only once every task of the chapter is done.

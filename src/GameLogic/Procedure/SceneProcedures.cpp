@@ -3,7 +3,9 @@
 #include "GameLogic/Analytics/UserOnlineTicker.h"
 #include "GameLogic/Commercial/AdManager.h"
 #include "GameLogic/Data/TableConfigHelper.h"
+#include "GameLogic/GameTask/GTaskMgr.h"
 #include "GameLogic/Guide/NewUserGuideManager.h"
+#include "GameLogic/House/HouseRenderMgr.h"
 #include "GameLogic/Manager/GameManager.h"
 #include "GameLogic/Manager/SceneTransition.h"
 #include "GameLogic/Notification/NotificationManager.h"
@@ -16,19 +18,33 @@
 #include "GameMain/GameModule.h"
 #include "GameProto/GenConfig/TbScene.h"
 #include "Platform/Framework/UIComponent.h"
-#include "Platform/Scene/Scene.h"
-#include "Platform/Tween/Tweens.h"
-#include "Platform/Ui/Canvas.h"
 
 namespace GameLogic {
 namespace {
 
 /// Long enough for the main screen to stand behind the loading screen.
 constexpr float UncoverSeconds = 0.3f;
+/// The start plot is up before the home screen opens behind it.
+constexpr float StartPlotLeadSeconds = 1;
 
 void PlaySceneMusic(ESceneType type) {
     if (const DRScene* scene = TableConfigHelper::GetSceneByType(type))
         SoundHelper::PlayMusic(scene->BackgroundMusicId);
+}
+
+/// The house of the chapter, shown behind the main screen; nothing of it stays during a level.
+void ShowHome() {
+    if (const Ref<HouseRenderMgr> houses = HouseRenderMgr::Instance()) {
+        houses->SetRenderVisible(true);
+        houses->RefreshHouseRender();
+    }
+}
+
+void HideHome() {
+    if (const Ref<HouseRenderMgr> houses = HouseRenderMgr::Instance()) {
+        houses->SetRenderVisible(false);
+        houses->ReleaseHouseRender();
+    }
 }
 
 void TakeLoadingScreenAway() {
@@ -69,17 +85,27 @@ void ProcedureDressUpScene::OnEnter() {
     NotificationManager::Instance().CleanNotification();
     UserOnlineTicker::Instance().Initial();
     PlaySceneMusic(ESceneType::DressUpScene);
-    HomeScenery::SetVisible(true);
-    if (!NewUserGuideManager::IsFinishMustGuide())
-        NewUserGuideManager::Instance().StartNewUserGuide();
-    _homeSerialId = UIExtension::OpenUIForm(EUIFormType::UIMain);
+    ShowHome();
     if (_isFirstEntry)
         TakeLoadingScreenAway();
+    if (NewUserGuideManager::IsFinishMustGuide())
+        return OpenHome();
+    // A new player's story comes first, and starts the compulsory guide at its end. Should no story be due, the
+    // guide starts here, so that nothing waits for a plot that never plays.
+    if (GTaskMgr::IsNeedPlayChapterStartPlot())
+        GTaskMgr::CheckPlayStartPlotAndGoOn();
+    else
+        NewUserGuideManager::Instance().StartNewUserGuide();
+    Timer::After(this, StartPlotLeadSeconds, [this] { OpenHome(); });
+}
+
+void ProcedureDressUpScene::OpenHome() {
+    _homeSerialId = UIExtension::OpenUIForm(EUIFormType::UIMain);
 }
 
 void ProcedureDressUpScene::OnLeave() {
     const auto finish = [onLeft = _onLeft] {
-        HomeScenery::SetVisible(false);
+        HideHome();
         if (onLeft)
             onLeft();
     };
@@ -108,18 +134,5 @@ void ProcedureMap::OnLeave() {
     AdManager::Instance().HideBannerAd();
     UIAdapter::RecoverPadAdapter();
 }
-
-void HomeScenery::SetVisible(bool visible) {
-    const Ref<HomeScenery> scenery = Scene::FindComponent<HomeScenery>(Inactive::Include);
-    if (!scenery)
-        return;
-    const Ref<Node> node = scenery->GetNode();
-    const Ref<CanvasGroup> group = node->GetOrAddComponent<CanvasGroup>();
-    node->SetActive(true);
-    Tweens::Kill(group);
-    Tweens::Fade(group, visible ? 1 : 0, FadeSeconds).OnComplete([node, visible] { node->SetActive(visible); });
-}
-
-REGISTER_COMPONENT(HomeScenery);
 
 } // namespace GameLogic

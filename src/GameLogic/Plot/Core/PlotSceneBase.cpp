@@ -1,0 +1,77 @@
+#include "GameLogic/Plot/Core/PlotSceneBase.h"
+
+#include "GameLogic/Sound/SoundHelper.h"
+#include "Platform/Ui/Button.h"
+#include "Platform/Ui/Image.h"
+
+namespace GameLogic {
+
+void PlotSceneBase::Describe(Fields& fields) {
+    fields("Duration", _duration);
+}
+
+void PlotSceneBase::OnOpen() {
+    Init();
+}
+
+void PlotSceneBase::Init() {
+    _timeout.Cancel();
+    if (_duration > 0)
+        _timeout = Timer::After(this, _duration, [this] { OnTimeout(); });
+}
+
+void PlotSceneBase::OnClose() {
+    _plotListener = nullptr;
+    _listenerAlive = nullptr;
+    _pendingReport = false;
+    _timeout.Cancel();
+}
+
+void PlotSceneBase::SetCallback(IPlotSceneListener* listener) {
+    _plotListener = listener;
+    _listenerAlive = dynamic_cast<Object*>(listener);
+    if (!listener)
+        return;
+    _everHadListener = true;
+    if (std::exchange(_pendingReport, false))
+        listener->OnPlotSceneFinished();
+}
+
+IPlotSceneListener* PlotSceneBase::Listener() const {
+    return _plotListener && _listenerAlive ? _plotListener : nullptr;
+}
+
+void PlotSceneBase::OnPlotSceneFinished() {
+    if (IPlotSceneListener* listener = Listener())
+        listener->OnPlotSceneFinished();
+    else if (!_everHadListener)
+        _pendingReport = true;
+}
+
+void PlotSceneBack::Describe(Fields& fields) {
+    PlotSceneBase::Describe(fields);
+    fields("background", _background)("houseRoot", _houseRoot)("manualContinue", _manualContinue);
+}
+
+void PlotSceneBack::OnBindManualContinue() {
+    if (_manualContinue)
+        _manualContinue->onClick.Connect(this, &PlotSceneBack::ClickBtnEvent);
+}
+
+void PlotSceneBack::ClickBtnEvent() {
+    SoundHelper::PlayIconClick();
+    FinishPlotScene();
+}
+
+void PlotSceneBack::FinishPlotScene() {
+    if (std::exchange(_isPlotFinished, true))
+        return;
+    OnPlotSceneFinished();
+    if (Duration() > 0)
+        CancelTimeout();
+}
+
+REGISTER_COMPONENT(PlotSceneBase);
+REGISTER_COMPONENT(PlotSceneBack);
+
+} // namespace GameLogic

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "GameBase/Namespaces.h"
+#include "GameLogic/Plot/Core/IPlotListener.h"
+#include "Platform/Scene/Component.h"
+
+namespace Platform {
+class Button;
+class RawImage;
+} // namespace Platform
+
+namespace GameLogic {
+
+/// The root component of every plot scene. The player opens it, gives it a listener and tells it to play; the scene
+/// reports its end through `OnPlotSceneFinished`, and the player moves on.
+///
+/// A report made before the scene has been given its first listener (inside `OnOpen`, say) is kept and delivered
+/// when that listener arrives, so that such a scene cannot hang its plot.
+class PlotSceneBase : public Component {
+public:
+    virtual void OnOpen();
+    /// Forgets the listener and cancels the time-out.
+    virtual void OnClose();
+    /// None is allowed: a scene kept on screen under the next then advances nothing.
+    virtual void SetCallback(IPlotSceneListener* listener);
+    virtual void OnPlotSceneFinished();
+    virtual void Play() {}
+    /// A target for reactions wired in scene templates.
+    virtual void SignalHandler(const std::string& signal) {}
+
+    /// Seconds after which the scene ends by itself; 0 or less for never.
+    float Duration() const { return _duration; }
+
+    /// Fields: Duration.
+    void Describe(Fields& fields) override;
+
+protected:
+    virtual void Init();
+    virtual void OnTimeout() { OnPlotSceneFinished(); }
+    void CancelTimeout() { _timeout.Cancel(); }
+
+private:
+    IPlotSceneListener* Listener() const;
+
+    float _duration = 0;
+    IPlotSceneListener* _plotListener = nullptr;
+    Ref<Object> _listenerAlive;
+    bool _everHadListener = false;
+    bool _pendingReport = false;
+    Timer _timeout;
+};
+
+/// A scene with an optional continue button that ends it once, at the first tap.
+class PlotSceneBack : public PlotSceneBase {
+public:
+    /// Fields: background, houseRoot, manualContinue, and those of `PlotSceneBase`.
+    void Describe(Fields& fields) override;
+
+protected:
+    void OnStart() override { OnBindManualContinue(); }
+    virtual void OnBindManualContinue();
+    virtual void ClickBtnEvent();
+    /// Only the first call counts.
+    void FinishPlotScene();
+    bool IsPlotFinished() const { return _isPlotFinished; }
+
+    Ref<Platform::RawImage> _background;
+    Ref<Node> _houseRoot;
+    Ref<Platform::Button> _manualContinue;
+
+private:
+    bool _isPlotFinished = false;
+};
+
+} // namespace GameLogic

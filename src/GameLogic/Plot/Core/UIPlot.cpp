@@ -1,0 +1,154 @@
+#include "GameLogic/Plot/Core/UIPlot.h"
+
+#include "GameBase/MainThreadDispatcher.h"
+#include "GameLogic/Analytics/VemtRecord.h"
+#include "GameLogic/Manager/SceneTransition.h"
+#include "GameLogic/Plot/Core/PlotExtension.h"
+#include "GameLogic/Plot/Core/PlotPlayer.h"
+#include "GameLogic/Sound/SoundExtension.h"
+#include "GameLogic/Sound/SoundHelper.h"
+#include "GameLogic/UI/UIScrew/UIScrewPaintMini.h"
+#include "GameLogic/UI/UiMgr/UiMgr.h"
+#include "GameLogic/Utility/ResourceHelper.h"
+#include "GameMain/Constant.h"
+#include "GameProto/Config/TableMgr.h"
+#include "GameProto/GenConfig/TbPlot.h"
+#include "GameProto/GenConfig/TbPlotScene.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Core/PerRun.h"
+
+namespace GameLogic {
+namespace {
+
+PerRun<int> plotSceneId;
+
+constexpr float MusicFadeSeconds = 1;
+
+} // namespace
+
+int UIPlot::PlotSceneId() {
+    return *plotSceneId;
+}
+
+void UIPlot::Describe(Fields& fields) {
+    UGuiForm::Describe(fields);
+    fields("Player", _player);
+}
+
+void UIPlot::OnOpen(const UserData& userData) {
+    _isPlotEndClose = false;
+    const UIPlotOpenData* data = DataAs<UIPlotOpenData>(userData);
+    _hasData = data != nullptr;
+    _data = data ? *data : UIPlotOpenData{};
+    if (!data)
+        return Close(true);
+    UGuiForm::OnOpen(userData);
+    if (!IsOpen())
+        return;
+    if (!TableMgr::Table().TbPlot().GetOrDefault(_data.PlotId)) {
+        const int plotId = _data.PlotId;
+        _isPlotEndClose = true;
+        Close(true);
+        Log::Error("Plot {} Not Exist!", plotId);
+        return;
+    }
+    _player->SetListener(this);
+    // Before the plot starts: its first scene may ask for a painting while it opens.
+    GameEvent::AddEventListener(Events::ScrewPaintMiniEvent, Opening(),
+                                [](int step, const Events::Action& start, const Events::PaintMiniEndAction& end) {
+                                    UIScrewPaintMini::ShowPaintMini(PlotSceneId(), step, start, end);
+                                });
+    PlayPlot();
+}
+
+void UIPlot::PlayPlot() {
+    _isPlotEndClose = false;
+    const DRPlot* plot = TableMgr::Table().TbPlot().GetOrDefault(_data.PlotId);
+    if (!plot || PlotExtension::GetPlotScenes(*plot).empty()) {
+        Log::Error("Plot {} not exist, or it's plot scenes not exist", _data.PlotId);
+        _isPlotEndClose = true;
+        return Close(true);
+    }
+    _originalPlayingMusicID = 0;
+    _playingMusicId = -1;
+    if (plot->TurnOffMusic) {
+        SoundExtension::StopMusic(0);
+        _originalPlayingMusicID = SoundHelper::CurrentPlayingMusicID();
+    }
+    _player->Play(*plot);
+}
+
+void UIPlot::StartSceneMusic(int musicId) {
+    SoundHelper::PlayMusic(musicId, false);
+    _playingMusicId = musicId;
+}
+
+void UIPlot::OnPlotStart(const DRPlotScene& scene) {
+    *plotSceneId = scene.Id;
+    VemtRecord::Record_plot_start(scene.Id);
+    if (scene.MusicID > 0)
+        StartSceneMusic(scene.MusicID);
+}
+
+void UIPlot::OnPlotSceneChange(const DRPlotScene& scene) {
+    *plotSceneId = scene.Id;
+    VemtRecord::Record_plot_start(scene.Id);
+    if (scene.MusicID >= 1 && scene.MusicID != _playingMusicId) {
+        StartSceneMusic(scene.MusicID);
+    } else if (scene.MusicID < 1 && _playingMusicId > 0) {
+        _playingMusicId = -1;
+        if (_originalPlayingMusicID > 0) {
+            SoundExtension::StopMusic(MusicFadeSeconds);
+        } else {
+            SoundHelper::PlayMusic(SoundHelper::CurrentPlayingMusicID(), false);
+            _originalPlayingMusicID = 0;
+        }
+    }
+}
+
+void UIPlot::OnPlotEnd() {
+    VemtRecord::Record_plot_finish(_data.PlotId);
+    _isPlotEndClose = true;
+    Close(false);
+    if (_playingMusicId > 0) {
+        SoundExtension::StopMusic(MusicFadeSeconds);
+        _playingMusicId = -1;
+    }
+}
+
+void UIPlot::Close(bool ignoreFade) {
+    // The fade is the form's canvas group, which every opening sets opaque again.
+    UGuiForm::Close(ignoreFade);
+}
+
+void UIPlot::OnClose(bool isShutdown, const UserData& userData) {
+    UGuiForm::OnClose(isShutdown, userData);
+    if (!isShutdown && SceneTransition::IsMergeScene())
+        UiMgr::BlockUIMainWaitSecond();
+}
+
+void UIPlot::OnClosed() {
+    UGuiForm::OnClosed();
+    if (_player)
+        _player->Stop();
+    if (_originalPlayingMusicID != 0) {
+        SoundHelper::PlayMusic(_originalPlayingMusicID, false);
+        _originalPlayingMusicID = 0;
+    }
+    // Taken together now: the form may be opened again for another plot before the queued step runs.
+    const int plotId = _hasData ? _data.PlotId : 0;
+    std::function<void()> endAction = _isPlotEndClose && _hasData ? std::move(_data.OnEndAction) : nullptr;
+    _data.Clear();
+    _hasData = false;
+    _isPlotEndClose = false;
+    MainThreadDispatcher::Enqueue([plotId, endAction = std::move(endAction)] {
+        if (endAction)
+            endAction();
+        ResourceHelper::UnloadPlot(plotId);
+    });
+    GameEvent::Send(Events::PlotPlayFinish, plotId);
+}
+
+REGISTER_COMPONENT(UIPlot);
+
+} // namespace GameLogic

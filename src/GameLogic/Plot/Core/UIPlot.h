@@ -1,0 +1,50 @@
+#pragma once
+
+#include "GameLogic/Plot/Core/IPlotListener.h"
+#include "GameLogic/Plot/Core/UIPlotOpenData.h"
+#include "GameLogic/UI/UIBase/UGuiForm.h"
+
+namespace GameLogic {
+
+class PlotPlayer;
+
+/// Form 750: plays the plot of its `UIPlotOpenData` full screen, with the plot's music, and fades out at its end.
+///
+/// Every close sends `PlotPlayFinish` with the plot id at once. One frame later, and only when the plot ended or
+/// could not be played (an id of 0 or one without a row or scenes), the end action runs: a caller never hangs.
+///
+///     UIExtension::OpenUIForm(EUIFormType::UIPlot, UIPlotOpenData{plotId, [] { GoOn(); }});
+class UIPlot : public UGuiForm, public IPlotListener {
+public:
+    /// The row id of the scene that started last; kept after the plot.
+    static int PlotSceneId();
+
+    Ref<PlotPlayer> Player() const { return _player; }
+
+    void Close(bool ignoreFade = true) override;
+
+    void OnPlotStart(const GameConfig::DRPlotScene& scene) override;
+    void OnPlotSceneChange(const GameConfig::DRPlotScene& scene) override;
+    void OnPlotEnd() override;
+
+    /// Fields: Player, and those of `UGuiForm`.
+    void Describe(Fields& fields) override;
+
+protected:
+    void OnOpen(const UserData& userData) override;
+    void OnClose(bool isShutdown, const UserData& userData) override;
+    void OnClosed() override;
+
+private:
+    void PlayPlot();
+    void StartSceneMusic(int musicId);
+
+    Ref<PlotPlayer> _player;
+    UIPlotOpenData _data;
+    bool _hasData = false;
+    bool _isPlotEndClose = false;
+    int _originalPlayingMusicID = 0;
+    int _playingMusicId = -1;
+};
+
+} // namespace GameLogic

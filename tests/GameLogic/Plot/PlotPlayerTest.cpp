@@ -1,0 +1,185 @@
+#include "GameLogic/Plot/Core/PlotPlayer.h"
+#include "GameLogic/Plot/Core/PlotSceneBase.h"
+#include "GameLogic/Plot/Core/UIPlot.h"
+#include "GameLogic/UI/UIScrew/UIScrewPaintMini.h"
+#include "GameMain/Constant.h"
+#include "Platform/Scene/Scene.h"
+#include "Support/GameLogic/UiTest.h"
+
+#include <gmock/gmock.h>
+
+namespace Testing {
+namespace {
+
+using testing::ElementsAre;
+
+/// A scene that logs what it is told, ends when the test says, and may report inside its opening.
+struct ProbeScene : PlotSceneBase {
+    void Describe(Fields& fields) override {
+        PlotSceneBase::Describe(fields);
+        fields("reportOnOpen", reportOnOpen);
+    }
+    void OnOpen() override {
+        PlotSceneBase::OnOpen();
+        Shown()->push_back(GetNode().Name());
+        if (reportOnOpen)
+            OnPlotSceneFinished();
+    }
+    void OnClose() override {
+        PlotSceneBase::OnClose();
+        ++*Closed();
+    }
+    static std::vector<std::string>* Shown() {
+        static std::vector<std::string> shown;
+        return &shown;
+    }
+    static int* Closed() {
+        static int closed = 0;
+        return &closed;
+    }
+    bool reportOnOpen = false;
+};
+REGISTER_COMPONENT(ProbeScene);
+
+class PlotPlayerTest : public UiTest {
+protected:
+    PlotPlayerTest() {
+        ProbeScene::Shown()->clear();
+        *ProbeScene::Closed() = 0;
+        WriteAsset("Configs/ConfigsV1_merge_tbplot.json", R"([{"Id": 1, "ChapterId": 1, "TurnOffMusic": false},
+            {"Id": 2, "ChapterId": 1, "TurnOffMusic": false}, {"Id": 3, "ChapterId": 0, "TurnOffMusic": false}])");
+        // Plot 1 in the wrong order, with a scene that is missing and one without the component; plot 2 elsewhere.
+        WriteAsset("Configs/ConfigsV1_merge_tbplotscene.json", R"([
+            {"Id": 13, "PlotId": 1, "Order": 3, "Res": "Third", "CoverPrevious": false, "MusicID": 0},
+            {"Id": 11, "PlotId": 1, "Order": 1, "Res": "First", "CoverPrevious": false, "MusicID": 0},
+            {"Id": 21, "PlotId": 2, "Order": 0, "Res": "Eager", "CoverPrevious": false, "MusicID": 0},
+            {"Id": 14, "PlotId": 1, "Order": 2, "Res": "NoSuchScene", "CoverPrevious": false, "MusicID": 0},
+            {"Id": 12, "PlotId": 1, "Order": 2, "Res": "Bare", "CoverPrevious": false, "MusicID": 0},
+            {"Id": 22, "PlotId": 2, "Order": 1, "Res": "Timed", "CoverPrevious": true, "MusicID": 0}])");
+        WriteAsset("Templates/Test/First.xml", R"(<Node name="First"><ProbeScene/></Node>)");
+        WriteAsset("Templates/Test/Third.xml", R"(<Node name="Third"><ProbeScene/></Node>)");
+        WriteAsset("Templates/Test/Bare.xml", R"(<Node name="Bare"/>)");
+        WriteAsset("Templates/Test/Eager.xml", R"(<Node name="Eager"><ProbeScene reportOnOpen="true"/></Node>)");
+        WriteAsset("Templates/Test/Timed.xml", R"(<Node name="Timed"><ProbeScene Duration="1"/></Node>)");
+        Reboot();
+        GameEvent::AddEventListener(Events::PlotPlayFinish, Owner::Run(),
+                                    [this](int plot) { moments.push_back("3060:" + std::to_string(plot)); });
+    }
+
+    void OpenPlot(int plotId) {
+        UIExtension::OpenUIForm(
+            EUIFormType::UIPlot,
+            UIPlotOpenData{plotId, [this, plotId] { moments.push_back("end:" + std::to_string(plotId)); }});
+        Step(2);
+    }
+
+    static Ref<PlotSceneBase> Current() {
+        const Ref<UIPlot> form = UIExtension::GetUIForm<UIPlot>(EUIFormType::UIPlot);
+        return form ? form->Player()->CurrentPlotScene() : nullptr;
+    }
+
+    std::vector<std::string> moments;
+};
+
+TEST_F(PlotPlayerTest, PlaysTheScenesInOrderSkippingThoseThatCannotBeShownAndEndsOnce) {
+    LogCapture log;
+    OpenPlot(1);
+    ASSERT_TRUE(Current());
+    EXPECT_EQ(UIPlot::PlotSceneId(), 11);
+    // A time-out and a tap on one scene, say: the second report must not skip a scene.
+    Current()->OnPlotSceneFinished();
+    Current()->OnPlotSceneFinished();
+    Step(3);
+    EXPECT_THAT(*ProbeScene::Shown(), ElementsAre("First", "Third"));
+    EXPECT_TRUE(log.Contains("has no PlotSceneBase"));
+    EXPECT_TRUE(log.Contains("PlotPlayer: Load plot scene 'NoSuchScene' failure"));
+    EXPECT_FALSE(Scene::Find("UIPlot(Clone)/Player/Content/Bare"));
+    EXPECT_EQ(*ProbeScene::Closed(), 1);
+
+    Current()->OnPlotSceneFinished();
+    Current()->OnPlotSceneFinished();
+    EXPECT_TRUE(moments.empty());
+    StepSeconds(0.5f);
+    EXPECT_THAT(moments, ElementsAre("3060:1", "end:1"));
+    EXPECT_FALSE(UIExtension::HasUIForm(EUIFormType::UIPlot));
+}
+
+TEST_F(PlotPlayerTest, AReportMadeWhileOpeningIsDeliveredAndCoveredScenesStay) {
+    OpenPlot(2);
+    Step(2);
+    EXPECT_THAT(*ProbeScene::Shown(), ElementsAre("Eager", "Timed"));
+    EXPECT_TRUE(Scene::Find("UIPlot(Clone)/Player/Content/Eager"));
+    StepSeconds(1.5f);
+    EXPECT_THAT(moments, ElementsAre("3060:2", "end:2"));
+}
+
+TEST_F(PlotPlayerTest, APlotThatCannotBePlayedEndsAtOnceAndOneClosedFromOutsideDoesNot) {
+    for (const int plot : {0, 3, 99}) {
+        LogCapture log;
+        OpenPlot(plot);
+        EXPECT_EQ(log.Contains(fmt::format("Plot {} Not Exist!", plot)), plot != 3) << plot;
+        EXPECT_EQ(log.Contains("plot scenes not exist"), plot == 3) << plot;
+    }
+    EXPECT_THAT(moments, ElementsAre("3060:0", "end:0", "3060:3", "end:3", "3060:99", "end:99"));
+
+    moments.clear();
+    OpenPlot(1);
+    UIExtension::CloseUIForm(EUIFormType::UIPlot);
+    Step(3);
+    EXPECT_THAT(moments, ElementsAre("3060:1"));
+    EXPECT_TRUE(ProbeScene::Shown()->size() <= 1);
+
+    UIExtension::OpenUIForm(EUIFormType::UIPlot, 7);
+    Step(3);
+    EXPECT_THAT(moments, ElementsAre("3060:1", "3060:0"));
+}
+
+} // namespace
+} // namespace Testing
+
+namespace Testing {
+namespace {
+
+/// Without a level scene the picture dialog closes at once, which is enough to see what the story is told.
+class PaintMiniTest : public UiTest {
+protected:
+    void Show(int scene, int step) {
+        UIScrewPaintMini::ShowPaintMini(
+            scene, step, [this] { heard.push_back("start"); },
+            [this](const std::string& animation, bool loop, bool goOn) {
+                heard.push_back(fmt::format("{} {} {}", animation, loop, goOn));
+            });
+    }
+    std::vector<std::string> heard;
+};
+
+TEST_F(PaintMiniTest, TheStoryStepsOpenPicturesOrChangePoses) {
+    const struct {
+        int scene, step;
+        float seconds;
+        std::vector<std::string> heard;
+    } cases[] = {
+        {102, 0, 1.4f, {"start"}},
+        {102, 0, 1.7f, {"start", "change_1 false true"}},
+        {102, 1, 0.5f, {"idle_1 true false"}},
+        {102, 2, 0.2f, {"start", "change_2 false true"}},
+        {102, 3, 0.5f, {"idle_2 true false"}},
+        {104, 0, 0.5f, {"idle true false"}},
+        {104, 1, 0.2f, {"start", "open false true"}},
+        {103, 0, 2, {}},
+        {104, 2, 2, {}},
+    };
+    for (const auto& one : cases) {
+        heard.clear();
+        Show(one.scene, one.step);
+        StepSeconds(one.seconds);
+        EXPECT_EQ(heard, one.heard) << one.scene << " " << one.step;
+        StepSeconds(2);
+    }
+    UIExtension::OpenUIForm(EUIFormType::UIScrewPaintMini);
+    StepSeconds(0.5f);
+    EXPECT_FALSE(UIExtension::IsExist(EUIFormType::UIScrewPaintMini));
+}
+
+} // namespace
+} // namespace Testing
