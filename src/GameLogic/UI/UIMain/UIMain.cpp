@@ -92,6 +92,8 @@ Task<> UIMain::FinishOpening() {
     for (const auto& child : _childrens)
         child->SetUIOrder(Depth());
     UIMainAutoOpenMgr::Instance().OnEnter([] {
+        UIMainAutoOpenMgr& chain = UIMainAutoOpenMgr::Instance();
+        chain.SetPlayerNewLevel(chain.TakePendingPlayerLevel());
         if (NewUserGuideManager::IsFinishMustGuide())
             GTaskMgr::CheckBeautyChapterAnim();
     });
