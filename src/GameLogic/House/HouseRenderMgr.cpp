@@ -67,8 +67,10 @@ void HouseController::MoveHandler(Vec2 screenPoint) {
     const Vec2 shift(dx, 0);
     const float left = HouseCamera->WorldToScreen(HouseRender->LeftPoint->Position() + shift).x;
     const float right = HouseCamera->WorldToScreen(HouseRender->RightPoint->Position() + shift).x;
-    const bool leftOut = left > -EdgeThreshold;
-    const bool rightOut = right < Screen::Width() + EdgeThreshold;
+    // An edge point exactly on the margin is still outside it, whatever the rounding of the projection.
+    constexpr float Rounding = 1e-3f;
+    const bool leftOut = left > -EdgeThreshold + Rounding;
+    const bool rightOut = right < Screen::Width() + EdgeThreshold - Rounding;
     if ((dx > 0 && leftOut) || (dx < 0 && rightOut))
         return;
     const Ref<HouseRenderMgr> manager = HouseRenderMgr::Instance();
