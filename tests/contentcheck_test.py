@@ -46,6 +46,22 @@ DAMAGE = [
     ("Configs/*leveladvance.json", '"Level": 6', '"Level": 7', r"row 2: its button opens at level 6\n.*third layer"),
     ("Configs/*uiform.json", r'("UIAlert".*"Mutex": )false', r"\1true", r"UIAlert: .*wait on each other"),
     ("Configs/*uiform.json", r'("UISimpleReward",.*Instance": )true', r"\1false", r"UISimpleReward: .*would not open"),
+    ("Configs/*tbdresshouse.json", r"\[", '[{"Id": 2, "Prefab": "Houses/House9", "DefaultFurnitures": []},',
+     r"TbDressHouse, row 2: there is no model Houses/House9"),
+    ("Configs/*tbdressfurniture.json", '"sofa_teal"', '"sofa_tea"',
+     r"TbDressFurniture, row 1008: .*no skin \"sofa_tea\""),
+    ("Configs/*tbdressfurniture.json", r'("Id": 1012, .*?"Eeffect": ")[^"]*', r"\g<1>Houses/Effects/Moonlight",
+     r"TbDressFurniture, row 1012: there is no effect Houses/Effects/Moonlight"),
+    ("Configs/*tbdressfurniture.json", r'("Id": 1013, .*?"Sound": )""', r'\g<1>"audio_house_birds"',
+     r"TbDressFurniture, row 1013: no sound audio_house_birds"),
+    ("Animations/Houses/House1Rig.xml", '"sofa_berry/update"', '"sofa_berry/updated"',
+     r"TbDressFurniture, row 1009: the house's skeleton has no clip sofa_berry/update\n"),
+    ("Templates/Houses/House1.xml", 'furnitureType="Carpet"', 'furnitureType="Cabinet"',
+     r"TbDressFurniture, row 1005: the house has no slot for a Carpet"),
+    ("Templates/Houses/House1.xml", 'name="house1_trash"', 'name="house1_rubbish"',
+     r"TbDressTaskHouse, row 101: house 1 has no mount \"house1_trash\""),
+    ("Configs/*tbdressfurniture.json", r'"Id": 1002, "HouseId": 1', '"Id": 1002, "HouseId": 5',
+     r"TbDressFurniture, row 1002: there is no house 5"),
 ]
 
 with tempfile.TemporaryDirectory() as overlay:

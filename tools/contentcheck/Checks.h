@@ -39,6 +39,7 @@ void CheckTables();
 void CheckLevels();
 void CheckTemplates();
 void CheckForms();
+void CheckHouses();
 
 /// The text keys, sound keys and templates that the code under this folder names outright.
 void CheckSources(const std::filesystem::path& folder);
