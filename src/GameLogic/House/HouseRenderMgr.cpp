@@ -3,6 +3,7 @@
 #include "GameLogic/Camera/CameraHelper.h"
 #include "GameLogic/Camera/CameraStackTool.h"
 #include "GameLogic/GameTask/GTaskMgr.h"
+#include "GameLogic/Human/HumanRenderMgr.h"
 #include "GameLogic/Utility/ResourceHelper.h"
 #include "GameMain/GameModule.h"
 #include "GameProto/Config/TableMgr.h"
@@ -149,7 +150,8 @@ void HouseRenderMgr::ShowRenderHouse(int chapterId) {
     HouseRender = render;
     render->Init(true);
     ResizeHouseRender();
-    FollowRolePoint();
+    if (const Ref<HumanRenderMgr> human = HumanRenderMgr::Instance())
+        human->SetFollowPoint(render->RolePoint);
     if (Controller) {
         Controller->SetHouse(render);
         Controller->SetCamera(DressCamera());
@@ -181,7 +183,8 @@ void HouseRenderMgr::UpdateRenderPosition(Vec2 pos) {
 }
 
 void HouseRenderMgr::FollowRolePoint() {
-    // The character keeps to the house's role point; it joins once the character's manager is in the scene.
+    if (const Ref<HumanRenderMgr> human = HumanRenderMgr::Instance())
+        human->FollowRolePoint();
 }
 
 void HouseRenderMgr::ResizeHouseRender() {
