@@ -53,7 +53,7 @@ struct MailView {
         float width = 0;
         for (const RewardItem& item : CounterExtension::ToRewardItems(mail.reward())) {
             const auto view = rewardTemplate.Instantiate(rewardGroup)->GetComponent<UIRewardBase>();
-            view->Show(item.type, item.id, item.cnt);
+            view->SetDataProvider(item.type, item.id, item.cnt);
             view->SetCountStr(GoodsHelper::GoodsCountText(item.id, item.cnt, true));
             view->SetSizeDelta(Vec2(rewardGroup->Size().y));
             width += rewardGroup->Size().y;

@@ -95,7 +95,7 @@ void UIChapterFinishReward::OpenBox() {
     Enter(StatusPart::Reward);
     for (const CounterView* counter : Counters())
         GrowIn(*counter->imgTrans);
-    for (const Ref<UISimpleRewardItemBase>& cell : _propItems)
+    for (const Ref<UIRewardBase>& cell : _propItems)
         GrowIn(cell->GetNode());
 }
 
@@ -107,7 +107,7 @@ void UIChapterFinishReward::FlyRewards() {
             Fly(counter->type, 0, counter->imgTrans);
         counter->imgTrans->SetActive(false);
     }
-    for (const Ref<UISimpleRewardItemBase>& cell : _propItems) {
+    for (const Ref<UIRewardBase>& cell : _propItems) {
         if (cell->ItemType == RewardType::Goods || cell->ItemType == RewardType::InfiniteLive)
             Fly(cell->ItemType, cell->ItemId, cell->IconNode());
         cell->GetNode().SetActive(false);
@@ -132,7 +132,7 @@ void UIChapterFinishReward::OnClose(bool isShutdown, const UserData& userData) {
     if (isShutdown)
         return;
     UiMgr::RemoveAllHighLightUiItem();
-    for (const Ref<UISimpleRewardItemBase>& cell : std::exchange(_propItems, {}))
+    for (const Ref<UIRewardBase>& cell : std::exchange(_propItems, {}))
         cell->GetNode().Destroy();
     if (const auto action = std::exchange(_shown->closeAction, {}))
         action(_shown->bonusDiamondCnt);

@@ -11,7 +11,7 @@ class Text;
 
 namespace GameLogic {
 
-class UISimpleRewardItemBase;
+class UIRewardBase;
 struct RandomRewardBarData;
 struct RandomRewardBarSegmentData;
 
@@ -59,7 +59,7 @@ private:
     void FlyRewards();
     void Fly(RewardType type, int id, Ref<Node> from) const;
 
-    Ref<UISimpleRewardItemBase> _rewardItemPrefab;
+    Ref<UIRewardBase> _rewardItemPrefab;
     Ref<Node> _titleObj;
     Ref<Node> _tapToOpenObj;
     Ref<Node> _tapToContinueObj;
@@ -80,7 +80,7 @@ private:
     };
 
     PerOpening<Shown> _shown{this};
-    std::vector<Ref<UISimpleRewardItemBase>> _propItems;
+    std::vector<Ref<UIRewardBase>> _propItems;
 };
 
 } // namespace GameLogic

@@ -93,7 +93,7 @@ void UISimpleReward::RefreshView(const UISimpleRewardData& data) {
         _txtInfo->SetText(data.TxtInfo);
 }
 
-void UISimpleReward::CreateItem(const UISimpleRewardItemBase& prefab, const RewardItem& reward) {
+void UISimpleReward::CreateItem(const UIRewardBase& prefab, const RewardItem& reward) {
     const auto fly = [this](RewardType type, int id, int, Ref<Node> icon) { OnPlayFlyEffect(type, id, icon); };
     _items.push_back(prefab.CopyFor(reward, _childrenContent, fly));
 }
@@ -113,7 +113,7 @@ void UISimpleReward::OnClickContinueBtn() {
     if (!std::exchange(_shown->bIsCanClose, false))
         return;
     SoundHelper::PlayIconClick();
-    for (const Ref<UISimpleRewardItemBase>& item : _items)
+    for (const Ref<UIRewardBase>& item : _items)
         item->DoFly();
     if (_removeHL.empty())
         return Close(true);

@@ -35,7 +35,7 @@ void ShowRewards(const std::vector<Ref<UIRewardBase>>& views, const std::vector<
     for (std::size_t i = 0; i < views.size(); ++i) {
         views[i]->GetNode().SetActive(i < rewards.size());
         if (i < rewards.size())
-            views[i]->Show(rewards[i].type, rewards[i].id, rewards[i].cnt);
+            views[i]->SetDataProvider(rewards[i].type, rewards[i].id, rewards[i].cnt);
     }
 }
 

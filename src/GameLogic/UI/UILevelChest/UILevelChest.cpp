@@ -150,7 +150,7 @@ void UILevelChestReward::ShowAllReward() {
     }
 }
 
-Ref<UISimpleRewardItemBase> UILevelChestReward::ShowReward(const RewardItem& reward) {
+Ref<UIRewardBase> UILevelChestReward::ShowReward(const RewardItem& reward) {
     const bool isDiamond = reward.type == RewardType::Diamond;
     if (isDiamond && !_shown->data.isAuto) {
         _diamondNodeObj->SetActive(true);
@@ -161,7 +161,7 @@ Ref<UISimpleRewardItemBase> UILevelChestReward::ShowReward(const RewardItem& rew
         cell->SetLocalScale(0);
         Tweens::Scale(cell, 1, PopSeconds).SetEase(Ease::OutBack).SetDelay(_shown->data.isAuto ? 0 : PopSeconds);
     }
-    return cell->GetComponent<UISimpleRewardItemBase>();
+    return cell->GetComponent<UIRewardBase>();
 }
 
 void UILevelChestReward::ShowContinue(bool shown) {

@@ -208,6 +208,12 @@ void UIScrewBuyTool::ScrewBuyToolEvent(const S2C_ScrewBuyTool& reply) {
 }
 
 void UIScrewBuyTool::OnStoreBuy(const S2C_StoreBuy& reply) {
+    // Only the replies to this dialog's own banners: the store may be open over it and buying for itself.
+    const auto asked = [&reply](const Ref<UIMoreLiveBanner>& banner) {
+        return banner && banner->IsBuying() && banner->SlotId() == reply.slotid();
+    };
+    if (!asked(_uiMoreLiveBanner) && !asked(_starterPackUIMoreLiveBanner))
+        return;
     // A banner that asked for this hears the reply next, and would show the same goods again.
     DisposeBanners();
     UiMgr::CloseLoading();

@@ -193,10 +193,10 @@ void UIScrewWinPanel::ShowRewards(const std::vector<RewardItem>& rewards) {
 }
 
 void UIScrewWinPanel::ShowReward(const RewardItem& reward) {
-    const Ref<UISimpleRewardItemBase> cell = reward.type == RewardType::Diamond        ? _diamondReward
-                                             : reward.type == RewardType::Coin         ? _coinReward
-                                             : reward.type == RewardType::InfiniteLive ? _liveReward
-                                                                                       : nullptr;
+    const Ref<UIRewardBase> cell = reward.type == RewardType::Diamond        ? _diamondReward
+                                   : reward.type == RewardType::Coin         ? _coinReward
+                                   : reward.type == RewardType::InfiniteLive ? _liveReward
+                                                                             : nullptr;
     if (!cell)
         return;
     cell->GetNode().SetActive(true);

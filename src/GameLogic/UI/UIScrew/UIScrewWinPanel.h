@@ -23,7 +23,7 @@ class S2C_ScrewWinRewards;
 
 namespace GameLogic {
 
-class UISimpleRewardItemBase;
+class UIRewardBase;
 
 /// Ends a won level: shows the finished picture, the way to the next chest and the rewards, offers to multiply
 /// the diamonds for an ad, and leads home.
@@ -74,9 +74,9 @@ private:
 
     Ref<GridLayoutGroup> _layoutGroup;
     UISimpleRewardConfig _layoutConfig;
-    Ref<UISimpleRewardItemBase> _coinReward;
-    Ref<UISimpleRewardItemBase> _diamondReward;
-    Ref<UISimpleRewardItemBase> _liveReward;
+    Ref<UIRewardBase> _coinReward;
+    Ref<UIRewardBase> _diamondReward;
+    Ref<UIRewardBase> _liveReward;
     /// The rewards and the two buttons.
     Ref<Node> _offerObj;
     Ref<Node> _adBtnImgObj;
