@@ -238,6 +238,8 @@ bool UIMainAutoOpenMgr::CheckAutoOpen_LevelChestClaim() {
         Contains(progress->claimlevelchests(), levelId) || levelId == _chestOffered)
         return false;
     _chestOffered = levelId;
+    // The chest's own form, not the claim popup, so that the popup's close leads to a delayed check.
+    CacheAutoOpenDlg(EUIFormType::UILevelChest);
     UIExtension::OpenUIForm(EUIFormType::UILevelChestReward,
                             UILevelChestReward::Data{.levelId = levelId,
                                                      .isAuto = true,

@@ -44,6 +44,8 @@ public:
 
     /// The limited gifts that were announced and are not finished, in the order of arrival.
     const std::vector<int>& CachedLimitGifts() const { return _cacheLimitGift; }
+    /// Whether the chain counts the form as one that it opened.
+    bool IsRecorded(EUIFormType formType) const { return _autoOpenDlgList.contains(formType); }
     void CacheLimitGift(const pb::S2C_LimitGiftUpdate& update);
     void RemoveCacheLimitGift(int limitGiftId) { std::erase(_cacheLimitGift, limitGiftId); }
 
