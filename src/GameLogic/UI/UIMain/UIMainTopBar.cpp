@@ -49,6 +49,13 @@ bool HasOwnGroupWhenLifted(EHighLightType type) {
 
 void UIMainTopBarLevel::Describe(Fields& fields) {
     fields("levelText", _levelText)("levelIcon", _levelIcon)("expImageMask", _expImageMask);
+    fields.Method("OnClickLevelBtn", this, &UIMainTopBarLevel::OnClickLevelBtn);
+}
+
+void UIMainTopBarLevel::OnClickLevelBtn() {
+    SoundHelper::PlayIconClick();
+    UIExtension::OpenUIForm(EUIFormType::UILevelPass);
+    VemtRecord::Record_home_click("top_level");
 }
 
 float UIMainTopBarLevel::CalculateExpectedFillAmount(const DRLevel* current, const DRLevel* next, int exp) {

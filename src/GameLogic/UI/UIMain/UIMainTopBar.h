@@ -32,6 +32,8 @@ public:
     void RefreshLevel(int level);
     void RefreshExp(int exp);
     void ResetIcon();
+    /// Opens the level pass.
+    void OnClickLevelBtn();
     void Describe(Fields& fields) override;
 
 private:
