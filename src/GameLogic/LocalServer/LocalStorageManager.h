@@ -42,6 +42,8 @@ public:
     SaveData& Save() { return _save; }
     /// False until the local server has started.
     bool HasPlayer() const { return static_cast<bool>(_save.player); }
+    /// The table of a row that the first start makes and nothing removes, when the loaded save lacks it; else empty.
+    std::string_view MissingRowOfStartedSave() const;
     PlayerVisitor& Player() { return _player; }
     /// The game server's statistics, once it has sent them.
     const std::optional<S2C_UserStatistics>& UserStatistics() const { return _userStatistics; }
@@ -97,9 +99,12 @@ public:
     void AutoRecoverPlayerLive(bool running);
     /// Starts or stops the recovery clock after the lives have changed.
     void CheckNeedRecoverPlayerLive();
-    /// Hearts do not raise the limit of lives, and experience does not raise the player's level.
+    /// Hearts do not raise the limit of lives.
     bool CheckLiveLimit(bool checkNeedRecover) { return false; }
-    int CheckLevel() { return 0; }
+    /// Raises the player's level to what the experience reaches, never lowers it, and grants the rewards of every level
+    /// gained in one. Runs inside the request that changed the experience, so both are kept or neither. Returns the
+    /// number of levels gained.
+    int CheckLevel();
 
     // ---- The economy log: LocalStorageManager.Economy.cpp
 

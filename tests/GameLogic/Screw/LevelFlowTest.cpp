@@ -1,6 +1,7 @@
 // What the scripts in tests/scenarios cannot bring about: faults, and events that overtake each other.
 
 #include "GameLogic/Guide/NewUserGuideManager.h"
+#include "GameLogic/House/HouseRenderMgr.h"
 #include "GameLogic/LocalServer/LocalStorageManager.h"
 #include "GameLogic/Manager/GameFuncMgr.h"
 #include "GameLogic/Manager/SceneTransition.h"
@@ -16,6 +17,7 @@
 #include "GameLogic/UI/UIScrew/UILevelFeatureUnlock.h"
 #include "GameLogic/UI/UIScrew/UIScrewWinPanel.h"
 #include "GameProto/Config/TableMgr.h"
+#include "GameProto/GenConfig/TbLevel.h"
 #include "GameProto/GenConfig/TbScrewLevel.h"
 #include "GameProto/Network/GameData.h"
 #include "Platform/Core/Files.h"
@@ -136,8 +138,11 @@ TEST_F(LevelFlowTest, AQuitInTheFrameOfTheWinLosesNoReward) {
     Level().SuccessFunc();
     Relaunch();
     EXPECT_EQ(GameData::Instance().GetScrewInfo()->levelid(), 3);
+    // The win's experience reaches player level 2, whose reward comes with it.
+    EXPECT_EQ(GameData::Instance().GetPlayerLevel(), 2);
     EXPECT_EQ(GameData::Instance().GetPlayerInfo()->counter().coin(),
-              coins + TableMgr::Table().TbScrewLevel().Get(2).Counter.Coin);
+              coins + TableMgr::Table().TbScrewLevel().Get(2).Counter.Coin +
+                  TableMgr::Table().TbLevel().Get(2).Counter.Coin);
 }
 
 TEST_F(LevelFlowTest, TheWinPanelCanBeLeftWhenEveryRewardIsRefused) {
@@ -341,8 +346,8 @@ protected:
         ScrewLoader::Instance()->InitMini(level, [this] { ++finishes; });
         // The story would hide these.
         UIExtension::TryCloseUIFrom(EUIFormType::UIMain);
-        if (const Ref<Node> village = Scene::Find("Village"))
-            village->SetActive(false);
+        if (const Ref<HouseRenderMgr> houses = HouseRenderMgr::Instance())
+            houses->SetRenderVisible(false);
         StepSeconds(1);
     }
 
