@@ -125,6 +125,9 @@ private:
     void UpdateLiveCd();
     void OnClickSettingBtn();
     void OnClickLiveBtn();
+    void OnClickCoinBtn();
+    void OnClickDiamondBtn();
+    void OnClickShopBtn();
 
     Ref<UIMainTopBarHighLight> _highLightMgr;
     Ref<UIMainTopBarRedPoint> _redPointMgr;
