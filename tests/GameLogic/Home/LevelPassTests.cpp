@@ -171,6 +171,13 @@ TEST_F(LevelPassScreen, EachRowOffersWhatItsClaimsAndTheLevelAllow) {
         EXPECT_FALSE(IsShown(at(row.level, "Pay/Claim")));
     }
 
+    // The player's row marks its node; the next row shows the line running on towards it.
+    EXPECT_TRUE(IsShown(at(3, "Line/Current")));
+    EXPECT_TRUE(IsShown(at(4, "Line/Current")));
+    EXPECT_TRUE(IsShown(at(4, "Line/Glow")));
+    EXPECT_FALSE(IsShown(at(2, "Line/Current")));
+    EXPECT_FALSE(IsShown(at(2, "Line/Glow")));
+
     // A reached row without an ad reward claims its free reward at once; once taken, its side no longer reacts.
     Tap(at(2, "Free/Claim"));
     Settle();
