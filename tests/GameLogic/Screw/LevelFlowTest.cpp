@@ -23,6 +23,7 @@
 #include "Platform/Core/Files.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Scene/Scene.h"
+#include "Platform/Ui/Canvas.h"
 #include "Support/GameLogic/ServicesTest.h"
 #include "Support/GameLogic/TestDisk.h"
 #include "Support/Pointer.h"
@@ -192,6 +193,21 @@ TEST_F(LevelFlowTest, ARestartEndsWhatTheLastAttemptHadUnderWay) {
     EXPECT_EQ(TextAt("Node/Progress/Label"), "0%");
     EXPECT_TRUE(Level().Ropes()->CanClickUI());
     EXPECT_EQ(Level().Statistics().refreshCount, 1);
+}
+
+TEST_F(LevelFlowTest, TheHudsTopRisesOverItsListOnlyWhileTheListShows) {
+    Enter();
+    const auto orderOf = [](std::string_view path) {
+        return Scene::Find(path)->GetComponent<Canvas>()->SortingOrder();
+    };
+    const auto aboveBottom = [&](std::string_view path) { return orderOf(path) - orderOf("UILayer/Bottom"); };
+    EXPECT_EQ(aboveBottom("UILayer/Top"), 1);
+    EXPECT_EQ(aboveBottom("UILayer/SettingMask"), 0);
+    Level().SceneUI()->ShowBtnList(true, false);
+    EXPECT_EQ(aboveBottom("UILayer/Top"), 210);
+    EXPECT_EQ(aboveBottom("UILayer/SettingMask"), 200);
+    Level().SceneUI()->ShowBtnList(false, false);
+    EXPECT_EQ(aboveBottom("UILayer/Top"), 1);
 }
 
 TEST_F(LevelFlowTest, LeavingEndsWhatTheAttemptHadUnderWay) {
