@@ -153,6 +153,10 @@ bool InSameDay(int64_t ts1, int64_t ts2, bool isSecond) {
     return DayOf(ts1, isSecond) == DayOf(ts2, isSecond);
 }
 
+bool IsLaterDay(int64_t last, int64_t now) {
+    return DayOf(now) > DayOf(last);
+}
+
 bool InSameWeek(int64_t ts1, int64_t ts2, bool isSecond) {
     return WeekOfYear(DayOf(ts1, isSecond)) == WeekOfYear(DayOf(ts2, isSecond));
 }

@@ -77,6 +77,9 @@ int64_t GetTimestampDayEndTime(int64_t timeStamp);
 /// The seconds from `timeStamp` to the start of the next month.
 int64_t GetTimestampMonthEnd(int64_t timeStamp);
 bool InSameDay(int64_t ts1, int64_t ts2, bool isSecond = true);
+/// Whether `now` falls on a day after that of `last`. What is counted once a day asks this, not `InSameDay`: a clock
+/// that is set back must not make a day come round again.
+bool IsLaterDay(int64_t last, int64_t now);
 /// Compares week numbers only, not years. Weeks begin on Monday, and week 1 holds 1 January.
 bool InSameWeek(int64_t ts1, int64_t ts2, bool isSecond = true);
 

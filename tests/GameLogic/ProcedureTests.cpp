@@ -1,6 +1,7 @@
 // The turns of the start-up that a script in tests/scenarios cannot bring about.
 
 #include "GameBase/Utils.h"
+#include "GameLogic/Archieve/LocalSave.h"
 #include "GameLogic/Manager/GameFuncMgr.h"
 #include "GameLogic/Manager/SceneTransition.h"
 #include "GameLogic/Procedure/GameApp.h"
@@ -91,12 +92,54 @@ TEST_F(ProcedureTest, ASaveThatDoesNotOpenStopsTheStartAndIsLeftAsItIs) {
     TapWhenShown("Accept");
     AwaitNode("Retry");
     EXPECT_FALSE(Scene::Find("Loading/Play"));
+    EXPECT_FALSE(Scene::Find("StartAnew")); // Only a lost save offers that.
     EXPECT_EQ(ReadFile(save), damaged);
 
     std::filesystem::remove(save);
     Tap("Retry");
     AwaitNode("Loading/Play");
     EXPECT_TRUE(std::filesystem::exists(save));
+}
+
+TEST_F(ProcedureTest, ALostSaveOfADeviceThatHasPlayedIsNamedAndStartsAnewOnlyWhenAsked) {
+    const auto save = dataFolder.Path() / "temp.db";
+    FirstStart();
+    Restart();
+    WriteFileAtomically(save, "");
+    GameEntry::Start();
+    AwaitNode("StartAnew");
+    EXPECT_EQ(TextAt("UILoadTip/Dialog/Panel/Text"),
+              "Your saved game is missing from this device. Retry once it is back, or start a new game.");
+    EXPECT_THAT(TextAt("UILoadTip/Dialog/Panel/Detail"), testing::HasSubstr(save.string() + " is empty"));
+    std::filesystem::remove(save);
+    Tap("Retry");
+    AwaitNode("StartAnew");
+    EXPECT_THAT(TextAt("UILoadTip/Dialog/Panel/Detail"), testing::HasSubstr(save.string() + " is missing"));
+    EXPECT_FALSE(std::filesystem::exists(save));
+
+    Tap("StartAnew");
+    ASSERT_TRUE(StepUntil(IsAtHome));
+    EXPECT_TRUE(std::filesystem::exists(save));
+    EXPECT_FALSE(LocalSave::HasMustGuideFinishMark()); // A new game has the guide again.
+}
+
+TEST_F(ProcedureTest, AStartThatFailsWritesNoSettings) {
+    const auto settings = dataFolder.Path() / "settings.json";
+    FirstStart();
+    Restart();
+    std::filesystem::remove(settings);
+    WriteFileAtomically(dataFolder.Path() / "temp.db", std::string(5000, 'x'));
+    GameEntry::Start();
+    AwaitNode("Retry");
+    EXPECT_FALSE(std::filesystem::exists(settings));
+
+    Restart();
+    // Damaged preferences ask for the terms again, and stop the start because they have lost the save's GUID.
+    WriteFileAtomically(dataFolder.Path() / "preferences.json", "{");
+    GameEntry::Start();
+    TapWhenShown("Accept");
+    AwaitNode("Retry");
+    EXPECT_FALSE(std::filesystem::exists(settings));
 }
 
 TEST_F(ProcedureTest, TheBarWaitsForTheDataAndFinishesOnce) {

@@ -126,6 +126,12 @@ void SetMustGuideFinishMark() {
     Preferences().Save();
 }
 
+void ForgetPlayedSave() {
+    Log::Warning("The player starts anew without the save {}", GetLocalDBPath().string());
+    Preferences().Remove(GuideFinishKey);
+    Preferences().Save();
+}
+
 void TryResetNewUserGuide() {
     if (HasMustGuideFinishMark())
         return;

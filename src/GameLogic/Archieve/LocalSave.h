@@ -23,6 +23,10 @@ bool Prepare();
 bool HasMustGuideFinishMark();
 void SetMustGuideFinishMark();
 
+/// The player's choice when the save that this device had is gone: the device counts as new again, so that the next
+/// start begins a new game, with the guide and fresh settings.
+void ForgetPlayedSave();
+
 /// A player who left before the end of the compulsory guide starts over, with fresh settings. The save itself has the
 /// last word: one that says the guide is finished, or that cannot be read, is kept.
 void TryResetNewUserGuide();

@@ -28,12 +28,13 @@ void LocalServer::OnDestroy() {
     CloseAndReset();
 }
 
-bool LocalServer::Init(const std::string& key, int64_t remoteUserId) {
+bool LocalServer::Init(const std::string& key, int64_t remoteUserId, SaveHistory history) {
     if (_initSuccess)
         return true;
     std::string step;
+    _saveIsLost = false;
     try {
-        Start(key, remoteUserId, step);
+        Start(key, remoteUserId, history, step);
     } catch (const std::exception& error) {
         Close();
         _initError = error.what();
@@ -51,11 +52,22 @@ bool LocalServer::Init(const std::string& key, int64_t remoteUserId) {
     return true;
 }
 
-void LocalServer::Start(const std::string& key, int64_t remoteUserId, std::string& step) {
+void LocalServer::Start(const std::string& key, int64_t remoteUserId, SaveHistory history, std::string& step) {
     constexpr auto LoadStep = "LocalServer.Init:LoadTables";
     auto& manager = LocalStorageManager::Instance();
     NetworkManager::Instance().SetRedirector(&NetworkRedrector::Instance());
-    _dbService = std::make_unique<DataService>(Constant::Setting::GetLocalDBPath());
+    const std::filesystem::path path = Constant::Setting::GetLocalDBPath();
+    const bool played = history == SaveHistory::Played;
+    if (played) {
+        std::error_code unreadable;
+        const bool missing = !std::filesystem::exists(path, unreadable) && !unreadable;
+        _saveIsLost = missing || (std::filesystem::file_size(path, unreadable) == 0 && !unreadable);
+        if (_saveIsLost)
+            throw SaveError(
+                fmt::format("{} is {}, though this device has played", path.string(), missing ? "missing" : "empty"));
+    }
+    _dbService = std::make_unique<DataService>(path, played ? DataService::OpenMode::MustExist
+                                                            : DataService::OpenMode::CreateIfMissing);
     if (_dbService->IsNew())
         Log::Debug("Database not in Persistent path");
     Log::Debug("Final PATH: {}", _dbService->DbPath().string());
@@ -69,7 +81,11 @@ void LocalServer::Start(const std::string& key, int64_t remoteUserId, std::strin
         _dbService->CheckTables();
         step = LoadStep;
         manager.Work().Load();
-        const bool isNewUser = !manager.HasPlayer();
+        // A new save holds nothing at all. Giving one that has lost a row a fresh one would undo the player's
+        // progress, and a fresh economy log would write over the entries that the game server has not seen.
+        const bool isNewUser = !played && !_dbService->HasRows();
+        if (const std::string_view lost = isNewUser ? "" : manager.MissingRowOfStartedSave(); !lost.empty())
+            throw SaveError(fmt::format("{} is damaged: it has no {} row", path.string(), lost));
         if (isNewUser) {
             step = "LocalServer.Init:InitDataForNewUser";
             manager.InitDataForNewUser(remoteUserId);
@@ -83,6 +99,8 @@ void LocalServer::Start(const std::string& key, int64_t remoteUserId, std::strin
         step = "LocalServer.Init:SendInitPackets";
         manager.SendInitPackets();
     });
+    // The start has counted the days up to the later of now and the last one counted.
+    _settledTimestamp = std::max(_settledTimestamp, manager.Save().player->lastDayChangeAt);
 }
 
 void LocalServer::Update() {
@@ -99,14 +117,14 @@ void LocalServer::CheckPerSeconds(int64_t now) {
     auto& manager = LocalStorageManager::Instance();
     const bool saved = manager.Transact([&] {
         manager.OnSecondChanged();
-        if (Utils::InSameDay(_settledTimestamp, now))
+        if (!Utils::IsLaterDay(_settledTimestamp, now))
             return;
         manager.OnDayChanged(false);
         if (!Utils::InSameWeek(_settledTimestamp, now))
             manager.OnWeekChanged(false);
     });
     if (saved)
-        _settledTimestamp = now;
+        _settledTimestamp = std::max(_settledTimestamp, now);
 }
 
 void LocalServer::CloseAndReset() {

@@ -242,7 +242,11 @@ void LocalStorageManager::AutoRecoverPlayerLive(bool running) {
 }
 
 LogBatchItemTable& LocalStorageManager::LogBatchCreateItemTable(LogType type) {
-    LogBatchItemTable& item = _save.logBatchItemTables.Edit(_save.logBatchData.Edit().GetLogId());
+    // The counter alone could fall behind the entries, and a new entry would then take the place of one that the
+    // game server has not seen.
+    const auto& entries = _save.logBatchItemTables;
+    const int64_t lastStored = entries.Empty() ? 0 : entries.All().back().id;
+    LogBatchItemTable& item = _save.logBatchItemTables.Edit(_save.logBatchData.Edit().GetLogId(lastStored));
     item.lType = type;
     item.ts = Now();
     _work.AfterCommit([count = _save.logBatchItemTables.Count()] { LogBatchTestFireRecord(count); });

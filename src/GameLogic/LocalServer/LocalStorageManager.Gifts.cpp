@@ -24,7 +24,7 @@ bool LocalStorageManager::IsReachFunction(EGameFuncType function) const {
 }
 
 void LocalStorageManager::PlayerGiftCheckDailyReset(bool needSendToClient) {
-    if (Utils::InSameDay(_save.playerGiftTable->resetTimeStamp, Now()))
+    if (!Utils::IsLaterDay(_save.playerGiftTable->resetTimeStamp, Now()))
         return;
     PlayerGiftDailyResetData();
     PlayerGiftOpenTrvelPack(false);

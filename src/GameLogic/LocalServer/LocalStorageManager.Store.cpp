@@ -37,7 +37,7 @@ void PutOnSale(LocalStoreItemInfo& offer, const DRStore& store, const DRStoreIte
 } // namespace
 
 void LocalStorageManager::StoreCheckDailyReset(bool needSendToClient) {
-    if (Utils::InSameDay(_save.storeDataTable->resetTimeStamp, Now()))
+    if (!Utils::IsLaterDay(_save.storeDataTable->resetTimeStamp, Now()))
         return;
     StoreDailyResetData();
     if (needSendToClient)

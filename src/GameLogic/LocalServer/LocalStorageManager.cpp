@@ -62,6 +62,16 @@ void LocalStorageManager::Reset() {
     _lastActiveTime = 0;
 }
 
+std::string_view LocalStorageManager::MissingRowOfStartedSave() const {
+    if (!_save.player)
+        return PlayerInfo::TableName;
+    if (!_save.screwInfo)
+        return LocalScrewInfo::TableName;
+    if (!_save.logBatchData)
+        return LocalLogBatchTable::TableName;
+    return {};
+}
+
 // What a save may also lack for other reasons than being new is made by LoadTables.
 void LocalStorageManager::InitDataForNewUser(int64_t remoteUserId) {
     InitPlayerInfo(remoteUserId);
@@ -149,13 +159,15 @@ void LocalStorageManager::OnLaunch() {
 void LocalStorageManager::CheckTimeWhenLaunch() {
     const int64_t now = Now();
     const int64_t last = _save.player->lastDayChangeAt != 0 ? _save.player->lastDayChangeAt : _save.player->lastLoginAt;
-    if (!Utils::InSameDay(now, last)) {
+    if (Utils::IsLaterDay(last, now)) {
         OnDayChanged(true);
         if (!Utils::InSameWeek(now, last, true))
             OnWeekChanged(true);
     }
     PlayerInfo& player = _save.player.Edit();
-    player.lastDayChangeAt = player.lastLoginAt = now;
+    // Never back: after a clock that was set back, the days up to the one already counted are not new again.
+    player.lastDayChangeAt = std::max(last, now);
+    player.lastLoginAt = now;
 }
 
 void LocalStorageManager::SendInitPackets() {

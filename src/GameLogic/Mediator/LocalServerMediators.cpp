@@ -46,7 +46,13 @@ void TileGridMeditor::OnDataReady(const S2C_DataReady&) {
 
     LocalSave::TryResetNewUserGuide();
     const std::string guid = HttpManager::GetGuid();
-    const bool started = LocalServer::Instance().Init(LocalSave::DatabaseKey(guid), 0);
+    // Once the compulsory guide is done there is a save, and one that is missing or empty has been lost.
+    const auto history =
+        LocalSave::HasMustGuideFinishMark() ? LocalServer::SaveHistory::Played : LocalServer::SaveHistory::MayBeNew;
+    // Above all, a save that does not open must not replace the one in the cloud. Nor does a failed start write the
+    // settings: the proxies would.
+    if (!LocalServer::Instance().Init(LocalSave::DatabaseKey(guid), 0, history))
+        return;
     try {
         ProxyManager::Instance().InitProxy(guid);
     } catch (const std::exception& error) {
@@ -54,8 +60,6 @@ void TileGridMeditor::OnDataReady(const S2C_DataReady&) {
         for (int line = 0; line < 3; ++line)
             Log::Error("Error: ProxyManager InitProxy is failed!!! {}", error.what());
     }
-    if (!started)
-        return; // Above all, a save that does not open must not replace the one in the cloud.
 
     if (GameData::Instance().HasThirdAccountBinded(LoginAccountType_Unknown))
         LoginEngine::Instance().AutoPushArchieve();

@@ -5,6 +5,7 @@
 #include "GameLogic/Data/TableConfigHelper.h"
 #include "GameLogic/GameTask/GTaskMgr.h"
 #include "GameLogic/Guide/NewUserGuideManager.h"
+#include "GameLogic/House/HouseRenderMgr.h"
 #include "GameLogic/Manager/GameManager.h"
 #include "GameLogic/Manager/SceneTransition.h"
 #include "GameLogic/Notification/NotificationManager.h"
@@ -17,9 +18,6 @@
 #include "GameMain/GameModule.h"
 #include "GameProto/GenConfig/TbScene.h"
 #include "Platform/Framework/UIComponent.h"
-#include "Platform/Scene/Scene.h"
-#include "Platform/Tween/Tweens.h"
-#include "Platform/Ui/Canvas.h"
 
 namespace GameLogic {
 namespace {
@@ -32,6 +30,21 @@ constexpr float StartPlotLeadSeconds = 1;
 void PlaySceneMusic(ESceneType type) {
     if (const DRScene* scene = TableConfigHelper::GetSceneByType(type))
         SoundHelper::PlayMusic(scene->BackgroundMusicId);
+}
+
+/// The house of the chapter, shown behind the main screen; nothing of it stays during a level.
+void ShowHome() {
+    if (const Ref<HouseRenderMgr> houses = HouseRenderMgr::Instance()) {
+        houses->SetRenderVisible(true);
+        houses->RefreshHouseRender();
+    }
+}
+
+void HideHome() {
+    if (const Ref<HouseRenderMgr> houses = HouseRenderMgr::Instance()) {
+        houses->SetRenderVisible(false);
+        houses->ReleaseHouseRender();
+    }
 }
 
 void TakeLoadingScreenAway() {
@@ -72,7 +85,7 @@ void ProcedureDressUpScene::OnEnter() {
     NotificationManager::Instance().CleanNotification();
     UserOnlineTicker::Instance().Initial();
     PlaySceneMusic(ESceneType::DressUpScene);
-    HomeScenery::SetVisible(true);
+    ShowHome();
     if (_isFirstEntry)
         TakeLoadingScreenAway();
     if (NewUserGuideManager::IsFinishMustGuide())
@@ -92,7 +105,7 @@ void ProcedureDressUpScene::OpenHome() {
 
 void ProcedureDressUpScene::OnLeave() {
     const auto finish = [onLeft = _onLeft] {
-        HomeScenery::SetVisible(false);
+        HideHome();
         if (onLeft)
             onLeft();
     };
@@ -121,18 +134,5 @@ void ProcedureMap::OnLeave() {
     AdManager::Instance().HideBannerAd();
     UIAdapter::RecoverPadAdapter();
 }
-
-void HomeScenery::SetVisible(bool visible) {
-    const Ref<HomeScenery> scenery = Scene::FindComponent<HomeScenery>(Inactive::Include);
-    if (!scenery)
-        return;
-    const Ref<Node> node = scenery->GetNode();
-    const Ref<CanvasGroup> group = node->GetOrAddComponent<CanvasGroup>();
-    node->SetActive(true);
-    Tweens::Kill(group);
-    Tweens::Fade(group, visible ? 1 : 0, FadeSeconds).OnComplete([node, visible] { node->SetActive(visible); });
-}
-
-REGISTER_COMPONENT(HomeScenery);
 
 } // namespace GameLogic

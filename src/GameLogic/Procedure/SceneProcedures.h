@@ -42,13 +42,4 @@ private:
     bool _canReturnToDress = false;
 };
 
-/// The home scene's picture of the village, hidden during a level so that it costs nothing there.
-class HomeScenery final : public Component {
-public:
-    static constexpr float FadeSeconds = 0.3f;
-
-    /// It fades, over the level that lies beneath it.
-    static void SetVisible(bool visible);
-};
-
 } // namespace GameLogic

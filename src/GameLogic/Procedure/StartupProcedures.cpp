@@ -51,7 +51,9 @@ namespace {
 constexpr std::string_view TermsAcceptedKey = "TermsAccepted";
 constexpr std::string_view FirstEnterGameKey = "FirstEnterGame";
 
-// A setting that carries the first run's activation from the terms to the moment when analytics are up.
+// Carries the first run's activation from the terms to the moment when analytics are up. It waits among the
+// preferences, which the terms write anyway, so that a start that fails in between leaves the settings file alone; an
+// earlier version kept it among the settings.
 constexpr std::string_view DeviceActivateKey = "device_activate";
 
 constexpr float StartGameSeconds = 0.2f;
@@ -108,20 +110,26 @@ Task<> ProcedureBase::RunAndCatch() {
     }
 }
 
-void ProcedureBase::Fail(std::string_view textKey, std::string_view detail) {
+void ProcedureBase::Fail(std::string_view textKey, std::string_view detail, std::function<void()> startAnew) {
     Log::Error("{} failed: {}", DebugName(), detail);
     _attempt.Cancel();
     UIGameBackground::Instance()->HideSlider();
     UIGameBackground::Instance()->HideLoadingText();
+    const auto retry = [this] {
+        UIGameBackground::Instance()->ShowLoadingText();
+        Retry();
+    };
     UILoadMgr::MessageBox box{.text = Localization::Translate(textKey),
                               .detail = std::string(detail),
                               .owner = this,
-                              .onConfirm =
-                                  [this] {
-                                      UIGameBackground::Instance()->ShowLoadingText();
-                                      Retry();
-                                  },
+                              .onConfirm = retry,
                               .onCancel = Engine::RequestQuit};
+    if (startAnew) {
+        box.onStartAnew = [retry, startAnew = std::move(startAnew)] {
+            startAnew();
+            retry();
+        };
+    }
     UILoadMgr::Show(UIDefine::UILoadTip, std::move(box));
 }
 
@@ -148,9 +156,8 @@ Task<> ProcedureSplash::Run() {
         if (!AdManager::Instance().CanSkipDefaultPrivacyFlow())
             co_await AskForTheTerms();
         Preferences().SetBool(TermsAcceptedKey, true);
+        Preferences().SetInt(DeviceActivateKey, 1);
         Preferences().Save();
-        GameModule::Setting().SetInt(DeviceActivateKey, 1);
-        GameModule::Setting().Save();
     }
     UIGameBackground::Instance()->ShowFeedBack();
     co_await Delay(Seconds);
@@ -194,8 +201,11 @@ Task<> ProcedureAuth::Run() {
     NetworkManager::AddEvent(ConnectOk, _attempt, [this](const ConnectMessage&) { _connected = true; });
     NetworkManager::AddEvent(ConnectClosed, _attempt,
                              [this](const ConnectMessage& message) { OnConnectClosed(message); });
-    LocalStorage::LocalServer::Instance().startFailed.Connect(
-        _attempt, [this](const std::string& reason) { Fail("launch_save_failed_content", reason); });
+    LocalStorage::LocalServer::Instance().startFailed.Connect(_attempt, [this](const std::string& reason) {
+        if (LocalStorage::LocalServer::Instance().SaveIsLost())
+            return Fail("launch_save_lost_content", reason, LocalSave::ForgetPlayedSave);
+        Fail("launch_save_failed_content", reason);
+    });
 
     UIGameBackground::Instance()->BeginShowSlider([self = Ref<ProcedureAuth>(this)] { self->OnLoadingFinished(); });
     VemtRecord::Record_start_loading();
@@ -214,9 +224,13 @@ void ProcedureAuth::InitServices() {
     VemtRecord::TD_DeviceId(ThinkingDataHelper::GetDeviceId(), ThinkingDataHelper::GetDistinctId());
     AttributionManager::Instance().Login(HttpManager::GetGuid());
     RemoteConfigManager::Instance().Init();
-    if (GameModule::Setting().GetBool(DeviceActivateKey)) {
-        GameModule::Setting().Remove(DeviceActivateKey);
-        GameModule::Setting().Save();
+    if (Preferences().GetBool(DeviceActivateKey) || GameModule::Setting().GetBool(DeviceActivateKey)) {
+        for (KeyValueStore* store : {&Preferences(), &GameModule::Setting()}) {
+            if (store->Has(DeviceActivateKey)) {
+                store->Remove(DeviceActivateKey);
+                store->Save();
+            }
+        }
         VemtRecord::Record_device_activate(AppGlobalConfigManager::GetCurrentCountry());
     }
     LoginEngine::InitInstance();

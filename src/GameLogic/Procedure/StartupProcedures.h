@@ -26,8 +26,9 @@ protected:
         ProcedureMachine::Instance().ChangeTo<Next>();
     }
 
-    /// Shows the message box. `textKey` tells the player what failed; `detail` is for whoever has to mend it.
-    void Fail(std::string_view textKey, std::string_view detail);
+    /// Shows the message box. `textKey` tells the player what failed; `detail` is for whoever has to mend it. With
+    /// `startAnew`, the box also offers that, and its choice runs it before the step is tried again.
+    void Fail(std::string_view textKey, std::string_view detail, std::function<void()> startAnew = {});
 
     /// Drops whatever `_attempt` owns and runs the step from its beginning.
     void Retry();

@@ -23,6 +23,7 @@
 #include "GameProto/Network/NetworkManager.h"
 #include "Platform/Animation/Animator.h"
 #include "Platform/Animation/SkeletonAnimation.h"
+#include "Platform/Core/Error.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Core/Timer.h"
@@ -251,12 +252,11 @@ bool ScrewSceneManager::OnScrewClicked(Ref<ScrewItem> screw, Action, Action remo
     if (!_ropeManager->OnScrewClicked(screw))
         return false;
     removeAction();
-    try {
+    // The screw has gone already: a fault here is reported, and the tap still counts.
+    Guarded(this, [this] {
         if (const Ref<ScrewLevel> level = _director->CurrentLevel())
             level->AdjustBoxColorLayerCountOnScrewRemoved();
-    } catch (const std::exception& error) {
-        Log::Error("AdjustBoxColorLayerCountOnScrewRemoved error: {}", error.what());
-    }
+    });
     return true;
 }
 

@@ -53,7 +53,13 @@ public:
 
     template <class T, class Base, class Reply>
     static void AddEvent(RouteType route, T* object, void (Base::*method)(const Reply&)) {
-        AddEvent(route, Owner(object), [object, method](const Reply& reply) { (object->*method)(reply); });
+        AddEvent(route, Owner(object), object, method);
+    }
+
+    /// A method of `object` that listens until `owner` ends: a form passes `Opening()`.
+    template <class T, class Base, class Reply>
+    static void AddEvent(RouteType route, Owner owner, T* object, void (Base::*method)(const Reply&)) {
+        AddEvent(route, owner, [object, method](const Reply& reply) { (object->*method)(reply); });
     }
 
     /// Removes the listener that `owner` added last to this route.

@@ -6,6 +6,10 @@
 
 #include <mutex>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace Platform::Log {
 namespace {
 
@@ -59,7 +63,16 @@ void SetFile(const std::filesystem::path& path) {
     if (path.empty())
         return;
     try {
-        outputs.file = std::make_unique<spdlog::sinks::rotating_file_sink_st>(path, MaxFileBytes, OlderFilesKept);
+        // The log is the player's business alone, like the folder: each file is made so, a rotation's new one too,
+        // and one left readable by an older version is mended.
+        spdlog::file_event_handlers privately;
+        privately.before_open = [](const spdlog::filename_t& name) {
+            if (const int made = open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600); made >= 0)
+                close(made);
+        };
+        privately.after_open = [](const spdlog::filename_t&, std::FILE* file) { fchmod(fileno(file), 0600); };
+        outputs.file = std::make_unique<spdlog::sinks::rotating_file_sink_st>(path, MaxFileBytes, OlderFilesKept, false,
+                                                                              privately);
     } catch (const spdlog::spdlog_ex& error) {
         Warning("No log file: {}", error.what());
     }

@@ -189,7 +189,10 @@ void UIComponent::Open(Loading request) {
     if (isNew)
         Guarded(logic, [&] { logic.OnInit(request.userData); });
     if (HasUIForm(form.serialId))
-        Guarded(logic, [&] { logic.OnOpen(request.userData); });
+        Guarded(logic, [&] {
+            logic.OnBeforeOpen();
+            logic.OnOpen(request.userData);
+        });
     if (!HasUIForm(form.serialId))
         logic.Withdraw();
     group.Refresh();

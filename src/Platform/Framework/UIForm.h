@@ -49,6 +49,8 @@ protected:
 
     /// Once, before the first open.
     virtual void OnInit(const UserData& userData);
+    /// On every open, just before `OnOpen`: for what a base class makes ready before any override of `OnOpen` runs.
+    virtual void OnBeforeOpen() {}
     virtual void OnOpen(const UserData& userData);
     virtual void OnClose(bool isShutdown, const UserData& userData);
     /// From within `OnClose`, once the form is hidden.

@@ -10,6 +10,7 @@
 #include "GameLogic/UI/Reward/UIChapterFinishReward.h"
 #include "GameLogic/UI/Reward/UISimpleReward.h"
 #include "GameLogic/UI/UiMgr/UiMgr.h"
+#include "GameLogic/Utility/ResourceHelper.h"
 #include "GameMain/Constant.h"
 #include "GameMain/GameModule.h"
 #include "Platform/Framework/UIComponent.h"
@@ -18,6 +19,7 @@
 #include "Platform/Scene/Templates.h"
 #include "Platform/Ui/Button.h"
 #include "Platform/Ui/Graphic.h"
+#include "Platform/Ui/Text.h"
 
 namespace Testing {
 namespace {
@@ -212,6 +214,30 @@ TEST_F(RewardFormTest, AnAlertMakesWayForTheNextOnlyOnceItIsAnswered) {
             StepSeconds(1);
         }
         EXPECT_EQ(std::exchange(calls, 0), 1);
+    }
+}
+
+/// Every dress of the one reward cell shows what it is given, and a flown reward leaves its place empty but kept.
+TEST_F(RewardFormTest, EveryRewardCellShowsItsRewardAndKeepsItsPlaceWhenItFlies) {
+    for (const std::string_view dress : {"Kit/RewardCell", "Kit/RewardIcon", "Rewards/Cell", "ui_reward_item_base",
+                                         "Home/ChestReward", "Level/WinReward", "Rewards/RowItem"}) {
+        SCOPED_TRACE(dress);
+        const auto cell = Templates::Instantiate(dress, targets)->GetComponent<UIRewardBase>();
+        ASSERT_TRUE(cell);
+        std::vector<RewardItem> flown;
+        for (const RewardItem& reward : {RewardItem{RewardType::Diamond, 0, 20}, {RewardType::Goods, Hammer, 3}}) {
+            cell->SetDataProvider(reward, [&](RewardType type, int id, int count, Ref<Node> from) {
+                flown.push_back({type, id, count});
+                EXPECT_EQ(from, cell->IconNode());
+            });
+            EXPECT_EQ(cell->GetIconSprite(), ResourceHelper::GetRewardSprite(reward.type, reward.id));
+            EXPECT_EQ(cell->GetNode().GetComponentInChildren<Text>(Inactive::Include)->GetText(),
+                      "+" + std::to_string(reward.cnt));
+            cell->DoFly();
+            EXPECT_TRUE(cell->GetNode().ActiveSelf());
+        }
+        EXPECT_EQ(flown, (std::vector<RewardItem>{{RewardType::Diamond, 0, 20}, {RewardType::Goods, Hammer, 3}}));
+        cell->GetNode().DestroyImmediate();
     }
 }
 

@@ -157,7 +157,7 @@ TEST_F(SettingScreenTest, RemoteMailIsListedOldestFirstAndPaysOnce) {
     Tap("Panel/Claim"); // Nothing to show: straight back to the list.
     readFirst();
     EXPECT_EQ(TextAt("Panel/Date"), "2025-01-15 00:13:20");
-    EXPECT_EQ(TextAt("Panel/Rewards/ui_reward_item_base/Count"), "+300");
+    EXPECT_EQ(TextAt("Panel/Rewards/ui_reward_item_base/Body/Count"), "+300");
     StepSeconds(0.5f);
     Testing::Screenshot("mail_detail");
     const Ref<Button> claim = NodeAt("Panel/Claim")->GetComponent<Button>();

@@ -13,6 +13,7 @@
 #include "Platform/Core/Files.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Strings.h"
+#include "Platform/Core/Time.h"
 
 #include <chrono>
 #include <csignal>
@@ -339,12 +340,116 @@ TEST_F(Save, MissingTablesAndRowsAreMadeWithoutTouchingTheRest) {
     Launch();
     Win(1);
     Restart();
-    Sql("drop table PlayerInfo");
+    Sql("drop table LuckySpinInfo");
     Sql("delete from DaySignInfo");
     Launch();
-    EXPECT_EQ(Counters().coin(), 100);
     EXPECT_EQ(Client().GetScrewInfo()->levelid(), 2);
     EXPECT_EQ(Code(CMD_DaySign, "Day: 1"), Ok);
+    EXPECT_THAT(Sql("select count(*) from LuckySpinInfo"), ElementsAre("1"));
+}
+
+TEST_F(Save, StartedSaveThatLacksARowOfEveryStartIsDamaged) {
+    for (const std::string table : {"PlayerInfo", "LocalScrewInfo", "LocalLogBatchTable"}) {
+        SCOPED_TRACE(table);
+        Launch();
+        Win(1);
+        Restart();
+        Sql("delete from " + table);
+        ExpectStartFailsLeavingTheFile(fmt::format("temp.db is damaged: it has no {} row", table));
+        Sql("drop table " + table);
+        ExpectStartFailsLeavingTheFile(fmt::format("temp.db is damaged: it has no {} row", table));
+        DeleteSave();
+    }
+    // A file that holds no row at all has not been started yet.
+    Launch();
+    Restart();
+    for (const std::string& table : Sql("select name from sqlite_master where type = 'table'"))
+        Sql("delete from " + table);
+    Launch();
+    EXPECT_EQ(Counters().coin(), 100);
+}
+
+TEST_F(Save, EconomyLogCarriesOnFromItsLargestEntry) {
+    Launch();
+    Give("Counter {Coin: 5}");
+    Give("Counter {Coin: 6}");
+    const std::vector<std::string> entries = Sql("select Id from LogBatchItemTable order by Id");
+    ASSERT_THAT(entries, testing::SizeIs(2));
+    Restart();
+    // A counter that has fallen behind its entries, as an old version or a restored copy may leave it.
+    Sql("update LocalLogBatchTable set Data = '" + Utils::Encrypt(R"({"LogId":0,"ColUp":0})", Key) + "'");
+    Launch();
+    Give("Counter {Coin: 7}");
+    const auto after = Sql("select Id from LogBatchItemTable order by Id");
+    EXPECT_THAT(after, ElementsAre(entries[0], entries[1], std::to_string(std::stoll(entries[1]) + 1)));
+    EXPECT_THAT(DumpSave(), testing::Contains(HasSubstr(R"("Dv":6)")));
+}
+
+TEST_F(Save, MissingOrEmptySaveOfADeviceThatHasPlayedIsNotMadeAnew) {
+    const auto start = [] {
+        TableMgr::Init();
+        return LocalServer::Instance().Init(Key, 0, LocalServer::SaveHistory::Played);
+    };
+    Restart();
+    EXPECT_FALSE(start());
+    EXPECT_THAT(LocalServer::Instance().InitError(), HasSubstr("temp.db is missing"));
+    EXPECT_TRUE(LocalServer::Instance().SaveIsLost());
+    EXPECT_FALSE(std::filesystem::exists(SavePath()));
+
+    WriteFileAtomically(SavePath(), "");
+    EXPECT_FALSE(start());
+    EXPECT_THAT(LocalServer::Instance().InitError(), HasSubstr("temp.db is empty"));
+    EXPECT_EQ(std::filesystem::file_size(SavePath()), 0u);
+
+    // One with rows but no player is damaged rather than lost.
+    Launch();
+    Restart();
+    Sql("delete from PlayerInfo");
+    EXPECT_FALSE(start());
+    EXPECT_FALSE(LocalServer::Instance().SaveIsLost());
+
+    // Nor does anything else stop a device that has never played.
+    std::filesystem::remove(SavePath());
+    WriteFileAtomically(SavePath(), "");
+    Launch();
+    EXPECT_EQ(Counters().coin(), 100);
+    Restart();
+    EXPECT_TRUE(start());
+}
+
+TEST_F(Save, FilesAreMadeForTheOwnerAloneInAnOpenFolder) {
+    namespace fs = std::filesystem;
+    fs::permissions(dataFolder.Path(), fs::perms(0755));
+    Launch();
+    Send(CMD_DaySign, "Day: 1"); // So that a journal comes and goes.
+    const auto log = dataFolder.Path() / "game.log";
+    Log::SetFile(log);
+    Log::Info("written");
+    for (const fs::path& file : {SavePath(), log})
+        EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write)
+            << file;
+    Log::SetFile({});
+}
+
+TEST_F(Save, ClockSetBackBringsNoDayRoundAgain) {
+    Launch();
+    ASSERT_EQ(Code(CMD_DaySign, "Day: 1"), Ok);
+    const int coins = Counters().coin();
+    // Backwards at a start, and while the game runs.
+    for (const auto& turnBack : std::vector<std::function<void()>>{[&] { Launch(-Day); }, [&] { Pass(-3 * Day); }}) {
+        turnBack();
+        EXPECT_NE(Code(CMD_DaySign, "Day: 2"), Ok);
+        Pass(Day / 2);
+        Launch();
+        EXPECT_NE(Code(CMD_DaySign, "Day: 2"), Ok);
+        // Back to the day that was counted last, which is not new either.
+        WallClock::Shift(Utils::GetTimestampDayEndTime(Server().Player().Info().lastDayChangeAt) - Now() - 1);
+        Launch();
+        EXPECT_NE(Code(CMD_DaySign, "Day: 2"), Ok);
+    }
+    EXPECT_EQ(Counters().coin(), coins);
+    Pass(1); // Forward into a new day, which counts at once.
+    EXPECT_EQ(Code(CMD_DaySign, "Day: 2"), Ok);
 }
 
 TEST_F(Save, AnsweredRequestOutlastsAPowerCut) {

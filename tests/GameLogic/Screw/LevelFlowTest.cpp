@@ -1,6 +1,7 @@
 // What the scripts in tests/scenarios cannot bring about: faults, and events that overtake each other.
 
 #include "GameLogic/Guide/NewUserGuideManager.h"
+#include "GameLogic/House/HouseRenderMgr.h"
 #include "GameLogic/LocalServer/LocalStorageManager.h"
 #include "GameLogic/Manager/GameFuncMgr.h"
 #include "GameLogic/Manager/SceneTransition.h"
@@ -341,8 +342,8 @@ protected:
         ScrewLoader::Instance()->InitMini(level, [this] { ++finishes; });
         // The story would hide these.
         UIExtension::TryCloseUIFrom(EUIFormType::UIMain);
-        if (const Ref<Node> village = Scene::Find("Village"))
-            village->SetActive(false);
+        if (const Ref<HouseRenderMgr> houses = HouseRenderMgr::Instance())
+            houses->SetRenderVisible(false);
         StepSeconds(1);
     }
 

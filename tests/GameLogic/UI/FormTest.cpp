@@ -25,14 +25,22 @@ struct ProbeDialog : BaseDialog {
     using Script = std::function<void(ProbeDialog&)>;
 
     void OnOpen(const UserData& userData) override {
+        ++shown->opens;
         BaseDialog::OnOpen(userData);
         if (const int* given = DataAs<int>(userData))
             number = *given;
+        GameEvent::AddEventListener(Events::GameLanguageChangeNotify, Opening(), [this] { ++shown->heard; });
         if (const Script* script = DataAs<Script>(userData))
             (*script)(*this);
     }
     void AfterScaleAnimation(const UserData&) override { ++settled; }
 
+    struct Shown {
+        int opens = 0;
+        int heard = 0;
+        bool claimed = false;
+    };
+    PerOpening<Shown> shown{this};
     int number = 0;
     int settled = 0;
 };
@@ -136,6 +144,24 @@ TEST_F(FormTest, ADialogClosedAtAnyFrameOfItsOpeningClosesOnce) {
     }
     EXPECT_EQ(GameModule::UI().GetUIGroup("Dialog")->GetNode().ChildCount(), 1) << "one instance serves every opening";
     EXPECT_EQ(Open(A)->GetNode().Find("Panel")->LocalScale(), Vec2(1));
+    Tap("Panel/Close");
+}
+
+TEST_F(FormTest, EachOpeningStartsAfreshAndWhatItListensToEndsWithIt) {
+    const auto claim = ProbeDialog::Script([](ProbeDialog& dialog) { dialog.shown->claimed = true; });
+    const Ref<ProbeDialog> dialog = Open<ProbeDialog>(A, claim);
+    GameEvent::Send(Events::GameLanguageChangeNotify);
+    EXPECT_EQ(dialog->shown->heard, 1);
+    CloseAndSettle(A);
+    EXPECT_TRUE(dialog->shown->claimed) << "kept after the close, for what runs then";
+    GameEvent::Send(Events::GameLanguageChangeNotify);
+    EXPECT_EQ(dialog->shown->heard, 1) << "the closed opening no longer listens";
+
+    ASSERT_EQ(Open<ProbeDialog>(A), dialog) << "the same form, opened again";
+    EXPECT_EQ(dialog->shown->opens, 1);
+    EXPECT_FALSE(dialog->shown->claimed);
+    GameEvent::Send(Events::GameLanguageChangeNotify);
+    EXPECT_EQ(dialog->shown->heard, 1) << "one listener, of this opening";
     Tap("Panel/Close");
 }
 

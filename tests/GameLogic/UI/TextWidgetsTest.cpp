@@ -162,6 +162,13 @@ TEST_F(TextWidgetsTest, GradientsSpanTheWholeTextOrEachGlyph) {
     EXPECT_EQ(whole[0], white);
     EXPECT_GT(whole[3].g, whole[4].g);
     EXPECT_EQ(whole[7], black);
+
+    // Halfway between bytes comes out at the lower byte.
+    Mesh mesh;
+    for (const float y : {0.0f, 1.0f, 2.0f})
+        mesh.vertices.push_back({.position = {0, y}});
+    Make<Gradient>(R"(<Image/><Gradient topColor="#ffff0a" bottomColor="#000105"/>)")->ModifyMesh(mesh);
+    EXPECT_EQ(mesh.vertices[1].color, Rgba(127, 128, 7));
 }
 
 TEST_F(TextWidgetsTest, TheLongestEmojiWinsAndAFaultyLineEndsTheList) {

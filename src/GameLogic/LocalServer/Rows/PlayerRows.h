@@ -203,8 +203,8 @@ struct LocalLogBatchTable : BaseRow {
     int64_t logId = 0; ///< The last one handed out.
     int colUp = 0;     ///< 1 while the collection waits for its upload.
 
-    /// Hands out the next id; the first is 1.
-    int64_t GetLogId() { return ++logId; }
+    /// Hands out the next id, beyond `lastStoredId` too; the first is 1.
+    int64_t GetLogId(int64_t lastStoredId) { return logId = std::max(logId, lastStoredId) + 1; }
     void SetCollectionNeedUpLoad(bool needed) { colUp = needed ? 1 : 0; }
 
     static void Describe(auto& row, auto field) {

@@ -5,6 +5,9 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace LocalStorage {
 namespace {
 
@@ -39,6 +42,10 @@ auto DataService::Guarded(Action action) {
 DataService::DataService(std::filesystem::path path, OpenMode mode) : _path(std::move(path)) {
     std::error_code unreadable;
     _isNew = !std::filesystem::exists(_path, unreadable);
+    // SQLite would make it readable by everyone that the folder lets in; its journal takes the file's mode.
+    if (_isNew && mode == OpenMode::CreateIfMissing)
+        if (const int made = open(_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600); made >= 0)
+            close(made);
     Guarded([&] {
         // Opened for writing even by those who only read, since undoing an interrupted transaction is a write.
         const int flags = SQLite::OPEN_READWRITE | (mode == OpenMode::CreateIfMissing ? SQLite::OPEN_CREATE : 0);
@@ -63,6 +70,15 @@ std::vector<std::string> DataService::CheckTables() {
         if (CreateIfNotExist(table))
             created.emplace_back(table);
     return created;
+}
+
+bool DataService::HasRows() {
+    return std::ranges::any_of(TableNames, [&](std::string_view table) {
+        return TableExist(table) && Guarded([&] {
+                   return _connection->execAndGet(fmt::format("select exists (select 1 from {})", Quoted(table)))
+                              .getInt() != 0;
+               });
+    });
 }
 
 bool DataService::CreateIfNotExist(std::string_view table) {

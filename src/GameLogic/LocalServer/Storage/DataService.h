@@ -38,6 +38,7 @@ class DataService {
 public:
     enum class OpenMode { CreateIfMissing, MustExist };
 
+    /// A file that this makes is for the owner alone, whatever the folder allows.
     explicit DataService(std::filesystem::path path, OpenMode mode = OpenMode::CreateIfMissing);
     ~DataService();
 
@@ -49,6 +50,8 @@ public:
     void CheckIntegrity();
     /// Creates those of the save's tables that the file lacks, and returns their names.
     std::vector<std::string> CheckTables();
+    /// Whether any of the save's tables holds a row.
+    bool HasRows();
     bool CreateIfNotExist(std::string_view table);
     bool TableExist(std::string_view table);
 

@@ -21,19 +21,25 @@ public:
     }
 
     void Describe(Fields& fields) override {
-        fields("text", text)("detail", detail)("input", input);
-        fields.Method("Confirm", this, &LauncherDialog::Confirm).Method("Cancel", this, &LauncherDialog::Cancel);
+        fields("text", text)("detail", detail)("input", input)("startAnew", startAnew);
+        fields.Method("Confirm", this, &LauncherDialog::Confirm)
+            .Method("Cancel", this, &LauncherDialog::Cancel)
+            .Method("StartAnew", this, &LauncherDialog::StartAnew);
     }
 
     Ref<Text> text;
     Ref<Text> detail;
     Ref<InputField> input;
+    /// The button of the third choice, where the screen has one.
+    Ref<Node> startAnew;
     Signal<> confirmed;
     Signal<> cancelled;
+    Signal<> startedAnew;
 
 private:
     void Confirm() { End(confirmed); }
     void Cancel() { End(cancelled); }
+    void StartAnew() { End(startedAnew); }
 
     void End(const Signal<>& outcome) {
         if (GetNode().IsBeingDestroyed())
@@ -62,6 +68,9 @@ void UILoadMgr::Show(std::string_view name, ScreenData data) {
         dialog->detail->SetText(std::move(box.detail));
         dialog->confirmed.Connect(box.owner, std::move(box.onConfirm));
         dialog->cancelled.Connect(box.owner, std::move(box.onCancel));
+        dialog->startAnew->SetActive(static_cast<bool>(box.onStartAnew));
+        if (box.onStartAnew)
+            dialog->startedAnew.Connect(box.owner, std::move(box.onStartAnew));
     } else if (name == UIDefine::UIPolicy) {
         Policy policy = Take<Policy>(name, data);
         const auto dialog = LauncherDialog::Show(name);

@@ -33,6 +33,8 @@ struct MessageBox {
     Owner owner;
     std::function<void()> onConfirm;
     std::function<void()> onCancel;
+    /// A third action, offered only when it is set.
+    std::function<void()> onStartAnew;
 };
 
 /// The data of `UIPolicy`.

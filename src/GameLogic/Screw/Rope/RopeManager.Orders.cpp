@@ -32,8 +32,9 @@ void RopeManager::MeasureOrderRow() {
     const Vec2 firstSlot{_orderRoot->LocalRect().min.x, _orderRoot->LocalRect().Center().y};
     const Vec2 min = _orderRoot->WorldToLocal(screen.min) - firstSlot,
                max = _orderRoot->WorldToLocal(screen.max) - firstSlot;
-    _leftPosX = min.x - OrderWidth - OrderPadding;
-    _rightPosX = max.x + OrderPadding;
+    // Just out of sight: an order's right edge on the screen's left edge, a button's left edge on its right edge.
+    _leftPosX = min.x - OrderWidth;
+    _rightPosX = max.x;
     _topPosY = max.y + _orderRoot->Size().y;
 }
 

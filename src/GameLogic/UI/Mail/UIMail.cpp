@@ -53,7 +53,7 @@ struct MailView {
         float width = 0;
         for (const RewardItem& item : CounterExtension::ToRewardItems(mail.reward())) {
             const auto view = rewardTemplate.Instantiate(rewardGroup)->GetComponent<UIRewardBase>();
-            view->Show(item.type, item.id, item.cnt);
+            view->SetDataProvider(item.type, item.id, item.cnt);
             view->SetCountStr(GoodsHelper::GoodsCountText(item.id, item.cnt, true));
             view->SetSizeDelta(Vec2(rewardGroup->Size().y));
             width += rewardGroup->Size().y;
@@ -154,7 +154,7 @@ private:
         _txtInfo->SetText(_data.Mail.desc());
         _txtInfo->GetNode().SetAnchoredPosition({0, 0});
         _txtButton->SetKey(CounterExtension::IsEmpty(_data.Mail.reward()) ? "mail_discard" : "mail_claim");
-        NetworkManager::AddEvent(CMD_MailGetReward, this, &UIMailDetail::OnMailGetReward);
+        NetworkManager::AddEvent(CMD_MailGetReward, Opening(), this, &UIMailDetail::OnMailGetReward);
     }
 
     void OnClose(bool isShutdown, const UserData& userData) override {

@@ -27,132 +27,30 @@ void ShowSprite(Ref<Image> image, const SpritePtr& sprite) {
 
 } // namespace
 
-void UISimpleRewardItemBase::Describe(Fields& fields) {
-    fields("rootObj", _rootObj)("rareImg", _rareImg)("iconImage", _iconImage)("countText", _countText);
+void UIRewardBase::Describe(Fields& fields) {
+    fields("rootObj", _rootObj)("rareImg", _rareImg)("bgImage", _bgImage)("iconImage", _iconImage);
+    fields("countText", _countText)("info", _info);
 }
 
-Ref<UISimpleRewardItemBase> UISimpleRewardItemBase::CopyFor(const RewardItem& reward, Ref<Node> parent,
-                                                            FlyCallback flyAction) const {
-    const auto cell = GetNode().Clone(parent)->GetComponent<UISimpleRewardItemBase>();
+Ref<UIRewardBase> UIRewardBase::CopyFor(const RewardItem& reward, Ref<Node> parent, FlyCallback flyAction) const {
+    const auto cell = GetNode().Clone(parent)->GetComponent<UIRewardBase>();
     cell->GetNode().SetActive(true);
-    cell->SetDataProvider(reward.type, reward.id, reward.cnt, std::move(flyAction));
+    cell->SetDataProvider(reward, std::move(flyAction));
     return cell;
 }
 
-void UISimpleRewardItemBase::SetDataProvider(RewardType type, int id, int cnt, FlyCallback flyAction) {
+void UIRewardBase::SetDataProvider(RewardType type, int id, int count, FlyCallback flyAction) {
     ItemType = type;
     ItemId = id;
-    ItemCnt = cnt;
+    ItemCnt = count;
     FlyAction = std::move(flyAction);
-    RefreshView();
-    RefreshRare();
-}
-
-void UISimpleRewardItemBase::RefreshView() {
-    if (_rootObj)
-        _rootObj->SetActive(true);
-    ShowSprite(_iconImage, UIRewardMgr::GetRewardSprite(ItemType, ItemId));
-    RefreshCntText();
-}
-
-void UISimpleRewardItemBase::RefreshRare() {
-    SetShown(_rareImg, false);
-}
-
-void UISimpleRewardItemBase::RefreshCntText() {
-    if (_countText)
-        _countText->SetText(GoodsHelper::GoodsCountText(ItemId, ItemCnt, true));
-    if (ItemType == RewardType::Activity)
-        SetTextColor(UIRewardMgr::ActivityRewardColor);
-}
-
-void UISimpleRewardItemBase::SetTextColor(Color color) {
-    if (_countText)
-        _countText->SetColor(color);
-}
-
-Ref<Node> UISimpleRewardItemBase::IconNode() const {
-    return _iconImage ? _iconImage->GetNode() : GetNode();
-}
-
-void UISimpleRewardItemBase::DoFly() {
-    if (const FlyCallback fly = FlyAction)
-        fly(ItemType, ItemId, ItemCnt, IconNode());
-    if (_rootObj)
-        _rootObj->SetActive(false);
-}
-
-void UISimpleRewardItemBase::Dispose() {
-    ShowSprite(_iconImage, nullptr);
-    ShowSprite(_rareImg, nullptr);
-    FlyAction = {};
-}
-
-void UISimpleRewardItem::Describe(Fields& fields) {
-    UISimpleRewardItemBase::Describe(fields);
-    fields("levelImgObj", _levelImgObj)("levelText", _levelText);
-}
-
-void UISimpleRewardItem::RefreshView() {
-    UISimpleRewardItemBase::RefreshView();
-    if (_levelImgObj)
-        _levelImgObj->SetActive(false);
-    SetShown(_levelText, false);
-}
-
-void RewardTemplate::Describe(Fields& fields) {
-    fields("expObj", _exp.obj)("expCntText", _exp.cntText)("coinObj", _coin.obj)("coinCntText", _coin.cntText);
-    fields("diamondObj", _diamond.obj)("diamondCntText", _diamond.cntText);
-    fields("liveObj", _live.obj)("liveCntText", _live.cntText)("goodsPrefab", _goodsPrefab);
-}
-
-void RewardTemplate::CounterView::Show(int amount) const {
-    cntText->SetText(fmt::format("+{}", amount));
-    obj->SetActive(amount > 0);
-}
-
-void RewardTemplate::SetDataProvider(const Reward& body) {
-    _data = std::make_shared<Reward>(body);
-    RefreshView();
-}
-
-void RewardTemplate::RefreshView() {
-    const Reward& body = _data ? *_data : Reward::default_instance();
-    _exp.Show(body.counter().exp());
-    _coin.Show(body.counter().coin());
-    _diamond.Show(body.counter().diamond());
-    _live.Show(body.counter().live());
-
-    for (const Ref<Node>& view : std::exchange(_goodsList, {})) {
-        if (view)
-            view->DestroyImmediate();
-    }
-    for (const auto& goods : body.goods()) {
-        if (goods.value() < 1)
-            continue;
-        const Ref<Node> view = _goodsList.emplace_back(_goodsPrefab->Clone(GetNode()));
-        view->SetActive(true);
-        view->GetComponentInChildren<Text>(Inactive::Include)
-            ->SetText(GoodsHelper::GoodsCountText(goods.key(), goods.value(), true));
-        ResourceHelper::SetGoodsIconSprite(view->GetComponentInChildren<Image>(Inactive::Include), goods.key());
-    }
-}
-
-void UIRewardBase::Describe(Fields& fields) {
-    fields("iconImage", _iconImage)("bgImage", _bgImage)("info", _info);
-    fields("countText", _countText);
-}
-
-void UIRewardBase::SetDataProvider(GameLogic::RewardType rewardType, int id, int count) {
-    RewardType = rewardType;
-    Id = id;
-    Count = count;
-}
-
-void UIRewardBase::Show(GameLogic::RewardType rewardType, int id, int count) {
-    SetDataProvider(rewardType, id, count);
+    SetVisible(true);
+    SetIconSprite(ResourceHelper::GetRewardSprite(type, id));
     SetCountStr(GoodsHelper::GoodsCountText(id, count, true));
-    SetIconSprite(UIRewardMgr::GetRewardSprite(rewardType, id));
+    if (type == RewardType::Activity)
+        SetTextColor(UIRewardMgr::ActivityRewardColor);
+    // No reward shows a rarity frame.
+    SetShown(_rareImg, false);
 }
 
 void UIRewardBase::SetIconSprite(SpritePtr sprite) {
@@ -163,20 +61,27 @@ SpritePtr UIRewardBase::GetIconSprite() const {
     return _iconImage ? _iconImage->Sprite() : nullptr;
 }
 
-Ref<Node> UIRewardBase::GetIconTransform() const {
-    return _iconImage ? &_iconImage->GetNode() : nullptr;
+Ref<Node> UIRewardBase::IconNode() const {
+    return _iconImage ? _iconImage->GetNode() : GetNode();
 }
 
 void UIRewardBase::SetBgVisible(bool visible) {
-    SetShown(_bgImage, visible);
+    // The ground may be the body itself.
+    if (_bgImage)
+        _bgImage->SetEnabled(visible);
 }
 
 void UIRewardBase::SetGray(bool gray) {
     GetNode().GetOrAddComponent<UIGrayGroup>()->SetGray(gray);
 }
 
+void UIRewardBase::SetVisible(bool visible) {
+    if (_rootObj)
+        _rootObj->SetActive(visible);
+}
+
 void UIRewardBase::SetCount(int count, bool hasX) {
-    Count = count;
+    ItemCnt = count;
     SetCountStr(fmt::format("{}{}", hasX ? "+" : "", count));
 }
 
@@ -204,11 +109,56 @@ void UIRewardBase::SetCountTextOutlineVisible(bool visible) {
         _countText->SetOutlineColor(outline->WithAlpha(visible ? 1 : 0));
 }
 
-void UIRewardBase::SetInfoButton(GameLogic::RewardType rewardType, int id) {
-    if (rewardType != GameLogic::RewardType::Goods || !_info)
+void UIRewardBase::SetInfoButton(RewardType type, int id) {
+    if (type != RewardType::Goods || !_info)
         return;
     SetShown(_info, TableMgr::Table().TbGoods().GetOrDefault(id) != nullptr);
     _info->onClick.DisconnectAll();
+}
+
+void UIRewardBase::DoFly() {
+    if (const FlyCallback fly = FlyAction)
+        fly(ItemType, ItemId, ItemCnt, IconNode());
+    SetVisible(false);
+}
+
+void UIRewardBase::Dispose() {
+    ShowSprite(_iconImage, nullptr);
+    ShowSprite(_rareImg, nullptr);
+    FlyAction = {};
+}
+
+void RewardTemplate::Describe(Fields& fields) {
+    fields("expCell", _exp)("coinCell", _coin)("diamondCell", _diamond)("liveCell", _live);
+    fields("goodsPrefab", _goodsPrefab);
+}
+
+void RewardTemplate::SetDataProvider(const Reward& body) {
+    _data = std::make_shared<Reward>(body);
+    RefreshView();
+}
+
+void RewardTemplate::RefreshView() {
+    const Reward& body = _data ? *_data : Reward::default_instance();
+    const auto showCounter = [](const Ref<UIRewardBase>& cell, RewardType type, int amount) {
+        cell->SetDataProvider(type, 0, amount);
+        cell->GetNode().SetActive(amount > 0);
+    };
+    showCounter(_exp, RewardType::Exp, body.counter().exp());
+    showCounter(_coin, RewardType::Coin, body.counter().coin());
+    showCounter(_diamond, RewardType::Diamond, body.counter().diamond());
+    showCounter(_live, RewardType::Live, body.counter().live());
+
+    for (const Ref<Node>& view : std::exchange(_goodsList, {})) {
+        if (view)
+            view->DestroyImmediate();
+    }
+    for (const auto& goods : body.goods()) {
+        if (goods.value() < 1)
+            continue;
+        const RewardItem item{.type = RewardType::Goods, .id = goods.key(), .cnt = goods.value()};
+        _goodsList.emplace_back(_goodsPrefab->CopyFor(item, GetNode())->GetNode());
+    }
 }
 
 Ref<UIRewardBase> UIRewardMgr::CreateGoodsItem(RewardType type, int id, int count, Ref<Node> parent) {
@@ -219,13 +169,9 @@ Ref<UIRewardBase> UIRewardMgr::CreateGoodsItem(RewardType type, int id, int coun
                    id, count);
         return {};
     }
-    view->Show(type, id, count);
+    view->SetDataProvider(type, id, count);
     view->SetBgVisible(true);
     return view;
-}
-
-SpritePtr UIRewardMgr::GetRewardSprite(RewardType type, int id, int) {
-    return ResourceHelper::GetRewardSprite(type, id);
 }
 
 std::optional<EHighLightType> UIRewardMgr::HighLightTypeOf(RewardType type) {
@@ -248,9 +194,7 @@ std::optional<EHighLightType> UIRewardMgr::HighLightTypeOf(RewardType type) {
     }
 }
 
-REGISTER_COMPONENT(UISimpleRewardItemBase);
-REGISTER_COMPONENT(UISimpleRewardItem);
-REGISTER_COMPONENT(RewardTemplate);
 REGISTER_COMPONENT(UIRewardBase);
+REGISTER_COMPONENT(RewardTemplate);
 
 } // namespace GameLogic

@@ -1,6 +1,6 @@
 #pragma once
 
-// The views of one reward, and of one reward body.
+// The one view of a reward, and the row that shows a whole reward body.
 
 #include "GameLogic/Data/RewardItem.h"
 #include "GameProto/GenConfig/Enums.h"
@@ -19,8 +19,13 @@ class Text;
 
 namespace GameLogic {
 
-/// A cell of a reward popup, whose icon can fly away. The template is `Rewards/Cell`. Every part is optional.
-class UISimpleRewardItemBase : public Component {
+/// One reward: its icon and its count, and whatever the template dresses them in. Every screen that shows a reward
+/// shows it with this component; the templates differ (`Kit/RewardCell` on a stitched square, `Kit/RewardIcon` bare,
+/// `Rewards/Cell` in a popup's halo). Every part is optional.
+///
+/// `SetDataProvider` shows the reward as is: its icon (`ResourceHelper::GetRewardSprite`) and "+count" (hours and
+/// minutes for infinite lives). The setters after it change a part for screens that write their own text or icon.
+class UIRewardBase : public Component {
 public:
     /// Plays the fly, from `icon`.
     using FlyCallback = std::function<void(RewardType type, int id, int count, Ref<Node> icon)>;
@@ -30,90 +35,29 @@ public:
     int ItemCnt = 0;
     FlyCallback FlyAction;
 
-    /// A shown copy of this cell for the reward.
-    Ref<UISimpleRewardItemBase> CopyFor(const RewardItem& reward, Ref<Node> parent, FlyCallback flyAction = {}) const;
-
-    virtual void SetDataProvider(RewardType type, int id, int cnt, FlyCallback flyAction = {});
-    virtual void RefreshView();
-    /// No reward shows a rarity frame.
-    virtual void RefreshRare();
-    void RefreshCntText();
-    void SetTextColor(Color color);
-
-    /// The icon, or the cell when it has none.
-    Ref<Node> IconNode() const;
-
-    /// Calls `FlyAction` and hides the cell's body; the cell keeps its place in a layout.
-    virtual void DoFly();
-    virtual void Dispose();
-
-    /// Fields: rootObj, rareImg, iconImage, countText.
-    void Describe(Fields& fields) override;
-
-private:
-    Ref<Node> _rootObj;
-    Ref<Image> _rareImg;
-    Ref<Image> _iconImage;
-    Ref<Text> _countText;
-};
-
-/// A cell with a level badge, which no reward uses.
-class UISimpleRewardItem : public UISimpleRewardItemBase {
-public:
-    void RefreshView() override;
-
-    /// Fields: levelImgObj, levelText, and those of the base.
-    void Describe(Fields& fields) override;
-
-private:
-    Ref<Node> _levelImgObj;
-    Ref<Text> _levelText;
-};
-
-/// Shows a whole reward body: four fixed counter views, and a copy of `goodsPrefab` for each goods.
-class RewardTemplate : public Component {
-public:
-    void SetDataProvider(const pb::Reward& body);
-    void RefreshView();
-
-    /// Fields: expObj and expCntText, the same for coin, diamond and live, and goodsPrefab.
-    void Describe(Fields& fields) override;
-
-private:
-    struct CounterView {
-        Ref<Node> obj;
-        Ref<Text> cntText;
-
-        void Show(int amount) const;
-    };
-
-    CounterView _exp, _coin, _diamond, _live;
-    Ref<Node> _goodsPrefab;
-    std::vector<Ref<Node>> _goodsList;
-    std::shared_ptr<const pb::Reward> _data;
-};
-
-/// A reward in a list or an offer; its owner sets each part. The template is `ui_reward_item_base`. Every part is
-/// optional.
-class UIRewardBase : public Component {
-public:
-    GameLogic::RewardType RewardType = GameLogic::RewardType::Unknown;
-    int Id = 0;
-    int Count = 0;
-
-    /// Only stores the values.
-    void SetDataProvider(GameLogic::RewardType rewardType, int id, int count);
-    /// Stores them, and shows the icon and the count.
-    void Show(GameLogic::RewardType rewardType, int id, int count);
+    RewardItem Data() const { return {.type = ItemType, .id = ItemId, .cnt = ItemCnt}; }
     /// Whether it is the same reward, in whatever amount.
-    bool Compare(const RewardItem& item) const { return item.type == RewardType && item.id == Id; }
+    bool Compare(const RewardItem& item) const { return item.type == ItemType && item.id == ItemId; }
 
-    void SetSizeDelta(Vec2 size) { GetNode().SetSizeDelta(size); }
+    /// A shown copy of this cell for the reward.
+    Ref<UIRewardBase> CopyFor(const RewardItem& reward, Ref<Node> parent, FlyCallback flyAction = {}) const;
+
+    /// Stores the reward and shows it; the body is shown again if a fly had hidden it.
+    void SetDataProvider(RewardType type, int id, int count, FlyCallback flyAction = {});
+    void SetDataProvider(const RewardItem& reward, FlyCallback flyAction = {}) {
+        SetDataProvider(reward.type, reward.id, reward.cnt, std::move(flyAction));
+    }
+
     void SetIconSprite(SpritePtr sprite);
     SpritePtr GetIconSprite() const;
-    Ref<Node> GetIconTransform() const;
+    /// The icon, or the cell when it has none: where a fly starts.
+    Ref<Node> IconNode() const;
+    Ref<Node> GetIconTransform() const { return IconNode(); }
+    void SetSizeDelta(Vec2 size) { GetNode().SetSizeDelta(size); }
     void SetBgVisible(bool visible);
     void SetGray(bool gray);
+    /// Shows or hides the body; the cell keeps its place in a layout.
+    void SetVisible(bool visible);
 
     /// `hasX` writes a plus in front.
     void SetCount(int count, bool hasX);
@@ -124,27 +68,48 @@ public:
     void SetCountTextOutlineVisible(bool visible);
 
     /// For goods, shows the info button if they have a row. It opens nothing.
-    void SetInfoButton(GameLogic::RewardType rewardType, int id);
+    void SetInfoButton(RewardType type, int id);
 
-    /// Fields: iconImage, bgImage, countText, info.
+    /// Calls `FlyAction` and hides the body.
+    void DoFly();
+    /// Drops the icons and the fly action.
+    void Dispose();
+
+    /// Fields: rootObj (the body), rareImg, bgImage, iconImage, countText, info.
     void Describe(Fields& fields) override;
 
 private:
-    Ref<Image> _iconImage;
+    Ref<Node> _rootObj;
+    Ref<Image> _rareImg;
     Ref<Image> _bgImage;
+    Ref<Image> _iconImage;
     Ref<Text> _countText;
     Ref<Button> _info;
+};
+
+/// Shows a whole reward body in a row: four counter cells, and a copy of `goodsPrefab` for each goods.
+class RewardTemplate : public Component {
+public:
+    void SetDataProvider(const pb::Reward& body);
+    void RefreshView();
+
+    /// Fields: expCell, coinCell, diamondCell, liveCell, goodsPrefab (all `UIRewardBase`).
+    void Describe(Fields& fields) override;
+
+private:
+    Ref<UIRewardBase> _exp, _coin, _diamond, _live;
+    Ref<UIRewardBase> _goodsPrefab;
+    std::vector<Ref<Node>> _goodsList;
+    std::shared_ptr<const pb::Reward> _data;
 };
 
 namespace UIRewardMgr {
 
 inline constexpr Color ActivityRewardColor = Color::Rgb(0x98ffc4);
 
-/// A view of the reward on its background, 180 square. A failure is logged and gives none.
+/// A view of the reward on its background (`ui_reward_item_base`), 180 square. A failure is logged and gives none.
 Ref<UIRewardBase> CreateGoodsItem(RewardType type, int id, int count, Ref<Node> parent);
 inline constexpr auto& CreateItem = CreateGoodsItem;
-
-SpritePtr GetRewardSprite(RewardType type, int id, int count = 0);
 
 /// The item of the main screen that is raised to receive such a reward.
 std::optional<EHighLightType> HighLightTypeOf(RewardType type);

@@ -50,8 +50,7 @@ void UIChapterFinishReward::OnOpen(const UserData& userData) {
     const auto* data = DataAs<UIChapterFinishRewardData>(userData);
     if (!data)
         return Close(true);
-    _closeAction = data->CloseAction;
-    _bonusDiamondCnt = 0;
+    _shown->closeAction = data->CloseAction;
     RefreshView(data->Reward);
 }
 
@@ -68,7 +67,7 @@ void UIChapterFinishReward::RefreshView(const Reward& reward) {
 }
 
 void UIChapterFinishReward::Enter(StatusPart part) {
-    _statusPart = part;
+    _shown->statusPart = part;
     const bool boxed = part == StatusPart::GiftBox;
     _giftBoxObj->SetActive(boxed);
     _tapToOpenObj->SetActive(boxed);
@@ -76,16 +75,16 @@ void UIChapterFinishReward::Enter(StatusPart part) {
     _giftBoxOpenEffectObj->SetActive(part == StatusPart::Reward);
     _tapToContinueObj->SetActive(part == StatusPart::Reward);
     _titleObj->SetActive(part != StatusPart::Close);
-    _breakClick = true;
+    _shown->breakClick = true;
     if (part != StatusPart::Close)
-        Timer::After(Opening(), TapLockSeconds, [this] { _breakClick = false; });
+        Timer::After(Opening(), TapLockSeconds, [this] { _shown->breakClick = false; });
 }
 
 void UIChapterFinishReward::OnTapToContinue() {
-    if (_breakClick)
+    if (_shown->breakClick)
         return;
     SoundHelper::PlayIconClick();
-    if (_statusPart == StatusPart::GiftBox)
+    if (_shown->statusPart == StatusPart::GiftBox)
         OpenBox();
     else
         FlyRewards();
@@ -96,7 +95,7 @@ void UIChapterFinishReward::OpenBox() {
     Enter(StatusPart::Reward);
     for (const CounterView* counter : Counters())
         GrowIn(*counter->imgTrans);
-    for (const Ref<UISimpleRewardItemBase>& cell : _propItems)
+    for (const Ref<UIRewardBase>& cell : _propItems)
         GrowIn(cell->GetNode());
 }
 
@@ -108,7 +107,7 @@ void UIChapterFinishReward::FlyRewards() {
             Fly(counter->type, 0, counter->imgTrans);
         counter->imgTrans->SetActive(false);
     }
-    for (const Ref<UISimpleRewardItemBase>& cell : _propItems) {
+    for (const Ref<UIRewardBase>& cell : _propItems) {
         if (cell->ItemType == RewardType::Goods || cell->ItemType == RewardType::InfiniteLive)
             Fly(cell->ItemType, cell->ItemId, cell->IconNode());
         cell->GetNode().SetActive(false);
@@ -124,8 +123,8 @@ void UIChapterFinishReward::Fly(RewardType type, int id, Ref<Node> from) const {
 
 void UIChapterFinishReward::RewardFinishAction(bool rewarded, const RandomRewardBarData&,
                                                const RandomRewardBarSegmentData* segment) {
-    _bonusDiamondCnt = rewarded && segment ? segment->RewardCount : 0;
-    _diamond.Show(_diamond.count + _bonusDiamondCnt, 'X');
+    _shown->bonusDiamondCnt = rewarded && segment ? segment->RewardCount : 0;
+    _diamond.Show(_diamond.count + _shown->bonusDiamondCnt, 'X');
 }
 
 void UIChapterFinishReward::OnClose(bool isShutdown, const UserData& userData) {
@@ -133,10 +132,10 @@ void UIChapterFinishReward::OnClose(bool isShutdown, const UserData& userData) {
     if (isShutdown)
         return;
     UiMgr::RemoveAllHighLightUiItem();
-    for (const Ref<UISimpleRewardItemBase>& cell : std::exchange(_propItems, {}))
+    for (const Ref<UIRewardBase>& cell : std::exchange(_propItems, {}))
         cell->GetNode().Destroy();
-    if (const auto action = std::exchange(_closeAction, {}))
-        action(_bonusDiamondCnt);
+    if (const auto action = std::exchange(_shown->closeAction, {}))
+        action(_shown->bonusDiamondCnt);
     ResourceHelper::UnloadUnusedAssets();
 }
 

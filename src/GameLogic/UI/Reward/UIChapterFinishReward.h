@@ -11,7 +11,7 @@ class Text;
 
 namespace GameLogic {
 
-class UISimpleRewardItemBase;
+class UIRewardBase;
 struct RandomRewardBarData;
 struct RandomRewardBarSegmentData;
 
@@ -59,7 +59,7 @@ private:
     void FlyRewards();
     void Fly(RewardType type, int id, Ref<Node> from) const;
 
-    Ref<UISimpleRewardItemBase> _rewardItemPrefab;
+    Ref<UIRewardBase> _rewardItemPrefab;
     Ref<Node> _titleObj;
     Ref<Node> _tapToOpenObj;
     Ref<Node> _tapToContinueObj;
@@ -72,11 +72,15 @@ private:
     CounterView _live{RewardType::Live};
     CounterView _diamond{RewardType::Diamond};
 
-    StatusPart _statusPart = StatusPart::GiftBox;
-    bool _breakClick = false;
-    std::vector<Ref<UISimpleRewardItemBase>> _propItems;
-    int _bonusDiamondCnt = 0;
-    std::function<void(int)> _closeAction;
+    struct Shown {
+        StatusPart statusPart = StatusPart::GiftBox;
+        bool breakClick = false;
+        int bonusDiamondCnt = 0;
+        std::function<void(int)> closeAction;
+    };
+
+    PerOpening<Shown> _shown{this};
+    std::vector<Ref<UIRewardBase>> _propItems;
 };
 
 } // namespace GameLogic

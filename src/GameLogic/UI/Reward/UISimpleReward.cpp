@@ -60,9 +60,8 @@ void UISimpleReward::Describe(Fields& fields) {
 
 void UISimpleReward::OnOpen(const UserData& userData) {
     UGuiForm::OnOpen(userData);
-    _bIsCanClose = true;
     if (const auto* data = DataAs<UISimpleRewardData>(userData)) {
-        _onClosedAction = data->OnCloseAction;
+        _shown->onClosedAction = data->OnCloseAction;
         RefreshView(*data);
         PlayNormalAnimation();
     }
@@ -94,7 +93,7 @@ void UISimpleReward::RefreshView(const UISimpleRewardData& data) {
         _txtInfo->SetText(data.TxtInfo);
 }
 
-void UISimpleReward::CreateItem(const UISimpleRewardItemBase& prefab, const RewardItem& reward) {
+void UISimpleReward::CreateItem(const UIRewardBase& prefab, const RewardItem& reward) {
     const auto fly = [this](RewardType type, int id, int, Ref<Node> icon) { OnPlayFlyEffect(type, id, icon); };
     _items.push_back(prefab.CopyFor(reward, _childrenContent, fly));
 }
@@ -111,10 +110,10 @@ void UISimpleReward::PlayNormalAnimation() {
 }
 
 void UISimpleReward::OnClickContinueBtn() {
-    if (!std::exchange(_bIsCanClose, false))
+    if (!std::exchange(_shown->bIsCanClose, false))
         return;
     SoundHelper::PlayIconClick();
-    for (const Ref<UISimpleRewardItemBase>& item : _items)
+    for (const Ref<UIRewardBase>& item : _items)
         item->DoFly();
     if (_removeHL.empty())
         return Close(true);
@@ -159,7 +158,7 @@ void UISimpleReward::RemoveHighLight() {
 
 void UISimpleReward::OnClose(bool isShutdown, const UserData& userData) {
     if (isShutdown) {
-        _onClosedAction = {};
+        _shown->onClosedAction = {};
     } else {
         RemoveHighLight();
         for (const RewardType counter : std::exchange(_heldBack, {}))
@@ -172,7 +171,7 @@ void UISimpleReward::OnClose(bool isShutdown, const UserData& userData) {
 
 void UISimpleReward::OnClosed() {
     UGuiForm::OnClosed();
-    if (const auto action = std::exchange(_onClosedAction, {}))
+    if (const auto action = std::exchange(_shown->onClosedAction, {}))
         action();
 }
 

@@ -11,7 +11,7 @@ class Text;
 
 namespace GameLogic {
 
-class UISimpleRewardItemBase;
+class UIRewardBase;
 class UISkeletonAnimation;
 
 struct UISimpleRewardData {
@@ -61,7 +61,7 @@ protected:
 
 private:
     void RefreshView(const UISimpleRewardData& data);
-    void CreateItem(const UISimpleRewardItemBase& prefab, const RewardItem& reward);
+    void CreateItem(const UIRewardBase& prefab, const RewardItem& reward);
     void PlayNormalAnimation();
     void OnClickContinueBtn();
     void OnPlayFlyEffect(RewardType rewardType, int id, Ref<Node> rect);
@@ -72,8 +72,8 @@ private:
     float _flyDuration = 1;
     float _removeHighLightDelay = 0.5f;
     Ref<Node> _childrenContent;
-    Ref<UISimpleRewardItemBase> _coinPrefab;
-    Ref<UISimpleRewardItemBase> _goodsPrefab;
+    Ref<UIRewardBase> _coinPrefab;
+    Ref<UIRewardBase> _goodsPrefab;
     Ref<Node> _titleObj;
     Ref<Node> _continueTextObj;
     Ref<Node> _rewardRootObj;
@@ -82,13 +82,16 @@ private:
     Ref<UISkeletonAnimation> _skeletonAnim;
     Ref<Text> _txtInfo;
 
-    std::vector<Ref<UISimpleRewardItemBase>> _items;
+    std::vector<Ref<UIRewardBase>> _items;
     /// The counters that the top bar holds back and that no fly is going to release.
     std::vector<RewardType> _heldBack;
     /// Each lowers one raised item again.
     std::vector<std::function<void()>> _removeHL;
-    bool _bIsCanClose = false;
-    std::function<void()> _onClosedAction;
+    struct Shown {
+        bool bIsCanClose = true;
+        std::function<void()> onClosedAction;
+    };
+    PerOpening<Shown> _shown{this};
 };
 
 } // namespace GameLogic

@@ -4,7 +4,6 @@
 #include "GameLogic/Anim/AnimManager.h"
 #include "GameLogic/Data/CounterExtension.h"
 #include "GameLogic/UI/Reward/RewardViews.h"
-#include "Platform/Ui/Image.h"
 
 namespace GameLogic {
 namespace {
@@ -15,22 +14,6 @@ constexpr float CloseDelay = 0.5f;
 constexpr float GoodsExtraSeconds = 0.2f;
 
 } // namespace
-
-void UISimpleRewardFlyItem::Describe(Fields& fields) {
-    fields("root", _root)("iconImage", _iconImage);
-}
-
-void UISimpleRewardFlyItem::SetDataProvider(const RewardItem& rewardItem) {
-    _data = rewardItem;
-    _iconImage->SetSprite(UIRewardMgr::GetRewardSprite(_data.type, _data.id));
-    if (Node& icon = _iconImage->GetNode(); _data.type == RewardType::Goods)
-        icon.SetSize(Vec2(icon.Size().x / 2));
-}
-
-void UISimpleRewardFlyItem::SetVisible(bool visible) {
-    if (_root)
-        _root->SetActive(visible);
-}
 
 void UISimpleRewardFly::Describe(Fields& fields) {
     UGuiForm::Describe(fields);
@@ -45,10 +28,9 @@ void UISimpleRewardFly::OnOpen(const UserData& userData) {
         return Close(true);
     _onCloseAction = data->OnCloseAction;
     for (const RewardItem& reward : CounterExtension::ToRewardItems(data->Reward)) {
-        const auto item = _itemPrefab->GetNode().Clone(_childrenContent)->GetComponent<UISimpleRewardFlyItem>();
-        item->GetNode().SetActive(true);
-        item->SetDataProvider(reward);
-        item->SetVisible(true);
+        const Ref<UIRewardBase> item = _itemPrefab->CopyFor(reward, _childrenContent);
+        if (Node& icon = *item->IconNode(); reward.type == RewardType::Goods)
+            icon.SetSize(Vec2(icon.Size().x / 2));
         _listItems.push_back(item);
     }
     Timer::After(Opening(), StartDelay, [this] { BeginRewardFly(); });
@@ -57,16 +39,16 @@ void UISimpleRewardFly::OnOpen(const UserData& userData) {
 void UISimpleRewardFly::BeginRewardFly() {
     if (_listItems.empty())
         return Close(true);
-    for (const Ref<UISimpleRewardFlyItem>& item : _listItems)
+    for (const Ref<UIRewardBase>& item : _listItems)
         OnRewardItemFly(*item);
     Timer::After(Opening(), _flyDuration + CloseDelay, [this] { Close(true); });
 }
 
-void UISimpleRewardFly::OnRewardItemFly(UISimpleRewardFlyItem& item) const {
+void UISimpleRewardFly::OnRewardItemFly(UIRewardBase& item) const {
     item.SetVisible(false);
-    const RewardItem& reward = item.Data();
+    const RewardItem reward = item.Data();
     const bool isGoods = reward.type == RewardType::Goods || reward.type == RewardType::Activity;
-    Node& from = isGoods ? item.GetIconImg()->GetNode() : item.GetNode();
+    Node& from = isGoods ? *item.IconNode() : item.GetNode();
     AnimManager::Instance().PlayItemFly(reward.type, reward.id, from, _flyDuration + (isGoods ? GoodsExtraSeconds : 0),
                                         _effectScale);
 }
@@ -85,7 +67,6 @@ void UISimpleRewardFly::OnClosed() {
         action();
 }
 
-REGISTER_COMPONENT(UISimpleRewardFlyItem);
 REGISTER_COMPONENT(UISimpleRewardFly);
 
 } // namespace GameLogic

@@ -38,8 +38,7 @@ void ScalingDialog::DelayAction(float delay, std::function<void()> action) {
 }
 
 void ScalingDialog::OnOpen(const UserData& userData) {
-    _openedInFrame = Time::Frame();
-    _animationFinish = false;
+    _shown->openedInFrame = Time::Frame();
     OnCloseAction = {};
     UGuiForm::OnOpen(userData);
     CancelPageEnd();
@@ -64,19 +63,19 @@ void ScalingDialog::OnOpen(const UserData& userData) {
 }
 
 void ScalingDialog::FinishOpening(const UserData& userData) {
-    _animationFinish = true;
+    _shown->animationFinish = true;
     FirePageEnd();
-    if (IsOpen() && !_closing)
+    if (IsOpen() && !_shown->closing)
         AfterScaleAnimation(userData);
 }
 
 void ScalingDialog::Close(bool ignoreFade) {
-    if (!IsOpen() || std::exchange(_closing, true))
+    if (!IsOpen() || std::exchange(_shown->closing, true))
         return;
     OnOpenAction = {};
     CanvasGroup()->SetInteractable(false);
     _sequence.Kill();
-    const bool unseen = !Available() || _openedInFrame == Time::Frame();
+    const bool unseen = !Available() || _shown->openedInFrame == Time::Frame();
     if (unseen || !IsPlayScaleAni)
         return FinishClosing(ignoreFade || unseen);
     _sequence = Tweens::Sequence(Opening()).OnComplete([this, ignoreFade] { FinishClosing(ignoreFade); });
@@ -92,7 +91,6 @@ void ScalingDialog::FinishClosing(bool ignoreFade) {
 
 void ScalingDialog::OnClosed() {
     _sequence.Kill();
-    _closing = false;
     UGuiForm::OnClosed();
 }
 

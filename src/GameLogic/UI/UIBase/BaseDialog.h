@@ -18,8 +18,8 @@ public:
     std::function<void()> OnCloseAction;
 
     /// True once the panel is in place.
-    bool AnimationFinish() const { return _animationFinish; }
-    bool IsClosing() const { return _closing; }
+    bool AnimationFinish() const { return _shown->animationFinish; }
+    bool IsClosing() const { return _shown->closing; }
 
     void Close(bool ignoreFade = true) override;
 
@@ -54,10 +54,14 @@ private:
     void FinishOpening(const UserData& userData);
     void FinishClosing(bool ignoreFade);
 
+    struct Shown {
+        std::int64_t openedInFrame = -1;
+        bool animationFinish = false;
+        bool closing = false;
+    };
+
     Sequence _sequence;
-    std::int64_t _openedInFrame = -1;
-    bool _animationFinish = false;
-    bool _closing = false;
+    PerOpening<Shown> _shown{this};
 };
 
 /// The base of popups: the panel pops in with a little overshoot, and out the same way.

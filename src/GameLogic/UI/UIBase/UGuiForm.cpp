@@ -11,7 +11,7 @@
 #include "GameProto/GenConfig/TbDRUIForm.h"
 #include "GameProto/GenConfig/TbSound.h"
 #include "GameProto/Network/NetworkManager.h"
-#include "Platform/Core/Log.h"
+#include "Platform/Core/Error.h"
 #include "Platform/Framework/UIComponent.h"
 #include "Platform/Ui/Canvas.h"
 
@@ -58,11 +58,7 @@ Task<> UGuiForm::CloseCo(float duration) {
 }
 
 void UGuiForm::CloseNow() {
-    try {
-        UIExtension::CloseUIForm(*this);
-    } catch (const std::exception& error) {
-        Log::Error("UGUIForm Close  {}", error.what());
-    }
+    Guarded(this, [this] { UIExtension::CloseUIForm(*this); });
 }
 
 void UGuiForm::Describe(Fields& fields) {
@@ -77,6 +73,11 @@ void UGuiForm::OnInit(const UserData& userData) {
     _cachedCanvas->SetOverrideSorting(true);
     _canvasGroup = node.GetOrAddComponent<Platform::CanvasGroup>();
     node.GetOrAddComponent<GraphicRaycaster>();
+}
+
+void UGuiForm::OnBeforeOpen() {
+    for (const auto& renew : _renewAtOpen)
+        renew();
 }
 
 void UGuiForm::OnOpen(const UserData& userData) {

@@ -35,7 +35,7 @@ void ShowRewards(const std::vector<Ref<UIRewardBase>>& views, const std::vector<
     for (std::size_t i = 0; i < views.size(); ++i) {
         views[i]->GetNode().SetActive(i < rewards.size());
         if (i < rewards.size())
-            views[i]->Show(rewards[i].type, rewards[i].id, rewards[i].cnt);
+            views[i]->SetDataProvider(rewards[i].type, rewards[i].id, rewards[i].cnt);
     }
 }
 
@@ -173,8 +173,8 @@ void UIDaySign::OnOpen(const UserData& userData) {
         if (reply.errcode() == 0)
             RefreshView();
     });
-    NetworkManager::AddEvent(CMD_DaySign, this, &UIDaySign::OnDaySignHandler);
-    NetworkManager::AddEvent(CMD_DaySignAccumulate, this, &UIDaySign::OnDaySignAccumulateHandler);
+    NetworkManager::AddEvent(CMD_DaySign, Opening(), this, &UIDaySign::OnDaySignHandler);
+    NetworkManager::AddEvent(CMD_DaySignAccumulate, Opening(), this, &UIDaySign::OnDaySignAccumulateHandler);
 }
 
 void UIDaySign::RefreshView() {

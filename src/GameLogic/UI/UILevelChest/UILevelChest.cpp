@@ -69,18 +69,16 @@ void UILevelChestReward::Describe(Fields& fields) {
 void UILevelChestReward::OnOpen(const UserData& userData) {
     IsPlayScaleAni = false;
     BaseDialog::OnOpen(userData);
-    _chestRewardList.clear();
-    _items.clear();
     const Data* data = DataAs<Data>(userData);
     if (!data) {
         Close();
         return;
     }
-    _data = *data;
+    _shown->data = *data;
 
-    NetworkManager::AddEvent(CMD_ScrewLevelChest, this, &UILevelChestReward::ScrewLevelChestHandler);
+    NetworkManager::AddEvent(CMD_ScrewLevelChest, Opening(), this, &UILevelChestReward::ScrewLevelChestHandler);
     C2S_ScrewLevelChest request;
-    request.set_levelid(_data.levelId);
+    request.set_levelid(_shown->data.levelId);
     NetworkManager::SendMessage(CMD_ScrewLevelChest, request);
     RefreshView();
 }
@@ -88,17 +86,17 @@ void UILevelChestReward::OnOpen(const UserData& userData) {
 void UILevelChestReward::ScrewLevelChestHandler(const S2C_ScrewLevelChest& reply) {
     if (reply.errcode() != 0)
         return;
-    VemtRecord::Record_level_chest_claim(_data.levelId);
-    _chestRewardList = CounterExtension::ToRewardItems(reply.reward());
+    VemtRecord::Record_level_chest_claim(_shown->data.levelId);
+    _shown->chestRewardList = CounterExtension::ToRewardItems(reply.reward());
     // Now, as the counters have just gone up and would give the contents away.
-    for (const RewardItem& reward : _chestRewardList)
+    for (const RewardItem& reward : _shown->chestRewardList)
         UiMgr::AddTopViewDelayAddReward(reward.type, reward.cnt);
 }
 
 void UILevelChestReward::RefreshView() {
     _titleAnimator->Play("TitleAnim");
     NodeExtension::RemoveChildrenImmediate(_rewardRoot);
-    _coinNodeObj->SetActive(!_data.isAuto);
+    _coinNodeObj->SetActive(!_shown->data.isAuto);
     _diamondNodeObj->SetActive(false);
     _maskImg->SetAlpha(0);
     ShowContinue(false);
@@ -106,14 +104,14 @@ void UILevelChestReward::RefreshView() {
 }
 
 Task<> UILevelChestReward::PlayRewardAnim() {
-    const bool isAuto = _data.isAuto;
+    const bool isAuto = _shown->data.isAuto;
     const char* opening = isAuto ? "BoxAnim2" : "BoxAnim1";
     const float move = isAuto ? _time1 : _time2;
 
     _giftAnimator->Play(opening);
     _giftAnimator->Stop();
-    const Ref<Node> origin = _data.targetPath.empty() ? nullptr : Scene::Find(_data.targetPath);
-    _giftBoxRect->SetPosition(origin ? origin->Position() : _data.boxFromPos);
+    const Ref<Node> origin = _shown->data.targetPath.empty() ? nullptr : Scene::Find(_shown->data.targetPath);
+    _giftBoxRect->SetPosition(origin ? origin->Position() : _shown->data.boxFromPos);
     _giftBoxRect->SetLocalScale(isAuto ? 0.5f : 0.3f);
     co_await Tweens::Sequence(Opening())
         .Append(Tweens::Scale(_giftBoxRect, 1, move).SetEase(Ease::Linear))
@@ -141,9 +139,9 @@ Task<> UILevelChestReward::PlayDiamondAnimSound() {
 }
 
 void UILevelChestReward::ShowAllReward() {
-    for (const RewardItem& reward : _chestRewardList) {
-        _items.push_back(ShowReward(reward));
-        _items.back()->SetDataProvider(
+    for (const RewardItem& reward : _shown->chestRewardList) {
+        _shown->items.push_back(ShowReward(reward));
+        _shown->items.back()->SetDataProvider(
             reward.type, reward.id, reward.cnt,
             [this](RewardType type, int id, int, Ref<Node> icon) { OnPlayFlyEffect(type, id, icon); });
         const std::optional<EHighLightType> item = UIRewardMgr::HighLightTypeOf(reward.type);
@@ -152,18 +150,18 @@ void UILevelChestReward::ShowAllReward() {
     }
 }
 
-Ref<UISimpleRewardItemBase> UILevelChestReward::ShowReward(const RewardItem& reward) {
+Ref<UIRewardBase> UILevelChestReward::ShowReward(const RewardItem& reward) {
     const bool isDiamond = reward.type == RewardType::Diamond;
-    if (isDiamond && !_data.isAuto) {
+    if (isDiamond && !_shown->data.isAuto) {
         _diamondNodeObj->SetActive(true);
         return _rewardDiamondItem;
     }
     const Ref<Node> cell = _rewardItem.Instantiate(_rewardRoot);
     if (!isDiamond) {
         cell->SetLocalScale(0);
-        Tweens::Scale(cell, 1, PopSeconds).SetEase(Ease::OutBack).SetDelay(_data.isAuto ? 0 : PopSeconds);
+        Tweens::Scale(cell, 1, PopSeconds).SetEase(Ease::OutBack).SetDelay(_shown->data.isAuto ? 0 : PopSeconds);
     }
-    return cell->GetComponent<UISimpleRewardItemBase>();
+    return cell->GetComponent<UIRewardBase>();
 }
 
 void UILevelChestReward::ShowContinue(bool shown) {
@@ -180,7 +178,7 @@ void UILevelChestReward::Continue() {
     _show.Stop();
     ShowContinue(false);
     _anyFlying = false;
-    for (const auto& item : std::exchange(_items, {}))
+    for (const auto& item : std::exchange(_shown->items, {}))
         item->DoFly();
     _diamondNodeObj->SetActive(false);
     if (_anyFlying)
@@ -199,11 +197,11 @@ void UILevelChestReward::OnPlayFlyEffect(RewardType type, int id, Ref<Node> from
 
 void UILevelChestReward::OnClose(bool isShutdown, const UserData& userData) {
     BaseDialog::OnClose(isShutdown, userData);
-    const Data data = std::exchange(_data, {});
+    const Data data = std::exchange(_shown->data, {});
     if (isShutdown)
         return;
     // Whatever has not landed by now never will.
-    for (const RewardItem& reward : _chestRewardList)
+    for (const RewardItem& reward : _shown->chestRewardList)
         RewardFlights::CountIn(reward.type);
     if (data.callback)
         data.callback();

@@ -17,7 +17,7 @@ class S2C_ScrewLevelChest;
 
 namespace GameLogic {
 
-class UISimpleRewardItemBase;
+class UIRewardBase;
 
 /// Shows how many levels remain until the next chest. It opens with `true` when the player did not ask for it.
 class UILevelChest : public BaseDialog {
@@ -59,7 +59,7 @@ private:
     Task<> PlayRewardAnim();
     Task<> PlayDiamondAnimSound();
     void ShowAllReward();
-    Ref<UISimpleRewardItemBase> ShowReward(const RewardItem& reward);
+    Ref<UIRewardBase> ShowReward(const RewardItem& reward);
     void ShowContinue(bool shown);
     void OnClickContinue();
     void Continue();
@@ -75,7 +75,7 @@ private:
     Ref<Node> _diamondNodeObj;
     Ref<Node> _continueTxt;
     Ref<Node> _continueBtn;
-    Ref<UISimpleRewardItemBase> _rewardDiamondItem;
+    Ref<UIRewardBase> _rewardDiamondItem;
     // Seconds of the chest's way to the centre, and from there to the rewards: at home, and on the win panel.
     float _time1 = 0.3f;
     float _time3 = 0.7f;
@@ -86,9 +86,13 @@ private:
     int _soundNum = 15;
     float _flyDuration = 1;
 
-    Data _data;
-    std::vector<RewardItem> _chestRewardList;
-    std::vector<Ref<UISimpleRewardItemBase>> _items;
+    struct Shown {
+        Data data;
+        std::vector<RewardItem> chestRewardList;
+        std::vector<Ref<UIRewardBase>> items;
+    };
+
+    PerOpening<Shown> _shown{this};
     Coroutine _show;
     RewardFlights _flights;
     bool _anyFlying = false;

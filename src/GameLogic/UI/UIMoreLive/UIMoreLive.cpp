@@ -56,12 +56,10 @@ void UIMoreLive::Describe(Fields& fields) {
 
 void UIMoreLive::OnOpen(const UserData& userData) {
     BaseDialog::OnOpen(userData);
-    _pendingCost.reset();
-    _currentState = UIMoreLiveState::None;
     _uiMoreLiveBanner->OnInit([this] { Close(); });
     RefreshView();
 
-    NetworkManager::AddEvent(CMD_StoreBuy, this, &UIMoreLive::OnStoreBuyHandler);
+    NetworkManager::AddEvent(CMD_StoreBuy, Opening(), this, &UIMoreLive::OnStoreBuyHandler);
     NetworkManager::AddEvent(CMD_StoreData, Opening(), [this](const S2C_StoreData& reply) {
         if (reply.errcode() == 0)
             RefreshView();
@@ -99,7 +97,7 @@ void UIMoreLive::CheckState() {
 }
 
 void UIMoreLive::UpdateState(UIMoreLiveState state) {
-    if (std::exchange(_currentState, state) == state)
+    if (std::exchange(_shown->currentState, state) == state)
         return;
     _livePart->SetActive(state != UIMoreLiveState::Infinite);
     _infinitePart->SetActive(state == UIMoreLiveState::Infinite);
@@ -151,9 +149,9 @@ void UIMoreLive::OnClickAdBtn() {
 
 void UIMoreLive::OnBuyLive(int slotId) {
     const StoreDataHelper::Offer offer = StoreDataHelper::GetStoreItemInfoBySlotId(slotId);
-    if (!offer || _pendingCost)
+    if (!offer || _shown->pendingCost)
         return;
-    _pendingCost = offer->costtype() == StoreCost_Diamond ? offer->costcnt() : 0;
+    _shown->pendingCost = offer->costtype() == StoreCost_Diamond ? offer->costcnt() : 0;
     StoreDataHelper::ShowStoreLoading();
     C2S_StoreBuy request;
     request.set_slotid(slotId);
@@ -161,7 +159,7 @@ void UIMoreLive::OnBuyLive(int slotId) {
 }
 
 void UIMoreLive::OnStoreBuyHandler(const S2C_StoreBuy& reply) {
-    const std::optional<int> cost = std::exchange(_pendingCost, std::nullopt);
+    const std::optional<int> cost = std::exchange(_shown->pendingCost, std::nullopt);
     if (!cost)
         return;
     UiMgr::CloseLoading();
@@ -182,8 +180,7 @@ void UIFiniteLive::Describe(Fields& fields) {
 
 void UIFiniteLive::OnOpen(const UserData& userData) {
     BaseDialog::OnOpen(userData);
-    NetworkManager::AddEvent(CMD_StoreFiniteLiveGet, this, &UIFiniteLive::OnStoreFiniteLiveGetHandler);
-    _isBgCanClick = false;
+    NetworkManager::AddEvent(CMD_StoreFiniteLiveGet, Opening(), this, &UIFiniteLive::OnStoreFiniteLiveGetHandler);
     _liveCntText->SetText(fmt::format("X{}", TableConfigHelper::GetMergeFiniteLiveCount()));
 }
 
@@ -196,13 +193,13 @@ void UIFiniteLive::OnClickFreeBtn() {
 }
 
 void UIFiniteLive::OnClickBgCloseBtn() {
-    if (_isBgCanClick)
+    if (_shown->isBgCanClick)
         Close();
 }
 
 void UIFiniteLive::OnStoreFiniteLiveGetHandler(const S2C_StoreFiniteLiveGet& reply) {
     UiMgr::CloseLoading();
-    _isBgCanClick = reply.errcode() != 0;
+    _shown->isBgCanClick = reply.errcode() != 0;
     if (reply.errcode() == 0) {
         UiMgr::OpenUISimpleReward(reply.reward());
         Close();

@@ -20,7 +20,7 @@ enum class UIMoreLiveState { None, CountDown, Full, Infinite };
 /// Shows the lives and the time to the next one, and refills them for diamonds or an ad.
 class UIMoreLive : public BaseDialog {
 public:
-    UIMoreLiveState State() const { return _currentState; }
+    UIMoreLiveState State() const { return _shown->currentState; }
 
     void Describe(Fields& fields) override;
 
@@ -56,9 +56,12 @@ private:
     Ref<Node> _playBtn;
     Ref<UIMoreLiveBanner> _uiMoreLiveBanner;
 
-    UIMoreLiveState _currentState = UIMoreLiveState::None;
-    /// The diamonds that the refill under way costs; nothing while none is.
-    std::optional<int> _pendingCost;
+    struct Shown {
+        UIMoreLiveState currentState = UIMoreLiveState::None;
+        /// The diamonds that the refill under way costs; nothing while none is.
+        std::optional<int> pendingCost;
+    };
+    PerOpening<Shown> _shown{this};
     bool _countersLifted = false;
 };
 
@@ -75,8 +78,11 @@ private:
     void OnClickBgCloseBtn();
     void OnStoreFiniteLiveGetHandler(const pb::S2C_StoreFiniteLiveGet& reply);
 
+    struct Shown {
+        bool isBgCanClick = false;
+    };
     Ref<Text> _liveCntText;
-    bool _isBgCanClick = false;
+    PerOpening<Shown> _shown{this};
 };
 
 } // namespace GameLogic

@@ -7,6 +7,7 @@
 #include "GameLogic/Data/GoodsHelper.h"
 #include "GameLogic/Sound/SoundHelper.h"
 #include "GameLogic/UI/Reward/RewardViews.h"
+#include "GameLogic/UI/UIStore/Base/StoreOfferView.h"
 #include "GameLogic/UI/UiMgr/UiMgr.h"
 #include "GameLogic/Utility/ResourceHelper.h"
 #include "GameProto/Config/TableMgr.h"
@@ -17,34 +18,6 @@
 
 namespace GameLogic {
 namespace {
-
-std::string PriceText(const StoreItemInfo& offer) {
-    switch (offer.costtype()) {
-    case StoreCost_Free:
-    case StoreCost_Ad:
-        return LocalizationSet::FormatStringByKey("comm_free");
-    case StoreCost_Money:
-        return fmt::format("${:.2f}", offer.costmoney());
-    default:
-        return std::to_string(offer.costcnt());
-    }
-}
-
-/// Null for a price that speaks for itself.
-SpritePtr PriceIcon(const StoreItemInfo& offer) {
-    switch (offer.costtype()) {
-    case StoreCost_Free:
-    case StoreCost_Money:
-        return nullptr;
-    case StoreCost_Ad:
-        return ResourceHelper::LoadSprite("kit", "play_ad");
-    case StoreCost_Goods:
-        return ResourceHelper::LoadGoodsIconSprite(offer.costgoodsid());
-    default:
-        return ResourceHelper::LoadCoinSprite(offer.costtype() == StoreCost_Diamond ? RewardType::Diamond
-                                                                                    : RewardType::Coin);
-    }
-}
 
 /// A part of the banner is its text's parent.
 void ShowPart(Text& text, bool shown) {
@@ -68,6 +41,7 @@ void UIMoreLiveBanner::OnInit(Action buySuccessAction, Action closeRewardAction)
 
 void UIMoreLiveBanner::OnDispose() {
     _purchase.Cancel();
+    _isBuying = false;
     _slotId = 0;
     OnInit();
 }
@@ -88,8 +62,8 @@ void UIMoreLiveBanner::RefreshGift(int slotId) {
     ShowPart(*_discountText, !row->CutOffText.empty());
     _goodImg->SetSprite(ResourceHelper::LoadOtherSprite(row->Icon));
 
-    _costText->SetText(PriceText(*offer));
-    _costIcon->SetSprite(PriceIcon(*offer));
+    _costText->SetText(StoreOfferView::PriceText(*offer));
+    _costIcon->SetSprite(StoreOfferView::PriceIcon(*offer));
     _costIcon->GetNode().SetActive(_costIcon->Sprite() != nullptr);
     ShowRewards(offer->reward());
 }
@@ -105,10 +79,12 @@ void UIMoreLiveBanner::ShowRewards(const Reward& reward) {
             _diamondText->SetText(count);
         } else if (item.type == RewardType::InfiniteLive || item.type == RewardType::Revive) {
             ShowPart(*_infiniteText, true);
-            _infiniteImg->SetSprite(ResourceHelper::LoadGoodsIconSprite(item.id));
+            _infiniteImg->SetSprite(ResourceHelper::GetRewardSprite(RewardType::Goods, item.id));
             _infiniteText->SetText(item.type == RewardType::InfiniteLive ? count : "");
         } else {
-            _rewardPrefab.Instantiate(_rewardRoot)->GetComponent<UIRewardBase>()->Show(item.type, item.id, item.cnt);
+            _rewardPrefab.Instantiate(_rewardRoot)
+                ->GetComponent<UIRewardBase>()
+                ->SetDataProvider(item.type, item.id, item.cnt);
         }
     }
     _layoutConfig.Apply(*_layoutGroup, _rewardRoot->ChildCount());
@@ -119,25 +95,23 @@ void UIMoreLiveBanner::OnClickPayBtn() {
     const StoreDataHelper::Offer offer = StoreDataHelper::GetStoreItemInfoBySlotId(_slotId);
     if (!offer)
         return;
-    if (offer->costtype() == StoreCost_Money)
-        UiMgr::ToastKey("comm_no_purchases");
-    else if (offer->costtype() == StoreCost_Ad)
+    if (offer->costtype() == StoreCost_Ad)
         AdManager::Instance().ShowRewardedAd(_purchase, AdPlacement::StoreLives, [this] { Buy(); });
     else if (offer->costtype() != StoreCost_Diamond || !UiMgr::IsLessDiamondWithJumpShop(offer->costcnt()))
         Buy();
 }
 
 void UIMoreLiveBanner::Buy() {
-    StoreDataHelper::ShowStoreLoading();
     _purchase.Cancel();
     NetworkManager::AddEvent(CMD_StoreBuy, _purchase, [this](const S2C_StoreBuy& reply) { OnStoreBuyHandler(reply); });
-    C2S_StoreBuy request;
-    request.set_slotid(_slotId);
-    NetworkManager::SendMessage(CMD_StoreBuy, request);
+    _isBuying = StoreOfferView::Buy(_slotId);
+    if (!_isBuying)
+        _purchase.Cancel();
 }
 
 void UIMoreLiveBanner::OnStoreBuyHandler(const S2C_StoreBuy& reply) {
     _purchase.Cancel();
+    _isBuying = false;
     UiMgr::CloseLoading();
     if (reply.errcode() != 0)
         return;

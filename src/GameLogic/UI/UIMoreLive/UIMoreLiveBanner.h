@@ -31,6 +31,9 @@ public:
     void OnDispose();
 
     bool IsShowBanner() const { return _slotId > 0; }
+    int SlotId() const { return _slotId; }
+    /// Whether it has sent a buy and waits for the reply.
+    bool IsBuying() const { return _isBuying; }
 
     void Describe(Fields& fields) override;
 
@@ -57,6 +60,7 @@ private:
     /// Owns a purchase that is under way.
     Lifetime _purchase{this};
     int _slotId = 0;
+    bool _isBuying = false;
     Action _buySuccessAction;
     Action _closeRewardAction;
 };

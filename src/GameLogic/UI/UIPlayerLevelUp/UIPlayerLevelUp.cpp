@@ -1,5 +1,7 @@
 #include "GameLogic/UI/UIPlayerLevelUp/UIPlayerLevelUp.h"
 
+#include "GameLogic/UI/Reward/RewardViews.h"
+
 #include "GameBase/NodeExtension.h"
 #include "GameLogic/Data/CounterExtension.h"
 #include "GameLogic/Data/GoodsHelper.h"
@@ -23,16 +25,6 @@ constexpr float PopInterval = 0.1f;
 
 } // namespace
 
-void UIPlayerLevelUpRewardItem::Describe(Fields& fields) {
-    fields("rewardImage", _rewardImage)("rewardCount", _rewardCount);
-}
-
-void UIPlayerLevelUpRewardItem::SetRewardInfo(const RewardItem& reward) {
-    _rewardItem = reward;
-    _rewardImage->SetSprite(ResourceHelper::GetRewardSprite(reward.type, reward.id));
-    _rewardCount->SetText(GoodsHelper::GoodsCountText(reward.id, reward.cnt, true));
-}
-
 void UIPlayerLevelUp::Describe(Fields& fields) {
     BaseDialog::Describe(fields);
     fields("flyDuration", _flyDuration)("removeHighLightDelay", _removeHighLightDelay)("levelText", _levelText);
@@ -49,17 +41,16 @@ void UIPlayerLevelUp::OnOpen(const UserData& userData) {
         Close();
         return;
     }
-    _data = *data;
-    const DRLevel* level = TableMgr::Table().TbLevel().GetOrDefault(_data.Level);
+    _shown->data = *data;
+    const DRLevel* level = TableMgr::Table().TbLevel().GetOrDefault(_shown->data.Level);
     if (!level) {
-        Log::Error("Not Found Level Info, level={}", _data.Level);
+        Log::Error("Not Found Level Info, level={}", _shown->data.Level);
         Close();
         return;
     }
 
-    _levelText->SetText(std::to_string(_data.Level));
-    _isCanClose = false;
-    Timer::After(Opening(), UnclosableSeconds, [this] { _isCanClose = true; });
+    _levelText->SetText(std::to_string(_shown->data.Level));
+    Timer::After(Opening(), UnclosableSeconds, [this] { _shown->isCanClose = true; });
     for (const RewardItem& reward : CounterExtension::ToRewardItems(level->Counter)) {
         AddItem(reward);
         UiMgr::AddTopViewDelayAddReward(reward.type, reward.cnt);
@@ -71,8 +62,8 @@ void UIPlayerLevelUp::OnOpen(const UserData& userData) {
 }
 
 void UIPlayerLevelUp::AddItem(const RewardItem& reward) {
-    _items.push_back(_rewardItemTemplate.Instantiate(_rewardItemContainer)->GetComponent<UIPlayerLevelUpRewardItem>());
-    _items.back()->SetRewardInfo(reward);
+    _items.push_back(_rewardItemTemplate.Instantiate(_rewardItemContainer)->GetComponent<UIRewardBase>());
+    _items.back()->SetDataProvider(reward);
 }
 
 Task<> UIPlayerLevelUp::PlayerAnimation() {
@@ -95,10 +86,10 @@ void UIPlayerLevelUp::Pop(Ref<Node> node) {
 }
 
 void UIPlayerLevelUp::CloseThisPanel() {
-    if (!std::exchange(_isCanClose, false))
+    if (!std::exchange(_shown->isCanClose, false))
         return;
     for (const auto& item : std::exchange(_items, {}))
-        _flights.Fly(item->Reward().type, item->Reward().id, item->GetNode(), _flyDuration, Depth() + 1);
+        _flights.Fly(item->ItemType, item->ItemId, item->GetNode(), _flyDuration, Depth() + 1);
     // Outlasts the opening, as the flights do.
     Timer::After(this, _flyDuration + _removeHighLightDelay, [this] { _flights.Lower(); });
     CloseWithSound();
@@ -106,14 +97,13 @@ void UIPlayerLevelUp::CloseThisPanel() {
 
 void UIPlayerLevelUp::OnClose(bool isShutdown, const UserData& userData) {
     for (const auto& item : std::exchange(_items, {}))
-        UiMgr::PlayTopViewDelayAddAni(item->Reward().type, 0);
+        UiMgr::PlayTopViewDelayAddAni(item->ItemType, 0);
     NodeExtension::RemoveChildren(_rewardItemContainer);
-    if (const UIPlayerLevelUpData data = std::exchange(_data, {}); data.OnCloseAction && !isShutdown)
+    if (const UIPlayerLevelUpData data = std::exchange(_shown->data, {}); data.OnCloseAction && !isShutdown)
         data.OnCloseAction();
     BaseDialog::OnClose(isShutdown, userData);
 }
 
-REGISTER_COMPONENT(UIPlayerLevelUpRewardItem);
 REGISTER_COMPONENT(UIPlayerLevelUp);
 
 } // namespace GameLogic

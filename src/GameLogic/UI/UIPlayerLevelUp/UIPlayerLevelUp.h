@@ -13,21 +13,11 @@ class Text;
 
 namespace GameLogic {
 
+class UIRewardBase;
+
 struct UIPlayerLevelUpData {
     int Level = 0;
     std::function<void()> OnCloseAction;
-};
-
-class UIPlayerLevelUpRewardItem : public Component {
-public:
-    const RewardItem& Reward() const { return _rewardItem; }
-    void SetRewardInfo(const RewardItem& reward);
-    void Describe(Fields& fields) override;
-
-private:
-    Ref<Image> _rewardImage;
-    Ref<Text> _rewardCount;
-    RewardItem _rewardItem;
 };
 
 /// Celebrates a new player level and flies its rewards to the top bar. It grants nothing itself.
@@ -54,11 +44,15 @@ private:
     Ref<SkeletonAnimation> _skeletonStar;
     Ref<Node> _bottom;
 
-    UIPlayerLevelUpData _data;
+    struct Shown {
+        UIPlayerLevelUpData data;
+        bool isCanClose = false;
+    };
+
+    PerOpening<Shown> _shown{this};
     /// Those that have not been sent flying.
-    std::vector<Ref<UIPlayerLevelUpRewardItem>> _items;
+    std::vector<Ref<UIRewardBase>> _items;
     RewardFlights _flights;
-    bool _isCanClose = false;
 };
 
 } // namespace GameLogic

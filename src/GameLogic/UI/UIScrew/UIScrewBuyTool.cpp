@@ -104,22 +104,21 @@ void UIScrewBuyTool::OnOpen(const UserData& userData) {
     if (!goods)
         return Close();
 
-    _data = *data;
-    _state = State::Offering;
+    _shown->data = *data;
     _goodName->SetKey(goods->LocalName);
     _toolAnimation->Play(EnumName(goods->MainType), true);
     for (const Ref<ScrewBuyToolItem>& item : _itemList)
         item->GetNode().SetActive(false);
-    const auto packs = TableConfigHelper::GetScrewBuToolsByGoodId(_data.goodId);
+    const auto packs = TableConfigHelper::GetScrewBuToolsByGoodId(_shown->data.goodId);
     for (std::size_t i = 0; i < packs.size(); ++i)
         GetItemByIndex(i)->InitItem(*packs[i]);
 
     for (const auto& banner : {_uiMoreLiveBanner, _starterPackUIMoreLiveBanner})
         banner->OnInit([this] { Close(); }, {});
     RefreshBanners();
-    NetworkManager::AddEvent(CMD_ScrewBuyTool, this, &UIScrewBuyTool::ScrewBuyToolEvent);
-    NetworkManager::AddEvent(CMD_StoreBuy, this, &UIScrewBuyTool::OnStoreBuy);
-    NetworkManager::AddEvent(CMD_StoreData, this, [this](const S2C_StoreData& reply) {
+    NetworkManager::AddEvent(CMD_ScrewBuyTool, Opening(), this, &UIScrewBuyTool::ScrewBuyToolEvent);
+    NetworkManager::AddEvent(CMD_StoreBuy, Opening(), this, &UIScrewBuyTool::OnStoreBuy);
+    NetworkManager::AddEvent(CMD_StoreData, Opening(), [this](const S2C_StoreData& reply) {
         if (reply.errcode() == 0)
             RefreshBanners();
     });
@@ -158,12 +157,12 @@ void UIScrewBuyTool::OnClose(bool isShutdown, const UserData& userData) {
 }
 
 void UIScrewBuyTool::OnClickCloseBtn() {
-    if (_state == State::Offering)
+    if (_shown->state == State::Offering)
         CloseWithSound();
 }
 
 void UIScrewBuyTool::BuyPack(const DRScrewBuyTool& pack) {
-    if (_state != State::Offering)
+    if (_shown->state != State::Offering)
         return;
     SoundHelper::PlayIconClick();
     if (pack.Cost.Money > 0)
@@ -175,9 +174,9 @@ void UIScrewBuyTool::BuyPack(const DRScrewBuyTool& pack) {
 }
 
 void UIScrewBuyTool::WatchAdForPack(const DRScrewBuyTool& pack) {
-    if (_state != State::Offering)
+    if (_shown->state != State::Offering)
         return;
-    _state = State::WatchingAd;
+    _shown->state = State::WatchingAd;
     SoundHelper::PlayIconClick();
     const auto rewarded = [this, pack = &pack] {
         SendBuyTool(*pack);
@@ -185,15 +184,15 @@ void UIScrewBuyTool::WatchAdForPack(const DRScrewBuyTool& pack) {
             ++*gained;
     };
     const auto ended = [this] {
-        if (_state == State::WatchingAd)
-            _state = State::Offering;
+        if (_shown->state == State::WatchingAd)
+            _shown->state = State::Offering;
     };
     // Not tied to this opening: an ad that was watched pays even if the dialog has been closed behind it.
     AdManager::Instance().ShowRewardedAdInScrew(this, AdPlacement::LevelTool, rewarded, ended, ended);
 }
 
 void UIScrewBuyTool::SendBuyTool(const DRScrewBuyTool& pack) {
-    _state = State::Buying;
+    _shown->state = State::Buying;
     C2S_ScrewBuyTool request;
     request.set_configid(pack.Id);
     NetworkManager::SendMessage(CMD_ScrewBuyTool, request);
@@ -202,18 +201,24 @@ void UIScrewBuyTool::SendBuyTool(const DRScrewBuyTool& pack) {
 void UIScrewBuyTool::ScrewBuyToolEvent(const S2C_ScrewBuyTool& reply) {
     if (reply.errcode() == 0) {
         if (reply.costdiamond() > 0)
-            RecordPurchase(_data.goodId, reply.costdiamond());
-        StoreDataHelper::ShowStoreRewards(reply.reward(), _data.callback);
+            RecordPurchase(_shown->data.goodId, reply.costdiamond());
+        StoreDataHelper::ShowStoreRewards(reply.reward(), _shown->data.callback);
     }
     Close();
 }
 
 void UIScrewBuyTool::OnStoreBuy(const S2C_StoreBuy& reply) {
+    // Only the replies to this dialog's own banners: the store may be open over it and buying for itself.
+    const auto asked = [&reply](const Ref<UIMoreLiveBanner>& banner) {
+        return banner && banner->IsBuying() && banner->SlotId() == reply.slotid();
+    };
+    if (!asked(_uiMoreLiveBanner) && !asked(_starterPackUIMoreLiveBanner))
+        return;
     // A banner that asked for this hears the reply next, and would show the same goods again.
     DisposeBanners();
     UiMgr::CloseLoading();
     if (reply.errcode() == 0)
-        StoreDataHelper::ShowStoreRewards(reply.reward(), _data.callback);
+        StoreDataHelper::ShowStoreRewards(reply.reward(), _shown->data.callback);
     Close();
 }
 

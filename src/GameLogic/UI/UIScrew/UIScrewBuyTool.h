@@ -80,10 +80,14 @@ private:
     Ref<UIMoreLiveBanner> _uiMoreLiveBanner;
     Ref<UIMoreLiveBanner> _starterPackUIMoreLiveBanner;
 
-    Data _data;
+    struct Shown {
+        Data data;
+        State state = State::Offering;
+    };
+
+    PerOpening<Shown> _shown{this};
     std::vector<Ref<ScrewBuyToolItem>> _itemList;
     TopBarLoan _counters;
-    State _state = State::Offering;
 };
 
 } // namespace GameLogic

@@ -48,24 +48,22 @@ void UIScrewExitMsg::Describe(Fields& fields) {
 }
 
 void UIScrewExitMsg::OnOpen(const UserData& userData) {
-    _breakClick = true;
     BaseDialog::OnOpen(userData);
     const auto* data = DataAs<Data>(userData);
     if (!data || !ScrewSceneManager::Instance())
         return CloseEndFunc(ExitType::close);
 
-    _data = *data;
-    _isRevived = false;
-    _isFreeRevive = !Settings().GetBool(LevelFirstReviveFreeAd);
+    _shown->data = *data;
+    _shown->isFreeRevive = !Settings().GetBool(LevelFirstReviveFreeAd);
     Settings().SetBool(LevelFirstReviveFreeAd, true);
     Settings().Save();
-    if (_data.isFail)
+    if (_shown->data.isFail)
         SoundHelper::LevelFailEffect();
 
-    _uiMoreLiveBanner->OnInit([this] { CloseEndFunc(ExitType::revive); }, _data.reviveAction);
+    _uiMoreLiveBanner->OnInit([this] { CloseEndFunc(ExitType::revive); }, _shown->data.reviveAction);
     SetMsgInfo();
-    NetworkManager::AddEvent(CMD_ScrewRevive, this, &UIScrewExitMsg::OnReviveReply);
-    NetworkManager::AddEvent(CMD_StoreData, this, [this](const S2C_StoreData& reply) {
+    NetworkManager::AddEvent(CMD_ScrewRevive, Opening(), this, &UIScrewExitMsg::OnReviveReply);
+    NetworkManager::AddEvent(CMD_StoreData, Opening(), [this](const S2C_StoreData& reply) {
         if (reply.errcode() == 0)
             RefreshBanner();
     });
@@ -74,7 +72,7 @@ void UIScrewExitMsg::OnOpen(const UserData& userData) {
 void UIScrewExitMsg::AfterScaleAnimation(const UserData&) {
     if (OffersRevive())
         _counters.Show(EHighLightType::Diamond, *this);
-    _breakClick = false;
+    _shown->breakClick = false;
 }
 
 void UIScrewExitMsg::OnClose(bool isShutdown, const UserData& userData) {
@@ -88,13 +86,13 @@ void UIScrewExitMsg::OnClose(bool isShutdown, const UserData& userData) {
 // A step
 
 bool UIScrewExitMsg::OffersRevive() const {
-    return _data.isFail && _screwExitConfig && !TableConfigHelper::IsLastExitConfig(true, _data.step + 1);
+    return _shown->data.isFail && _screwExitConfig && !TableConfigHelper::IsLastExitConfig(true, _shown->data.step + 1);
 }
 
 void UIScrewExitMsg::SetMsgInfo() {
-    _screwExitConfig = TableConfigHelper::GetExitConfig(_data.isFail, _data.step);
+    _screwExitConfig = TableConfigHelper::GetExitConfig(_shown->data.isFail, _shown->data.step);
     if (_screwExitConfig)
-        _data.step = _screwExitConfig->Step;
+        _shown->data.step = _screwExitConfig->Step;
     const bool isPiggyStep = _screwExitConfig && _screwExitConfig->SpecialKey == EGameFuncType::PiggyBank;
     const bool withPass = isPiggyStep && GameFuncMgr::IsCanShowFunction(EGameFuncType::FashionPass);
     _pgInfoObj->SetActive(isPiggyStep && !withPass);
@@ -102,7 +100,8 @@ void UIScrewExitMsg::SetMsgInfo() {
     if (isPiggyStep)
         ShowPiggyBankStakes();
     if (_screwExitConfig) {
-        const bool isClearOffer = _data.isFail && _data.step == 0 && _data.goodType == GoodsMainType::Clear;
+        const bool isClearOffer =
+            _shown->data.isFail && _shown->data.step == 0 && _shown->data.goodType == GoodsMainType::Clear;
         ShowWords(isPiggyStep ? withPass : isClearOffer);
     }
     ShowButtons();
@@ -114,7 +113,7 @@ void UIScrewExitMsg::SetMsgInfo() {
 void UIScrewExitMsg::ShowWords(bool useVariant) {
     const DRScrewExitConfig& row = *_screwExitConfig;
     const std::string& tip = useVariant ? row.Tip2 : row.Tip;
-    _titleText->SetText(LocalizationSet::FormatStringByKey(useVariant ? row.Title2 : row.Title, _data.level));
+    _titleText->SetText(LocalizationSet::FormatStringByKey(useVariant ? row.Title2 : row.Title, _shown->data.level));
     _iconImage->SetSprite(ResourceHelper::LoadScrewToastBgSprite(useVariant ? row.Icon2 : row.Icon));
     _descTxt->SetText(row.SpecialKey == EGameFuncType::PiggyBank
                           ? LocalizationSet::FormatStringByKey(tip,
@@ -126,14 +125,14 @@ void UIScrewExitMsg::ShowWords(bool useVariant) {
 
 void UIScrewExitMsg::ShowButtons() {
     const int adRevives = ScrewSceneManager::Instance()->Statistics().adReviveCount;
-    _giveUpBtn->SetActive(!_data.isFail);
-    _playBtn->SetActive(!_data.isFail);
-    _againBtn->SetActive(_data.isFail && !OffersRevive());
-    _buyBtn->SetActive(OffersRevive() && !_isFreeRevive);
+    _giveUpBtn->SetActive(!_shown->data.isFail);
+    _playBtn->SetActive(!_shown->data.isFail);
+    _againBtn->SetActive(_shown->data.isFail && !OffersRevive());
+    _buyBtn->SetActive(OffersRevive() && !_shown->isFreeRevive);
     _adBtn->SetActive(OffersRevive() && adRevives < RemoteConfigManager::Instance().GetLevelFreeReviveCount());
-    _adVideoImg->SetActive(!_isFreeRevive);
-    _adFreeTxt->SetActive(!_isFreeRevive);
-    _freeTxt->SetActive(_isFreeRevive);
+    _adVideoImg->SetActive(!_shown->isFreeRevive);
+    _adFreeTxt->SetActive(!_shown->isFreeRevive);
+    _freeTxt->SetActive(_shown->isFreeRevive);
 }
 
 void UIScrewExitMsg::ShowPiggyBankStakes() {
@@ -141,7 +140,7 @@ void UIScrewExitMsg::ShowPiggyBankStakes() {
     _pgNumTxt->SetText(std::to_string(diamonds));
     _pgNumTxt2->SetText(std::to_string(diamonds));
 
-    const DRScrewLevel* level = TableMgr::Table().TbScrewLevel().GetOrDefault(_data.level);
+    const DRScrewLevel* level = TableMgr::Table().TbScrewLevel().GetOrDefault(_shown->data.level);
     if (!level)
         return;
     const auto passPoints = std::ranges::find_if(level->Goods, [](const GameConfig::Pair& goods) {
@@ -162,14 +161,14 @@ void UIScrewExitMsg::RefreshBanner() {
 // The buttons
 
 bool UIScrewExitMsg::TakeClick() {
-    if (std::exchange(_breakClick, true))
+    if (std::exchange(_shown->breakClick, true))
         return false;
     SoundHelper::PlayIconClick();
     return true;
 }
 
 void UIScrewExitMsg::OnClickCloseBtn() {
-    if (!_data.isFail)
+    if (!_shown->data.isFail)
         OnClickPlayBtn();
     else if (TakeClick())
         CloseFunc();
@@ -186,7 +185,7 @@ void UIScrewExitMsg::OnClickGiveUpBtn() {
 }
 
 void UIScrewExitMsg::OnClickAgainBtn() {
-    if (!_breakClick)
+    if (!_shown->breakClick)
         ScrewSceneManager::Instance()->SendStartLevel(true);
 }
 
@@ -194,11 +193,11 @@ void UIScrewExitMsg::OnClickBuyBtn() {
     if (!_screwExitConfig || !TakeClick())
         return;
     if (!GameData::IsDiamondFull(_screwExitConfig->CostCounter.Diamond)) {
-        _breakClick = false;
+        _shown->breakClick = false;
         return StoreDataHelper::TestOpenStoreDiamond(true);
     }
     C2S_ScrewRevive request;
-    request.set_levelid(_data.level);
+    request.set_levelid(_shown->data.level);
     request.set_step(_screwExitConfig->Step);
     request.set_exittype(_screwExitConfig->ExitType);
     NetworkManager::SendMessage(CMD_ScrewRevive, request);
@@ -206,7 +205,7 @@ void UIScrewExitMsg::OnClickBuyBtn() {
 
 void UIScrewExitMsg::OnReviveReply(const S2C_ScrewRevive& reply) {
     if (reply.errcode() != 0) {
-        _breakClick = false;
+        _shown->breakClick = false;
         return;
     }
     if (reply.costdiamond() < 1)
@@ -218,42 +217,42 @@ void UIScrewExitMsg::OnReviveReply(const S2C_ScrewRevive& reply) {
 void UIScrewExitMsg::OnClickAdBtn() {
     if (!TakeClick())
         return;
-    if (_isFreeRevive)
+    if (_shown->isFreeRevive)
         return Revive(ReviveSource::Ad);
     const auto rewarded = [this] {
         ++ScrewSceneManager::Instance()->Statistics().adReviveCount;
         Revive(ReviveSource::Ad);
     };
-    const auto ended = [this] { _breakClick = _isRevived; };
+    const auto ended = [this] { _shown->breakClick = _shown->isRevived; };
     AdManager::Instance().ShowRewardedAdInScrew(Opening(), AdPlacement::LevelRevive, rewarded, ended, ended);
 }
 
 // The ends
 
 void UIScrewExitMsg::Revive(std::optional<ReviveSource> source) {
-    _isRevived = true;
+    _shown->isRevived = true;
     if (const Ref<ScrewLevel> level = ScrewSceneManager::Instance()->Director()->CurrentLevel(); level && source)
         level->OnFailReviveForBoxColorAdjust(*source);
-    if (_data.reviveAction)
-        _data.reviveAction();
+    if (_shown->data.reviveAction)
+        _shown->data.reviveAction();
     CloseEndFunc(ExitType::revive);
 }
 
 void UIScrewExitMsg::CloseFunc() {
-    if (!TableConfigHelper::IsLastExitConfig(_data.isFail, _data.step + 1)) {
-        ++_data.step;
+    if (!TableConfigHelper::IsLastExitConfig(_shown->data.isFail, _shown->data.step + 1)) {
+        ++_shown->data.step;
         SetMsgInfo();
         // Not at once, or a doubled tap would pass a step unseen.
-        Timer::NextFrame(Opening(), [this] { _breakClick = false; });
+        Timer::NextFrame(Opening(), [this] { _shown->breakClick = false; });
         return;
     }
-    if (_data.failAction)
-        _data.failAction();
-    CloseEndFunc(_data.isFail ? ExitType::fail : ExitType::exit);
+    if (_shown->data.failAction)
+        _shown->data.failAction();
+    CloseEndFunc(_shown->data.isFail ? ExitType::fail : ExitType::exit);
 }
 
 void UIScrewExitMsg::CloseEndFunc(ExitType type) {
-    _breakClick = true;
+    _shown->breakClick = true;
     const auto close = [this] { Close(); };
     if (type == ExitType::fail) {
         ScrewSceneManager::Instance()->RecordLevelFail();

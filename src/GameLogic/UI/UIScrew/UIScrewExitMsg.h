@@ -87,12 +87,17 @@ private:
     Ref<Text> _pgNumTxt2;
     Ref<Text> _passNumTxt2;
 
-    Data _data;
+    struct Shown {
+        Data data;
+        /// Taps wait until the panel is in place.
+        bool breakClick = true;
+        bool isRevived = false;
+        bool isFreeRevive = false;
+    };
+
+    PerOpening<Shown> _shown{this};
     const DRScrewExitConfig* _screwExitConfig = nullptr;
     TopBarLoan _counters;
-    bool _breakClick = true;
-    bool _isRevived = false;
-    bool _isFreeRevive = false;
 };
 
 } // namespace GameLogic

@@ -64,30 +64,28 @@ void UIScrewWinPanel::OnOpen(const UserData& userData) {
     if (!_levelConfig)
         return BaseDialog::Close();
 
-    _data = *data;
-    _canClick = true;
-    _isPlayRewardAd = _isLeaving = _isAnythingFlying = false;
-    _isFirstFree = !Settings().GetBool(ScrewLevelWinFreeAd) && _data.curLevel == 1;
+    _shown->data = *data;
+    _shown->isFirstFree = !Settings().GetBool(ScrewLevelWinFreeAd) && _shown->data.curLevel == 1;
     Settings().SetBool(ScrewLevelWinFreeAd, true);
     Settings().Save();
 
     for (const auto& cell : {_coinReward, _diamondReward, _liveReward})
         cell->GetNode().SetActive(false);
-    _adBtnImgObj->SetActive(!_isFirstFree);
-    _fingerObj->SetActive(_isFirstFree);
+    _adBtnImgObj->SetActive(!_shown->isFirstFree);
+    _fingerObj->SetActive(_shown->isFirstFree);
     _starRect->SetActive(false);
     _chestBoxObj->SetActive(true);
     _chestNodeCG->SetAlpha(0);
-    _levelTxt->SetText(LocalizationSet::FormatStringByKey("level/level_num", _data.curLevel));
+    _levelTxt->SetText(LocalizationSet::FormatStringByKey("level/level_num", _shown->data.curLevel));
     _diamondRrewardTxt->SetText(LocalizationSet::FormatStringByKey("level/level_reward_gems_count",
                                                                    _levelConfig->Counter.Diamond * DiamondRate));
 
-    NetworkManager::AddEvent(CMD_ScrewWinRewards, this, &UIScrewWinPanel::ScrewWinRewardsFunc);
-    NetworkManager::AddEvent(CMD_ScrewWinAdRewards, this, &UIScrewWinPanel::ScrewWinAdRewardsFunc);
-    if (_data.rewards.empty())
-        RequestRewards(_data.curLevel);
+    NetworkManager::AddEvent(CMD_ScrewWinRewards, Opening(), this, &UIScrewWinPanel::ScrewWinRewardsFunc);
+    NetworkManager::AddEvent(CMD_ScrewWinAdRewards, Opening(), this, &UIScrewWinPanel::ScrewWinAdRewardsFunc);
+    if (_shown->data.rewards.empty())
+        RequestRewards(_shown->data.curLevel);
     else
-        ShowRewards(_data.rewards);
+        ShowRewards(_shown->data.rewards);
     PlayPaintAnim();
 }
 
@@ -101,7 +99,7 @@ void UIScrewWinPanel::PlayPaintAnim() {
     _paintImg->SetTexture(RopeCommon::GetPaintSnapshot(_levelConfig->ID));
     _paingRect->SetLocalPosition(CameraHelper::ScreenToLocal_2D(GetNode(), start));
     _paingRect->SetLocalScale(1);
-    _starRect->SetLocalPosition(CameraHelper::ScreenToLocal_2D(GetNode(), _data.starSceenPos));
+    _starRect->SetLocalPosition(CameraHelper::ScreenToLocal_2D(GetNode(), _shown->data.starSceenPos));
 
     const auto turn = [this](float degrees) {
         _paingRect->SetLocalScale(PictureScale * Vec2(std::cos(degrees * DegToRad), 1));
@@ -130,8 +128,8 @@ void UIScrewWinPanel::PlayChestAnim() {
         return;
 
     const auto total = static_cast<float>(next - last);
-    const float before = static_cast<float>(_data.curLevel - last - 1) / total;
-    const float after = static_cast<float>(_data.curLevel - last) / total;
+    const float before = static_cast<float>(_shown->data.curLevel - last - 1) / total;
+    const float after = static_cast<float>(_shown->data.curLevel - last) / total;
     _chestProgress->SetFillAmount(before);
     _chestProgressTxt->SetText(fmt::format("{}%", static_cast<int>(before * 100)));
     const auto showShare = [this](float share) {
@@ -147,7 +145,7 @@ void UIScrewWinPanel::PlayChestAnim() {
         .AppendInterval(1)
         .Append(Tweens::Value(this, before, after, ChestFillSeconds, showShare))
         .OnComplete([this, next] {
-            if (_data.curLevel == next && !GameData::Instance().IsClaimLevelChestByLevel(next))
+            if (_shown->data.curLevel == next && !GameData::Instance().IsClaimLevelChestByLevel(next))
                 OpenChest();
             else
                 ShowRewardsAndButtons(true);
@@ -168,7 +166,7 @@ void UIScrewWinPanel::OpenChest() {
             ShowRewardsAndButtons(true);
     };
     const UILevelChestReward::Data chest{
-        .levelId = _data.curLevel, .boxFromPos = _chestBoxObj->Position(), .callback = goOn};
+        .levelId = _shown->data.curLevel, .boxFromPos = _chestBoxObj->Position(), .callback = goOn};
     if (UIExtension::OpenUIForm(EUIFormType::UILevelChestReward, chest))
         _chestBoxObj->SetActive(false);
     else
@@ -195,10 +193,10 @@ void UIScrewWinPanel::ShowRewards(const std::vector<RewardItem>& rewards) {
 }
 
 void UIScrewWinPanel::ShowReward(const RewardItem& reward) {
-    const Ref<UISimpleRewardItemBase> cell = reward.type == RewardType::Diamond        ? _diamondReward
-                                             : reward.type == RewardType::Coin         ? _coinReward
-                                             : reward.type == RewardType::InfiniteLive ? _liveReward
-                                                                                       : nullptr;
+    const Ref<UIRewardBase> cell = reward.type == RewardType::Diamond        ? _diamondReward
+                                   : reward.type == RewardType::Coin         ? _coinReward
+                                   : reward.type == RewardType::InfiniteLive ? _liveReward
+                                                                             : nullptr;
     if (!cell)
         return;
     cell->GetNode().SetActive(true);
@@ -207,30 +205,30 @@ void UIScrewWinPanel::ShowReward(const RewardItem& reward) {
 }
 
 void UIScrewWinPanel::OnClickAdBtn() {
-    if (!std::exchange(_canClick, false))
+    if (!std::exchange(_shown->canClick, false))
         return;
     SoundHelper::PlayIconClick();
-    if (_isFirstFree)
+    if (_shown->isFirstFree)
         return RequestMultiplied();
-    const auto ended = [this] { _canClick = !_isPlayRewardAd; };
+    const auto ended = [this] { _shown->canClick = !_shown->isPlayRewardAd; };
     AdManager::Instance().ShowRewardedAdInScrew(
         Opening(), AdPlacement::LevelWinDouble, [this] { RequestMultiplied(); }, ended, ended);
 }
 
 void UIScrewWinPanel::RequestMultiplied() {
-    _isPlayRewardAd = true;
-    _canClick = false;
+    _shown->isPlayRewardAd = true;
+    _shown->canClick = false;
     _fingerObj->SetActive(false);
     C2S_ScrewWinAdRewards request;
-    request.set_levelid(_data.curLevel);
+    request.set_levelid(_shown->data.curLevel);
     request.set_diamondrate(DiamondRate);
     NetworkManager::SendMessage(CMD_ScrewWinAdRewards, request);
 }
 
 void UIScrewWinPanel::ScrewWinAdRewardsFunc(const S2C_ScrewWinAdRewards& reply) {
     if (reply.errcode() != 0 || !reply.has_reward()) {
-        _canClick = true;
-        _isPlayRewardAd = false;
+        _shown->canClick = true;
+        _shown->isPlayRewardAd = false;
         return;
     }
     // The reply holds only what comes on top of the level's own diamonds.
@@ -240,7 +238,7 @@ void UIScrewWinPanel::ScrewWinAdRewardsFunc(const S2C_ScrewWinAdRewards& reply) 
 }
 
 void UIScrewWinPanel::OnClickCloseBtn() {
-    if (!std::exchange(_canClick, false))
+    if (!std::exchange(_shown->canClick, false))
         return;
     SoundHelper::PlayIconClick();
     _fingerObj->SetActive(false);
@@ -252,7 +250,7 @@ void UIScrewWinPanel::FlyRewards() {
         if (cell->GetNode().ActiveSelf())
             cell->DoFly();
     }
-    if (!_isAnythingFlying)
+    if (!_shown->isAnythingFlying)
         Close();
 }
 
@@ -278,16 +276,16 @@ void UIScrewWinPanel::FlyReward(RewardType type, int count, Ref<Node> from) {
     }
     if (isFlying && !isLives)
         UiMgr::AddTopViewDelayAddReward(type, count);
-    _isAnythingFlying |= isFlying;
+    _shown->isAnythingFlying |= isFlying;
 }
 
 // Leaving
 
 void UIScrewWinPanel::Close(bool ignoreFade) {
-    if (!IsOpen() || std::exchange(_isLeaving, true))
+    if (!IsOpen() || std::exchange(_shown->isLeaving, true))
         return;
     const auto close = [this, ignoreFade] { BaseDialog::Close(ignoreFade); };
-    if (_isPlayRewardAd)
+    if (_shown->isPlayRewardAd)
         close();
     else
         AdManager::Instance().ShowInterstitialAdInScrew(Opening(), AdPlacement::LevelWin, close, close, true);

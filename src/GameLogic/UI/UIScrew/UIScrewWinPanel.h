@@ -23,7 +23,7 @@ class S2C_ScrewWinRewards;
 
 namespace GameLogic {
 
-class UISimpleRewardItemBase;
+class UIRewardBase;
 
 /// Ends a won level: shows the finished picture, the way to the next chest and the rewards, offers to multiply
 /// the diamonds for an ad, and leads home.
@@ -74,9 +74,9 @@ private:
 
     Ref<GridLayoutGroup> _layoutGroup;
     UISimpleRewardConfig _layoutConfig;
-    Ref<UISimpleRewardItemBase> _coinReward;
-    Ref<UISimpleRewardItemBase> _diamondReward;
-    Ref<UISimpleRewardItemBase> _liveReward;
+    Ref<UIRewardBase> _coinReward;
+    Ref<UIRewardBase> _diamondReward;
+    Ref<UIRewardBase> _liveReward;
     /// The rewards and the two buttons.
     Ref<Node> _offerObj;
     Ref<Node> _adBtnImgObj;
@@ -96,14 +96,18 @@ private:
     Ref<Node> _chestBoxObj;
     Ref<Node> _sliderTrans;
 
-    Data _data;
+    struct Shown {
+        Data data;
+        bool canClick = true;
+        bool isFirstFree = false;
+        bool isPlayRewardAd = false;
+        bool isLeaving = false;
+        bool isAnythingFlying = false;
+    };
+
+    PerOpening<Shown> _shown{this};
     const DRScrewLevel* _levelConfig = nullptr;
     TopBarLoan _counters;
-    bool _canClick = true;
-    bool _isFirstFree = false;
-    bool _isPlayRewardAd = false;
-    bool _isLeaving = false;
-    bool _isAnythingFlying = false;
 };
 
 } // namespace GameLogic

@@ -90,7 +90,7 @@ private:
         _inputField->SetText("");
         _entry->SetActive(NetConstant::HasServer());
         _noServer->SetActive(!NetConstant::HasServer());
-        NetworkManager::AddEvent(CMD_InAppPurchaseResult, this, [](const S2C_InAppPurchaseResult& reply) {
+        NetworkManager::AddEvent(CMD_InAppPurchaseResult, Opening(), [](const S2C_InAppPurchaseResult& reply) {
             if (reply.errcode() == ErrCodes::Ok)
                 ShowRedeemed(reply.reward());
         });

@@ -105,11 +105,15 @@ private:
     Ref<Text> _costText;
     Ref<Text> _unlockSourceText;
 
-    UISettingHeadData _data;
+    struct Shown {
+        UISettingHeadData data;
+        /// While a request is under way: what it costs.
+        std::optional<int> pendingCost;
+    };
+
+    PerOpening<Shown> _shown{this};
     /// Of the visible tab.
     int _type = AvatarType;
-    /// While a request is under way: what it costs.
-    std::optional<int> _pendingCost;
 };
 
 void UISettingHead::Describe(Fields& fields) {
@@ -127,15 +131,14 @@ void UISettingHead::OnOpen(const UserData& userData) {
     const auto* data = DataAs<UISettingHeadData>(userData);
     if (!data)
         return Close();
-    _data = *data;
-    _pendingCost.reset();
+    _shown->data = *data;
 
     GameEvent::AddEventListener(Events::HeadSelectUpdated, Opening(),
                                 [this](const HeadSelectArgs& args) { SetSelectItem(args); });
-    NetworkManager::AddEvent(CMD_PlayerChangeHead, this, &UISettingHead::OnReply<S2C_PlayerChangeHead>);
-    NetworkManager::AddEvent(CMD_PlayerChangeFrame, this, &UISettingHead::OnReply<S2C_PlayerChangeFrame>);
-    NetworkManager::AddEvent(CMD_PlayerUnlockHead, this, &UISettingHead::OnReply<S2C_PlayerUnlockHead>);
-    NetworkManager::AddEvent(CMD_PlayerUnlockFrame, this, &UISettingHead::OnReply<S2C_PlayerUnlockFrame>);
+    NetworkManager::AddEvent(CMD_PlayerChangeHead, Opening(), this, &UISettingHead::OnReply<S2C_PlayerChangeHead>);
+    NetworkManager::AddEvent(CMD_PlayerChangeFrame, Opening(), this, &UISettingHead::OnReply<S2C_PlayerChangeFrame>);
+    NetworkManager::AddEvent(CMD_PlayerUnlockHead, Opening(), this, &UISettingHead::OnReply<S2C_PlayerUnlockHead>);
+    NetworkManager::AddEvent(CMD_PlayerUnlockFrame, Opening(), this, &UISettingHead::OnReply<S2C_PlayerUnlockFrame>);
 
     _tabGroup->SetTabListener(this);
     _tabGroup->ResetCurrentTabName();
@@ -198,10 +201,10 @@ void UISettingHead::RefreshBtnState() {
 
 void UISettingHead::OnClickConfirmBtn() {
     const HeadItemData* item = Selected(_type);
-    if (!item || _pendingCost)
+    if (!item || _shown->pendingCost)
         return;
     SoundHelper::PlayIconClick();
-    _pendingCost = 0;
+    _shown->pendingCost = 0;
     if (_type == AvatarType)
         SendId(CMD_PlayerChangeHead, &C2S_PlayerChangeHead::set_playerheadid, item->Id);
     else
@@ -210,14 +213,14 @@ void UISettingHead::OnClickConfirmBtn() {
 
 void UISettingHead::OnClickBuyBtn() {
     const HeadItemData* item = Selected(_type);
-    if (!item || item->Cost < 1 || _pendingCost)
+    if (!item || item->Cost < 1 || _shown->pendingCost)
         return;
     SoundHelper::PlayIconClick();
     if (!GameData::IsDiamondFull(item->Cost)) {
         UiMgr::ToastKey("comm_lackdiamond");
         return StoreDataHelper::TestOpenStoreDiamond(false);
     }
-    _pendingCost = item->Cost;
+    _shown->pendingCost = item->Cost;
     if (_type == AvatarType)
         SendId(CMD_PlayerUnlockHead, &C2S_PlayerUnlockHead::set_playerheadid, item->Id);
     else
@@ -226,7 +229,7 @@ void UISettingHead::OnClickBuyBtn() {
 
 template <class Reply>
 void UISettingHead::OnReply(const Reply& reply) {
-    const std::optional<int> cost = std::exchange(_pendingCost, std::nullopt);
+    const std::optional<int> cost = std::exchange(_shown->pendingCost, std::nullopt);
     if (!cost)
         return;
     if (reply.errcode() != ErrCodes::Ok)
@@ -238,8 +241,8 @@ void UISettingHead::OnReply(const Reply& reply) {
     }
     HeadFrameHelper::RefreshItemList();
     UiMgr::ToastKey("setting_avatar_change");
-    if (_data.OnFinishAction)
-        _data.OnFinishAction();
+    if (_shown->data.OnFinishAction)
+        _shown->data.OnFinishAction();
     if (*cost == 0) // What is bought is not put on.
         GameEvent::Send(Events::ChangePlayerHead);
     Close();

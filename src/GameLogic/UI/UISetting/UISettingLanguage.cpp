@@ -63,7 +63,8 @@ private:
         const auto* data = DataAs<UISettingLanguageData>(userData);
         _data = data ? *data : UISettingLanguageData{};
         SelectCurrentLanguage();
-        NetworkManager::AddEvent(CMD_PlayerChangeLanguage, this, &UISettingLanguage::OnPlayerChangeLanguageHandler);
+        NetworkManager::AddEvent(CMD_PlayerChangeLanguage, Opening(), this,
+                                 &UISettingLanguage::OnPlayerChangeLanguageHandler);
     }
 
     void SelectCurrentLanguage() {

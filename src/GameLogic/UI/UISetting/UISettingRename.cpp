@@ -68,9 +68,13 @@ private:
     Ref<Node> _needDiaObj;
     Ref<Node> _btnDiaObj;
 
-    UISettingRenameData _data;
+    struct Shown {
+        UISettingRenameData data;
+        bool isWaiting = false;
+    };
+
+    PerOpening<Shown> _shown{this};
     int _costDiamond = 0;
-    bool _isWaiting = false;
 };
 
 void UISettingRename::Describe(Fields& fields) {
@@ -88,11 +92,10 @@ void UISettingRename::OnOpen(const UserData& userData) {
     const auto* data = DataAs<UISettingRenameData>(userData);
     if (!data)
         return Close();
-    _data = *data;
-    _isWaiting = false;
+    _shown->data = *data;
     VemtRecord::Record_rename_show();
     RefreshView();
-    NetworkManager::AddEvent(CMD_PlayerChangeName, this, &UISettingRename::OnPlayerChangeNameHandler);
+    NetworkManager::AddEvent(CMD_PlayerChangeName, Opening(), this, &UISettingRename::OnPlayerChangeNameHandler);
 }
 
 void UISettingRename::RefreshView() {
@@ -127,7 +130,7 @@ void UISettingRename::CheckNameCompliance() {
 }
 
 void UISettingRename::OnClickChangeBtn() {
-    if (_isWaiting)
+    if (_shown->isWaiting)
         return;
     SoundHelper::PlayIconClick();
     CheckNameCompliance();
@@ -142,7 +145,7 @@ void UISettingRename::OnClickChangeBtn() {
 }
 
 void UISettingRename::SendChangeNameMsg() {
-    _isWaiting = true;
+    _shown->isWaiting = true;
     UiMgr::ShowTransparentLoading();
     C2S_PlayerChangeName request;
     request.set_playername(_inputField->GetText());
@@ -150,7 +153,7 @@ void UISettingRename::SendChangeNameMsg() {
 }
 
 void UISettingRename::OnPlayerChangeNameHandler(const S2C_PlayerChangeName& reply) {
-    _isWaiting = false;
+    _shown->isWaiting = false;
     UiMgr::CloseLoading();
     if (reply.errcode() != ErrCodes::Ok) {
         ShowRefusal(NotAccepted);
@@ -159,8 +162,8 @@ void UISettingRename::OnPlayerChangeNameHandler(const S2C_PlayerChangeName& repl
     if (_costDiamond > 0)
         VemtRecord::Record_item_buy_success("setup_changename_usegem", _costDiamond);
     UiMgr::ToastKey("setting_name_content5");
-    if (_data.OnFinishAction)
-        _data.OnFinishAction();
+    if (_shown->data.OnFinishAction)
+        _shown->data.OnFinishAction();
     Close();
 }
 

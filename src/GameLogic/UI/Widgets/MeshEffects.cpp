@@ -13,6 +13,14 @@ void PaintQuads(Mesh& mesh, const std::array<Rgba, Corners>& colors) {
         mesh.vertices[i].color = colors[i % Corners];
 }
 
+/// Each channel between the two colours as bytes, cut down to a whole byte rather than rounded.
+Rgba Between(Rgba from, Rgba to, float t) {
+    const auto channel = [t](std::uint8_t a, std::uint8_t b) {
+        return static_cast<std::uint8_t>(static_cast<float>(a) + static_cast<float>(b - a) * t);
+    };
+    return {channel(from.r, to.r), channel(from.g, to.g), channel(from.b, to.b), channel(from.a, to.a)};
+}
+
 } // namespace
 
 void Gradient::ModifyMesh(Mesh& mesh) {
@@ -21,7 +29,7 @@ void Gradient::ModifyMesh(Mesh& mesh) {
     const auto along = [axis = _isLeftToRight ? 0 : 1](const Vertex& vertex) { return vertex.position[axis]; };
     const auto [lowest, highest] = std::ranges::minmax(mesh.vertices, {}, along);
     for (Vertex& vertex : mesh.vertices)
-        vertex.color = Lerp(_bottomColor, _topColor, InverseLerp(along(lowest), along(highest), along(vertex)));
+        vertex.color = Between(_bottomColor, _topColor, InverseLerp(along(lowest), along(highest), along(vertex)));
 }
 
 void Gradient::Describe(Fields& fields) {

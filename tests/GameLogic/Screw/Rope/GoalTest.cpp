@@ -179,6 +179,17 @@ TEST_F(GoalTest, ARetiredOrderDoesNotHoldBackTheLoss) {
     EXPECT_EQ(listener->losses.size(), 1u);
 }
 
+TEST_F(GoalTest, OrdersAndButtonsSlideInFromJustOutOfSight) {
+    StartPlain();
+    goal->ResetAllData();
+    goal->InitAnim();
+    const Rect screen = goal->GetNode().WorldRect();
+    ASSERT_FALSE(goal->Orders().empty());
+    EXPECT_NEAR(goal->Orders()[0]->GetNode().WorldRect().max.x, screen.min.x, 0.01f);
+    for (const char* button : {"AddOrder1", "AddOrder2"})
+        EXPECT_NEAR(goal->OrderRoot()->Find(button)->WorldRect().min.x, screen.max.x, 0.01f) << button;
+}
+
 TEST_F(GoalTest, NothingOfAnAttemptReachesTheNext) {
     StartPlain();
     goal->ClickOrderAdEvent();
