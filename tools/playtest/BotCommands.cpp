@@ -101,28 +101,18 @@ void EnterLevel(Player& player, int level) {
     player.WaitWhile([] { return UIExtension::HasUIForm(EUIFormType::UIMain) ? "the level does not start" : ""; });
 }
 
-bool HasMini() {
-    const Ref<ScrewLoader> loader = ScrewLoader::Instance();
-    return loader && loader->HasMini();
-}
-
-/// Plays one of the opening story's picture levels, which hold no orders, by tapping every free screw in turn until
-/// the picture is done and its dialog has handed back to the story.
+/// Plays one of the opening story's picture levels until it is done and its dialog has handed back to the story.
 void PaintPicture(Player& player) {
-    player.WaitWhile([] { return HasMini() && LevelDirector::Instance() ? "" : "no picture level is being played"; });
+    player.WaitWhile([] { return IsPaintingPicture() ? "" : "no picture level is being played"; });
     double nextRound = 0;
     player.WaitWhile(
         [&nextRound]() -> std::string {
-            if (!HasMini())
+            const Ref<ScrewLoader> loader = ScrewLoader::Instance();
+            if (!loader || !loader->HasMini())
                 return "";
-            const Ref<LevelDirector> director = LevelDirector::Instance();
-            if (director && director->CurrentLevel() && Time::Now() >= nextRound) {
+            if (Time::Now() >= nextRound) {
                 nextRound = Time::Now() + 0.3;
-                for (const Ref<ScrewItem>& screw : director->CurrentLevel()->GetVisibleLayerRemainScrews(true)) {
-                    const Vec2 point = director->ScrewCamera()->WorldToScreen(screw->GetNode().Position());
-                    Input::FeedPointerDown(point);
-                    Input::FeedPointerUp(point);
-                }
+                TapPictureScrews();
             }
             return "the picture level does not end";
         },

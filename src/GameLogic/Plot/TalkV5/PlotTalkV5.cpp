@@ -197,8 +197,10 @@ void PlotTalkV5::InitialState() {
         view.talkBgImageContainer->onClick.DisconnectAll();
         view.talkBgImageContainer->onClick.Connect(this, [this] {
             if (_wordTextAnimFinished) {
-                if (!_blockWordsTextToContinue && _viewBinding->tapToContinue)
-                    _viewBinding->tapToContinue->onClick();
+                // As a press of the continue button, which cannot be pressed while it is switched off.
+                const Ref<Button> next = _viewBinding->tapToContinue;
+                if (!_blockWordsTextToContinue && next && next->Enabled() && next->Interactable())
+                    next->onClick();
             } else if (const Ref<CommonStoryText> typewriter = Typewriter()) {
                 typewriter->ShowText();
                 _wordTextAnimFinished = true;
