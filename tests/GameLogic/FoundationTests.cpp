@@ -133,6 +133,27 @@ TEST_F(Foundation, AFunctionOpensTheFormThatItNamesExactly) {
     EXPECT_EQ(std::any_cast<int>(OpenData(EUIFormType::UIDaySign)), 7);
 }
 
+TEST_F(Foundation, AFunctionWhoseFormIsMissingOpensNothingAndSaysSo) {
+    // The lucky spin's form has no row; the mail's row names no template.
+    SetRows("tbgamefunc", R"([{"Id":21,"Open":1,"UnlockCdt":0,"ParamStr":"UILuckySpin"},
+                              {"Id":11,"Open":1,"UnlockCdt":0,"ParamStr":"UIMail"},
+                              {"Id":12,"Open":1,"UnlockCdt":0,"ParamStr":"UICDKey"}])");
+    const std::string forms = ReadFile(Testing::SourceFolder() / "assets/Configs/ConfigsV1_merge_tbdruiform.json");
+    Json rows = Json::parse(forms);
+    for (Json& row : rows)
+        if (row.at("AssetName") == "UIMail")
+            row["AssetName"] = "UIMailThatIsNotThere";
+    WriteAsset("Configs/ConfigsV1_merge_tbdruiform.json", rows.dump());
+    Restart();
+    TableMgr::Init();
+    SetPlayer(1, 1);
+    EXPECT_FALSE(GameFuncMgr::TestOpenFunction(Func::LuckySpin, true));
+    EXPECT_FALSE(GameFuncMgr::TestOpenFunction(Func::Mail, true));
+    EXPECT_FALSE(OpenData(EUIFormType::UIMail).has_value());
+    EXPECT_TRUE(GameFuncMgr::TestOpenFunction(Func::CDKey, true));
+    EXPECT_FALSE(GameFuncMgr::TestOpenFunction(Func::CDKey, true)) << "It is already on its way.";
+}
+
 TEST_F(Foundation, AnEntrysRedPointNameAndCountdownFollowItsFunction) {
     SetRows("tbgamefunc", R"([{"Id":21,"Open":1,"UnlockCdt":0,"NameLocalId":"function/spin"},
                               {"Id":10,"Open":1,"UnlockCdt":0,"NameLocalId":"","Style":1},

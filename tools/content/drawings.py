@@ -264,19 +264,32 @@ def expand(art):
 
 
 def write_contact_sheet(sprites, output):
-    """Renders the sprites side by side under their names; needs ImageMagick, which the build does not."""
-    with tempfile.TemporaryDirectory() as folder, ThreadPoolExecutor(4) as pool:
-
-        def render(name):
-            image = Path(folder) / (name.replace("/", ".") + ".png")
-            subprocess.run(["rsvg-convert", "-o", image], input=sprites[name].encode(), check=True)
-            return ["-label", name.rpartition("/")[2], image]
-
-        tiles = [word for tile in pool.map(render, sprites) for word in tile]
-        columns = min(len(sprites), math.ceil(math.sqrt(len(sprites) * 1.5)))
-        cell = 1500 // columns
-        layout = ["-tile", f"{columns}x", "-geometry", f"{cell}x{cell}>+4+4", "-background", "#cdbba5"]
-        subprocess.run(["montage", "-font", "Quicksand-Bold", *tiles, *layout, output], check=True)
+    """Renders the sprites side by side under their names, each scaled to fit its cell."""
+    columns = min(len(sprites), math.ceil(math.sqrt(len(sprites) * 1.5)))
+    cell = 1500 // columns
+    label = max(14, cell // 12)
+    tiles = []
+    for index, name in enumerate(sprites):
+        x, y = index % columns * (cell + 8) + 4, index // columns * (cell + label + 12) + 4
+        sprite = ET.fromstring(sprites[name])
+        if sprite.get("viewBox") is None:
+            sprite.set("viewBox", f"0 0 {sprite.get('width')} {sprite.get('height')}")
+        sprite.set("x", str(x))
+        sprite.set("y", str(y))
+        sprite.set("width", str(cell))
+        sprite.set("height", str(cell))
+        tiles.append(ET.tostring(sprite, encoding="unicode"))
+        tiles.append(
+            f'<text x="{x + cell / 2}" y="{y + cell + label}" font-size="{label}" text-anchor="middle" '
+            f'font-family="Quicksand" font-weight="bold" fill="#4a2545">{name.rpartition("/")[2]}</text>'
+        )
+    rows = math.ceil(len(sprites) / columns)
+    width, height = columns * (cell + 8), rows * (cell + label + 12)
+    sheet = (
+        f'<svg xmlns="{SVG_NAMESPACE}" width="{width}" height="{height}">'
+        f'<rect width="{width}" height="{height}" fill="#cdbba5"/>{"".join(tiles)}</svg>'
+    )
+    subprocess.run(["rsvg-convert", "-o", output], input=sheet.encode(), check=True)
 
 
 def main(output, *patterns):

@@ -35,13 +35,9 @@ void PlayUntilWon(Player& player) {
 /// Takes what is offered on the way, and no ad.
 void GoHome(Player& player) {
     static constexpr std::string_view WaysOn[] = {
-        "UISimpleReward",
-        "UILevelChestReward/Continue",
-        "UILevelChestReward",
-        "UIScrewWinPanel/CloseBtn",
-        "UIMainFuncUnlock",
-        "UIDaySign/Close",
-        "UILevelFeatureUnlock/ClaimBtn",
+        "UISimpleReward",           "UILevelChestReward/Continue",   "UILevelChestReward",
+        "UIScrewWinPanel/CloseBtn", "UIPlayerLevelUp/Close",         "UIMainFuncUnlock",
+        "UIDaySign/Close",          "UILevelFeatureUnlock/ClaimBtn",
     };
     double quietFrom = Time::Now();
     player.WaitWhile(

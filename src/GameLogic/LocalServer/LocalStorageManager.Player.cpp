@@ -2,6 +2,7 @@
 
 #include "GameLogic/LocalServer/Rules.h"
 
+#include "GameLogic/Analytics/VemtRecord.h"
 #include "GameLogic/Manager/GameFuncMgr.h"
 #include "GameProto/GenConfig/TbCollection.h"
 #include "GameProto/GenConfig/TbGameFunc.h"
@@ -103,6 +104,36 @@ std::optional<Reward> LocalStorageManager::PlayerLevelUpReward(int level) const 
 
 void LocalStorageManager::PlayerLevelUpGetReward(const Reward& reward) {
     AddReward(reward, UsageLevelUp, "PlayerLevelUp");
+}
+
+int LocalStorageManager::CheckLevel() {
+    const int oldLevel = _save.player->level;
+    const int newLevel = Config().TbLevel().GetLevelNumByExp(_save.player->exp);
+    if (newLevel <= oldLevel)
+        return 0;
+    // The level is set before the rewards are granted: their own experience comes back here and must find no more
+    // levels to pay.
+    _save.player.Edit().level = newLevel;
+    Reward reward;
+    for (int level = oldLevel + 1; level <= newLevel; ++level) {
+        if (const std::optional<Reward> part = PlayerLevelUpReward(level))
+            LocalStorageHelp::AddNetReward(reward, *part);
+    }
+    PlayerLevelUpGetReward(reward);
+    ResponseUtils::SendResponseLevelUpdate(reward);
+    _l2rBridge.OnLevelUp(oldLevel, newLevel);
+    _taskHandler.OnPlayerLevelUp(oldLevel, newLevel);
+    CheckActivityOnLevelUp(oldLevel, newLevel);
+
+    const PlayerInfo& player = *_save.player;
+    const VemtRecord::Amounts current{player.coin, player.diamond, player.live};
+    const VemtRecord::Amounts used{player.totalUsedCoin, player.totalUsedDiamond, player.totalUsedLive};
+    const VemtRecord::Amounts got{player.totalGetCoin, player.totalGetDiamond, player.totalGetLive};
+    _work.AfterCommit([=] {
+        for (int level = oldLevel + 1; level <= newLevel; ++level)
+            VemtRecord::Record_levelup(level, current, used, got);
+    });
+    return newLevel - oldLevel;
 }
 
 int64_t LocalStorageManager::NextMailId() {

@@ -99,9 +99,12 @@ public:
     void AutoRecoverPlayerLive(bool running);
     /// Starts or stops the recovery clock after the lives have changed.
     void CheckNeedRecoverPlayerLive();
-    /// Hearts do not raise the limit of lives, and experience does not raise the player's level.
+    /// Hearts do not raise the limit of lives.
     bool CheckLiveLimit(bool checkNeedRecover) { return false; }
-    int CheckLevel() { return 0; }
+    /// Raises the player's level to what the experience reaches, never lowers it, and grants the rewards of every level
+    /// gained in one. Runs inside the request that changed the experience, so both are kept or neither. Returns the
+    /// number of levels gained.
+    int CheckLevel();
 
     // ---- The economy log: LocalStorageManager.Economy.cpp
 

@@ -236,8 +236,11 @@ bool TestOpenFunction(Function function, bool autoOpen, std::any userData) {
         form = giftForm;
         userData = autoOpen;
     }
-    UIExtension::OpenUIForm(*form, std::move(userData));
-    return true;
+    // A function whose screen is not there opens nothing, and must not say otherwise: the auto-open chain would count
+    // it as shown and stop there on every check.
+    if (!UIExtension::CanBeShown(*form))
+        return false;
+    return UIExtension::OpenUIForm(*form, std::move(userData)).has_value();
 }
 
 GameConfig::ActivityType GetActivityType(Function function) {

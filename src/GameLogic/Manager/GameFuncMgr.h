@@ -54,7 +54,8 @@ int64_t GetTimeRemainSeconds(EGameFuncType functionType);
 
 /// Opens the preview of a function that may be shown; its open data is the `const DRGameFunc*`.
 bool TestOpenFunctionPreview(Function function);
-/// Opens the form or the web address of a function that may be entered. Always closes the unlock pointer.
+/// Opens the form or the web address of a function that may be entered, and says whether something opened or was
+/// queued. Always closes the unlock pointer.
 bool TestOpenFunction(Function function, bool autoOpen = false, std::any userData = {});
 
 /// The setting that holds the server time at which the lucky spin was last opened.

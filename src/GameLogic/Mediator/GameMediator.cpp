@@ -4,6 +4,7 @@
 #include "GameBase/Utils.h"
 #include "GameLogic/Analytics/VemtRecord.h"
 #include "GameLogic/Sound/SoundHelper.h"
+#include "GameLogic/UI/UIMain/UIMainAutoOpenMgr.h"
 #include "GameLogic/UI/UiMgr/UiMgr.h"
 #include "GameMain/Constant.h"
 #include "GameProto/Extension/PlayerInfoExtension.h"
@@ -35,6 +36,9 @@ void GameMediator::OnLevelUpdate(const S2C_LevelUpdate& reply) {
     VemtRecord::TD_UserSet_user_level(reply.level());
     if (const int diamonds = reply.reward().counter().diamond(); diamonds > 0)
         VemtRecord::Record_gem_get_success("function_levelup_get", diamonds);
+
+    if (reply.errcode() == ErrCodes::Ok && reply.level() > 0)
+        UIMainAutoOpenMgr::Instance().OnPlayerLevelUp(reply.level());
 
     // Late enough for the counters that the level brought to be in the cache.
     MainThreadDispatcher::Enqueue([this] { SyncUserInfo(); }, 2, this);

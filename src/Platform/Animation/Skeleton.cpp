@@ -64,6 +64,17 @@ const std::vector<Skeleton::Placement>& Skeleton::PlaceBones() {
     return _placements;
 }
 
+float TrackEntry::AnimationTime() const {
+    const float duration = animation ? animation->duration : 0;
+    if (duration <= 0)
+        return 0;
+    return loop ? std::fmod(trackTime, duration) : std::min(trackTime, duration);
+}
+
+bool TrackEntry::IsComplete() const {
+    return animation && !loop && trackTime >= animation->duration;
+}
+
 void AnimationState::Reset(SkeletonDataPtr data) {
     _tracks.clear();
     _applied.clear();
@@ -86,6 +97,10 @@ TrackEntry& AnimationState::SetAnimation(int track, std::string_view name, bool 
         entry->previous = replaced->started ? replaced : replaced->previous;
     }
     return *entry;
+}
+
+TrackEntry* AnimationState::TrySetAnimation(int track, std::string_view name, bool loop) {
+    return HasAnimation(name) ? &SetAnimation(track, name, loop) : nullptr;
 }
 
 TrackEntry& AnimationState::AddAnimation(int track, std::string_view name, bool loop) {

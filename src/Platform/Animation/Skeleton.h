@@ -55,6 +55,11 @@ struct TrackEntry {
     float timeScale = 1;
     float trackTime = 0;   ///< seconds played, counted on through loops
     float mixDuration = 0; ///< seconds over which it takes over from the entry before it
+
+    /// Where in its animation it is: within the cycle for one that loops, held at the end for one that does not.
+    float AnimationTime() const;
+    /// A looping entry never is.
+    bool IsComplete() const;
 };
 
 /// Plays animations on numbered tracks; a higher track overrides what it has keys for. An animation that does not loop
@@ -69,9 +74,13 @@ public:
     /// Drops all tracks, but not the listeners.
     void Reset(SkeletonDataPtr data);
 
+    bool HasAnimation(std::string_view name) const { return _data && _data->FindAnimation(name); }
+
     /// Replaces what plays, and what is queued, on the track. Throws for an unknown name.
     /// The entry may be adjusted at once (`.mixDuration = 0.3f`); do not keep the reference.
     TrackEntry& SetAnimation(int track, std::string_view name, bool loop);
+    /// The same, but an unknown name changes nothing and gives null.
+    TrackEntry* TrySetAnimation(int track, std::string_view name, bool loop);
     /// Plays when the last animation of the track has reached its end; at once on an empty track.
     TrackEntry& AddAnimation(int track, std::string_view name, bool loop);
     /// Null for an empty track.

@@ -51,11 +51,18 @@ AnimationState& SkeletonAnimation::State() {
     return _state;
 }
 
-float SkeletonAnimation::Play(std::string_view animation, bool loop) {
+float SkeletonAnimation::SetAnimation(int track, std::string_view animation, bool loop) {
     if (!_data || !_data->FindAnimation(animation))
         return 0;
-    const float duration = State().SetAnimation(0, animation, loop).animation->duration;
-    return _timeScale > 0 ? duration / _timeScale : duration;
+    State().SetAnimation(track, animation, loop);
+    return Duration(animation);
+}
+
+float SkeletonAnimation::Duration(std::string_view animation) const {
+    const SkeletonClip* clip = _data ? _data->FindAnimation(animation) : nullptr;
+    if (!clip)
+        return 0;
+    return _timeScale > 0 ? clip->duration / _timeScale : clip->duration;
 }
 
 void SkeletonAnimation::Advance(float seconds) {

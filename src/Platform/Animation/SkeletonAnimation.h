@@ -34,7 +34,11 @@ public:
 
     /// Sets the animation on track 0 and gives the seconds that it takes; for a name that the data lacks, changes
     /// nothing and gives 0.
-    float Play(std::string_view animation, bool loop = false);
+    float Play(std::string_view animation, bool loop = false) { return SetAnimation(0, animation, loop); }
+    /// The same on any track; tracks are numbered freely (0 to 36 and 100 and above are as cheap as 0 to 3).
+    float SetAnimation(int track, std::string_view animation, bool loop);
+    /// Seconds that the animation takes at this time scale; 0 for one that the data lacks.
+    float Duration(std::string_view animation) const;
 
     float TimeScale() const { return _timeScale; }
     void SetTimeScale(float scale) { _timeScale = scale; }

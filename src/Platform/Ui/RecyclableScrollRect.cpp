@@ -1,6 +1,7 @@
 #include "Platform/Ui/RecyclableScrollRect.h"
 
 #include "Platform/Core/Log.h"
+#include "Platform/Tween/Tweens.h"
 #include "Platform/Ui/Canvas.h"
 
 namespace Platform {
@@ -33,6 +34,7 @@ void RecyclableScrollRect::ReloadData(Ref<IRecyclableScrollRectDataSource> dataS
 }
 
 void RecyclableScrollRect::ResetToInitState(bool keepCachePool) {
+    _scroll.Kill();
     KeepCells(0, 0);
     _slots.clear();
     if (!keepCachePool) {
@@ -62,7 +64,97 @@ void RecyclableScrollRect::UpdateCell(int position) {
     if (shown == _shownByIndex.end() || !shown->second.node)
         return;
     _lastUpdateCellIndex = position;
-    _dataSource->SetCell(*shown->second.node->GetComponent<ICell>(), position);
+    if (_cellSource)
+        _cellSource->ProvideData(shown->second.node, position);
+    else
+        _dataSource->SetCell(*shown->second.node->GetComponent<ICell>(), position);
+}
+
+void RecyclableScrollRect::ClearCells() {
+    ResetToInitState(true);
+    _cellSource = {};
+    _totalCount = 0;
+}
+
+void RecyclableScrollRect::RefillCells(int startIndex) {
+    ResetToInitState(true);
+    PlaceSlots();
+    const int index = std::clamp(startIndex, 0, std::max(ItemCount() - 1, 0));
+    Refill(index < std::ssize(_slots) ? _slots[index].place.min[MainAxis()] : 0);
+}
+
+void RecyclableScrollRect::RefillCellsFromEnd(int endOffset) {
+    ResetToInitState(true);
+    PlaceSlots();
+    const int last = ItemCount() - 1 - std::max(endOffset, 0);
+    const float viewLength = Viewport().LocalRect().Size()[MainAxis()];
+    Refill(last >= 0 && last < std::ssize(_slots) ? _slots[last].place.max[MainAxis()] - viewLength : 0);
+}
+
+void RecyclableScrollRect::Refill(float distance) {
+    _scroll.Kill();
+    StopMovement();
+    SetScrolled(distance);
+    ShowCellsInView();
+}
+
+void RecyclableScrollRect::RefreshCells() {
+    for (const auto& [index, cell] : std::map(_shownByIndex))
+        UpdateCell(index);
+}
+
+int RecyclableScrollRect::FirstVisibleIndex() const {
+    const int axis = MainAxis();
+    const float from = Scrolled(), to = from + Viewport().LocalRect().Size()[axis];
+    for (int index = 0; index < std::ssize(_slots); ++index) {
+        if (_slots[index].place.max[axis] > from && _slots[index].place.min[axis] < to)
+            return index;
+    }
+    return -1;
+}
+
+void RecyclableScrollRect::ScrollToCellWithinTime(int index, float seconds) {
+    if (index < 0 || index >= std::ssize(_slots))
+        return;
+    _scroll.Kill();
+    StopMovement();
+    const float to = std::clamp(_slots[index].place.min[MainAxis()], 0.0f, MostScrolled());
+    if (seconds <= 0) {
+        Refill(to);
+        return;
+    }
+    _scroll = Tweens::Value(this, Scrolled(), to, seconds, [this](float distance) {
+        SetScrolled(distance);
+        ShowCellsInView();
+    });
+}
+
+Ref<Node> RecyclableScrollRect::CellOf(int index) const {
+    const auto shown = _shownByIndex.find(index);
+    return shown == _shownByIndex.end() ? Ref<Node>() : shown->second.node;
+}
+
+int RecyclableScrollRect::ItemCount() const {
+    if (_cellSource)
+        return _totalCount;
+    return _dataSource ? _dataSource->GetItemCount() : 0;
+}
+
+float RecyclableScrollRect::Scrolled() const {
+    const Vec2 position = Content()->AnchoredPosition();
+    return MainAxis() == 1 ? position.y : -position.x;
+}
+
+void RecyclableScrollRect::SetScrolled(float distance) {
+    Vec2 position = Content()->AnchoredPosition();
+    const float clamped = std::clamp(distance, 0.0f, MostScrolled());
+    position[MainAxis()] = MainAxis() == 1 ? clamped : -clamped;
+    Content()->SetAnchoredPosition(position);
+}
+
+float RecyclableScrollRect::MostScrolled() const {
+    const int axis = MainAxis();
+    return std::max(Content()->Size()[axis] - Viewport().LocalRect().Size()[axis], 0.0f);
 }
 
 void RecyclableScrollRect::RemoveCell(int position) {
@@ -76,6 +168,11 @@ void RecyclableScrollRect::Describe(Fields& fields) {
     fields("DataSource", _dataSource)("PrototypeCell", _prototypeCell)("Direction", _direction);
     fields("itemTemplateType", _itemTemplateType)("IsGrid", _isGrid)("segments", _segments);
     fields("SelfInitialize", _selfInitialize);
+}
+
+void RecyclableScrollRect::OnBeginDrag(const PointerEvent& event) {
+    _scroll.Kill();
+    ScrollRect::OnBeginDrag(event);
 }
 
 void RecyclableScrollRect::OnStart() {
@@ -97,8 +194,8 @@ void RecyclableScrollRect::PlaceSlots() {
     float lineStart = 0, length = 0;
 
     _slots.clear();
-    for (int index = 0, count = _dataSource->GetItemCount(); index < count; ++index) {
-        Vec2 size = multiple ? multiple->GetCellTemplate(index)->Size() : _prototypeCell->Size();
+    for (int index = 0, count = ItemCount(); index < count; ++index) {
+        Vec2 size = multiple ? multiple->GetCellTemplate(index)->Size() : CellSize();
         if (!multiple && size[across] > 0)
             size *= laneWidth / size[across];
         if (index % lanes == 0)
@@ -113,12 +210,25 @@ void RecyclableScrollRect::PlaceSlots() {
     Content()->SetSize(contentSize);
 }
 
+Vec2 RecyclableScrollRect::CellSize() {
+    if (_prototypeCell || !_cellSource)
+        return _prototypeCell->Size();
+    if (_sourceCellSize == Vec2(0)) {
+        const Ref<Node> first = _cellSource->GetObject(0);
+        _sourceCellSize = first->Size();
+        first->SetActive(false);
+        _cellSource->ReturnObject(first);
+    }
+    return _sourceCellSize;
+}
+
 void RecyclableScrollRect::ShowCellsInView() {
-    if (!_dataSource)
+    if (!_dataSource && !_cellSource)
         return;
+    // From the content's own placement, which is already right in the frame that moves it.
     const int axis = MainAxis();
-    const Rect view = Viewport().LocalRect(), content = ContentRect();
-    const float scrolled = axis == 1 ? content.max.y - view.max.y : view.min.x - content.min.x;
+    const float scrolled = Scrolled();
+    const Rect view = Viewport().LocalRect();
     const float from = scrolled - view.Size()[axis] * RecyclingThreshold;
     const float to = scrolled + view.Size()[axis] * (1 + RecyclingThreshold);
     const auto firstSlot = std::ranges::find_if(_slots, [&](const Slot& slot) { return slot.place.max[axis] > from; });
@@ -127,7 +237,7 @@ void RecyclableScrollRect::ShowCellsInView() {
 
     // A source that has shrunk without a reload is not asked for the items that it has lost.
     const int first = static_cast<int>(firstSlot - _slots.begin());
-    const int end = std::min(static_cast<int>(endSlot - _slots.begin()), _dataSource->GetItemCount());
+    const int end = std::min(static_cast<int>(endSlot - _slots.begin()), ItemCount());
     KeepCells(first, end);
     for (int index = first; index < end && index < std::ssize(_slots); ++index) {
         if (!_shownByIndex.contains(index))
@@ -137,15 +247,7 @@ void RecyclableScrollRect::ShowCellsInView() {
 
 void RecyclableScrollRect::ShowCell(int index) {
     const Slot slot = _slots[index];
-    std::erase_if(_idleByType, [](const auto& idle) { return !IsUsable(idle.second); });
-    Ref<Node> cell;
-    if (const auto idle = _idleByType.extract(slot.type))
-        cell = idle.mapped();
-    else if (IsMultiple())
-        cell = _dataSource.As<IRecyclableScrollRectMultipleDataSource>()->GetCellTemplate(index)->Clone(Content());
-    else
-        cell = _prototypeCell->Clone(Content());
-
+    const Ref<Node> cell = NewCell(index, slot.type);
     cell->SetAnchors({0, 1}, {0, 1});
     cell->SetOffsets({slot.place.min.x, -slot.place.max.y}, {slot.place.max.x, -slot.place.min.y});
     cell->SetActive(true);
@@ -153,14 +255,34 @@ void RecyclableScrollRect::ShowCell(int index) {
     UpdateCell(index);
 }
 
+Ref<Node> RecyclableScrollRect::NewCell(int index, int type) {
+    if (_cellSource) {
+        const Ref<Node> cell = _cellSource->GetObject(index);
+        if (cell->Parent() != Content())
+            cell->SetParent(Content());
+        return cell;
+    }
+    std::erase_if(_idleByType, [](const auto& idle) { return !IsUsable(idle.second); });
+    if (const auto idle = _idleByType.extract(type))
+        return idle.mapped();
+    if (IsMultiple())
+        return _dataSource.As<IRecyclableScrollRectMultipleDataSource>()->GetCellTemplate(index)->Clone(Content());
+    return _prototypeCell->Clone(Content());
+}
+
 void RecyclableScrollRect::KeepCells(int first, int end) {
     for (const auto& [index, cell] : std::map(_shownByIndex)) {
         if (index >= first && index < end)
             continue;
         _shownByIndex.erase(index);
-        _idleByType.emplace(cell.type, cell.node);
         if (cell.node)
             cell.node->SetActive(false);
+        if (_cellSource) {
+            if (IsUsable(cell.node))
+                _cellSource->ReturnObject(cell.node);
+        } else {
+            _idleByType.emplace(cell.type, cell.node);
+        }
     }
 }
 

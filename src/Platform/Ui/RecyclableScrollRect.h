@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Tween/Tween.h"
 #include "Platform/Ui/ScrollRect.h"
 
 #include <map>
@@ -33,6 +34,20 @@ protected:
     ~IRecyclableScrollRectMultipleDataSource() = default;
 };
 
+/// Makes, binds and keeps the cells of a list itself, as a screen that pools its rows does. The list asks it for a cell
+/// when an item comes near the viewport, binds it with `ProvideData`, and hands it back when the item leaves.
+class IRecyclableCellSource {
+public:
+    /// A cell for the item, anywhere; the list moves it under its content and places it.
+    virtual Ref<Node> GetObject(int index) = 0;
+    /// The cell is no longer shown. The list has hidden it already.
+    virtual void ReturnObject(Ref<Node> cell) = 0;
+    virtual void ProvideData(Ref<Node> cell, int index) = 0;
+
+protected:
+    ~IRecyclableCellSource() = default;
+};
+
 enum class DirectionType { Vertical, Horizontal };
 ENUM_NAMES(DirectionType, Vertical, Horizontal);
 
@@ -62,6 +77,28 @@ public:
     /// Call it when the source has dropped an item. The list stays where it is scrolled to.
     void RemoveCell(int position);
 
+    // ---- With a cell source: the list knows only a count, and the source makes and binds every cell.
+
+    /// Takes the place of a data source until `ClearCells`. The cells take the size of the prototype cell, or else of
+    /// the first cell that the source gives.
+    void SetCellSource(Ref<IRecyclableCellSource> source) { _cellSource = source; }
+    void SetTotalCount(int count) { _totalCount = std::max(count, 0); }
+    int TotalCount() const { return _totalCount; }
+    /// Hands every cell back to the source, and forgets the source, the count and the place scrolled to.
+    void ClearCells();
+    /// Places the items and scrolls so that `startIndex` begins the viewport, or as near as the content allows.
+    void RefillCells(int startIndex = 0);
+    /// Places the items and scrolls so that the item `endOffset` places before the last ends the viewport.
+    void RefillCellsFromEnd(int endOffset = 0);
+    /// Binds the items that have cells again, and makes no cell.
+    void RefreshCells();
+    /// The first item that shows in the viewport, or -1.
+    int FirstVisibleIndex() const;
+    /// Scrolls so that the item begins the viewport, evenly over that time. A drag or another scroll ends it.
+    void ScrollToCellWithinTime(int index, float seconds);
+    /// A cell that stands for the item now, if any.
+    Ref<Node> CellOf(int index) const;
+
     /// The item that was bound last.
     int LastUpdateCellIndex() const { return _lastUpdateCellIndex; }
 
@@ -76,6 +113,7 @@ public:
 protected:
     void OnStart() override;
     void AfterScroll() override { ShowCellsInView(); }
+    void OnBeginDrag(const PointerEvent& event) override;
 
 private:
     struct Slot {
@@ -90,6 +128,15 @@ private:
     };
 
     int MainAxis() const { return _direction == DirectionType::Vertical; }
+    int ItemCount() const;
+    /// How far the content is moved from its start, along the list; 0 at the start.
+    float Scrolled() const;
+    void SetScrolled(float distance);
+    /// The greatest distance that leaves no gap at the end.
+    float MostScrolled() const;
+    void Refill(float distance);
+    Ref<Node> NewCell(int index, int type);
+    Vec2 CellSize();
     bool IsMultiple() const;
     void PlaceSlots();
     void ShowCellsInView();
@@ -104,6 +151,11 @@ private:
     bool _isGrid = false;
     int _segments = 2;
     bool _selfInitialize = false;
+
+    Ref<IRecyclableCellSource> _cellSource;
+    int _totalCount = 0;
+    Vec2 _sourceCellSize{0};
+    Tween _scroll;
 
     std::vector<Slot> _slots;
     std::map<int, Cell> _shownByIndex;

@@ -6,6 +6,7 @@
 #include "GameLogic/UI/UIMain/UIMainBagFly.h"
 #include "GameProto/Config/TableMgr.h"
 #include "HomeTest.h"
+#include "Platform/Core/Files.h"
 #include "Platform/Scene/Templates.h"
 #include "Platform/Ui/Canvas.h"
 #include "Platform/Ui/Image.h"
@@ -292,6 +293,24 @@ TEST_F(AutoOpen, RefusedClaimsCanBeLeftAndDoNotComeBack) {
     EXPECT_EQ(Sent(CMD_DaySign), 1);
     EXPECT_EQ(Sent(CMD_ScrewLevelChest), 1);
     EXPECT_TRUE(events.Find("level_chest_claim").empty());
+}
+
+TEST_F(AutoOpen, AStepWhoseScreenIsMissingLetsTheNextOnesCome) {
+    // The sign-in names a form that has no row, and the chest's claim is recorded under the chest's own form.
+    std::string functions = ReadFile(SourceFolder() / "assets/Configs/ConfigsV1_merge_tbgamefunc.json");
+    const std::string sign = R"("ParamStr": "UIDaySign")";
+    ASSERT_NE(functions.find(sign), std::string::npos);
+    WriteAsset("Configs/ConfigsV1_merge_tbgamefunc.json",
+               functions.replace(functions.find(sign), sign.size(), R"("ParamStr": "UILuckySpin")"));
+    Reboot();
+    Connect();
+    ReachLevel(6);
+    Push<S2C_DaySignInfo>(CMD_DaySignInfo, WaitingDay);
+    OpenHome();
+    Settle();
+    EXPECT_FALSE(IsOpen(EUIFormType::UIDaySign));
+    ASSERT_TRUE(IsOpen(EUIFormType::UILevelChestReward));
+    EXPECT_TRUE(UIMainAutoOpenMgr::Instance().IsRecorded(EUIFormType::UILevelChest));
 }
 
 TEST_F(AutoOpen, NothingOpensInALevelOrWhileAChapterWaitsForItsReward) {

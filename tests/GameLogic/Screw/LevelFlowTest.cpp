@@ -18,6 +18,7 @@
 #include "GameLogic/UI/UIScrew/UILevelFeatureUnlock.h"
 #include "GameLogic/UI/UIScrew/UIScrewWinPanel.h"
 #include "GameProto/Config/TableMgr.h"
+#include "GameProto/GenConfig/TbLevel.h"
 #include "GameProto/GenConfig/TbScrewLevel.h"
 #include "GameProto/Network/GameData.h"
 #include "Platform/Core/Files.h"
@@ -140,8 +141,11 @@ TEST_F(LevelFlowTest, AQuitInTheFrameOfTheWinLosesNoReward) {
     Level().SuccessFunc();
     Relaunch();
     EXPECT_EQ(GameData::Instance().GetScrewInfo()->levelid(), 3);
+    // The win's experience reaches player level 2, whose reward comes with it.
+    EXPECT_EQ(GameData::Instance().GetPlayerLevel(), 2);
     EXPECT_EQ(GameData::Instance().GetPlayerInfo()->counter().coin(),
-              coins + TableMgr::Table().TbScrewLevel().Get(2).Counter.Coin);
+              coins + TableMgr::Table().TbScrewLevel().Get(2).Counter.Coin +
+                  TableMgr::Table().TbLevel().Get(2).Counter.Coin);
 }
 
 TEST_F(LevelFlowTest, TheWinPanelCanBeLeftWhenEveryRewardIsRefused) {

@@ -181,6 +181,27 @@ TEST_F(AnimationTest, EventsComeInOrderOnceALoopAndAListenerMayDestroyTheSkeleto
     EXPECT_FALSE(skeleton);
 }
 
+TEST_F(AnimationTest, ASafeStartChecksTheNameAndGivesTheClipsSeconds) {
+    AnimationState& state = MakeSkeleton()->State();
+    EXPECT_EQ(state.TrySetAnimation(3, "missing", false), nullptr);
+    EXPECT_EQ(state.GetCurrent(3), nullptr);
+    EXPECT_EQ(skeleton->SetAnimation(36, "missing", true), 0);
+    skeleton->SetTimeScale(0.5f);
+    EXPECT_EQ(skeleton->SetAnimation(36, "raise", true), 1.0f);
+    EXPECT_EQ(skeleton->Duration("raise"), 1.0f);
+
+    TrackEntry* once = state.TrySetAnimation(101, "raise", false);
+    ASSERT_NE(once, nullptr);
+    StepSeconds(0.6f); // 0.3 seconds of the clip
+    EXPECT_NEAR(state.GetCurrent(36)->AnimationTime(), 0.3f, 0.02f);
+    EXPECT_FALSE(state.GetCurrent(101)->IsComplete());
+    StepSeconds(0.6f);
+    EXPECT_NEAR(state.GetCurrent(36)->AnimationTime(), 0.1f, 0.02f);
+    EXPECT_FALSE(state.GetCurrent(36)->IsComplete());
+    EXPECT_TRUE(state.GetCurrent(101)->IsComplete());
+    EXPECT_EQ(state.GetCurrent(101)->AnimationTime(), 0.5f);
+}
+
 TEST_F(AnimationTest, MergedSkinsOverrideInOrderAndFallBackToTheDefault) {
     Skeleton& figure = MakeSkeleton()->GetSkeleton();
     figure.SetSkin("star");

@@ -1,3 +1,4 @@
+#include "Platform/Core/OrderedMap.h"
 #include "Platform/Core/Promise.h"
 #include "Platform/Core/Random.h"
 #include "Platform/Core/Time.h"
@@ -12,6 +13,24 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using CoreTest = EngineTest;
+
+TEST_F(CoreTest, AnOrderedMapKeepsPlacesAndGivesTheLastFreedOneToTheNextKey) {
+    OrderedMap<char, int> map;
+    for (const char key : {'a', 'b', 'c', 'd'})
+        map.Set(key, key - 'a');
+    map.Set('b', 10);
+    EXPECT_FALSE(map.Erase('x'));
+    EXPECT_TRUE(map.Erase('b'));
+    EXPECT_TRUE(map.Erase('d'));
+    map.Set('e', 4); // where d was
+    map.Set('f', 5); // where b was
+    map.Set('g', 6);
+    using Entry = std::pair<char, int>;
+    EXPECT_THAT(map.Entries(), ElementsAre(Entry('a', 0), Entry('f', 5), Entry('c', 2), Entry('e', 4), Entry('g', 6)));
+    EXPECT_EQ(map.Size(), 5u);
+    EXPECT_EQ(*map.Find('c'), 2);
+    EXPECT_FALSE(map.Contains('b'));
+}
 
 TEST_F(CoreTest, AHandleStaysEmptyWhenItsSlotIsReused) {
     std::optional<Lifetime> object(std::in_place);

@@ -345,7 +345,7 @@ class RecyclingTest : public CanvasTest {
 protected:
     void ShowList(std::string_view fields) {
         Show(fmt::format(
-            R"(<Node name="List" size="400"><RecyclableScrollRect content="@Content" PrototypeCell="@Short" {}/>
+            R"(<Node name="List" size="400"><HitArea/><RecyclableScrollRect content="@Content" PrototypeCell="@Short" {}/>
               <Node name="Content" anchor="stretch"/>
               <Node name="Short" size="200 50" active="false"><NumberCell/></Node>
               <Node name="Tall" size="200 150" active="false"><NumberCell/></Node></Node>)",
@@ -396,6 +396,95 @@ TEST_F(RecyclingTest, AFewCellsServeAnyPlaceOfALongList) {
         EXPECT_FALSE(CellAt({-190, 190}));
         root->DestroyImmediate();
     }
+}
+
+/// A screen that pools its own rows, as a form does for the list that it feeds.
+struct RowPool : Object, IRecyclableCellSource {
+    Ref<Node> GetObject(int) override {
+        ++out;
+        if (pool.empty())
+            return prototype->Clone(home);
+        const Ref<Node> cell = pool.back();
+        pool.pop_back();
+        cell->SetActive(true);
+        return cell;
+    }
+    void ReturnObject(Ref<Node> cell) override {
+        --out;
+        cell->SetParent(home);
+        pool.push_back(cell);
+    }
+    void ProvideData(Ref<Node> cell, int index) override {
+        cell->GetComponent<NumberCell>()->index = index;
+        ++provided;
+    }
+    Ref<Node> prototype, home;
+    std::vector<Ref<Node>> pool;
+    int out = 0, provided = 0;
+};
+
+// 30 rows of 100 in a viewport of 400: four show at a time, and the content scrolls 2600 at most.
+TEST_F(RecyclingTest, CellSourceFillsFromAnyRowOrFromTheEndAndGetsEveryCellBack) {
+    ShowList("");
+    RowPool rows;
+    rows.prototype = list->GetNode().Find("Short");
+    rows.home = root;
+    list->SetCellSource(rows);
+    list->SetTotalCount(30);
+    EXPECT_EQ(list->TotalCount(), 30);
+
+    const struct {
+        const char* fill;
+        int at, top, bottom;
+    } cases[] = {{"start", 0, 0, 3}, {"start", 10, 10, 13}, {"start", 29, 26, 29}, {"start", -4, 0, 3},
+                 {"end", 0, 26, 29}, {"end", 5, 21, 24},    {"end", 28, 0, 3},     {"end", 40, 0, 3}};
+    for (const auto& [fill, at, top, bottom] : cases) {
+        SCOPED_TRACE(fmt::format("{} {}", fill, at));
+        if (fill == std::string_view("start"))
+            list->RefillCells(at);
+        else
+            list->RefillCellsFromEnd(at);
+        Step();
+        EXPECT_EQ(list->FirstVisibleIndex(), top);
+        ASSERT_TRUE(CellAt({-190, 190}));
+        ASSERT_TRUE(CellAt({190, -190}));
+        EXPECT_EQ(CellAt({-190, 190})->index, top);
+        EXPECT_EQ(CellAt({190, -190})->index, bottom);
+        EXPECT_EQ(list->CellOf(top)->GetComponent<NumberCell>(), CellAt({0, 190}));
+        EXPECT_LE(rows.out, 6);
+    }
+
+    // A refresh binds the cells that show again and makes none.
+    const int out = rows.out;
+    rows.provided = 0;
+    list->RefreshCells();
+    EXPECT_EQ(rows.provided, out);
+    EXPECT_EQ(rows.out, out);
+
+    list->RefillCells(0);
+    list->ScrollToCellWithinTime(8, 0.5f);
+    StepSeconds(0.25f);
+    EXPECT_GT(list->FirstVisibleIndex(), 0);
+    EXPECT_LT(list->FirstVisibleIndex(), 8);
+    StepSeconds(0.3f);
+    EXPECT_EQ(list->FirstVisibleIndex(), 8);
+    EXPECT_EQ(CellAt({0, 190})->index, 8);
+
+    // A drag takes the list from a timed scroll.
+    list->ScrollToCellWithinTime(20, 1);
+    StepSeconds(0.1f);
+    Drag(Middle, Middle + Vec2(0, -30));
+    const int stopped = list->FirstVisibleIndex();
+    StepSeconds(1);
+    EXPECT_LT(list->FirstVisibleIndex(), 20);
+    EXPECT_LE(list->FirstVisibleIndex(), stopped + 1);
+
+    list->ClearCells();
+    EXPECT_EQ(rows.out, 0);
+    EXPECT_EQ(list->TotalCount(), 0);
+    EXPECT_EQ(list->FirstVisibleIndex(), -1);
+    list->RefillCells(0);
+    EXPECT_EQ(rows.out, 0) << "a cleared list forgets its source";
 }
 
 TEST_F(RecyclingTest, EachItemGetsACellOfItsOwnTemplate) {

@@ -6,6 +6,7 @@
 #include "GameProto/Network/NetworkManager.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Framework/UIComponent.h"
+#include "Platform/Scene/Templates.h"
 #include "Platform/Ui/Canvas.h"
 #include "Platform/Ui/ScrollRect.h"
 #include "Platform/Ui/Slider.h"
@@ -49,6 +50,11 @@ REGISTER_COMPONENT(FormQueueServer);
 
 const DRUIForm* UIExtension::FindRow(EUIFormType uiFormType) {
     return TableMgr::IsInit() ? TableMgr::Table().TbDRUIForm().GetOrDefault(uiFormType) : nullptr;
+}
+
+bool UIExtension::CanBeShown(EUIFormType uiFormType) {
+    const DRUIForm* row = FindRow(uiFormType);
+    return row && Templates::Exists(row->AssetName);
 }
 
 std::optional<int> UIExtension::OpenUIForm(EUIFormType uiFormType, UserData userData, bool isEnQueue,

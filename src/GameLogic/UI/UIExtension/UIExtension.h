@@ -33,6 +33,9 @@ bool HasMutexUI();
 /// Opens the head of the queue unless a `Mutex` form is shown. Every close does this.
 void ServeQueue();
 
+/// Whether the type has a row and its row a template, so that opening it can show something.
+bool CanBeShown(EUIFormType uiFormType);
+
 /// Null before the tables are loaded, too.
 const DRUIForm* FindRow(EUIFormType uiFormType);
 

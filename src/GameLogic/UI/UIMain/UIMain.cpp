@@ -88,7 +88,10 @@ Task<> UIMain::FinishOpening() {
     co_await Delay(AutoOpenDelay);
     for (const auto& child : _childrens)
         child->SetUIOrder(Depth());
-    UIMainAutoOpenMgr::Instance().OnEnter();
+    UIMainAutoOpenMgr::Instance().OnEnter([] {
+        UIMainAutoOpenMgr& chain = UIMainAutoOpenMgr::Instance();
+        chain.SetPlayerNewLevel(chain.TakePendingPlayerLevel());
+    });
     co_await Delay(LevelPreloadDelay);
     if (const Ref<ScrewLoader> loader = ScrewLoader::Instance(); loader && !loader->HasMini())
         loader->InitScrew();

@@ -38,6 +38,7 @@ bool IsScreenFree() {
 
 void UIMainAutoOpenMgr::OnEnter(const std::function<void()>& onEnter) {
     Reset();
+    _isEntered = true;
     GameEvent::AddEventListener(Events::UGUIFormClose, _entered,
                                 [this](EUIFormType form) { OnUIFormCloseHandler(form); });
     GameEvent::AddEventListener(Events::NewUserGuideEnd, _entered, [this](const NewUserGuideData&) {
@@ -54,6 +55,7 @@ void UIMainAutoOpenMgr::OnExit() {
 }
 
 void UIMainAutoOpenMgr::Reset() {
+    _isEntered = false;
     _entered.Cancel();
     _delayedCheck.Cancel();
     _autoOpenDlgList.clear();
@@ -124,6 +126,21 @@ void UIMainAutoOpenMgr::ClearPlayerNewLevel() {
     _isShowLevelUp = false;
 }
 
+void UIMainAutoOpenMgr::OnPlayerLevelUp(int level) {
+    _pendingPlayerLevel = std::max(_pendingPlayerLevel, level);
+    // While the dialog shows, the newer level waits for its close; in a level, it waits for home.
+    if (!_isEntered || _isShowLevelUp || !SceneTransition::IsDressUpScene())
+        return;
+    SetPlayerNewLevel(std::max(_cachePlayerLevel, TakePendingPlayerLevel()));
+    DelayCheckAutoOpenDlg();
+}
+
+void UIMainAutoOpenMgr::OnLevelUpClosed() {
+    ClearPlayerNewLevel();
+    if (_pendingPlayerLevel > 0)
+        OnPlayerLevelUp(TakePendingPlayerLevel());
+}
+
 void UIMainAutoOpenMgr::CacheLimitGift(const S2C_LimitGiftUpdate& update) {
     for (const LimitGiftItemData& gift : update.giftlist())
         _cacheLimitGift.push_back(gift.id());
@@ -143,7 +160,7 @@ bool UIMainAutoOpenMgr::CheckAutoOpen_LevelUp() {
         return _isShowLevelUp;
     _isShowLevelUp = true;
     UIExtension::OpenUIForm(EUIFormType::UIPlayerLevelUp,
-                            UIPlayerLevelUpData{_cachePlayerLevel, [] { Instance().ClearPlayerNewLevel(); }});
+                            UIPlayerLevelUpData{_cachePlayerLevel, [] { Instance().OnLevelUpClosed(); }});
     CacheAutoOpenDlg(EUIFormType::UIPlayerLevelUp);
     return true;
 }
@@ -221,6 +238,8 @@ bool UIMainAutoOpenMgr::CheckAutoOpen_LevelChestClaim() {
         Contains(progress->claimlevelchests(), levelId) || levelId == _chestOffered)
         return false;
     _chestOffered = levelId;
+    // The chest's own form, not the claim popup, so that the popup's close leads to a delayed check.
+    CacheAutoOpenDlg(EUIFormType::UILevelChest);
     UIExtension::OpenUIForm(EUIFormType::UILevelChestReward,
                             UILevelChestReward::Data{.levelId = levelId,
                                                      .isAuto = true,

@@ -36,15 +36,24 @@ public:
     /// Has the level-up dialog shown for this player level.
     void SetPlayerNewLevel(int level) { _cachePlayerLevel = level; }
     void ClearPlayerNewLevel();
+    /// A player level gained. At home it is shown at once; elsewhere it waits for the next `OnEnter`, whose action
+    /// hands it on with `TakePendingPlayerLevel`. Several levels gained meanwhile show once, as the last.
+    void OnPlayerLevelUp(int level);
+    /// The level that waits, or 0; it waits no longer.
+    int TakePendingPlayerLevel() { return std::exchange(_pendingPlayerLevel, 0); }
 
     /// The limited gifts that were announced and are not finished, in the order of arrival.
     const std::vector<int>& CachedLimitGifts() const { return _cacheLimitGift; }
+    /// Whether the chain counts the form as one that it opened.
+    bool IsRecorded(EUIFormType formType) const { return _autoOpenDlgList.contains(formType); }
     void CacheLimitGift(const pb::S2C_LimitGiftUpdate& update);
     void RemoveCacheLimitGift(int limitGiftId) { std::erase(_cacheLimitGift, limitGiftId); }
 
 private:
     void Reset();
     void OnUIFormCloseHandler(EUIFormType formType);
+    /// A level gained while the dialog showed has its own dialog next.
+    void OnLevelUpClosed();
 
     // The steps. True ends the check.
     bool CheckAutoOpen_LevelUp();
@@ -67,6 +76,8 @@ private:
     std::vector<int> _cacheLimitGift;
     int _cachePlayerLevel = 0;
     bool _isShowLevelUp = false;
+    int _pendingPlayerLevel = 0; ///< Outlives `Reset`, unlike the cached level.
+    bool _isEntered = false;
 
     // A refused claim stays due. Each is offered once a visit, or its dialog would come back for ever.
     int64_t _signOfferedAt = 0;

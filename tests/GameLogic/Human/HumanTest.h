@@ -1,0 +1,57 @@
+#pragma once
+
+#include "GameLogic/Human/HumanRenderMgr.h"
+#include "GameProto/Network/NetworkManager.h"
+#include "Platform/Animation/SkeletonAnimation.h"
+#include "Platform/Scene/Scene.h"
+#include "Support/GameLogic/LocalServerTest.h"
+#include "Support/GameLogic/UiTest.h"
+
+namespace Testing {
+
+/// Character 1 of the game's content in a bare home scene: the dress camera, and the manager whose render root is at
+/// the origin. The save is what the test pushes.
+class HumanTest : public UiTest {
+protected:
+    HumanTest() { BuildStage(); }
+
+    void BuildStage() {
+        Build(R"(<Node name="Stage">
+                   <Node name="DressCamera"><Camera background="#f0dcb8"/><CameraGroup dressCamera="@."/></Node>
+                   <Node name="Mgr"><HumanRenderMgr renderRoot="@Root"/><Node name="Root"/></Node>
+                 </Node>)");
+    }
+
+    template <class Reply>
+    static void Push(RouteType route, const std::string& text) {
+        NetworkManager::Instance().FireEventLocal(route, FromText<Reply>(text));
+    }
+    /// The character's saved state; the model shows when both states say so.
+    static void SaveHuman(const std::string& info) { Push<S2C_HumanInfo>(CMD_HumanInfo, "Info { " + info + " }"); }
+    static void ShowModel() {
+        Push<S2C_DressTaskInfo>(CMD_DressTaskInfo,
+                                "TaskInfo { CurChapterId: 1 BeautyModelState: SceneModelState_Show }");
+    }
+
+    static HumanRenderMgr& Mgr() { return *HumanRenderMgr::Instance(); }
+    static HumanRender& Render() { return *Mgr().HumanRender(); }
+    static SkeletonAnimation& Skeleton() { return *Render().skeletonAnimation; }
+
+    /// The sprite that a slot shows, as "atlas/name"; empty for none.
+    static std::string SlotSprite(std::string_view slot) {
+        Platform::Skeleton& skeleton = Skeleton().GetSkeleton();
+        const Attachment* attachment = skeleton.AttachmentOf(skeleton.Data().FindSlot(slot));
+        return attachment && attachment->sprite ? attachment->sprite->name : "";
+    }
+    static std::string Playing(int track) {
+        const TrackEntry* entry = Skeleton().State().GetCurrent(track);
+        return entry ? entry->animation->name : "";
+    }
+    static std::vector<int> Worn() {
+        std::vector<int> ids;
+        Render().Accessories().ForEach([&](EHumanAccessoryType, int id) { ids.push_back(id); });
+        return ids;
+    }
+};
+
+} // namespace Testing

@@ -1,0 +1,150 @@
+// The player's level follows the experience that wins pay, and its rewards come with it or not at all.
+
+#include "SmallWorld.h"
+
+#include "GameLogic/LocalServer/Storage/SaveFile.h"
+#include "GameProto/Network/Routes.h"
+#include "Platform/Core/Log.h"
+
+#include <chrono>
+#include <csignal>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace Testing {
+namespace {
+
+/// A new player stands at level 2 with no experience; a win of level 1 pays 250, which reaches level 4.
+class PlayerLevels : public SmallWorld {
+protected:
+    PlayerLevels() {
+        WriteTable("TbLevel", R"([
+            {"Id": 1, "Exp": 0}, {"Id": 2, "Exp": 0, "Counter": {"Coin": 1000}},
+            {"Id": 3, "Exp": 100, "Counter": {"Coin": 7}},
+            {"Id": 4, "Exp": 200, "Counter": {"Diamond": 3}, "Goods": [{"Id": 1, "Value": 1}]},
+            {"Id": 5, "Exp": 1000, "Counter": {"Coin": 50}}])");
+        WriteTable("TbScrewLevel", R"([
+            {"ID": 1, "PageIndex": 1, "ScrewCount": 9, "Counter": {"Exp": 250, "Coin": 10}},
+            {"ID": 2, "PageIndex": 1, "ScrewCount": 9, "Counter": {"Exp": 10}},
+            {"ID": 3, "PageIndex": 1, "ScrewCount": 9}])");
+    }
+
+    void WinAndClaim(int levelId) {
+        Win(levelId);
+        Send(CMD_ScrewWinRewards, fmt::format("LevelId: {}", levelId));
+    }
+};
+
+TEST_F(PlayerLevels, WinThatReachesSeveralLevelsRaisesOnceAndPaysEveryLevelGained) {
+    Launch();
+    WinAndClaim(1);
+    const auto update = Last<S2C_LevelUpdate>(CMD_LevelUpdate);
+    EXPECT_EQ(update.level(), 4);
+    EXPECT_EQ(update.reward().counter().coin(), 7);
+    EXPECT_EQ(update.reward().counter().diamond(), 3);
+    EXPECT_EQ(std::ranges::count(ReceivedRoutes(), CMD_LevelUpdate), 1);
+    EXPECT_EQ(Client().GetPlayerLevel(), 4);
+    EXPECT_EQ(Counters().coin(), 100 + 10 + 7);
+    EXPECT_EQ(Counters().diamond(), 103);
+    EXPECT_EQ(Goods(Hammer), 1);
+
+    // Experience short of the next level, and a restart, change nothing.
+    WinAndClaim(2);
+    EXPECT_EQ(std::ranges::count(ReceivedRoutes(), CMD_LevelUpdate), 0);
+    Launch();
+    EXPECT_EQ(Client().GetPlayerLevel(), 4);
+    EXPECT_EQ(Counters().exp(), 260);
+    EXPECT_EQ(Counters().coin(), 117);
+}
+
+TEST_F(PlayerLevels, ExperienceBelowTheStoredLevelNeverLowersIt) {
+    Launch();
+    Give("Counter {Exp: 50}");
+    EXPECT_EQ(Client().GetPlayerLevel(), 2);
+    EXPECT_EQ(std::ranges::count(ReceivedRoutes(), CMD_LevelUpdate), 0);
+    EXPECT_EQ(Counters().coin(), 100); // Level 2's reward was never due.
+}
+
+TEST_F(PlayerLevels, FailedWriteOfTheWinKeepsLevelAndRewardTogether) {
+    Log::SetConsoleLevel(LogLevel::Off);
+    Launch();
+    Win(1);
+    for (int nth = 1;; ++nth) {
+        SCOPED_TRACE(fmt::format("write {}", nth));
+        disk.Fail(nth);
+        Send(CMD_ScrewWinRewards, "LevelId: 1");
+        if (!disk.Mend())
+            break;
+        Launch();
+        ASSERT_EQ(Client().GetPlayerLevel(), 2);
+        ASSERT_EQ(Counters().coin(), 100);
+        ASSERT_EQ(Goods(Hammer), 0);
+    }
+    Launch();
+    EXPECT_EQ(Client().GetPlayerLevel(), 4);
+    EXPECT_EQ(Counters().coin(), 117);
+    Log::SetConsoleLevel(LogLevel::Warning);
+}
+
+TEST_F(PlayerLevels, KillBetweenTheWinAndItsLevelUpKeepsBothOrNeither) {
+    using Clock = std::chrono::steady_clock;
+    // The child says when it has begun, and when it has finished.
+    const auto playInChild = [&](std::optional<Clock::duration> killAfter) {
+        int pipe[2];
+        EXPECT_EQ(::pipe(pipe), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            const auto signal = [&] { std::ignore = write(pipe[1], "!", 1); };
+            Launch();
+            Win(1);
+            signal();
+            Send(CMD_ScrewWinRewards, "LevelId: 1");
+            signal();
+            _exit(0);
+        }
+        close(pipe[1]);
+        char mark;
+        std::ignore = read(pipe[0], &mark, 1);
+        const auto start = Clock::now();
+        if (killAfter)
+            std::this_thread::sleep_for(*killAfter);
+        else
+            std::ignore = read(pipe[0], &mark, 1);
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        close(pipe[0]);
+        return Clock::now() - start;
+    };
+
+    const auto whole = playInChild(std::nullopt);
+    Random random(11);
+    int raised = 0, kept = 0;
+    for (int round = 0; round < 30; ++round) {
+        std::filesystem::remove(SavePath());
+        playInChild(whole * random.Range(0, 1200) / 1000);
+        const std::optional<PlayerInfo> player = SaveFile::ReadPlayer(SavePath(), Key);
+        if (!player)
+            continue;
+        SCOPED_TRACE(
+            fmt::format("round {}: level {}, exp {}, coins {}", round, player->level, player->exp, player->coin));
+        if (player->level == 4) {
+            ++raised;
+            EXPECT_EQ(player->exp, 250);
+            EXPECT_EQ(player->coin, 117);
+            EXPECT_EQ(player->diamond, 103);
+        } else {
+            ++kept;
+            EXPECT_EQ(player->level, 2);
+            EXPECT_EQ(player->exp, 0);
+            EXPECT_EQ(player->coin, 100);
+        }
+    }
+    // Both outcomes happen, or the test says nothing about the moment between them.
+    EXPECT_GT(raised, 0);
+    EXPECT_GT(kept, 0);
+}
+
+} // namespace
+} // namespace Testing
