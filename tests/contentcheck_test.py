@@ -46,20 +46,45 @@ DAMAGE = [
     ("Configs/*leveladvance.json", '"Level": 6', '"Level": 7', r"row 2: its button opens at level 6\n.*third layer"),
     ("Configs/*uiform.json", r'("UIAlert".*"Mutex": )false', r"\1true", r"UIAlert: .*wait on each other"),
     ("Configs/*uiform.json", r'("UISimpleReward",.*Instance": )true', r"\1false", r"UISimpleReward: .*would not open"),
+    ("Configs/*tbhumanskin.json", '"hair/bob_back"', '"hair/bob_gone"', r"TbHumanAcc, row 1005: .* has no skin hair/bob_gone"),
+    ("Configs/*tbhumanskin.json", '"puton_bag"', '"puton_gone"', r"TbHumanAcc, row 1011: .* has no clip puton_gone"),
+    ("Configs/*tbdresstaskhuman.json", '"TaskMountName": "top"', '"TaskMountName": "elbow"',
+     r"TbDressTask, row 102: .*no task mount elbow"),
+    ("Configs/*tbskineffect.json", '"effect_dress_bling"', '"effect_dress_gone"', r"TbSkinEffect, row 2: .*effect_dress_gone"),
+    ("Configs/*tbskineffect.json", '"Type": "particle"', '"Type": "glitter"', r"TbSkinEffect, row 1: the type glitter"),
+    ("Configs/*tbskineffect.json", '"fx_cheer"', '"fx_gone"', r"TbSkinEffect, row 3: .* has no clip fx_gone"),
 ]
 
-with tempfile.TemporaryDirectory() as overlay:
-    assets = PROGRAM.parent / "assets"
-    for name, pattern, replacement, _ in DAMAGE:
-        (source,) = assets.glob(name)
-        damaged = Path(overlay) / source.relative_to(assets)
-        text = damaged.read_text() if damaged.exists() else source.read_text()
-        text, count = re.subn(pattern, replacement, text, count=1)
-        assert count == 1, f"{name} no longer has {pattern}"
-        damaged.parent.mkdir(parents=True, exist_ok=True)
-        damaged.write_text(text)
-    result = subprocess.run([PROGRAM, "--overlay", overlay], capture_output=True, text=True)
+# Faults that others would hide go in runs of their own: a missing model hides what it would hold.
+ALONE = [
+    [
+        ("Templates/Human/human_model_1.xml", r'name="top"( pos="[^"]*"><HumanAccMount)', r'name="chest"\1',
+         r"TbDressTask, row 102: .*no accessory mount top"),
+    ],
+    [
+        ("Configs/*tbhumanmodel.json", '"human_model_1"', '"human_model_9"', r"TbHumanModel, row 1: .*human_model_9"),
+        ("Configs/*tbhumanmodel.json", '"human_camera_1"', '"human_camera_9"', r"TbHumanModel, row 1: .*human_camera_9"),
+    ],
+]
 
-unsaid = [message for *_, message in DAMAGE if not re.search(message, result.stderr)]
-if unsaid or result.returncode != 1:
-    sys.exit(f"{result.stderr}\nExit code {result.returncode}. Not reported: {unsaid}")
+
+def check(damage):
+    with tempfile.TemporaryDirectory() as overlay:
+        assets = PROGRAM.parent / "assets"
+        for name, pattern, replacement, _ in damage:
+            (source,) = assets.glob(name)
+            damaged = Path(overlay) / source.relative_to(assets)
+            text = damaged.read_text() if damaged.exists() else source.read_text()
+            text, count = re.subn(pattern, replacement, text, count=1)
+            assert count == 1, f"{name} no longer has {pattern}"
+            damaged.parent.mkdir(parents=True, exist_ok=True)
+            damaged.write_text(text)
+        result = subprocess.run([PROGRAM, "--overlay", overlay], capture_output=True, text=True)
+
+    unsaid = [message for *_, message in damage if not re.search(message, result.stderr)]
+    if unsaid or result.returncode != 1:
+        sys.exit(f"{result.stderr}\nExit code {result.returncode}. Not reported: {unsaid}")
+
+
+for damage in [DAMAGE, *ALONE]:
+    check(damage)

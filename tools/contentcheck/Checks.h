@@ -39,6 +39,8 @@ void CheckTables();
 void CheckLevels();
 void CheckTemplates();
 void CheckForms();
+/// The characters: models, skins, clips, mounts, close-ups and effects that their rows name.
+void CheckCharacters();
 
 /// The text keys, sound keys and templates that the code under this folder names outright.
 void CheckSources(const std::filesystem::path& folder);

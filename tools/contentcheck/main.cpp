@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     Guarded({}, [&] {
         const Engine engine({.assetFolders = {FindAssetFolder(), overlay}, .seed = 1});
         TableMgr::Init();
-        for (const auto check : {CheckTexts, CheckTables, CheckLevels, CheckTemplates, CheckForms})
+        for (const auto check : {CheckTexts, CheckTables, CheckLevels, CheckTemplates, CheckForms, CheckCharacters})
             Guarded({}, check);
         if (!source.empty())
             CheckSources(source);

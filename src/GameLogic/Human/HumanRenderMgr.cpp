@@ -131,15 +131,16 @@ void HumanRenderMgr::ShowHumanRender(int chapterId) {
 }
 
 void HumanRenderMgr::Render(int humanId) {
-    if (_humanRender) {
-        if (_humanRender->humanId == humanId)
-            return;
-        _humanRender->Release();
-        _humanRender = nullptr;
-    }
+    if (_humanRender && _humanRender->humanId == humanId)
+        return;
+    // An id without a row changes nothing: the character shown stays.
     const DRHumanModel* model = TableMgr::Table().TbHumanModel().GetOrDefault(humanId);
     if (!model)
         return;
+    if (_humanRender) {
+        _humanRender->Release();
+        _humanRender = nullptr;
+    }
     const Ref<Node> parent = renderRoot ? renderRoot : Ref<Node>(&GetNode());
     const Ref<Node> modelObject = ResourceHelper::GetModelObject(model->PrefabName, parent, true, true);
     const Ref<GameLogic::HumanRender> render =
@@ -398,11 +399,11 @@ void HumanRenderMgr::ExcuteActionCover(const HumanCoverParam& p) {
 Task<> HumanRenderMgr::CoverHumanAccessory(std::vector<int> accIds) {
     Ref<Node> effect;
     if (_humanRender) {
-        effect = ResourceHelper::LoadPrefab(DressUpEndEffect, _humanRender->GetPositionTransform(""));
+        effect = ResourceHelper::LoadPrefab("effect_dressup_end", _humanRender->GetPositionTransform(""));
         _humanRender->CoverAccessory(accIds, true);
     }
     if (!effect)
-        Log::Error("There is no effect {}", DressUpEndEffect);
+        Log::Error("There is no effect effect_dressup_end");
     SoundHelper::PlayHouseShinin();
     co_await Delay(CoverEffectSeconds);
     if (effect)

@@ -43,7 +43,6 @@ public:
     using ActionCallback = std::function<void(bool)>;
     using TaskFinished = std::function<void(const DRDressTask&, bool)>;
 
-    static constexpr std::string_view DressUpEndEffect = "effect_dressup_end";
     static constexpr float CoverEffectSeconds = 1.5f;
     /// Effects of the character itself play on this track plus their id.
     static constexpr int EffectTrackBase = 100;

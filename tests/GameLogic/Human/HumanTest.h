@@ -15,11 +15,23 @@ class HumanTest : public UiTest {
 protected:
     HumanTest() { BuildStage(); }
 
+    /// The model shows, as every task of the last chapter is done.
     void BuildStage() {
+        ShowModel();
         Build(R"(<Node name="Stage">
                    <Node name="DressCamera"><Camera background="#f0dcb8"/><CameraGroup dressCamera="@."/></Node>
                    <Node name="Mgr"><HumanRenderMgr renderRoot="@Root"/><Node name="Root"/></Node>
                  </Node>)");
+    }
+
+    /// Replaces a table for the next `Reboot`; fields that a row leaves out are 0 or empty.
+    void WriteTable(std::string_view table, std::string_view rowsJson) {
+        WriteAsset(TablePath(table), FillRows(table, rowsJson));
+    }
+    /// A new run with the tables written, and the stage built again.
+    void RebootStage(Vec2 screenShape = Phone) {
+        Reboot(screenShape);
+        BuildStage();
     }
 
     template <class Reply>

@@ -53,13 +53,21 @@ void ParseText(const std::string& text, NetMessage& message) {
     EXPECT_TRUE(google::protobuf::TextFormat::ParseFromString(text, &message)) << text;
 }
 
-void LocalServerTest::WriteTable(std::string_view table, std::string_view rowsJson) {
+std::string FillRows(std::string_view table, std::string_view rowsJson) {
     Json rows = Json::array();
     for (const Json& given : Json::parse(rowsJson)) {
         rows.push_back(BlankRows().at(std::string(table)));
         rows.back().merge_patch(given);
     }
-    WriteAsset(fmt::format("Configs/ConfigsV1_merge_{}.json", ToLower(table)), rows.dump());
+    return rows.dump();
+}
+
+std::string TablePath(std::string_view table) {
+    return fmt::format("Configs/ConfigsV1_merge_{}.json", ToLower(table));
+}
+
+void LocalServerTest::WriteTable(std::string_view table, std::string_view rowsJson) {
+    WriteAsset(TablePath(table), FillRows(table, rowsJson));
 }
 
 bool LocalServerTest::TryLaunch(const std::string& key) {

@@ -68,6 +68,11 @@ private:
     const google::protobuf::Message* FindLast(pb::RouteType route) const;
 };
 
+/// Rows of a table, such as "TbGoods", as JSON: those given, with the fields they leave out at 0 or empty.
+std::string FillRows(std::string_view table, std::string_view rowsJson);
+/// Where the table's rows are read from, for `WriteAsset`.
+std::string TablePath(std::string_view table);
+
 /// A message from the protocol's text format; the test fails on a mistake in it.
 void ParseText(const std::string& text, google::protobuf::Message& message);
 
