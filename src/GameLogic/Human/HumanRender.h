@@ -114,7 +114,7 @@ public:
     void RefreshInspector();
 
     const std::string& IdleAnimName() const { return _idleAnimName; }
-    const DRHumanModel* GetDRHumanModel() const { return _drHumanModel; }
+    const GameConfig::DRHumanModel* DRHumanModel() const { return _drHumanModel; }
     const std::map<int, const DRHumanAcc*>& DRHumanAccData() const { return _drHumanAccData; }
     const std::map<int, std::vector<const DRHumanSkin*>>& DRHumanSkinData() const { return _drHumanSkinData; }
     /// What is worn, by type, in the order the types came in.
@@ -138,7 +138,7 @@ private:
     Task<> UseWaitAttachSkin();
 
     std::string _idleAnimName{DefaultIdleAnimName};
-    const DRHumanModel* _drHumanModel = nullptr;
+    const GameConfig::DRHumanModel* _drHumanModel = nullptr;
     std::map<int, const DRHumanAcc*> _drHumanAccData;
     std::map<int, std::vector<const DRHumanSkin*>> _drHumanSkinData;
     OrderedMap<EHumanAccessoryType, int> _accessories;

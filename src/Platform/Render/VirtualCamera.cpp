@@ -47,15 +47,9 @@ void CameraRig::Describe(Fields& fields) {
     fields("blend", _blendSeconds);
 }
 
-void CameraRig::OnStart() {
+CameraRig::View CameraRig::Current() const {
     const Ref<Camera> camera = GetComponent<Camera>();
-    _home = View{GetNode().Position(), camera ? camera->OrthographicSize() : 9.6f};
-}
-
-CameraRig::View CameraRig::Target() const {
-    if (_target)
-        return {_target->Centre(), _target->Size()};
-    return _home.value_or(View{GetNode().Position(), 9.6f});
+    return {GetNode().Position(), camera ? camera->OrthographicSize() : 0};
 }
 
 void CameraRig::Show(const View& view) {
@@ -65,21 +59,26 @@ void CameraRig::Show(const View& view) {
 }
 
 void CameraRig::LateUpdate() {
-    if (!_home)
-        return;
     const Ref<VirtualCamera> live = VirtualCamera::Live();
-    if (!_targetKnown || live != _target) {
-        const Ref<Camera> camera = GetComponent<Camera>();
-        _from = {GetNode().Position(), camera ? camera->OrthographicSize() : _home->size};
+    // A target that is destroyed counts as one that is let go.
+    if (live != _target || (_hadTarget && !_target)) {
+        if (!_away)
+            _home = Current();
+        _from = Current();
         _target = live;
-        _targetKnown = true;
+        _hadTarget = bool(live);
+        _away = true;
         _blendTime = 0;
     }
+    if (!_away)
+        return;
     // A target that moves is followed: the blend aims at where it is now.
-    const View to = Target();
+    const View to = _target ? View{_target->Centre(), _target->Size()} : _home;
     _blendTime = std::min(_blendTime + Time::Delta(), _blendSeconds);
     const float weight = _blendSeconds > 0 ? ApplyEase(Ease::InOutCubic, _blendTime / _blendSeconds) : 1;
     Show({Lerp(_from.centre, to.centre, weight), std::lerp(_from.size, to.size, weight)});
+    if (!_target && !IsBlending())
+        _away = false;
 }
 
 } // namespace Platform

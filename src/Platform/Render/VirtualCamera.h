@@ -37,7 +37,8 @@ private:
 };
 
 /// Moves the camera on its node to the live virtual camera, blending its centre and size over `blend` seconds
-/// (`inOutCubic`). Without a live one it goes back to where the camera stood when the rig started.
+/// (`inOutCubic`), and follows it while it lives. When none is live any more it blends back to where the camera stood
+/// before the first took over, and then leaves the camera alone.
 class CameraRig : public Component {
 public:
     static constexpr float DefaultBlendSeconds = 0.5f;
@@ -49,9 +50,6 @@ public:
     /// Fields: blend.
     void Describe(Fields& fields) override;
 
-protected:
-    void OnStart() override;
-
 private:
     struct View {
         Vec2 centre;
@@ -59,14 +57,15 @@ private:
     };
 
     void LateUpdate() override;
-    View Target() const;
+    View Current() const;
     void Show(const View& view);
 
     float _blendSeconds = DefaultBlendSeconds;
-    std::optional<View> _home;
+    View _home;
     View _from;
     Ref<VirtualCamera> _target;
-    bool _targetKnown = false;
+    bool _hadTarget = false;
+    bool _away = false; ///< a virtual camera has the view, or it is on its way back
     float _blendTime = DefaultBlendSeconds;
 };
 

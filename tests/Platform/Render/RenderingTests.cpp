@@ -4,6 +4,7 @@
 #include "Platform/Render/GpuTextures.h"
 #include "Platform/Render/Renderer.h"
 #include "Platform/Render/SpriteCache.h"
+#include "Platform/Render/VirtualCamera.h"
 #include "Platform/Render/WarmUp.h"
 #include "Platform/Text/GlyphAtlas.h"
 #include "Platform/Text/TextLayout.h"
@@ -110,6 +111,46 @@ private:
     std::span<const SpritePtr> _cornersOf;
     bool _fromLooseCopies = false;
 };
+
+TEST_F(RenderingTest, ARigBlendsToTheLiveVirtualCameraAndBackThenLetsGo) {
+    const Ref<Node> rig = Build(R"(<Node name="Rig" pos="1 2"><Camera size="9.6"/><CameraRig blend="0.5"/></Node>)");
+    const Ref<Node> target = Build(R"(<Node name="Target" pos="5 6"/>)");
+    const Ref<Node> near = Build(R"(<Node name="Near" active="false"><VirtualCamera size="3" offset="0 1"/></Node>)");
+    near->GetComponent<VirtualCamera>()->SetFollow(target);
+    const Ref<Node> nearer =
+        Build(R"(<Node name="Nearer" active="false"><VirtualCamera size="2" priority="30"/></Node>)");
+    const Camera& camera = *rig->GetComponent<Camera>();
+    Step();
+    rig->SetPosition({2, 2}); // nothing is live: the rig leaves the camera alone
+    Step();
+    EXPECT_EQ(rig->Position(), Vec2(2, 2));
+
+    near->SetActive(true);
+    StepSeconds(0.25f);
+    EXPECT_GT(camera.OrthographicSize(), 3.5f);
+    EXPECT_LT(camera.OrthographicSize(), 9);
+    StepSeconds(0.3f);
+    EXPECT_NEAR(camera.OrthographicSize(), 3, 1e-4f);
+    EXPECT_LT(glm::distance(rig->Position(), Vec2(5, 7)), 1e-4f);
+    target->SetPosition({-1, 0});
+    Step();
+    EXPECT_LT(glm::distance(rig->Position(), Vec2(-1, 1)), 1e-4f);
+
+    nearer->SetActive(true); // the higher priority wins
+    StepSeconds(0.55f);
+    EXPECT_NEAR(camera.OrthographicSize(), 2, 1e-4f);
+    nearer->DestroyImmediate(); // back to the one still live
+    StepSeconds(0.55f);
+    EXPECT_NEAR(camera.OrthographicSize(), 3, 1e-4f);
+
+    near->SetActive(false);
+    StepSeconds(0.55f);
+    EXPECT_NEAR(camera.OrthographicSize(), 9.6f, 1e-4f);
+    EXPECT_LT(glm::distance(rig->Position(), Vec2(2, 2)), 1e-4f);
+    rig->SetPosition({0, 0});
+    Step();
+    EXPECT_EQ(rig->Position(), Vec2(0, 0));
+}
 
 TEST_F(RenderingTest, SortsByOrderThenByHierarchy) {
     const auto red = AddSquare(Red, 5, {0, 0}, 2);
