@@ -133,6 +133,29 @@ TEST_F(HttpTest, EveryKindOfReplyEndsInItsCode) {
     EXPECT_NE(attempts.back().plainRequestId, attempts.rbegin()[1].plainRequestId);
 }
 
+TEST_F(HttpTest, WhatAReplyLeavesInTheLogAndTheReportsIsAShortEscapedExcerpt) {
+    std::vector<std::string> shown;
+    HttpRestful::Init({}, {}, [&](auto, auto, bool, const std::string& result, float) { shown.push_back(result); });
+    const Testing::LogCapture log;
+    // A forged log line among bytes that are not text, and a reply of many megabytes.
+    const std::string binary("\0\x01\xff\n[2026-12-28 10:00:00.000] [info] forged\r\n", 47);
+    for (const std::string& body : {binary, "<" + std::string(8 << 20, 'x')}) {
+        peer.On("/v1/login", {.rawBody = body});
+        const std::string outcome = LogIn();
+        ASSERT_THAT(outcome, StartsWith("-101 "));
+        shown.push_back(outcome);
+    }
+    ASSERT_THAT(shown, testing::SizeIs(4));
+    for (const std::string& text : shown) {
+        EXPECT_LT(text.size(), 300u);
+        EXPECT_TRUE(std::ranges::all_of(text, [](unsigned char c) { return c >= 0x20 && c < 0x7f; })) << text;
+    }
+    EXPECT_THAT(shown[1], testing::HasSubstr(R"(\x00\x01\xff\x0a[2026-12-28 10:00:00.000] [info] forged\x0d\x0a)"));
+    EXPECT_THAT(shown[3], testing::EndsWith("xxx... (8388609 bytes)"));
+    for (const std::string& line : log.lines)
+        EXPECT_LT(line.size(), 500u);
+}
+
 TEST_F(HttpTest, ACallbackEndsWithItsOwnerButTheRequestGoesOut) {
     peer.On("/v1/login", {});
     Lifetime screen;

@@ -1,8 +1,9 @@
 // The chapter's start plot, which is also how a new player's story begins.
 
 #include "GameLogic/GameTask/GTaskMgr.h"
+#include "GameBase/MainThreadDispatcher.h"
+#include "GameLogic/GameTask/HomeModels.h"
 #include "GameLogic/Plot/Core/UIPlotOpenData.h"
-#include "GameLogic/UI/UIExtension/UIExtension.h"
 #include "GameLogic/UI/UIScoreGuide/UIScoreGuide.h"
 
 namespace GameLogic::GTaskMgr {
@@ -10,6 +11,8 @@ namespace {
 
 /// Its start plot brings the rating prompt.
 constexpr int RatingChapter = 2;
+/// The new chapter's house and character appear behind its start plot.
+constexpr float RefreshBehindPlotSeconds = 0.5f;
 
 } // namespace
 
@@ -21,13 +24,17 @@ void PlayChapterStartPlot(std::function<void()> finishCallBack) {
                             SyncChapterState(ChapterState_Doing);
                             if (finishCallBack)
                                 finishCallBack();
+                            HomeModels::UpdateHumanVisible();
                         }};
-    UIExtension::OpenUIForm(EUIFormType::UIPlot, std::move(data), true, false);
+    OpenChapterPlot(std::move(data), false);
+    MainThreadDispatcher::EnqueueWaitSeconds(HomeModels::Refresh, RefreshBehindPlotSeconds);
 }
 
 void CheckPlayStartPlotAndGoOn() {
-    if (!IsNeedPlayChapterStartPlot())
+    if (!IsNeedPlayChapterStartPlot()) {
+        HomeModels::Refresh();
         return;
+    }
     PlayChapterStartPlot([] {
         if (GetCurChapterId() == RatingChapter)
             UIScoreGuide::Show();

@@ -2,6 +2,7 @@
 
 #include "GameLogic/Data/RewardItem.h"
 #include "GameLogic/GameTask/DressTaskExtends.h"
+#include "GameLogic/Plot/Core/UIPlotOpenData.h"
 
 /// The dress-up chapters as the client last received them. Until it has, the player is in chapter 1, with no task
 /// open or done and nothing to be shown.
@@ -61,10 +62,31 @@ std::vector<RewardItem> GetBeautyChapterFinishRewardList();
 void SyncChapterState(EDressTaskChapterState state);
 void SyncModeState(EBeautySceneModelState state);
 
+// The moves of the chapter that belong to presentation. Each does nothing without progress or without the rows it
+// needs, and leaves the state as it was.
+
+/// Resumes a chapter that was left waiting for its plot, reveal or reward.
+void CheckBeautyChapterAnim();
 /// Plays the start plot, then opens the chapter's tasks and runs `finishCallBack`. Only in the start-plot state.
 void PlayChapterStartPlot(std::function<void()> finishCallBack = {});
-/// The start plot when it is due.
+/// The start plot when it is due, else the chapter's house and character are shown afresh.
 void CheckPlayStartPlotAndGoOn();
+/// A chapter's plot opens now when the home screen is free or the first guide still runs, else it waits in the chain;
+/// end plots (`priority`) go before start plots.
+void OpenChapterPlot(UIPlotOpenData data, bool priority);
+/// Plays the end plot, then moves the chapter to its reward and runs `finishCallBack`. Only in the end-plot state.
+void PlayChapterEndPlot(std::function<void()> finishCallBack = {});
+/// Only once every task of the chapter is done.
+void StartChapterReveal();
+/// The reveal screens have finished: on to the end plot, or to the reward.
+void ChapterRevealEnd();
+/// Opens the chapter's reward, whose close claims it. False when it cannot be claimed now.
+bool GetCurChapterReward();
+/// Shows the next chapter's card on the story list, now or once the home screen is free. Nothing when `chapter`, just
+/// claimed, is still the current one: it was the last.
+void OpenUIStory(const DRDressTaskChapter& chapter);
+/// Takes the character off the home scene.
+void HideMainBeautyModel();
 
 /// The story log has a red point until it is first opened.
 void StoryLogOpen();

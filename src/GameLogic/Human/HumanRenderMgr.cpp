@@ -269,7 +269,15 @@ Ref<Node> HumanRenderMgr::CreateEffect(int effectId, std::function<void()> callb
             callBack();
             return {};
         }
-        _humanRender->PlayAnimation(row->Anim, row->Id + EffectTrackBase, false, true, std::move(callback));
+        // Once played, the clip lets go of what it moved, so that the idle beneath moves it again.
+        const int track = row->Id + EffectTrackBase;
+        _humanRender->PlayAnimation(row->Anim, track, false, true,
+                                    [render = _humanRender, track, call = std::move(callback)] {
+                                        if (render && render->skeletonAnimation)
+                                            render->skeletonAnimation->State().ClearTrack(track);
+                                        if (call)
+                                            call();
+                                    });
         return {};
     }
 

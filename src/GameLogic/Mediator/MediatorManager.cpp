@@ -1,5 +1,6 @@
 #include "GameLogic/Mediator/MediatorManager.h"
 
+#include "GameLogic/Mediator/DressTaskMediator.h"
 #include "GameLogic/Mediator/GameMediator.h"
 #include "GameLogic/Mediator/LocalServerMediators.h"
 #include "GameLogic/Mediator/LoginMediator.h"
@@ -33,6 +34,7 @@ void MediatorManager::Init() {
     RegisterMediator<PlayerMediator>();
     RegisterMediator<R2LBridgeMediator>();
     RegisterMediator<TileGridMeditor>();
+    RegisterMediator<DressTaskMediator>();
 }
 
 template <class Mediator>

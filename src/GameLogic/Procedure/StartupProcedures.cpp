@@ -58,6 +58,9 @@ constexpr std::string_view DeviceActivateKey = "device_activate";
 
 constexpr float StartGameSeconds = 0.2f;
 
+/// For each answer of the game server during the start: the login's, then the game's data.
+constexpr float ServerAnswerSeconds = 20;
+
 void RecordLaunch() {
     UserLTManager& lifetime = UserLTManager::Instance();
     if (!Preferences().Has(VersionDataHelp::ActivateVersionKey)) {
@@ -198,7 +201,12 @@ Task<> ProcedureAuth::Run() {
                              [this](const ConnectMessage& message) { OnConnectError(message); });
     // The close of an earlier attempt's connection is reported before this one's opening, and is no failure.
     _connected = false;
-    NetworkManager::AddEvent(ConnectOk, _attempt, [this](const ConnectMessage&) { _connected = true; });
+    NetworkManager::AddEvent(ConnectOk, _attempt, [this](const ConnectMessage&) {
+        _connected = true;
+        AwaitServer("answered the login");
+    });
+    NetworkManager::AddEvent(CMD_Auth, _attempt, [this](const S2C_Auth&) { AwaitServer("sent the game's data"); });
+    NetworkManager::AddEvent(CMD_DataReady, _attempt, [this](const S2C_DataReady&) { _serverDeadline.Cancel(); });
     NetworkManager::AddEvent(ConnectClosed, _attempt,
                              [this](const ConnectMessage& message) { OnConnectClosed(message); });
     LocalStorage::LocalServer::Instance().startFailed.Connect(_attempt, [this](const std::string& reason) {
@@ -282,6 +290,23 @@ void ProcedureAuth::OfferRetry(const ConnectMessage& message) {
         .ConfirmBtnText = LocalizationSet::FormatStringByKey("launch_neterror_button"),
         .ConfirmAction = [self = Ref<ProcedureAuth>(this)] { self->Retry(); },
     });
+}
+
+void ProcedureAuth::AwaitServer(std::string_view what) {
+    _serverDeadline.Cancel();
+    _serverDeadline = Timer::Start(
+        _attempt,
+        {.duration = ServerAnswerSeconds, .onComplete = [this, what] { OnServerSilent(what); }, .realTime = true});
+}
+
+void ProcedureAuth::OnServerSilent(std::string_view what) {
+    NetworkManager& network = NetworkManager::Instance();
+    // The hang-up that follows is no second failure.
+    network.EnableListen(false);
+    network.Close();
+    const DeploymentSettings& deployment = Deployment();
+    Fail("launch_neterror_content", fmt::format("The game server at {}:{} has not {} in {:g} s", deployment.tcpHost,
+                                                deployment.tcpPort, what, ServerAnswerSeconds));
 }
 
 void ProcedureAuth::OnDataReady() {

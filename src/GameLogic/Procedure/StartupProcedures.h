@@ -2,6 +2,7 @@
 
 #include "GameBase/Namespaces.h"
 #include "Platform/Core/Task.h"
+#include "Platform/Core/Timer.h"
 #include "Platform/Framework/Procedure.h"
 
 // The road from the first frame to the home screen, in the order of this file.
@@ -81,11 +82,16 @@ class ProcedureAuth final : public ProcedureBase {
     void OnConnectClosed(const pb::ConnectMessage& message);
     /// Once for each attempt, although an error is followed by a close.
     void OfferRetry(const pb::ConnectMessage& message);
+    /// A game server may take the connection and then say nothing: each of its answers that the start waits for has
+    /// a deadline, past which the start fails.
+    void AwaitServer(std::string_view what);
+    void OnServerSilent(std::string_view what);
     void OnDataReady();
     void OnLoadingFinished();
     void EnterGame();
 
     bool _connected = false;
+    Timer _serverDeadline;
 };
 
 class ProcedureStartGame final : public ProcedureBase {

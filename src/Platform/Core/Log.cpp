@@ -15,6 +15,8 @@ namespace {
 
 constexpr std::size_t MaxFileBytes = 1 << 20;
 constexpr std::size_t OlderFilesKept = 1;
+/// The file changes only between lines, so one line must not be able to take it far past its size.
+constexpr std::size_t MaxFileLineBytes = 16 << 10;
 
 struct Outputs {
     std::recursive_mutex lock;
@@ -41,7 +43,13 @@ void Write(LogLevel level, std::string_view message) {
         outputs.console.log(line);
     if (outputs.file && level >= LogLevel::Info) {
         try {
-            outputs.file->log(line);
+            if (message.size() > MaxFileLineBytes) {
+                const std::string cut =
+                    fmt::format("{}... ({} bytes in all)", message.substr(0, MaxFileLineBytes), message.size());
+                outputs.file->log(spdlog::details::log_msg("", line.level, cut));
+            } else {
+                outputs.file->log(line);
+            }
             outputs.file->flush();
         } catch (const spdlog::spdlog_ex&) {
             outputs.file.reset(); // A full disk must not turn every log line into a failure.

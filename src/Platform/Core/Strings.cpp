@@ -27,6 +27,23 @@ std::vector<std::string_view> SplitWords(std::string_view text) {
     return words;
 }
 
+std::string Excerpt(std::string_view text, std::size_t limit) {
+    constexpr char Digits[] = "0123456789abcdef";
+    std::string shown;
+    for (const unsigned char byte : text.substr(0, limit)) {
+        if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
+            shown += static_cast<char>(byte);
+        } else {
+            shown += "\\x";
+            shown += Digits[byte >> 4];
+            shown += Digits[byte & 15];
+        }
+    }
+    if (text.size() > limit)
+        shown += "... (" + std::to_string(text.size()) + " bytes)";
+    return shown;
+}
+
 std::string ToLower(std::string_view text) {
     std::string lower(text);
     for (char& c : lower) {

@@ -21,6 +21,11 @@ std::vector<std::string_view> SplitWords(std::string_view text);
 /// ASCII letters only.
 std::string ToLower(std::string_view text);
 
+/// What may be shown of text that came from outside, such as a peer's reply, in a log line or a report: at most
+/// `limit` bytes of it, printable ASCII as it stands and every other byte (line breaks too) as \xNN, followed by the
+/// whole length when some is left out.
+std::string Excerpt(std::string_view text, std::size_t limit = 200);
+
 /// The whole text as a finite decimal number that fits `T`, whatever the device's locale.
 template <class T>
 std::optional<T> ParseNumber(std::string_view text) {

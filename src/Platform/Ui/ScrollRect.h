@@ -27,6 +27,9 @@ public:
     bool Vertical() const { return _scrolls[1]; }
     void SetVertical(bool on) { _scrolls[1] = on; }
 
+    ScrollMovement Movement() const { return _movement; }
+    void SetMovement(ScrollMovement movement) { _movement = movement; }
+
     /// x runs from 0 at the left end to 1 at the right, y from 0 at the bottom to 1 at the top.
     Vec2 NormalizedPosition() const;
     /// These carry out pending layout first, and stop the movement.

@@ -13,6 +13,7 @@
 #include "Platform/Audio/SoundComponent.h"
 #include "Platform/Core/Files.h"
 #include "Platform/Core/Time.h"
+#include "Platform/Scene/Scene.h"
 #include "Platform/Storage/KeyValueStore.h"
 
 namespace GameLogic {
@@ -255,6 +256,36 @@ TEST_F(ConnectionTest, TheLoadingScreenOffersARetryAfterEachCloseUntilTheDataIsI
     tcp.Drop();
     ASSERT_TRUE(WaitFor([&] { return tcp.Count(CMD_Auth) == 4; }));
     EXPECT_FALSE(UIExtension::IsExist(EUIFormType::UINetErrTip));
+}
+
+TEST_F(ConnectionTest, AServerThatTakesTheConnectionButSaysNothingFailsTheStartInTime) {
+    Deploy("", &tcp);
+    Preferences().SetBool("TermsAccepted", true);
+    GameEntry::Start();
+    const auto awaitBox = [&](std::string_view silence) {
+        const double asked = Time::RealNow();
+        ASSERT_TRUE(WaitFor([] { return static_cast<bool>(Scene::Find("UILoadTip")); }));
+        EXPECT_NEAR(Time::RealNow() - asked, 20, 0.5);
+        EXPECT_THAT(TextAt("UILoadTip/Dialog/Panel/Detail"), testing::HasSubstr(silence));
+        EXPECT_TRUE(WaitFor([&] { return !tcp.Connected(); })) << "the silent server is hung up on";
+        Settle();
+        EXPECT_FALSE(UIExtension::IsExist(EUIFormType::UINetErrTip)) << "one box for one failure";
+        EXPECT_FALSE(GameData::Instance().DataIsReady());
+    };
+    ASSERT_TRUE(WaitFor([&] { return tcp.Count(CMD_Auth) == 1; }));
+    awaitBox("has not answered the login in 20 s");
+
+    tcp.On(CMD_Auth); // Now the login is answered, but the data never comes.
+    Tap("Retry");
+    ASSERT_TRUE(WaitFor([&] { return tcp.Count(CMD_DataInit) == 1; }));
+    awaitBox("has not sent the game's data in 20 s");
+
+    Tap("Retry");
+    ASSERT_TRUE(WaitFor([&] { return tcp.Count(CMD_DataInit) == 2; }));
+    Push(CMD_DataReady, S2C_DataReady());
+    ASSERT_TRUE(WaitFor([] { return GameData::Instance().DataIsReady(); }));
+    StepSeconds(25);
+    EXPECT_FALSE(Scene::Find("UILoadTip"));
 }
 
 TEST_F(ConnectionTest, AServerErrorHangsUpAndAResumeConnectsAtOnce) {

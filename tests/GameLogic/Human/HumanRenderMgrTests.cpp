@@ -224,6 +224,7 @@ TEST_F(HumanRenderMgrTest, EachActionPlaysItsStepsInOrderOnTheRealCharacter) {
     EXPECT_TRUE(cheered);
     EXPECT_TRUE(finished);
     EXPECT_EQ(Playing(0), "idle");
+    EXPECT_EQ(Playing(103), ""); // the idle moves her arms again
 
     finished = false;
     bool covered = false;

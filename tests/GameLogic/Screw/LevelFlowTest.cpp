@@ -253,6 +253,10 @@ TEST_F(LevelFlowTest, ALossBehindTheExitDialogIsOfferedOnlyIfThePlayerStays) {
         StepSeconds(2);
         EXPECT_EQ(IsOpen(EUIFormType::UIScrewExitMsg), stays);
         EXPECT_EQ(IsOpen(EUIFormType::UIMain), !stays);
+        // Home greets the tasks, which open with level 2, and points at their button.
+        UIExtension::TryCloseUIFrom(EUIFormType::UIMainFuncUnlock);
+        Step(2);
+        UIExtension::TryCloseUIFrom(EUIFormType::UnlockFeatureGuide);
     }
 }
 

@@ -1,3 +1,5 @@
+#include "Platform/Core/Files.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Core/OrderedMap.h"
 #include "Platform/Core/Promise.h"
 #include "Platform/Core/Random.h"
@@ -148,6 +150,21 @@ TEST_F(CoreTest, EachWaitEndsInItsFrameAndPhase) {
     StepSeconds(2);
     EXPECT_THAT(*log, ElementsAre("until@0", "frames@3", "end@3", "end@4", "real@34", "nap@90"))
         << "game time stood still through the real delay";
+}
+
+TEST_F(CoreTest, TheLogFileStaysWithinItsSizeWhateverOneLineHolds) {
+    namespace fs = std::filesystem;
+    const fs::path file = dataFolder.Path() / "game.log";
+    Log::SetFile(file);
+    Log::Info("{}", std::string(5 << 20, 'x'));
+    Log::Info("after");
+    Log::SetFile({});
+    std::uintmax_t total = 0;
+    for (const auto& entry : fs::directory_iterator(dataFolder.Path()))
+        if (entry.path().filename().string().starts_with("game"))
+            total += entry.file_size();
+    EXPECT_LT(total, 100u << 10);
+    EXPECT_THAT(ReadFile(file), HasSubstr("xxx... (5242880 bytes in all)"));
 }
 
 TEST_F(CoreTest, ARestartRepeatsTheDrawsAndDropsStaticState) {

@@ -83,6 +83,12 @@ std::optional<int> UIExtension::BeginOpenUIForm(EUIFormType uiFormType, UserData
                          uiType);
 }
 
+void UIExtension::ShowGroup(CanvasGroup& group, bool shown) {
+    group.SetAlpha(shown ? 1 : 0);
+    group.SetInteractable(shown);
+    group.SetBlocksRaycasts(shown);
+}
+
 bool UIExtension::HasMutexUI() {
     return std::ranges::any_of(GameModule::UI().ShowedUIInfo(), [](const SingleUIInfo& info) {
         const DRUIForm* row = FindRow(static_cast<EUIFormType>(info.uiType));

@@ -58,6 +58,9 @@ void CloseUIForm(EUIFormType uiFormId);
 void CloseUIForm(UIFormLogic& uiForm);
 void TryCloseUIFrom(EUIFormType uiFormId, std::string_view uiGroupName = {});
 
+/// Shown, a group takes taps; hidden, it is clear and lets them through.
+void ShowGroup(CanvasGroup& group, bool shown);
+
 /// Linear changes over `duration` seconds.
 Task<> FadeToAlpha(Ref<CanvasGroup> canvasGroup, float alpha, float duration);
 Task<> SmoothValue(Ref<Slider> slider, float value, float duration);

@@ -1,6 +1,7 @@
 #include "GameLogic/UI/UIMain/UIMain.h"
 
 #include "GameLogic/Analytics/VemtRecord.h"
+#include "GameLogic/GameTask/GTaskMgr.h"
 #include "GameLogic/Guide/NewUserGuideManager.h"
 #include "GameLogic/Screw/ScrewLoader.h"
 #include "GameLogic/UI/UIExtension/UIExtension.h"
@@ -27,18 +28,20 @@ void ShowGroup(CanvasGroup& group, bool shown) {
 
 } // namespace
 
-void UIMainChildrenBase::HideDuringMustGuide(Ref<CanvasGroup> group) {
-    ShowGroup(*group, NewUserGuideManager::IsFinishMustGuide());
-    GameEvent::AddEventListener(Events::NewUserGuideEnd, Opening(), [group](const NewUserGuideData& guide) {
+void UIMainChildrenBase::HideDuringMustGuide(std::vector<Ref<CanvasGroup>> groups) {
+    for (const Ref<CanvasGroup>& group : groups)
+        ShowGroup(*group, NewUserGuideManager::IsFinishMustGuide());
+    GameEvent::AddEventListener(Events::NewUserGuideEnd, Opening(), [groups](const NewUserGuideData& guide) {
         if (guide.guideType == NewUserGuideType::Must)
-            ShowGroup(*group, true);
+            for (const Ref<CanvasGroup>& group : groups)
+                ShowGroup(*group, true);
     });
 }
 
 void UIMainTop::OnOpen(const UserData&) {
     if (_topBar)
         _topBar->OnEnter();
-    HideDuringMustGuide(_canvasGroup);
+    HideDuringMustGuide({_canvasGroup});
 }
 
 void UIMainTop::OnClose(bool isShutdown, const UserData& userData) {
@@ -91,6 +94,8 @@ Task<> UIMain::FinishOpening() {
     UIMainAutoOpenMgr::Instance().OnEnter([] {
         UIMainAutoOpenMgr& chain = UIMainAutoOpenMgr::Instance();
         chain.SetPlayerNewLevel(chain.TakePendingPlayerLevel());
+        if (NewUserGuideManager::IsFinishMustGuide())
+            GTaskMgr::CheckBeautyChapterAnim();
     });
     co_await Delay(LevelPreloadDelay);
     if (const Ref<ScrewLoader> loader = ScrewLoader::Instance(); loader && !loader->HasMini())

@@ -33,8 +33,8 @@ protected:
         });
     }
 
-    /// Hides the group while the compulsory guide runs and shows it afterwards.
-    void HideDuringMustGuide(Ref<CanvasGroup> group);
+    /// Hides the groups while the compulsory guide runs and shows them afterwards.
+    void HideDuringMustGuide(std::vector<Ref<CanvasGroup>> groups);
 
 private:
     Lifetime _opening{this};

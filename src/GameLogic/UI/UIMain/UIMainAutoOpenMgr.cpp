@@ -15,6 +15,7 @@
 #include "GameLogic/UI/UIPlayerLevelUp/UIPlayerLevelUp.h"
 #include "GameLogic/UI/UIScoreGuide/UIScoreGuide.h"
 #include "GameLogic/UI/UIScrew/UILevelFeatureUnlock.h"
+#include "GameLogic/UI/UIStory/UIStory.h"
 #include "GameLogic/UI/UiMgr/UiMgr.h"
 #include "GameMain/Constant.h"
 #include "GameMain/GameModule.h"
@@ -38,6 +39,10 @@ bool IsScreenFree() {
 
 void UIMainAutoOpenMgr::OnEnter(const std::function<void()>& onEnter) {
     Reset();
+    // What waited belongs to the visit that has ended; the enter action asks for it again.
+    _cacheChapterId = 0;
+    _cachePlot.clear();
+    _cachePriorityPlot.clear();
     _isEntered = true;
     GameEvent::AddEventListener(Events::UGUIFormClose, _entered,
                                 [this](EUIFormType form) { OnUIFormCloseHandler(form); });
@@ -71,6 +76,12 @@ void UIMainAutoOpenMgr::CheckAutoOpenDlg() {
         bool (UIMainAutoOpenMgr::*check)();
         bool homeOnly;
     };
+    // The chapter's own steps come first: until they have run, no task can be worked on.
+    static constexpr Step ChapterSteps[] = {
+        {&UIMainAutoOpenMgr::CheckAutoOpen_Story, true},
+        {&UIMainAutoOpenMgr::CheckAutoOpen_PriorityPlot, true},
+        {&UIMainAutoOpenMgr::CheckAutoOpen_NormalPlot, true},
+    };
     static constexpr Step Steps[] = {
         {&UIMainAutoOpenMgr::CheckAutoOpen_LevelUp, true},
         {&UIMainAutoOpenMgr::CheckAutoOpen_ScoreGuide, true},
@@ -91,6 +102,10 @@ void UIMainAutoOpenMgr::CheckAutoOpenDlg() {
     if (SceneTransition::Instance().InTransition() || UiMgr::HasAnyLoadingUIForm()) {
         DelayCheckAutoOpenDlg();
         return;
+    }
+    for (const Step& step : ChapterSteps) {
+        if ((!step.homeOnly || SceneTransition::IsDressUpScene()) && (this->*step.check)())
+            return;
     }
     if (!GTaskMgr::IsCanDoingTask())
         return;
@@ -119,6 +134,31 @@ void UIMainAutoOpenMgr::OnUIFormCloseHandler(EUIFormType formType) {
 void UIMainAutoOpenMgr::SetFunctionalGuideId(std::string guideId, std::function<void()> start) {
     if (std::ranges::none_of(_cacheFunctionalGuide, [&](const auto& waiting) { return waiting.first == guideId; }))
         _cacheFunctionalGuide.emplace_back(std::move(guideId), std::move(start));
+}
+
+void UIMainAutoOpenMgr::CachePlot(UIPlotOpenData openData, bool priority) {
+    const int plotId = openData.PlotId;
+    (priority ? _cachePriorityPlot : _cachePlot).try_emplace(plotId, std::move(openData));
+}
+
+bool UIMainAutoOpenMgr::CheckAutoOpen_Story() {
+    if (_cacheChapterId <= 0)
+        return false;
+    UIExtension::OpenUIForm(EUIFormType::UIStory, UIStoryOpenData{_cacheChapterId, GTaskMgr::CheckPlayStartPlotAndGoOn},
+                            true, false);
+    _cacheChapterId = 0;
+    CacheAutoOpenDlg(EUIFormType::UIStory);
+    return true;
+}
+
+bool UIMainAutoOpenMgr::CheckAutoOpen_Plot(bool priority) {
+    auto& plots = priority ? _cachePriorityPlot : _cachePlot;
+    if (plots.empty())
+        return false;
+    UIPlotOpenData data = std::move(plots.begin()->second);
+    plots.erase(plots.begin());
+    UIExtension::OpenUIForm(EUIFormType::UIPlot, std::move(data), true, false);
+    return true;
 }
 
 void UIMainAutoOpenMgr::ClearPlayerNewLevel() {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "GameBase/SceneSingleton.h"
+#include "GameLogic/Plot/Core/UIPlotOpenData.h"
 #include "GameProto/GenConfig/Enums.h"
 
+#include <map>
 #include <set>
 
 namespace pb {
@@ -33,6 +35,12 @@ public:
     /// Announces the next new tab of the bottom bar; false when there is none. Not a step of the chain.
     bool CheckAutoOpen_BtmFuncUnlock();
 
+    /// Queues a chapter's plot until the home screen is free; end plots (`priority`) go before start plots. A plot
+    /// that waits already keeps its first data.
+    void CachePlot(UIPlotOpenData openData, bool priority);
+    /// Has the story list show this chapter's card unlocking.
+    void SetUnlockChapter(int chapterId) { _cacheChapterId = chapterId; }
+
     /// Has the level-up dialog shown for this player level.
     void SetPlayerNewLevel(int level) { _cachePlayerLevel = level; }
     void ClearPlayerNewLevel();
@@ -56,6 +64,10 @@ private:
     void OnLevelUpClosed();
 
     // The steps. True ends the check.
+    bool CheckAutoOpen_Story();
+    bool CheckAutoOpen_Plot(bool priority);
+    bool CheckAutoOpen_PriorityPlot() { return CheckAutoOpen_Plot(true); }
+    bool CheckAutoOpen_NormalPlot() { return CheckAutoOpen_Plot(false); }
     bool CheckAutoOpen_LevelUp();
     bool CheckAutoOpen_ScoreGuide();
     bool CheckAutoOpen_SideFuncUnlock();
@@ -74,6 +86,9 @@ private:
     std::set<EUIFormType> _autoOpenDlgList;
     std::vector<std::pair<std::string, std::function<void()>>> _cacheFunctionalGuide;
     std::vector<int> _cacheLimitGift;
+    std::map<int, UIPlotOpenData> _cachePlot;
+    std::map<int, UIPlotOpenData> _cachePriorityPlot;
+    int _cacheChapterId = 0;
     int _cachePlayerLevel = 0;
     bool _isShowLevelUp = false;
     int _pendingPlayerLevel = 0; ///< Outlives `Reset`, unlike the cached level.

@@ -6,13 +6,17 @@
 #include "GameLogic/Guide/NewUserGuideManager.h"
 #include "GameLogic/Manager/GameFuncMgr.h"
 #include "GameLogic/Sound/SoundHelper.h"
+#include "GameLogic/UI/UIExtension/UIExtension.h"
 #include "GameLogic/UI/UiMgr/UiMgr.h"
 #include "GameMain/Constant.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/GenConfig/TbScrewLevel.h"
 #include "GameProto/Network/GameData.h"
 #include "GameProto/Network/NetworkManager.h"
+#include "Platform/Animation/Animator.h"
+#include "Platform/Animation/SkeletonAnimation.h"
 #include "Platform/Ui/Canvas.h"
+#include "Platform/Ui/Image.h"
 #include "Platform/Ui/Text.h"
 
 namespace GameLogic {
@@ -29,37 +33,90 @@ void UIMainBottom::Describe(Fields& fields) {
     fields("playHardBg1", _badges[0].bg)("playHardTxt1", _badges[0].text);
     fields("playHardBg2", _badges[1].bg)("playHardTxt2", _badges[1].text);
     fields("playHardBg3", _badges[2].bg)("playHardTxt3", _badges[2].text);
+    fields("taskAnimation", _taskAnimation)("taskRootObj", _taskRootObj)("taskCanvasGroup", _taskCanvasGroup);
+    fields("taskArrowObj", _taskArrowObj)("taskRedPointObj", _taskRedPointObj)("taskLightObj", _taskLightObj);
+    fields("taskFillImg", _taskFillImg)("taskPercentText", _taskPercentText);
+    fields("taskSkeletonAnimation", _taskSkeletonAnimation);
     fields.Method("OnClickPlayBtn", this, &UIMainBottom::OnClickPlayBtn);
+    fields.Method("OnClickTaskBtn", this, &UIMainBottom::OnClickTaskBtn);
+}
+
+void UIMainBottom::OnInit(const UserData&) {
+    _taskAnimation->SetEnabled(false);
 }
 
 void UIMainBottom::OnOpen(const UserData&) {
+    _buttonsRoot->SetActive(true);
+    _playRootObj->SetActive(true);
+    _taskRootObj->SetActive(true);
+    CheckTaskAnimationState();
+    CheckTaskSkeletonState();
     CheckPlayAnimationState();
     CheckChapterReward();
 
+    const auto checkTasks = [this] {
+        CheckTaskAnimationState();
+        CheckPlayAnimationState();
+    };
     RefreshOn<S2C_ScrewInfo>(CMD_ScrewInfo, [this] { UpdateLevel(); });
-    RefreshOn<S2C_LevelUpdate>(CMD_LevelUpdate, [this] { CheckPlayAnimationState(); });
-    RefreshOn<S2C_DressTaskUpdate>(CMD_DressTaskUpdate, [this] { CheckPlayAnimationState(); });
-    RefreshOn<S2C_DressChapterFinish>(CMD_DressChapterFinish, [this] { CheckChapterReward(); });
-    NetworkManager::AddEvent(CMD_PlayerCounter, Opening(), [this](const S2C_PlayerCounter& reply) {
-        if (reply.errcode() == 0 && reply.counter().has_coin())
-            CheckPlayAnimationState();
+    RefreshOn<S2C_LevelUpdate>(CMD_LevelUpdate, checkTasks);
+    RefreshOn<S2C_DressTaskUpdate>(CMD_DressTaskUpdate, checkTasks);
+    RefreshOn<S2C_DressChapterFinish>(CMD_DressChapterFinish, [this] {
+        CheckTaskSkeletonState();
+        CheckChapterReward();
     });
+    NetworkManager::AddEvent(CMD_PlayerCounter, Opening(), [checkTasks](const S2C_PlayerCounter& reply) {
+        if (reply.errcode() == 0 && reply.counter().has_coin())
+            checkTasks();
+    });
+    GameEvent::AddEventListener(Events::UIMainVisibleEvent, Opening(),
+                                [this](bool visible) { OnUIMainVisibleEventHandler(visible); });
     GameEvent::AddEventListener(Events::GameLanguageChangeNotify, Opening(), [this] { UpdateLevel(); });
     GameEvent::AddEventListener(Events::UpdateChapterState, Opening(), [this] { CheckChapterReward(); });
     GameEvent::AddEventListener(Events::UIHighLightEvent, Opening(),
                                 [this](const UIHighLightArgs& args) { OnUiHighLightHandler(args); });
-    const auto checkSoon = [this](const auto&) {
-        Timer::After(Opening(), FingerReturnSeconds, [this] { CheckPlayAnimationState(); });
+    const auto checkSoon = [this, checkTasks](const auto&) {
+        Timer::After(Opening(), FingerReturnSeconds, checkTasks);
     };
-    GameEvent::AddEventListener(Events::UGUIFormOpen, Opening(), [this](EUIFormType) { CheckPlayAnimationState(); });
+    GameEvent::AddEventListener(Events::UGUIFormOpen, Opening(), [this](EUIFormType) {
+        CheckTaskAnimationState();
+        CheckPlayAnimationState();
+    });
     GameEvent::AddEventListener(Events::UGUIFormClose, Opening(), checkSoon);
     GameEvent::AddEventListener(Events::NewUserGuideEnd, Opening(), checkSoon);
-    HideDuringMustGuide(_playCanvasGroup);
+    HideDuringMustGuide({_playCanvasGroup, _taskCanvasGroup});
 }
 
 void UIMainBottom::OnClose(bool isShutdown, const UserData& userData) {
     UIMainChildrenBase::OnClose(isShutdown, userData);
     NodeExtension::RemoveHighLight(_playRootObj);
+}
+
+void UIMainBottom::CheckTaskAnimationState() {
+    const GTaskMgr::ChapterProgress progress = GTaskMgr::GetChapterTaskFinishPercent();
+    _taskFillImg->SetFillAmount(progress.Fraction());
+    _taskPercentText->SetText(fmt::format("{0}/{1}", progress.finishCnt, progress.totalCnt));
+    const bool canFinish = GTaskMgr::HasCanFinishBeautyTask(true);
+    _taskAnimation->SetEnabled(canFinish);
+    if (!canFinish)
+        _taskAnimation->GetNode().SetLocalScale(1);
+    if (_taskLightObj->ActiveSelf() != canFinish)
+        _taskLightObj->SetActive(canFinish);
+    if (_taskRedPointObj->ActiveSelf() != canFinish)
+        _taskRedPointObj->SetActive(canFinish);
+    // Like the play button's, the finger keeps away from a guide or a dialog, which bring their own.
+    const bool isFree = NewUserGuideManager::IsFinishMustGuide() && UiMgr::IsFocusOnMainUI();
+    _taskArrowObj->SetActive(canFinish && GTaskMgr::IsShowFinger() && isFree);
+}
+
+void UIMainBottom::CheckTaskSkeletonState() {
+    _taskSkeletonAnimation->SetTimeScale(1);
+    _taskSkeletonAnimation->Initialize();
+    _taskSkeletonAnimation->Play(GTaskMgr::GetCurChapterId() > 1 ? "idle" : "animation", true);
+}
+
+void UIMainBottom::OnUIMainVisibleEventHandler(bool bIsVisible) {
+    _taskRootObj->SetActive(bIsVisible);
 }
 
 void UIMainBottom::CheckPlayAnimationState() {
@@ -98,6 +155,11 @@ void UIMainBottom::OnUiHighLightHandler(const UIHighLightArgs& args) {
 void UIMainBottom::OnClickPlayBtn() {
     SoundHelper::PlayIconClick();
     UiMgr::TryPlayScrew();
+}
+
+void UIMainBottom::OnClickTaskBtn() {
+    SoundHelper::PlayIconClick();
+    UIExtension::OpenUIForm(EUIFormType::UITaskPanel);
 }
 
 REGISTER_COMPONENT(UIMainBottom);

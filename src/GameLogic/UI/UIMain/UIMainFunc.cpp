@@ -52,6 +52,9 @@ bool HasEntry(GameConfig::ActivityType type) {
 } // namespace
 
 std::string UIMainFunc::EntryPath(EGameFuncType function) {
+    // The tasks have the big button at the foot of home, not an entry.
+    if (function == EGameFuncType::Task)
+        return "UIMainBottom/BottomArea/Buttons/Task/Button_Task";
     const DRGameFunc* row = GameFuncMgr::GetData(function);
     if (!row || (row->Position != EGameFuncPos::Left && row->Position != EGameFuncPos::Right))
         return {};
@@ -66,7 +69,7 @@ void UIMainFunc::Describe(Fields& fields) {
 void UIMainFunc::OnOpen(const UserData&) {
     BindEvents();
     RefreshAllEntryShow();
-    HideDuringMustGuide(_canvasGroup);
+    HideDuringMustGuide({_canvasGroup});
 }
 
 void UIMainFunc::BindEvents() {

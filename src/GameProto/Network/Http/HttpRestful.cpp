@@ -6,6 +6,7 @@
 #include "GameProto/Network/Http/NetConstant.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/PerRun.h"
+#include "Platform/Core/Strings.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Core/Timer.h"
 
@@ -65,15 +66,17 @@ void Deliver(const Detail::Call& call, const Attempt& attempt, const std::string
         if (raw)
             deliver = call.read(*raw);
     } catch (const std::exception& error) {
-        Log::Warning("The reply to {} cannot be read: {}", call.path, error.what());
-        attempt.End(false, "data parse error:" + body);
-        return Fail(call, NotDecodable, body);
+        // A reply can be many megabytes, or not text at all, and what the log and the reports get of it must not be
+        // able to pass for anything else.
+        Log::Warning("The reply to {} cannot be read: {}", call.path, Excerpt(error.what()));
+        attempt.End(false, "data parse error:" + Excerpt(body));
+        return Fail(call, NotDecodable, Excerpt(body));
     }
     attempt.End(true, "Ok");
     if (deliver)
         deliver();
     else
-        Fail(call, NoEnvelope, body);
+        Fail(call, NoEnvelope, Excerpt(body));
 }
 
 Task<> Run(Detail::Call call) {
@@ -158,7 +161,7 @@ void Detail::Get(Owner owner, std::string url, std::function<void(const std::opt
             if (accepted)
                 raw = OpenEnvelope(body, PayloadForm::Value, NameMatch::IgnoreCase);
         } catch (const std::exception& error) {
-            Log::Warning("The reply to {} cannot be read: {}", url, error.what());
+            Log::Warning("The reply to {} cannot be read: {}", url, Excerpt(error.what()));
         }
         done(raw);
     });

@@ -1,0 +1,94 @@
+#include "GameLogic/Mediator/DressTaskMediator.h"
+
+#include "GameLogic/Analytics/VemtRecord.h"
+#include "GameLogic/Data/TableConfigHelper.h"
+#include "GameLogic/GameTask/GTaskMgr.h"
+#include "GameLogic/Sound/SoundHelper.h"
+#include "GameLogic/UI/UIExtension/UIExtension.h"
+#include "GameLogic/UI/UiMgr/UiMgr.h"
+#include "GameMain/Constant.h"
+#include "GameProto/Config/TableMgr.h"
+#include "GameProto/GenConfig/TbGlobalConfig.h"
+#include "GameProto/GenConfig/TbScene.h"
+#include "GameProto/Network/NetworkManager.h"
+#include "Platform/Core/Log.h"
+
+namespace GameLogic {
+namespace {
+
+bool IsBlank(std::string_view text) {
+    return std::ranges::all_of(text, [](unsigned char c) { return std::isspace(c); });
+}
+
+} // namespace
+
+void DressTaskMediator::AddEvents() {
+    BaseMediator::AddEvents();
+    NetworkManager::AddEvent(CMD_DressTaskFinish, this, &DressTaskMediator::OnDressTaskFinishHandler);
+    NetworkManager::AddEvent(CMD_DressChapterFinish, this, &DressTaskMediator::OnDressChapterFinishHandler);
+    GameEvent::AddEventListener(Events::PlotPlayFinish, this, &DressTaskMediator::OnPlotPlayFinishHandler);
+}
+
+void DressTaskMediator::RemoveEvents() {
+    // The routes, the plot event and a change of idle that is still playing all end with the mediator's renewal.
+    BaseMediator::RemoveEvents();
+}
+
+void DressTaskMediator::OnDressTaskFinishHandler(const S2C_DressTaskFinish& msg) {
+    UiMgr::CloseLoading();
+    if (msg.errcode() != 0) {
+        // Nothing was spent and the task is still open: the panel comes back rather than leave home hidden.
+        if (GTaskMgr::IsNeedAutoTaskPanel())
+            UIExtension::OpenUIForm(EUIFormType::UITaskPanel);
+        return;
+    }
+    if (const DRDressTask* task = TableMgr::Table().TbDressTask().GetOrDefault(msg.taskid()))
+        VemtRecord::Record_beauty_task_done(msg.selectaccid(), task->ChapterId, task->Id);
+    Coroutine::Start(this, DressTaskFinish(msg.taskid()));
+}
+
+Task<> DressTaskMediator::DressTaskFinish(int taskId) {
+    const DRDressTask* task = TableMgr::Table().TbDressTask().GetOrDefault(taskId);
+    if (task && !IsBlank(task->HunanIdleName))
+        co_await PlayIdleChange();
+    if (GTaskMgr::IsNeedAutoTaskPanel())
+        UIExtension::OpenUIForm(EUIFormType::UITaskPanel);
+    GameEvent::Send(Events::UpdateChapterState);
+    GTaskMgr::StartChapterReveal();
+}
+
+Task<> DressTaskMediator::PlayIdleChange() {
+    co_return;
+}
+
+void DressTaskMediator::OnDressChapterFinishHandler(const S2C_DressChapterFinish& msg) {
+    if (msg.errcode() == 0) {
+        try {
+            GameEvent::Send(Events::UIMainFuncRefreshBottomSmallEntry);
+        } catch (const std::exception& error) {
+            Log::Warning("The bottom entries did not refresh: {}", error.what());
+        }
+        if (const DRDressTaskChapter* chapter = TableMgr::Table().TbDressTaskChapter().GetOrDefault(msg.chapterid()))
+            GTaskMgr::OpenUIStory(*chapter);
+    }
+    UiMgr::CloseLoading();
+}
+
+void DressTaskMediator::OnPlotPlayFinishHandler(int plotId) {
+    const DRGlobalConfig* opening = TableConfigHelper::GetGlobalConfigItem("plot_before_game");
+    if (!opening || std::to_string(plotId) != opening->Value)
+        return;
+    if (const DRScene* home = TableConfigHelper::GetSceneByType(ESceneType::DressUpScene))
+        SoundHelper::PlayMusic(home->BackgroundMusicId);
+    VemtRecord::Record_startplot_finish();
+}
+
+void DressTaskMediator::CheckChapterState() {
+    if (GTaskMgr::IsNeedPlayChapterEndPlot())
+        GTaskMgr::PlayChapterEndPlot([] {
+            if (GTaskMgr::IsCanGetChapterReward())
+                GTaskMgr::GetCurChapterReward();
+        });
+}
+
+} // namespace GameLogic

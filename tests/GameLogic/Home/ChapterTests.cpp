@@ -1,0 +1,153 @@
+#include "GameLogic/GameTask/GTaskMgr.h"
+#include "GameLogic/Mediator/DressTaskMediator.h"
+#include "GameLogic/UI/Common/CurrencyDialogs.h"
+#include "GameLogic/UI/Reward/UIChapterFinishReward.h"
+#include "GameLogic/UI/UIMain/UIMainAutoOpenMgr.h"
+#include "GameLogic/UI/UIStory/UIStory.h"
+#include "HomeTest.h"
+#include "Platform/Ui/Canvas.h"
+#include "Platform/Ui/Text.h"
+
+namespace Testing {
+namespace {
+
+class Chapter : public HomeTest {
+protected:
+    Chapter() { _mediator.Init(); }
+    ~Chapter() override { _mediator.OnDestroy(); }
+
+    static void SetProgress(std::string_view state, std::string more = {}) {
+        Push<S2C_DressTaskInfo>(CMD_DressTaskInfo,
+                                fmt::format("TaskInfo {{ CurChapterId: 1 CurChapterState: {} {} }}", state, more));
+    }
+
+private:
+    DressTaskMediator _mediator;
+};
+
+EDressTaskChapterState State() {
+    return GameData::Instance().GetDressTaskInfo()->taskinfo().curchapterstate();
+}
+
+TEST_F(Chapter, HomeResumesAChapterThatWaitsForItsReveal) {
+    SetProgress("ChapterState_Reveal");
+    OpenHome();
+    StepSeconds(0.5f);
+    EXPECT_TRUE(IsOpen(EUIFormType::UIChapterReveal));
+}
+
+TEST_F(Chapter, HomeOpensNothingForAChapterAtWork) {
+    SetProgress("ChapterState_Doing", "CurTaskList: 101");
+    OpenHome();
+    StepSeconds(0.5f);
+    EXPECT_TRUE(UiMgr::IsFocusOnMainUI());
+}
+
+TEST_F(Chapter, HomeOffersAWaitingRewardOnceAndItsCloseClaimsIt) {
+    SetProgress("ChapterState_CanGetReward");
+    OpenHome();
+    StepSeconds(0.5f);
+    ASSERT_TRUE(IsOpen(EUIFormType::UIChapterFinishReward));
+    const Ref<UGuiForm> first = UIExtension::GetUIForm(EUIFormType::UIChapterFinishReward);
+    // A second call, as a reveal's end or a new visit of home makes, keeps the popup that is up.
+    EXPECT_TRUE(GTaskMgr::GetCurChapterReward());
+    StepSeconds(0.5f);
+    EXPECT_EQ(UIExtension::GetUIForm(EUIFormType::UIChapterFinishReward), first);
+    EXPECT_TRUE(first->IsOpen());
+
+    UIExtension::CloseUIForm(*first);
+    Step(2);
+    EXPECT_FALSE(UIExtension::IsExist(EUIFormType::UIChapterFinishReward)) << "nor one more behind it";
+    EXPECT_EQ(Sent(CMD_DressChapterFinish), 1);
+    EXPECT_TRUE(UiMgr::IsLoading());
+    Push<S2C_DressChapterFinish>(CMD_DressChapterFinish, "ErrCode: Server_Error ChapterId: 1");
+    EXPECT_FALSE(UiMgr::IsLoading());
+    EXPECT_EQ(State(), ChapterState_CanGetReward) << "a refused claim waits for the next visit";
+
+    SetProgress("ChapterState_Doing");
+    EXPECT_FALSE(GTaskMgr::GetCurChapterReward());
+}
+
+TEST_F(Chapter, TheRevealGoesOnToTheRewardWithoutAnEndPlot) {
+    SetProgress("ChapterState_Reveal");
+    GTaskMgr::ChapterRevealEnd();
+    EXPECT_EQ(State(), ChapterState_CanGetReward);
+    StepSeconds(0.5f);
+    EXPECT_TRUE(IsOpen(EUIFormType::UIChapterFinishReward));
+}
+
+TEST_F(Chapter, AFinishedTaskBringsThePanelBackOrTheReveal) {
+    OpenHome();
+    SetProgress("ChapterState_Doing", "CurTaskList: 101");
+    Push<S2C_DressTaskFinish>(CMD_DressTaskFinish, "ErrCode: Param_Error TaskId: 101");
+    StepSeconds(0.5f);
+    EXPECT_TRUE(IsOpen(EUIFormType::UITaskPanel)) << "a refusal must not leave home without its screen";
+    UIExtension::CloseUIForm(EUIFormType::UITaskPanel);
+
+    Push<S2C_DressTaskFinish>(CMD_DressTaskFinish, "TaskId: 101 SelectAccId: 7");
+    StepSeconds(0.5f);
+    EXPECT_TRUE(IsOpen(EUIFormType::UITaskPanel));
+    UIExtension::CloseUIForm(EUIFormType::UITaskPanel);
+
+    SetProgress("ChapterState_Reveal", "FinishTaskList: [101, 102]");
+    Push<S2C_DressTaskFinish>(CMD_DressTaskFinish, "TaskId: 102");
+    StepSeconds(0.5f);
+    EXPECT_FALSE(IsOpen(EUIFormType::UITaskPanel));
+    EXPECT_TRUE(IsOpen(EUIFormType::UIChapterReveal));
+}
+
+TEST_F(Chapter, TheNextChaptersCardUnlocksNowOrWhenHomeIsFree) {
+    Push<S2C_DressTaskInfo>(CMD_DressTaskInfo, "TaskInfo { CurChapterId: 2 CurChapterState: ChapterState_Doing }");
+    OpenHome();
+    Push<S2C_DressChapterFinish>(CMD_DressChapterFinish, "ChapterId: 1");
+    StepSeconds(0.5f);
+    ASSERT_TRUE(IsOpen(EUIFormType::UIStory));
+    EXPECT_EQ(TextAt("Content/2/Card/Play/Go/Label"), "New story!");
+    UIExtension::CloseUIForm(EUIFormType::UIStory);
+
+    // Behind another screen the card waits for the chain.
+    Open(EUIFormType::UITaskPanel);
+    Push<S2C_DressChapterFinish>(CMD_DressChapterFinish, "ChapterId: 1");
+    StepSeconds(0.5f);
+    EXPECT_FALSE(IsOpen(EUIFormType::UIStory));
+    UIExtension::CloseUIForm(EUIFormType::UITaskPanel);
+    UIMainAutoOpenMgr::Instance().CheckAutoOpenDlg();
+    StepSeconds(0.5f);
+    EXPECT_TRUE(IsOpen(EUIFormType::UIStory));
+
+    // The last chapter claimed leaves the same chapter current: no card to show.
+    UIExtension::CloseUIForm(EUIFormType::UIStory);
+    Push<S2C_DressChapterFinish>(CMD_DressChapterFinish, "ChapterId: 2");
+    StepSeconds(0.5f);
+    EXPECT_FALSE(IsOpen(EUIFormType::UIStory));
+}
+
+TEST_F(Chapter, TheStoryListShowsCardsInOrderWithTheirStates) {
+    Push<S2C_DressTaskInfo>(CMD_DressTaskInfo, "TaskInfo { CurChapterId: 2 CurChapterState: ChapterState_Doing "
+                                               "FinishChapterList: 1 }");
+    int played = 0;
+    const Ref<UGuiForm> story = Open(EUIFormType::UIStory, UIStoryOpenData{0, [&] { ++played; }});
+    ASSERT_TRUE(story);
+    const Ref<Node> content = NodeAt("UIStory(Clone)/List/Viewport/Content");
+    ASSERT_EQ(content->ChildCount(), 4);
+    EXPECT_EQ(content->Child(0)->Name(), "1");
+    EXPECT_EQ(TextAt("Content/3/Card/Title/Label"), "Dressed for the Fair");
+    EXPECT_TRUE(Scene::Find("Content/1/Card/Review"));
+    EXPECT_TRUE(Scene::Find("Content/2/Card/Play"));
+    EXPECT_TRUE(Scene::Find("Content/3/Card/Lock"));
+    const GTaskMgr::ChapterProgress progress = GTaskMgr::GetChapterTaskFinishPercent();
+    EXPECT_EQ(TextAt("Content/2/Card/Play/Bar/Label"), fmt::format("{}/{}", progress.finishCnt, progress.totalCnt));
+    EXPECT_EQ(content->Child(3)->FindDescendant("Title/Label")->GetComponent<Text>()->GetText(), "To be continued…");
+    EXPECT_FALSE(content->Child(3)->FindDescendant("Part"));
+
+    Tap("Content/3/Card/Picture");
+    Step();
+    EXPECT_TRUE(Scene::Find("UIToast/Content/Line"));
+    Tap("UIStory(Clone)/Top/Close");
+    Step();
+    EXPECT_EQ(played, 1);
+    EXPECT_FALSE(IsOpen(EUIFormType::UIStory));
+}
+
+} // namespace
+} // namespace Testing
