@@ -41,6 +41,8 @@ void CheckTemplates();
 void CheckForms();
 /// The characters: models, skins, clips, mounts, close-ups and effects that their rows name.
 void CheckCharacters();
+/// The houses: models, skins, clips, slots, mounts, effects, sounds and icons that their rows name.
+void CheckHouses();
 
 /// The text keys, sound keys and templates that the code under this folder names outright.
 void CheckSources(const std::filesystem::path& folder);

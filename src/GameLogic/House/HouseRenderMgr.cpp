@@ -3,6 +3,7 @@
 #include "GameLogic/Camera/CameraHelper.h"
 #include "GameLogic/Camera/CameraStackTool.h"
 #include "GameLogic/GameTask/GTaskMgr.h"
+#include "GameLogic/Human/HumanRenderMgr.h"
 #include "GameLogic/Utility/ResourceHelper.h"
 #include "GameMain/GameModule.h"
 #include "GameProto/Config/TableMgr.h"
@@ -67,8 +68,10 @@ void HouseController::MoveHandler(Vec2 screenPoint) {
     const Vec2 shift(dx, 0);
     const float left = HouseCamera->WorldToScreen(HouseRender->LeftPoint->Position() + shift).x;
     const float right = HouseCamera->WorldToScreen(HouseRender->RightPoint->Position() + shift).x;
-    const bool leftOut = left > -EdgeThreshold;
-    const bool rightOut = right < Screen::Width() + EdgeThreshold;
+    // An edge point exactly on the margin is still outside it, whatever the rounding of the projection.
+    constexpr float Rounding = 1e-3f;
+    const bool leftOut = left > -EdgeThreshold + Rounding;
+    const bool rightOut = right < Screen::Width() + EdgeThreshold - Rounding;
     if ((dx > 0 && leftOut) || (dx < 0 && rightOut))
         return;
     const Ref<HouseRenderMgr> manager = HouseRenderMgr::Instance();
@@ -147,7 +150,8 @@ void HouseRenderMgr::ShowRenderHouse(int chapterId) {
     HouseRender = render;
     render->Init(true);
     ResizeHouseRender();
-    FollowRolePoint();
+    if (const Ref<HumanRenderMgr> human = HumanRenderMgr::Instance())
+        human->SetFollowPoint(render->RolePoint);
     if (Controller) {
         Controller->SetHouse(render);
         Controller->SetCamera(DressCamera());
@@ -179,7 +183,8 @@ void HouseRenderMgr::UpdateRenderPosition(Vec2 pos) {
 }
 
 void HouseRenderMgr::FollowRolePoint() {
-    // The character keeps to the house's role point; it joins once the character's manager is in the scene.
+    if (const Ref<HumanRenderMgr> human = HumanRenderMgr::Instance())
+        human->FollowRolePoint();
 }
 
 void HouseRenderMgr::ResizeHouseRender() {

@@ -6,6 +6,7 @@
 #include "GameLogic/GameTask/GTaskMgr.h"
 #include "GameLogic/Guide/NewUserGuideManager.h"
 #include "GameLogic/House/HouseRenderMgr.h"
+#include "GameLogic/Human/HumanRenderMgr.h"
 #include "GameLogic/Manager/GameManager.h"
 #include "GameLogic/Manager/SceneTransition.h"
 #include "GameLogic/Notification/NotificationManager.h"
@@ -32,15 +33,24 @@ void PlaySceneMusic(ESceneType type) {
         SoundHelper::PlayMusic(scene->BackgroundMusicId);
 }
 
-/// The house of the chapter, shown behind the main screen; nothing of it stays during a level.
+/// The house of the chapter with its character, shown behind the main screen. The house comes first: the character
+/// stands on its role point. Nothing of either stays during a level.
 void ShowHome() {
     if (const Ref<HouseRenderMgr> houses = HouseRenderMgr::Instance()) {
         houses->SetRenderVisible(true);
         houses->RefreshHouseRender();
     }
+    if (const Ref<HumanRenderMgr> human = HumanRenderMgr::Instance()) {
+        human->SetRenderVisible(true);
+        human->InitBeautyRender();
+    }
 }
 
 void HideHome() {
+    if (const Ref<HumanRenderMgr> human = HumanRenderMgr::Instance()) {
+        human->SetRenderVisible(false);
+        human->ReleaseHumanRender();
+    }
     if (const Ref<HouseRenderMgr> houses = HouseRenderMgr::Instance()) {
         houses->SetRenderVisible(false);
         houses->ReleaseHouseRender();
