@@ -35,7 +35,8 @@ protected:
 };
 
 TEST_F(StoryTextTest, TypesGlyphByGlyphWithoutSettingTheTextAgainAndEndsOnce) {
-    typewriter->PlayTextAnim("Hello there", CommonStoryText::DefaultInterval, [this] { ++ends; }, 1);
+    typewriter->PlayTextAnim(
+        "Hello there", CommonStoryText::DefaultInterval, [this] { ++ends; }, 1);
     Step(2);
     const Ref<Text> text = words->GetComponent<Text>();
     const TextCharacter* layout = text->Layout().characters.data();
@@ -46,7 +47,8 @@ TEST_F(StoryTextTest, TypesGlyphByGlyphWithoutSettingTheTextAgainAndEndsOnce) {
     EXPECT_EQ(typewriter->AlphaIndex(), 5);
     EXPECT_EQ(text->Layout().characters.data(), layout);
 
-    typewriter->PlayTextAnim("Ignored", CommonStoryText::DefaultInterval, [this] { ends += 100; }, 1);
+    typewriter->PlayTextAnim(
+        "Ignored", CommonStoryText::DefaultInterval, [this] { ends += 100; }, 1);
     StepSeconds(1);
     EXPECT_EQ(Shown(), 10);
     EXPECT_EQ(ends, 1);
@@ -55,10 +57,12 @@ TEST_F(StoryTextTest, TypesGlyphByGlyphWithoutSettingTheTextAgainAndEndsOnce) {
 }
 
 TEST_F(StoryTextTest, AStoppedTextGivesWayAndATapCompletesOne) {
-    typewriter->PlayTextAnim("A long first line that types", CommonStoryText::DefaultInterval, [this] { ++ends; }, 1);
+    typewriter->PlayTextAnim(
+        "A long first line that types", CommonStoryText::DefaultInterval, [this] { ++ends; }, 1);
     Step(6);
     typewriter->StopAnim();
-    typewriter->PlayTextAnim("Second", CommonStoryText::DefaultInterval, [this] { ends += 10; }, 2);
+    typewriter->PlayTextAnim(
+        "Second", CommonStoryText::DefaultInterval, [this] { ends += 10; }, 2);
     Step(3);
     EXPECT_EQ(words->GetComponent<Text>()->GetText(), "Second");
     typewriter->ShowText();
@@ -70,7 +74,8 @@ TEST_F(StoryTextTest, AStoppedTextGivesWayAndATapCompletesOne) {
 TEST_F(StoryTextTest, AnEmptyOrBlankTextIsCompleteAtOnce) {
     for (const char* empty : {"", "   "}) {
         ends = 0;
-        typewriter->PlayTextAnim(empty, CommonStoryText::DefaultInterval, [this] { ++ends; }, 1);
+        typewriter->PlayTextAnim(
+            empty, CommonStoryText::DefaultInterval, [this] { ++ends; }, 1);
         Step(2);
         EXPECT_EQ(ends, 1) << "'" << empty << "'";
         EXPECT_FALSE(typewriter->IsTyping());
