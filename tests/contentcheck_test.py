@@ -65,7 +65,7 @@ DAMAGE = [
     ("Configs/*tbhumanskin.json", '"hair/bob_back"', '"hair/bob_gone"', r"TbHumanAcc, row 1005: .* has no skin hair/bob_gone"),
     ("Configs/*tbhumanskin.json", '"puton_bag"', '"puton_gone"', r"TbHumanAcc, row 1011: .* has no clip puton_gone"),
     ("Configs/*tbdresstaskhuman.json", '"TaskMountName": "top"', '"TaskMountName": "elbow"',
-     r"TbDressTask, row 102: .*no task mount elbow"),
+     r"TbDressTask, row 104: .*no task mount elbow"),
     ("Configs/*tbskineffect.json", '"effect_dress_bling"', '"effect_dress_gone"', r"TbSkinEffect, row 2: .*effect_dress_gone"),
     ("Configs/*tbskineffect.json", '"Type": "particle"', '"Type": "glitter"', r"TbSkinEffect, row 1: the type glitter"),
     ("Configs/*tbskineffect.json", '"fx_cheer"', '"fx_gone"', r"TbSkinEffect, row 3: .* has no clip fx_gone"),
@@ -75,7 +75,7 @@ DAMAGE = [
 ALONE = [
     [
         ("Templates/Human/human_model_1.xml", r'name="top"( pos="[^"]*"><HumanAccMount)', r'name="chest"\1',
-         r"TbDressTask, row 102: .*no accessory mount top"),
+         r"TbDressTask, row 104: .*no accessory mount top"),
     ],
     [
         ("Configs/*tbhumanmodel.json", '"human_model_1"', '"human_model_9"', r"TbHumanModel, row 1: .*human_model_9"),

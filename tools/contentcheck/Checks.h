@@ -39,6 +39,7 @@ void CheckTables();
 void CheckLevels();
 void CheckTemplates();
 void CheckForms();
+void CheckDressTasks();
 /// The characters: models, skins, clips, mounts, close-ups and effects that their rows name.
 void CheckCharacters();
 /// The houses: models, skins, clips, slots, mounts, effects, sounds and icons that their rows name.

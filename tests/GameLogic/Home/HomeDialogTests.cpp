@@ -237,6 +237,13 @@ TEST_F(HomeDialogs, ALockedPortraitSaysInWordsWhereItIsWon) {
     Tap("Heads/Viewport/Content/1000003");
     EXPECT_FALSE(IsShown("UISettingHead(Clone)/Panel/Source"));
     EXPECT_TRUE(IsShown("UISettingHead(Clone)/Panel/Buy"));
+
+    // A pick that was not confirmed is taken back on a change of tab, as a confirm puts on only the visible tab's.
+    EXPECT_TRUE(IsShown("Heads/Viewport/Content/1000003/Selected"));
+    Tap("UISettingHead(Clone)/Panel/Tabs/Bar/FrameTab");
+    Tap("UISettingHead(Clone)/Panel/Tabs/Bar/AvatarTab");
+    EXPECT_FALSE(IsShown("Heads/Viewport/Content/1000003/Selected"));
+    EXPECT_FALSE(IsShown("UISettingHead(Clone)/Panel/Buy"));
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "GameLogic/GameTask/GTaskMgr.h"
 #include "GameLogic/Guide/NewUserGuideManager.h"
 #include "GameLogic/House/HouseRenderMgr.h"
+#include "GameLogic/Human/HumanDataHelper.h"
+#include "GameLogic/Human/HumanRenderMgr.h"
 #include "GameLogic/LocalServer/LocalStorageManager.h"
 #include "GameLogic/Manager/GameFuncMgr.h"
 #include "GameLogic/Manager/SceneTransition.h"
@@ -24,6 +26,7 @@
 #include "Platform/Core/Files.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Scene/Scene.h"
+#include "Platform/Ui/Canvas.h"
 #include "Support/GameLogic/ServicesTest.h"
 #include "Support/GameLogic/TestDisk.h"
 #include "Support/Pointer.h"
@@ -197,6 +200,21 @@ TEST_F(LevelFlowTest, ARestartEndsWhatTheLastAttemptHadUnderWay) {
     EXPECT_EQ(Level().Statistics().refreshCount, 1);
 }
 
+TEST_F(LevelFlowTest, TheHudsTopRisesOverItsListOnlyWhileTheListShows) {
+    Enter();
+    const auto orderOf = [](std::string_view path) {
+        return Scene::Find(path)->GetComponent<Canvas>()->SortingOrder();
+    };
+    const auto aboveBottom = [&](std::string_view path) { return orderOf(path) - orderOf("UILayer/Bottom"); };
+    EXPECT_EQ(aboveBottom("UILayer/Top"), 1);
+    EXPECT_EQ(aboveBottom("UILayer/SettingMask"), 0);
+    Level().SceneUI()->ShowBtnList(true, false);
+    EXPECT_EQ(aboveBottom("UILayer/Top"), 210);
+    EXPECT_EQ(aboveBottom("UILayer/SettingMask"), 200);
+    Level().SceneUI()->ShowBtnList(false, false);
+    EXPECT_EQ(aboveBottom("UILayer/Top"), 1);
+}
+
 TEST_F(LevelFlowTest, LeavingEndsWhatTheAttemptHadUnderWay) {
     Enter();
     int lateCalls = 0;
@@ -307,6 +325,29 @@ TEST_F(LevelFlowTest, TheLastLevelIsWonLikeAnyOther) {
     Step(5);
     EXPECT_GT(GameData::Instance().GetPlayerInfo()->counter().coin(), coins);
     EXPECT_TRUE(GameData::Instance().NoMoreLevel());
+}
+
+TEST_F(LevelFlowTest, TheCharacterWearsWhatIsSavedAtHomeAndIsGoneInALevel) {
+    const auto render = [] { return HumanRenderMgr::Instance()->HumanRender(); };
+    ASSERT_TRUE(render());
+    EXPECT_TRUE(render()->GetNode().ActiveInHierarchy());
+    HumanDataHelper::AddAcc(1, 1009);
+    HumanDataHelper::AddAcc(1, 1011);
+    Step(3);
+    EXPECT_FALSE(render()->Accessories().Contains(EHumanAccessoryType::Bag)); // the render reads the save once
+    Relaunch();
+    ASSERT_TRUE(render());
+    EXPECT_EQ(*render()->Accessories().Find(EHumanAccessoryType::Pants), 1009);
+    EXPECT_EQ(*render()->Accessories().Find(EHumanAccessoryType::Bag), 1011);
+    EXPECT_EQ(*render()->Accessories().Find(EHumanAccessoryType::Hair), 1005);
+
+    Enter();
+    EXPECT_FALSE(render());
+    UIExtension::OpenUIForm(EUIFormType::UIScrewWinPanel, UIScrewWinPanel::Data{.curLevel = 2});
+    TapWhenShown("Offer/CloseBtn");
+    AwaitForm(EUIFormType::UIMain);
+    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(render()); }));
+    EXPECT_EQ(*render()->Accessories().Find(EHumanAccessoryType::Bag), 1011);
 }
 
 TEST_F(LevelFlowTest, AFeatureOfTheHomeSceneIsAnnouncedThereAndOnlyOnce) {

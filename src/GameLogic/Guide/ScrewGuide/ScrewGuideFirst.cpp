@@ -165,13 +165,26 @@ void ScrewGuideFirst::InStep3() {
     _area3->SetPosition(CenterOf(_scene->Ropes()->TempOrder()->GetNode()));
     ShowTips(_tips3, [this] {
         _btnNext->GetNode().SetActive(true);
-        OnContinue(_tips3, [this] { InStep4(); });
+        // Once the player has read it, the board is theirs: a screw tapped while the tip folds counts.
+        OnContinue(
+            _tips3, [this] { InStep4(); },
+            [this] {
+                if (const Ref<HitArea> cover = _steps[2]->GetComponent<HitArea>())
+                    cover->SetRaycastTarget(false);
+            });
     });
 }
 
 void ScrewGuideFirst::InStep4() {
-    EnterStep(4);
+    // The lesson is over before the closing tip shows: nothing of the steps before it may act from here on.
+    RecordGuideFinish(_stepIndex);
+    GameEvent::RemoveEventListener(Events::GuideClickScrewEvent, this);
+    GameEvent::RemoveEventListener(Events::GuideRopeToOrderEvent, this);
+    GameEvent::RemoveEventListener(Events::GuideCompleteOrderEvent, this);
     SaveGuideEnd();
+    _steps[_stepIndex - 1]->SetActive(false);
+    _stepIndex = 4;
+    _steps[3]->SetActive(true);
     _tips4->SetPosition(CenterOf(*_scene->SceneUI()->BottomArea()));
     ShowTips(_tips4);
 }
@@ -230,10 +243,12 @@ void ScrewGuideFirst::HideTips(Ref<Node> tips, Action onFinish) {
                     .OnComplete(std::move(onFinish));
 }
 
-/// The next tap on the continue button, and only that one, folds `tips` and then runs `next`.
-void ScrewGuideFirst::OnContinue(Ref<Node> tips, Action next) {
-    _btnNext->onClick.Connect(this, [this, tips, next] {
+/// The next tap on the continue button, and only that one, runs `onPress`, folds `tips` and then runs `next`.
+void ScrewGuideFirst::OnContinue(Ref<Node> tips, Action next, Action onPress) {
+    _btnNext->onClick.Connect(this, [this, tips, next, onPress] {
         SoundHelper::PlayIconClick();
+        if (onPress)
+            onPress();
         _btnNext->onClick.Disconnect(this);
         _btnNext->GetNode().SetActive(false);
         HideTips(tips, next);

@@ -45,7 +45,7 @@ private:
     void LiftPicture(bool isUp);
     void ShowTips(Ref<Node> tips, Action onFinish = {});
     void HideTips(Ref<Node> tips, Action onFinish);
-    void OnContinue(Ref<Node> tips, Action next);
+    void OnContinue(Ref<Node> tips, Action next, Action onPress = {});
 
     Ref<Node> _finger;
     Ref<Button> _btnNext;

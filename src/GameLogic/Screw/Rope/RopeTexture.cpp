@@ -28,14 +28,15 @@ void RopeTexture::MoveToTarget(Vec2 target, float seconds, ColorIndex type, Rope
     _moveTime = seconds;
     _moveElapsed = 0;
     _moveMode = moveMode;
-    _canUpdatePoint = true;
+    _canUpdatePoint = _isMoving = true;
 }
 
 void RopeTexture::UpdateTarget(Vec2 target) {
     if (!_canUpdatePoint)
         return;
     _target = target;
-    _moveTime = 0;
+    _moveTime = _moveElapsed = 0;
+    _isMoving = true;
 }
 
 void RopeTexture::DestroyByReset(float hideTime) {
@@ -53,31 +54,43 @@ void RopeTexture::DestroyByReset(float hideTime) {
 void RopeTexture::LateUpdate() {
     if (!_sprite)
         return;
-    _time += Time::Delta();
-    _moveElapsed += Time::Delta();
-    const float progress = _moveElapsed < _moveTime ? _moveElapsed / _moveTime : 1;
-
-    _segments.clear();
+    if (_isMoving) {
+        // The end grows straight out of the origin; a later target is jumped to.
+        _moveElapsed += Time::Delta();
+        _isMoving = _moveElapsed < _moveTime;
+        UpdateEnd(_isMoving ? _target * Clamp01(_moveElapsed / _moveTime) : _target);
+    }
     if (_moveMode == RopeMoveMode::Wave)
-        LayWave(_target * progress);
+        _time += Time::Delta();
+    Show();
+}
+
+void RopeTexture::UpdateEnd(Vec2 end) {
+    if (_moveMode == RopeMoveMode::Wave)
+        LayWave(end);
     else
-        LayHook(_target * progress, progress);
-    _segments.erase(_segments.begin(), _segments.begin() + static_cast<int>(_hiddenShare * _segments.size()));
-    SetVerticesDirty();
+        LayHook(end, _isMoving && _moveTime > 0 ? Clamp01(_moveElapsed / _moveTime) : 1);
+
+    // A new number of segments starts every turn from upright again.
+    const std::size_t count = _originalPositions.size();
+    if (_lastAngles.size() != count)
+        _lastAngles.assign(count, 0);
+    const float share = Clamp01(_smoothSpeed);
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+        const float target = AngleOf(_originalPositions[i + 1] - _originalPositions[i]) - 90;
+        _lastAngles[i] += (target - _lastAngles[i]) * share;
+    }
+    if (count > 1)
+        _lastAngles.back() = _lastAngles[count - 2];
 }
 
 void RopeTexture::LayWave(Vec2 end) {
     const float length = glm::length(end);
     const int count =
         std::max(static_cast<int>(std::ceil(length / Step()) + std::ceil(2 * _amplitude / Step())), MinWaveSegments);
-
-    // The ripple runs across the rope and is damped on a short one. Along it, it would bunch and tear the segments.
-    const Vec2 across = Rotated(Normalized(end), -90) * std::min(_amplitude, length / 8);
-    for (int i = 0; i < count; ++i) {
-        const float along = Share(i, count);
-        const float ripple = std::sin(Pi * along) * std::sin(_time * _frequency + 2 * Pi * _waveCount * along);
-        _segments.push_back(end * along + across * ripple);
-    }
+    _originalPositions.resize(count);
+    for (int i = 0; i < count; ++i)
+        _originalPositions[i] = end * Share(i, count);
 }
 
 void RopeTexture::LayHook(Vec2 end, float progress) {
@@ -90,11 +103,30 @@ void RopeTexture::LayHook(Vec2 end, float progress) {
     const Vec2 spoke = Rotated({_hookLength / (span * DegToRad), 0}, AngleOf(end) + side * 90);
     const Vec2 arcStart = end + spoke;
 
+    _originalPositions.clear();
     for (int i = 0; i < count - curled; ++i)
-        _segments.push_back(arcStart * Share(i, count - curled));
+        _originalPositions.push_back(arcStart * Share(i, count - curled));
     for (int i = 0; i < curled - 1; ++i)
-        _segments.push_back(end + Rotated(spoke, -side * span * Share(i, curled)));
-    _segments.push_back(arcStart);
+        _originalPositions.push_back(end + Rotated(spoke, -side * span * Share(i, curled)));
+    _originalPositions.push_back(arcStart);
+}
+
+void RopeTexture::Show() {
+    const int count = static_cast<int>(_originalPositions.size());
+    const auto hidden = static_cast<int>(_hiddenShare * static_cast<float>(count));
+    _segments.clear();
+    _angles.clear();
+    for (int i = hidden; i < count; ++i) {
+        Vec2 position = _originalPositions[i];
+        if (_moveMode == RopeMoveMode::Wave) {
+            const float along = Share(i, count);
+            position.x +=
+                std::sin(Pi * along) * std::sin(_time * _frequency + 2 * Pi * _waveCount * along) * _amplitude;
+        }
+        _segments.push_back(position);
+        _angles.push_back(_lastAngles[i]);
+    }
+    SetVerticesDirty();
 }
 
 const Texture* RopeTexture::MainTexture() const {
@@ -102,15 +134,11 @@ const Texture* RopeTexture::MainTexture() const {
 }
 
 void RopeTexture::OnPopulateMesh(Mesh& mesh) {
-    Vec2 up{0, _segmentSize / 2};
     for (std::size_t i = 0; i < _segments.size(); ++i) {
-        // Each segment faces the next, so the twist follows the ripple.
-        const Vec2 centre = _segments[i];
-        if (i + 1 < _segments.size() && _segments[i + 1] != centre)
-            up = Normalized(_segments[i + 1] - centre) * (_segmentSize / 2);
+        const Vec2 up = Rotated({0, _segmentSize / 2}, _angles[i]);
         const Vec2 right{up.y, -up.x};
         const auto corner = [&](float x, float y) {
-            return Vertex{centre + right * (2 * x - 1) + up * (2 * y - 1), _sprite->UvAt({x, y}), {}};
+            return Vertex{_segments[i] + right * (2 * x - 1) + up * (2 * y - 1), _sprite->UvAt({x, y}), {}};
         };
         mesh.AddQuad(corner(0, 1), corner(1, 1), corner(1, 0), corner(0, 0));
     }
@@ -120,6 +148,7 @@ void RopeTexture::Describe(Fields& fields) {
     Graphic::Describe(fields);
     fields("overlap", _overlap)("SEGMENT_SIZE", _segmentSize)("amplitude", _amplitude)("frequency", _frequency);
     fields("waveCount", _waveCount)("hookCurve", _hookCurve)("hookLength", _hookLength);
+    fields("SMOOTH_SPEED", _smoothSpeed);
 }
 
 REGISTER_COMPONENT(RopeTexture);

@@ -103,7 +103,7 @@ void ScrewSceneUI::SetUIDepth(int layer) {
 }
 
 void ScrewSceneUI::ApplyDepths() {
-    _topUIDepth->Refresh(_curUIDepth + (_isShowBtnList ? RopeCommon::AddLayerForUITop : 2));
+    _topUIDepth->Refresh(_curUIDepth + (_isShowBtnList ? RopeCommon::AddLayerForUITop : 1));
     _settingMaskDepth->Refresh(_curUIDepth + (_isShowBtnList ? RopeCommon::AddLayerForUIMask : 0));
 }
 

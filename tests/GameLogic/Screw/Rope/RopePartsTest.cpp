@@ -58,6 +58,31 @@ TEST_F(RopePartsTest, ARopeGrowsToItsTargetAndIsDrawnInFromItsOrigin) {
     EXPECT_FALSE(rope);
 }
 
+TEST_F(RopePartsTest, SegmentsTurnAShareOfTheWayAtEachNewEndAndRippleAlongTheNodesX) {
+    const Ref<RopeTexture> rope = NewRope();
+    const auto expectAngles = [&](float degrees) {
+        for (const float angle : rope->Angles())
+            ASSERT_NEAR(angle, degrees, 0.01f);
+    };
+    rope->MoveToTarget({400, 0}, 0, ColorIndex::Red);
+    Step();
+    ASSERT_EQ(rope->Segments().size(), 110u);
+    expectAngles(-90 * 0.3f);
+    Step(5);
+    expectAngles(-90 * 0.3f);
+    for (const Vec2 segment : rope->Segments())
+        ASSERT_EQ(segment.y, 0);
+    EXPECT_NE(rope->Segments()[55].x, 55 * 400.0f / 109);
+
+    rope->UpdateTarget({400, 0});
+    Step();
+    expectAngles(-90 * 0.3f - 63 * 0.3f);
+    // A new number of segments turns from upright again.
+    rope->UpdateTarget({600, 0});
+    Step();
+    expectAngles(-90 * 0.3f);
+}
+
 TEST_F(RopePartsTest, AHookCurlsAroundItsEnd) {
     const Ref<RopeTexture> rope = NewRope();
     rope->MoveToTarget({0, 20}, 0, ColorIndex::Red, RopeMoveMode::Hook);
