@@ -13,5 +13,6 @@ void MeasureFrames(const std::filesystem::path& dataFolder);
 void MeasureHitches(const std::filesystem::path& dataFolder);
 void MeasureSaving(const std::filesystem::path& dataFolder);
 void MeasureMemory(const std::filesystem::path& dataFolder);
+void MeasureIdle(const std::filesystem::path& dataFolder);
 
 } // namespace Bench

@@ -25,9 +25,9 @@ namespace {
 
 using Reports = std::map<std::string, double>;
 
-const std::map<std::string, void (*)(const fs::path&)> Parts{{"prepare", MakeSave},     {"start", MeasureStart},
-                                                             {"frames", MeasureFrames}, {"hitches", MeasureHitches},
-                                                             {"save", MeasureSaving},   {"memory", MeasureMemory}};
+const std::map<std::string, void (*)(const fs::path&)> Parts{
+    {"prepare", MakeSave},   {"start", MeasureStart},   {"frames", MeasureFrames}, {"hitches", MeasureHitches},
+    {"save", MeasureSaving}, {"memory", MeasureMemory}, {"idle", MeasureIdle}};
 
 /// Runs the parts, each in a fresh process and on a fresh copy of one save.
 class Runner {
@@ -133,6 +133,12 @@ void Saving(Runner& runner) {
     PrintDetails(game);
 }
 
+void Idle(Runner& runner) {
+    const Reports game = runner.Game("idle");
+    PrintFigure("idle_cores", std::max(game.at("home_cores"), game.at("dialog_cores")), 0.5);
+    PrintDetails(game);
+}
+
 void Memory(Runner& runner) {
     Reports game = runner.Game("memory");
     game["floor_mb"] = runner.Floor().at("peak_mb");
@@ -144,9 +150,9 @@ void Memory(Runner& runner) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::map<std::string, void (*)(Runner&)> groups{
-        {"frames", Frames}, {"start", Start}, {"hitches", Hitches}, {"save", Saving}, {"memory", Memory}};
-    std::vector<std::string> chosen{"frames", "start", "hitches", "save", "memory"};
+    const std::map<std::string, void (*)(Runner&)> groups{{"frames", Frames}, {"start", Start},   {"hitches", Hitches},
+                                                          {"save", Saving},   {"memory", Memory}, {"idle", Idle}};
+    std::vector<std::string> chosen{"frames", "start", "hitches", "save", "memory", "idle"};
     std::string part;
     fs::path dataFolder;
 
