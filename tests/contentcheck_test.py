@@ -65,17 +65,24 @@ DAMAGE = [
     ("Configs/*tbhumanskin.json", '"hair/bob_back"', '"hair/bob_gone"', r"TbHumanAcc, row 1005: .* has no skin hair/bob_gone"),
     ("Configs/*tbhumanskin.json", '"puton_bag"', '"puton_gone"', r"TbHumanAcc, row 1011: .* has no clip puton_gone"),
     ("Configs/*tbdresstaskhuman.json", '"TaskMountName": "top"', '"TaskMountName": "elbow"',
-     r"TbDressTask, row 102: .*no task mount elbow"),
+     r"TbDressTask, row 104: .*no task mount elbow"),
     ("Configs/*tbskineffect.json", '"effect_dress_bling"', '"effect_dress_gone"', r"TbSkinEffect, row 2: .*effect_dress_gone"),
     ("Configs/*tbskineffect.json", '"Type": "particle"', '"Type": "glitter"', r"TbSkinEffect, row 1: the type glitter"),
     ("Configs/*tbskineffect.json", '"fx_cheer"', '"fx_gone"', r"TbSkinEffect, row 3: .* has no clip fx_gone"),
+    ("Configs/*tbplot.json", r"\[", '[{"Id": 2, "ChapterId": 0, "TurnOffMusic": false},', r"TbPlot, row 2: the plot has no scenes"),
+    ("Configs/*tbplotscene.json", '"Plot/OpeningClose"', '"Plot/NoSuchScene"',
+     r"TbPlotScene, row 105: its scene 'Plot/NoSuchScene' is no template"),
+    ("Templates/Plot/OpeningDoor.xml", 'contentId="plot/open_door_1"', 'contentId="plot/open_door_1" modelId="99"',
+     r"TbPlotScene, row 104: a line shows the character 99, which has no TbHumanModel row"),
+    ("Configs/*tbglobalconfig.json", r'("plot_before_game", "Value": )"1"', r'\g<1>"2"',
+     r"plot_before_game: the compulsory guide waits for plot '2', but the first chapter starts with plot 1"),
 ]
 
 # Faults that others would hide go in runs of their own: a missing model hides what it would hold.
 ALONE = [
     [
         ("Templates/Human/human_model_1.xml", r'name="top"( pos="[^"]*"><HumanAccMount)', r'name="chest"\1',
-         r"TbDressTask, row 102: .*no accessory mount top"),
+         r"TbDressTask, row 104: .*no accessory mount top"),
     ],
     [
         ("Configs/*tbhumanmodel.json", '"human_model_1"', '"human_model_9"', r"TbHumanModel, row 1: .*human_model_9"),

@@ -44,6 +44,11 @@ constexpr EUIFormType NeverExclusive[] = {
     UIMoreLive,      UILevelChestReward, UIDiamondUseConfirm, UIBuyAlert,        UILoginFailed,
     UILoginProgress, UINoNetWorkTip,     UINotificationSwitch};
 
+/// Forms that open over another and keep it open: were both exclusive, each would wait for the other.
+constexpr std::pair<EUIFormType, EUIFormType> OpensOver[] = {
+    {UIBuyAccessory, UIHumanDress}, {UIBuyAccessory, UIHouseDress}, {UIMoreCoin, UITaskPanel},
+    {UIStoryReview, UIStory},       {UIHumanDress, UIStoryReview},  {UIHouseDress, UIStoryReview}};
+
 /// Every match of the pattern's one group.
 std::set<std::string> Matches(const std::string& text, const RE2& pattern) {
     std::set<std::string> found;
@@ -143,6 +148,13 @@ void CheckForms() {
                 place.Require(bool(root.GetComponent<UIFormLogic>()), "its template is no form");
             });
         });
+    }
+    for (const auto& [over, under] : OpensOver) {
+        const DRUIForm* top = Table().TbDRUIForm().GetOrDefault(over);
+        const DRUIForm* bottom = Table().TbDRUIForm().GetOrDefault(under);
+        if (top && bottom)
+            Place{fmt::format("TbDRUIForm, row {}", top->AssetName)}.Require(
+                !top->Mutex || !bottom->Mutex, "it opens over {}, and both are exclusive", bottom->AssetName);
     }
     for (const DRGameFunc& row : Table().TbGameFunc().DataList()) {
         if (row.Open > 0 && row.ParamStr.starts_with("UI")) {

@@ -20,8 +20,8 @@ int main(int argc, char** argv) {
     Guarded({}, [&] {
         const Engine engine({.assetFolders = {FindAssetFolder(), overlay}, .seed = 1});
         TableMgr::Init();
-        for (const auto check :
-             {CheckTexts, CheckTables, CheckLevels, CheckTemplates, CheckForms, CheckCharacters, CheckHouses})
+        for (const auto check : {CheckTexts, CheckTables, CheckLevels, CheckTemplates, CheckForms, CheckCharacters,
+                                 CheckHouses, CheckDressTasks, CheckPlots})
             Guarded({}, check);
         if (!source.empty())
             CheckSources(source);

@@ -6,6 +6,8 @@
 #include "GameLogic/Data/UIEventArgs.h"
 #include "GameLogic/Localization/LocalizationSet.h"
 #include "GameLogic/Manager/GameFuncMgr.h"
+#include "GameLogic/UI/UIExtension/UIExtension.h"
+#include "GameLogic/UI/UIStore/UIStoreData.h"
 #include "GameLogic/UI/UiMgr/UiMgr.h"
 #include "GameMain/Constant.h"
 #include "GameProto/Config/TableMgr.h"
@@ -107,6 +109,8 @@ bool IsCostDiamondEnough(int diamondCount) {
 }
 
 void TestOpenStoreDiamond(bool isNeedToast) {
+    if (GameFuncMgr::IsCanEnterFunction(EGameFuncType::Store))
+        UIExtension::OpenUIForm(EUIFormType::UIStore, UIStoreData::GetDiamondData());
     if (isNeedToast)
         ToastNoDiamonds();
 }

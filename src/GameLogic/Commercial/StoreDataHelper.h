@@ -33,7 +33,7 @@ bool IsDailyItemSectionEnable();
 
 /// When they are not enough, turns an open store to its diamonds and says so in a toast.
 bool IsCostDiamondEnough(int diamondCount);
-/// Sends the player for diamonds.
+/// Sends the player for diamonds: opens the store at its diamonds, if it can be entered.
 void TestOpenStoreDiamond(bool isNeedToast);
 
 /// The store's entry has a red point until its first visit of the day, and while something is free.

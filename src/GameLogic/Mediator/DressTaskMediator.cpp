@@ -3,6 +3,8 @@
 #include "GameLogic/Analytics/VemtRecord.h"
 #include "GameLogic/Data/TableConfigHelper.h"
 #include "GameLogic/GameTask/GTaskMgr.h"
+#include "GameLogic/Human/HumanRender.h"
+#include "GameLogic/Human/HumanRenderMgr.h"
 #include "GameLogic/Sound/SoundHelper.h"
 #include "GameLogic/UI/UIExtension/UIExtension.h"
 #include "GameLogic/UI/UiMgr/UiMgr.h"
@@ -58,7 +60,20 @@ Task<> DressTaskMediator::DressTaskFinish(int taskId) {
 }
 
 Task<> DressTaskMediator::PlayIdleChange() {
-    co_return;
+    const Ref<HumanRenderMgr> manager = HumanRenderMgr::Instance();
+    const Ref<HumanRender> render = manager ? manager->HumanRender() : Ref<HumanRender>();
+    if (!render)
+        co_return;
+    const std::string change = render->IdleAnimName() + std::string(HumanRender::ChangeSuffix);
+    // A character without that clip has nothing to play: it takes no time.
+    const float seconds = render->GetAnimationDuration(change);
+    render->PlayChangeAnimation(render->IdleAnimName(), {});
+    if (seconds > 0)
+        co_await Delay(seconds);
+    if (render) {
+        render->CheckIdleAnimName(true);
+        render->TryPlayIdleAnimation();
+    }
 }
 
 void DressTaskMediator::OnDressChapterFinishHandler(const S2C_DressChapterFinish& msg) {

@@ -1,7 +1,10 @@
 // What the scripts in tests/scenarios cannot bring about: faults, and events that overtake each other.
 
+#include "GameLogic/GameTask/GTaskMgr.h"
 #include "GameLogic/Guide/NewUserGuideManager.h"
 #include "GameLogic/House/HouseRenderMgr.h"
+#include "GameLogic/Human/HumanDataHelper.h"
+#include "GameLogic/Human/HumanRenderMgr.h"
 #include "GameLogic/LocalServer/LocalStorageManager.h"
 #include "GameLogic/Manager/GameFuncMgr.h"
 #include "GameLogic/Manager/SceneTransition.h"
@@ -44,6 +47,8 @@ protected:
         GameEntry::Start();
         TapWhenShown("Accept");
         TapWhenShown("Loading/Play");
+        // Past the opening story, as its end would leave the chapter, and past the welcome.
+        GTaskMgr::SyncChapterState(ChapterState_Doing);
         GameFuncMgr::FinishNewUserGuide();
         Step(5);
         Relaunch();
@@ -320,6 +325,29 @@ TEST_F(LevelFlowTest, TheLastLevelIsWonLikeAnyOther) {
     Step(5);
     EXPECT_GT(GameData::Instance().GetPlayerInfo()->counter().coin(), coins);
     EXPECT_TRUE(GameData::Instance().NoMoreLevel());
+}
+
+TEST_F(LevelFlowTest, TheCharacterWearsWhatIsSavedAtHomeAndIsGoneInALevel) {
+    const auto render = [] { return HumanRenderMgr::Instance()->HumanRender(); };
+    ASSERT_TRUE(render());
+    EXPECT_TRUE(render()->GetNode().ActiveInHierarchy());
+    HumanDataHelper::AddAcc(1, 1009);
+    HumanDataHelper::AddAcc(1, 1011);
+    Step(3);
+    EXPECT_FALSE(render()->Accessories().Contains(EHumanAccessoryType::Bag)); // the render reads the save once
+    Relaunch();
+    ASSERT_TRUE(render());
+    EXPECT_EQ(*render()->Accessories().Find(EHumanAccessoryType::Pants), 1009);
+    EXPECT_EQ(*render()->Accessories().Find(EHumanAccessoryType::Bag), 1011);
+    EXPECT_EQ(*render()->Accessories().Find(EHumanAccessoryType::Hair), 1005);
+
+    Enter();
+    EXPECT_FALSE(render());
+    UIExtension::OpenUIForm(EUIFormType::UIScrewWinPanel, UIScrewWinPanel::Data{.curLevel = 2});
+    TapWhenShown("Offer/CloseBtn");
+    AwaitForm(EUIFormType::UIMain);
+    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(render()); }));
+    EXPECT_EQ(*render()->Accessories().Find(EHumanAccessoryType::Bag), 1011);
 }
 
 TEST_F(LevelFlowTest, AFeatureOfTheHomeSceneIsAnnouncedThereAndOnlyOnce) {

@@ -5,13 +5,16 @@
 #include "GameLogic/Analytics/VemtRecord.h"
 #include "GameLogic/Data/LivesStatus.h"
 #include "GameLogic/Data/TableConfigHelper.h"
+#include "GameLogic/Localization/LocalizationSet.h"
 #include "GameLogic/Manager/GameFuncMgr.h"
 #include "GameLogic/Manager/LevelPassDataHelper.h"
 #include "GameLogic/Sound/SoundHelper.h"
 #include "GameLogic/UI/UIExtension/UIExtension.h"
+#include "GameLogic/UI/UIStore/UIStoreData.h"
 #include "GameLogic/UI/UiMgr/UiMgr.h"
 #include "GameMain/Constant.h"
 #include "GameProto/Config/TableMgr.h"
+#include "GameProto/GenConfig/TbGameFunc.h"
 #include "GameProto/GenConfig/TbLevel.h"
 #include "GameProto/Network/GameData.h"
 #include "GameProto/Network/NetworkManager.h"
@@ -49,6 +52,13 @@ bool HasOwnGroupWhenLifted(EHighLightType type) {
 
 void UIMainTopBarLevel::Describe(Fields& fields) {
     fields("levelText", _levelText)("levelIcon", _levelIcon)("expImageMask", _expImageMask);
+    fields.Method("OnClickLevelBtn", this, &UIMainTopBarLevel::OnClickLevelBtn);
+}
+
+void UIMainTopBarLevel::OnClickLevelBtn() {
+    SoundHelper::PlayIconClick();
+    UIExtension::OpenUIForm(EUIFormType::UILevelPass);
+    VemtRecord::Record_home_click("top_level");
 }
 
 float UIMainTopBarLevel::CalculateExpectedFillAmount(const DRLevel* current, const DRLevel* next, int exp) {
@@ -214,6 +224,9 @@ void UIMainTopBar::Describe(Fields& fields) {
     fields("goDisconnect", _goDisconnect);
     fields.Method("OnClickSettingBtn", this, &UIMainTopBar::OnClickSettingBtn);
     fields.Method("OnClickLiveBtn", this, &UIMainTopBar::OnClickLiveBtn);
+    fields.Method("OnClickCoinBtn", this, &UIMainTopBar::OnClickCoinBtn);
+    fields.Method("OnClickDiamondBtn", this, &UIMainTopBar::OnClickDiamondBtn);
+    fields.Method("OnClickShopBtn", this, &UIMainTopBar::OnClickShopBtn);
 }
 
 void UIMainTopBar::OnEnter() {
@@ -401,6 +414,30 @@ void UIMainTopBar::OnClickLiveBtn() {
     SoundHelper::PlayIconClick();
     UIExtension::OpenUIForm(EUIFormType::UIMoreLive);
     VemtRecord::Record_home_click("top_live");
+}
+
+void UIMainTopBar::OnClickCoinBtn() {
+    if (!GameFuncMgr::IsCanEnterFunction(EGameFuncType::Store))
+        return;
+    SoundHelper::PlayIconClick();
+    UIExtension::OpenUIForm(EUIFormType::UIStore, UIStoreData::GetDailyItem());
+    VemtRecord::Record_home_click("top_coin");
+}
+
+void UIMainTopBar::OnClickDiamondBtn() {
+    if (!GameFuncMgr::IsCanEnterFunction(EGameFuncType::Store))
+        return;
+    SoundHelper::PlayIconClick();
+    UIExtension::OpenUIForm(EUIFormType::UIStore, UIStoreData::GetDiamondData());
+    VemtRecord::Record_home_click("top_diamond");
+}
+
+void UIMainTopBar::OnClickShopBtn() {
+    SoundHelper::PlayIconClick();
+    if (GameFuncMgr::IsCanEnterFunction(EGameFuncType::Store))
+        UIExtension::OpenUIForm(EUIFormType::UIStore);
+    else if (const DRGameFunc* row = GameFuncMgr::GetData(EGameFuncType::Store))
+        UiMgr::Toast(LocalizationSet::FormatStringByKey("comm_lockedtoast", row->UnlockValue1));
 }
 
 REGISTER_COMPONENT(UIMainTopBarLevel);

@@ -32,6 +32,8 @@ public:
     void RefreshLevel(int level);
     void RefreshExp(int exp);
     void ResetIcon();
+    /// Opens the level pass.
+    void OnClickLevelBtn();
     void Describe(Fields& fields) override;
 
 private:
@@ -123,6 +125,9 @@ private:
     void UpdateLiveCd();
     void OnClickSettingBtn();
     void OnClickLiveBtn();
+    void OnClickCoinBtn();
+    void OnClickDiamondBtn();
+    void OnClickShopBtn();
 
     Ref<UIMainTopBarHighLight> _highLightMgr;
     Ref<UIMainTopBarRedPoint> _redPointMgr;

@@ -57,11 +57,15 @@ bool Buy(int slotId) {
         UiMgr::ToastKey("comm_no_purchases");
         return false;
     }
+    SendBuy(slotId);
+    return true;
+}
+
+void SendBuy(int slotId) {
     StoreDataHelper::ShowStoreLoading();
     C2S_StoreBuy request;
     request.set_slotid(slotId);
     NetworkManager::SendMessage(CMD_StoreBuy, request);
-    return true;
 }
 
 } // namespace GameLogic::StoreOfferView

@@ -44,5 +44,7 @@ int64_t CountdownSeconds(const StoreItemInfo& offer);
 /// nothing, without a cover. Any other offer shows the store's cover and sends 13312 for its slot. False when nothing
 /// was sent, also for a slot that the store no longer has.
 bool Buy(int slotId);
+/// Shows the cover and sends 13312 for the slot, as it is: for the sections whose offers are never money.
+void SendBuy(int slotId);
 
 } // namespace GameLogic::StoreOfferView
