@@ -118,10 +118,16 @@ TEST_F(PlayerLevels, KillBetweenTheWinAndItsLevelUpKeepsBothOrNeither) {
         return Clock::now() - start;
     };
 
-    const auto whole = playInChild(std::nullopt);
+    auto whole = playInChild(std::nullopt);
     Random random(11);
     int raised = 0, kept = 0;
-    for (int round = 0; round < 30; ++round) {
+    // A loaded machine stretches the child's timing, so the rounds go on until both outcomes have come (at most 150),
+    // and the length of a whole run is measured again every ten rounds.
+    for (int round = 0; round < 30 || (round < 150 && (raised == 0 || kept == 0)); ++round) {
+        if (round > 0 && round % 10 == 0) {
+            std::filesystem::remove(SavePath());
+            whole = playInChild(std::nullopt);
+        }
         std::filesystem::remove(SavePath());
         playInChild(whole * random.Range(0, 1200) / 1000);
         const std::optional<PlayerInfo> player = SaveFile::ReadPlayer(SavePath(), Key);
