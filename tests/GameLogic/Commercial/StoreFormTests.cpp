@@ -2,7 +2,10 @@
 #include "GameLogic/Home/HomeTest.h"
 #include "GameLogic/UI/UIStore/Base/UIStoreBase.h"
 #include "GameLogic/UI/UIStore/UIStore.h"
+#include "Platform/Core/Files.h"
 #include "Platform/Ui/Layout.h"
+
+#include <nlohmann/json.hpp>
 
 namespace Testing {
 namespace {
@@ -150,6 +153,38 @@ TEST_F(StoreForm, ASectionIsAsTallAsItsRowsAndHiddenWithoutItems) {
         EXPECT_EQ(section->GetNode().Size().y, c.height) << c.columns << " " << c.items;
         EXPECT_EQ(section->GetNode().ActiveSelf(), c.items > 0);
     }
+}
+
+TEST_F(StoreForm, EachNoAdsCardKeepsToItsOwnOfferAndGoesWhenThatIsUsedUp) {
+    // The no-ads gift open from the start.
+    nlohmann::json rows =
+        nlohmann::json::parse(ReadFile(SourceFolder() / "assets/Configs/ConfigsV1_merge_tbgamefunc.json"));
+    for (nlohmann::json& row : rows) {
+        if (row.at("Id") == 29)
+            row.update({{"Open", 1}, {"UnlockCdt", 0}, {"PreUnlockValue", 0}});
+    }
+    WriteAsset("Configs/ConfigsV1_merge_tbgamefunc.json", rows.dump());
+    Reboot();
+    Connect();
+    ReachLevel(30);
+    std::string offers;
+    for (const auto& [slot, left] : {std::pair{2601, 1}, {2602, 0}, {2603, 1}})
+        offers += fmt::format("InfoList {{ SlotId: {} ItemId: 260101 CostType: StoreCost_Money CostMoney: 2.99 "
+                              "ItemType: 2 ItemTab: 1 ItemSec: 11 LeftNum: {} }} ",
+                              slot, left);
+    Stock(offers);
+    const auto section = BuildUi(R"(<Node use="Store/Section" size="1020 600" cell="980 400" spacing="0 20" columns="1">
+            <UIStoreSectionNoAds tabName="Bank" sectionName="GiftNoAds" bodyRect="@." layoutGroup="@Items"
+                                 items="@Items/1, @Items/2, @Items/3"/>
+            <Node at="Items" name="1" use="Store/NoAdsCard"/><Node at="Items" name="2" use="Store/NoAdsCard"/>
+            <Node at="Items" name="3" use="Store/NoAdsCard"/></Node>)")
+                             ->GetComponent<UIStoreSectionBase>();
+    section->RefreshAllItem();
+    const Ref<Node> items = section->GetNode().Find("Items");
+    EXPECT_TRUE(items->Find("1")->ActiveSelf());
+    EXPECT_FALSE(items->Find("2")->ActiveSelf()) << "its offer is used up";
+    EXPECT_TRUE(items->Find("3")->ActiveSelf()) << "the third offer stays on the third card";
+    EXPECT_EQ(section->GetNode().Size().y, 164 + 2 * 400 + 20) << "two cards shown";
 }
 
 } // namespace

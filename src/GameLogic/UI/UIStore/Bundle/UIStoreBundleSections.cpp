@@ -371,14 +371,20 @@ void UIStorePackSection<View>::Describe(Fields& fields) {
 
 template <class View>
 void UIStorePackSection<View>::RefreshOffers(const std::function<bool(const StoreItemInfo&)>& keep) {
-    std::vector<StoreDataHelper::Offer> offers = StoreDataHelper::GetStoreItemInfoByTabSection(_tabName, _sectionName);
-    std::erase_if(offers, [&keep](StoreDataHelper::Offer offer) { return !keep(*offer); });
+    const std::vector<StoreDataHelper::Offer> offers =
+        StoreDataHelper::GetStoreItemInfoByTabSection(_tabName, _sectionName);
+    // View i stays with offer i; an offer that is not kept hides its view and leaves the others in place. With a
+    // filter, the body counts the views shown; without one, every offer.
+    int shown = 0;
     for (std::size_t i = 0; i < _items.size(); ++i) {
-        if (i < offers.size())
+        const bool show = i < offers.size() && (!keep || keep(*offers[i]));
+        if (show) {
             _items[i]->SetDataProvider(offers[i], [this](int slotId) { OnBuyDiamond(slotId); });
-        _items[i]->GetNode().SetActive(i < offers.size());
+            ++shown;
+        }
+        _items[i]->GetNode().SetActive(show);
     }
-    RefreshBodySizeY(static_cast<int>(offers.size()));
+    RefreshBodySizeY(keep ? shown : static_cast<int>(offers.size()));
 }
 
 template <class View>
@@ -395,14 +401,14 @@ void UIStorePackSection<View>::OnBuyDiamond(int slotId) {
 }
 
 void UIStoreSectionDailyPack::RefreshAllItem() {
-    RefreshOffers([](const StoreItemInfo&) { return true; });
+    RefreshOffers({});
 }
 
 void UIStoreSectionStarterPack::RefreshAllItem() {
     const bool shown = GiftDataHelper::IsCanShowGiftStarterPack();
     GetNode().SetActive(shown);
     if (shown)
-        RefreshOffers([](const StoreItemInfo&) { return true; });
+        RefreshOffers({});
 }
 
 void UIStoreSectionNoAds::RefreshAllItem() {
