@@ -1,6 +1,8 @@
 #include "Parts.h"
 
 #include "Floor.h"
+#include "GameLogic/House/HouseRenderMgr.h"
+#include "GameLogic/Human/HumanRenderMgr.h"
 #include "GameLogic/LocalServer/NetworkRedrector.h"
 #include "GameLogic/Procedure/GameEntry.h"
 #include "GameLogic/Procedure/StartupProcedures.h"
@@ -115,6 +117,34 @@ void MeasureFrames(const fs::path& dataFolder) {
     Report("whole_ms", Percentile(wholeMs, 0.5));
     Report("own_ms", Percentile(ownMs, 0.99));
     Report("own_median_ms", Percentile(ownMs, 0.5));
+    Report("draw_calls", Percentile(drawCalls, 1));
+}
+
+void MeasureHome(const fs::path& dataFolder) {
+    constexpr std::size_t Frames = 300;
+
+    Tour tour(dataFolder);
+    Floor floor;
+    tour.drawEvery = 1;
+    tour.AwaitHome();
+    tour.Hand().Wait(1);
+    const Ref<HouseRenderMgr> houses = HouseRenderMgr::Instance();
+    const Ref<HumanRenderMgr> human = HumanRenderMgr::Instance();
+    if (!houses || !houses->HouseRender || !human || !human->HumanRender())
+        throw Error("Home shows no house or no character");
+
+    std::vector<double> floorMs, wholeMs, drawCalls;
+    tour.onFrame = [&](const FrameCost& cost) {
+        floorMs.push_back(TimeMs([&] { floor.DrawFrame(); }));
+        wholeMs.push_back(cost.wholeMs);
+        drawCalls.push_back(cost.drawCalls);
+    };
+    while (wholeMs.size() < Frames)
+        tour.Hand().Wait(0.5f);
+    tour.onFrame = {};
+
+    Report("floor_ms", Percentile(floorMs, 0.5));
+    Report("whole_ms", Percentile(wholeMs, 0.5));
     Report("draw_calls", Percentile(drawCalls, 1));
 }
 

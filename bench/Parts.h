@@ -10,6 +10,8 @@ void MakeSave(const std::filesystem::path& dataFolder);
 
 void MeasureStart(const std::filesystem::path& dataFolder);
 void MeasureFrames(const std::filesystem::path& dataFolder);
+/// Home at rest, with the house drawn and the character idling.
+void MeasureHome(const std::filesystem::path& dataFolder);
 void MeasureHitches(const std::filesystem::path& dataFolder);
 void MeasureSaving(const std::filesystem::path& dataFolder);
 void MeasureMemory(const std::filesystem::path& dataFolder);

@@ -25,9 +25,9 @@ namespace {
 
 using Reports = std::map<std::string, double>;
 
-const std::map<std::string, void (*)(const fs::path&)> Parts{{"prepare", MakeSave},     {"start", MeasureStart},
-                                                             {"frames", MeasureFrames}, {"hitches", MeasureHitches},
-                                                             {"save", MeasureSaving},   {"memory", MeasureMemory}};
+const std::map<std::string, void (*)(const fs::path&)> Parts{
+    {"prepare", MakeSave},       {"start", MeasureStart}, {"frames", MeasureFrames}, {"home", MeasureHome},
+    {"hitches", MeasureHitches}, {"save", MeasureSaving}, {"memory", MeasureMemory}};
 
 /// Runs the parts, each in a fresh process and on a fresh copy of one save.
 class Runner {
@@ -106,6 +106,13 @@ void Frames(Runner& runner) {
     PrintDetails(game);
 }
 
+void Home(Runner& runner) {
+    const Reports game = runner.Game("home");
+    PrintFigure("home_frame_ratio", game.at("whole_ms") / game.at("floor_ms"), 2);
+    PrintFigure("home_draw_calls", game.at("draw_calls"), 40);
+    PrintDetails(game);
+}
+
 void Start(Runner& runner) {
     constexpr int Starts = 7;
     std::vector<double> floorMs, firstMs, readyMs;
@@ -144,9 +151,9 @@ void Memory(Runner& runner) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::map<std::string, void (*)(Runner&)> groups{
-        {"frames", Frames}, {"start", Start}, {"hitches", Hitches}, {"save", Saving}, {"memory", Memory}};
-    std::vector<std::string> chosen{"frames", "start", "hitches", "save", "memory"};
+    const std::map<std::string, void (*)(Runner&)> groups{{"frames", Frames},   {"home", Home},   {"start", Start},
+                                                          {"hitches", Hitches}, {"save", Saving}, {"memory", Memory}};
+    std::vector<std::string> chosen{"frames", "home", "start", "hitches", "save", "memory"};
     std::string part;
     fs::path dataFolder;
 

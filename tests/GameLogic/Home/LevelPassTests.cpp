@@ -8,6 +8,9 @@
 #include "GameLogic/UI/UILevelPass/UILevelPass.h"
 #include "GameLogic/UI/UILevelPass/UILevelPassDialogs.h"
 #include "Platform/Scene/Scene.h"
+#include "Platform/Text/Localization.h"
+#include "Platform/Ui/Text.h"
+#include "Support/Screenshot.h"
 
 #include <gmock/gmock.h>
 
@@ -140,6 +143,27 @@ TEST_F(LevelPassScreen, TheRevealIgnoresContinueUntilItHasPlayedThenHandsOnItsCl
     Settle();
     EXPECT_FALSE(IsOpen(EUIFormType::UILevelPassReward));
     EXPECT_EQ(closed, 1);
+}
+
+TEST_F(LevelPassScreen, EveryTextFitsInBothLanguages) {
+    const EUIFormType forms[] = {EUIFormType::UILevelPass, EUIFormType::UILevelPassActive, EUIFormType::UILevelPassTip,
+                                 EUIFormType::UILevelPassFreeSelection, EUIFormType::UILevelUpTip};
+    for (const auto language : {Localization::English, Localization::ChineseTraditional}) {
+        Localization::SetLanguage(language);
+        for (const EUIFormType form : forms) {
+            const Ref<UGuiForm> shown = form == EUIFormType::UILevelPass ? OpenPass() : Open(form);
+            ASSERT_TRUE(shown);
+            Settle();
+            for (const Ref<Text>& text : shown->GetNode().GetComponentsInChildren<Text>())
+                EXPECT_TRUE(text->GetText().empty() || text->Layout().fits) << text->DebugName();
+            if (form == EUIFormType::UILevelPassActive)
+                EXPECT_EQ(TextAt("UILevelPassActive(Clone)/Panel/Buy/Label"), "6.99");
+        }
+        Screenshot(language == Localization::English ? "level_pass_dialogs" : "level_pass_dialogs_zh", 0.5f);
+        for (const EUIFormType form : forms)
+            UIExtension::CloseUIForm(form);
+        Settle();
+    }
 }
 
 } // namespace

@@ -1,0 +1,85 @@
+// The real game's home: the chapter's house and its character, what the save holds of them, and their absence in a
+// level.
+
+#include "GameLogic/House/HouseDataHelper.h"
+#include "GameLogic/House/HouseRenderMgr.h"
+#include "GameLogic/Human/HumanRenderMgr.h"
+#include "GameLogic/Manager/GameFuncMgr.h"
+#include "GameLogic/Manager/SceneTransition.h"
+#include "GameLogic/Procedure/GameEntry.h"
+#include "GameLogic/Procedure/SceneProcedures.h"
+#include "GameLogic/Screw/ScrewSceneManager.h"
+#include "Platform/Framework/Procedure.h"
+#include "Platform/Scene/Scene.h"
+#include "Support/GameProto/NetworkTest.h"
+
+namespace Testing {
+namespace {
+
+using namespace GameLogic;
+
+class HouseHomeTest : public NetworkTest {
+protected:
+    void AwaitNode(std::string_view path) {
+        ASSERT_TRUE(StepUntil([path] { return static_cast<bool>(Scene::Find(path)); }, 20)) << path;
+        StepSeconds(0.5f);
+    }
+
+    /// From the start of a run to home at rest.
+    void StartToHome(bool first) {
+        GameEntry::Start();
+        if (first) {
+            AwaitNode("Accept");
+            Tap("Accept");
+            AwaitNode("Loading/Play");
+            GameFuncMgr::FinishNewUserGuide();
+            Tap("Loading/Play");
+        }
+        // A player who has been through the welcome goes home by themselves.
+        ASSERT_TRUE(StepUntil(IsAtHome));
+        StepSeconds(1);
+    }
+
+    static bool IsAtHome() { return static_cast<bool>(ProcedureMachine::Instance().Current<ProcedureDressUpScene>()); }
+    static Ref<HouseRender> House() { return HouseRenderMgr::Instance()->HouseRender; }
+};
+
+TEST_F(HouseHomeTest, HomeShowsTheSavedHouseAndCharacterWhichGoForALevelAndComeBack) {
+    StartToHome(true);
+    ASSERT_TRUE(House());
+    EXPECT_EQ(House()->houseId, 1);
+    EXPECT_EQ(House()->GetFurniture(EFurnitureType::Sofa), 1003) << "the old sofa, by default";
+    EXPECT_EQ(House()->GetFurniture(EFurnitureType::Trash), 1001);
+    const Ref<HumanRenderMgr> human = HumanRenderMgr::Instance();
+    ASSERT_TRUE(human && human->HumanRender());
+    EXPECT_NEAR(human->renderRoot->Position().x, House()->RolePoint->Position().x, 1e-4f);
+
+    // A new sofa, and the rubbish gone, as tasks would leave them.
+    HouseDataHelper::AddAcc(1, 1008);
+    StepSeconds(0.5f);
+    HouseDataHelper::RemoveAcc(1, EFurnitureType::Trash);
+    StepSeconds(0.5f);
+    Restart();
+    StartToHome(false);
+    ASSERT_TRUE(House());
+    EXPECT_EQ(House()->GetFurniture(EFurnitureType::Sofa), 1008);
+    EXPECT_EQ(House()->GetFurniture(EFurnitureType::Trash), 0);
+    EXPECT_EQ(House()->GetFurniture(EFurnitureType::Window), 1004);
+
+    SceneTransition::SwitchMapScene();
+    ASSERT_TRUE(StepUntil([] { return static_cast<bool>(ScrewSceneManager::Instance()); }));
+    StepSeconds(2);
+    EXPECT_FALSE(House());
+    EXPECT_FALSE(HouseRenderMgr::Instance()->GetNode().ActiveSelf());
+    EXPECT_FALSE(HumanRenderMgr::Instance()->HumanRender());
+
+    SceneTransition::SwitchDressUpScene();
+    ASSERT_TRUE(StepUntil(IsAtHome, 30));
+    StepSeconds(1);
+    ASSERT_TRUE(House());
+    EXPECT_EQ(House()->GetFurniture(EFurnitureType::Sofa), 1008);
+    EXPECT_TRUE(HumanRenderMgr::Instance()->HumanRender());
+}
+
+} // namespace
+} // namespace Testing
