@@ -2,6 +2,7 @@
 
 #include "GameBase/Utils.h"
 #include "GameLogic/Archieve/LocalSave.h"
+#include "GameLogic/GameTask/GTaskMgr.h"
 #include "GameLogic/Manager/GameFuncMgr.h"
 #include "GameLogic/Manager/SceneTransition.h"
 #include "GameLogic/Procedure/GameApp.h"
@@ -41,6 +42,8 @@ protected:
         GameEntry::Start();
         TapWhenShown("Accept");
         AwaitNode("Loading/Play");
+        // Past the opening story, as its end would leave the chapter, and past the welcome.
+        GTaskMgr::SyncChapterState(ChapterState_Doing);
         GameFuncMgr::FinishNewUserGuide();
         Tap("Loading/Play");
         ASSERT_TRUE(StepUntil(IsAtHome));

@@ -5,11 +5,13 @@
 #include "GameLogic/Screw/LevelDirector.h"
 #include "GameLogic/Screw/Rope/RopeManager.h"
 #include "GameLogic/Screw/ScrewLevel.h"
+#include "GameLogic/Screw/ScrewLoader.h"
 #include "GameLogic/Screw/ScrewSceneManager.h"
 #include "GameLogic/UI/UIExtension/UIExtension.h"
 #include "GameLogic/UI/UIMain/UIMainAutoOpenMgr.h"
 #include "GameLogic/UI/UiMgr/UiMgr.h"
 #include "GameMain/GameModule.h"
+#include "Platform/Core/Time.h"
 #include "Platform/Framework/UIComponent.h"
 #include "Platform/Host/Input.h"
 #include "Platform/Render/Camera.h"
@@ -99,7 +101,26 @@ void EnterLevel(Player& player, int level) {
     player.WaitWhile([] { return UIExtension::HasUIForm(EUIFormType::UIMain) ? "the level does not start" : ""; });
 }
 
+/// Plays one of the opening story's picture levels until it is done and its dialog has handed back to the story.
+void PaintPicture(Player& player) {
+    player.WaitWhile([] { return IsPaintingPicture() ? "" : "no picture level is being played"; });
+    double nextRound = 0;
+    player.WaitWhile(
+        [&nextRound]() -> std::string {
+            const Ref<ScrewLoader> loader = ScrewLoader::Instance();
+            if (!loader || !loader->HasMini())
+                return "";
+            if (Time::Now() >= nextRound) {
+                nextRound = Time::Now() + 0.3;
+                TapPictureScrews();
+            }
+            return "the picture level does not end";
+        },
+        LongestAttempt);
+}
+
 const Command commands[] = {
+    {"bot paint", [](const Line& line) { PaintPicture(line.player); }},
     {"enter level", [](const Line& line) { EnterLevel(line.player, line.Word<int>(0)); }},
     {"tap board", [](const Line& line) { TapBoard(line.player); }},
     {"bot", [](const Line& line) { PlayCarefully(line.player, std::numeric_limits<int>::max()); }},

@@ -7,6 +7,7 @@
 #include "GameLogic/Screw/Rope/RopeTempOrder.h"
 #include "GameLogic/Screw/ScrewHelper.h"
 #include "GameLogic/Screw/ScrewLevel.h"
+#include "GameLogic/Screw/ScrewLoader.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Host/Input.h"
 #include "Platform/Physics/Physics.h"
@@ -42,6 +43,22 @@ int CountOf(const ScrewList& screws, ColorIndex color) {
 }
 
 } // namespace
+
+bool IsPaintingPicture() {
+    const Ref<ScrewLoader> loader = ScrewLoader::Instance();
+    return loader && loader->HasMini() && LevelDirector::Instance() && LevelDirector::Instance()->CurrentLevel();
+}
+
+void TapPictureScrews() {
+    if (!IsPaintingPicture())
+        return;
+    const Ref<LevelDirector> director = LevelDirector::Instance();
+    for (const Ref<ScrewItem>& screw : director->CurrentLevel()->GetVisibleLayerRemainScrews(true)) {
+        const Vec2 point = director->ScrewCamera()->WorldToScreen(screw->GetNode().Position());
+        Input::FeedPointerDown(point);
+        Input::FeedPointerUp(point);
+    }
+}
 
 bool LevelBot::FindLevel() {
     _director = LevelDirector::Instance();

@@ -11,6 +11,11 @@ class RopeManager;
 
 namespace Playtest {
 
+/// Whether one of the opening story's picture levels is being played.
+bool IsPaintingPicture();
+/// Taps every free screw of that level once; the level has no orders, so nothing can go wrong.
+void TapPictureScrews();
+
 using namespace GameLogic;
 
 /// Plays the level that is on the screen, through the same input as a finger.

@@ -90,6 +90,10 @@ private:
 
     /// Chance alone would hardly ever win a level, or get through a lesson.
     void PlayOn() {
+        if (IsPaintingPicture()) {
+            TapPictureScrews();
+            return _player.Wait(0.3f);
+        }
         CarefulBot bot(_random.Next());
         for (int frames = _random.Range(30, 600); frames > 0 && LevelDirector::Instance(); --frames) {
             bot.Act();

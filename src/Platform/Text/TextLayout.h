@@ -33,6 +33,8 @@ struct TextStyle {
     bool bestFit = false;
     float minSize = 10;
     float maxSize = 40;
+
+    bool operator==(const TextStyle&) const = default;
 };
 
 /// One code point of the text, tags not counted.

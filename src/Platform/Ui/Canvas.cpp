@@ -39,6 +39,7 @@ void Canvas::ForceUpdateCanvases() {
             root->Place();
     }
     LayoutRebuilder::RebuildPending();
+    Graphic::RebuildDirtyMeshes();
 }
 
 std::vector<Ref<Canvas>> Canvas::Roots() {

@@ -1,6 +1,31 @@
 #include "Platform/Ui/Graphic.h"
 
+#include "Platform/Core/PerRun.h"
+
 namespace Platform {
+namespace {
+
+PerRun<std::vector<Ref<Graphic>>> dirtyGraphics;
+
+} // namespace
+
+void Graphic::SetVerticesDirty() {
+    _dirty = true;
+    if (!std::exchange(_queued, true))
+        dirtyGraphics->push_back(this);
+}
+
+void Graphic::RebuildDirtyMeshes() {
+    // Those marked while this runs wait for the next frame.
+    const std::vector<Ref<Graphic>> dirty = std::exchange(*dirtyGraphics, {});
+    for (const Ref<Graphic>& graphic : dirty) {
+        if (!graphic)
+            continue;
+        graphic->_queued = false;
+        if (graphic->_dirty && graphic->IsActiveAndEnabled())
+            graphic->CurrentMesh();
+    }
+}
 
 void Graphic::SetColor(Platform::Color color) {
     if (std::exchange(_color, color).WithAlpha(1) != color.WithAlpha(1))

@@ -28,7 +28,12 @@ public:
     /// The last word on a tap inside the rectangle: false lets it pass through. Must not change the scene.
     virtual bool IsRaycastLocationValid(Vec2 screen) const { return true; }
 
-    virtual void SetVerticesDirty() { _dirty = true; }
+    /// The mesh is built again before the frame is drawn, or in the layout phase of a frame that is not drawn: what
+    /// mesh effects count or report (a typewriter's progress) goes on without a display too.
+    virtual void SetVerticesDirty();
+
+    /// Builds the meshes of the graphics that were marked dirty and are active. The layout phase calls it.
+    static void RebuildDirtyMeshes();
 
     /// In the node's space, after the mesh effects.
     const Mesh& CurrentMesh();
@@ -58,6 +63,7 @@ private:
     Mesh _mesh;
     Rect _meshRect;
     bool _dirty = true;
+    bool _queued = false;
 };
 
 /// Takes taps on the node's rectangle and draws nothing.

@@ -101,7 +101,11 @@ void Text::OnAwake() {
 }
 
 void Text::OnPopulateMesh(Mesh& mesh) {
-    _layout = TextLayout::Build(DrawnText(), Style(), GetNode().LocalRect());
+    LayoutKey key{DrawnText(), Style(), GetNode().LocalRect()};
+    if (key != _layoutKey) {
+        _layout = TextLayout::Build(key.text, key.style, key.box);
+        _layoutKey = std::move(key);
+    }
     mesh = _layout.mesh;
 }
 

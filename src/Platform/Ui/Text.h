@@ -63,6 +63,16 @@ protected:
     TextLayout _layout;
 
 private:
+    /// What `_layout` was set from. A mesh rebuilt for the same text, style and box keeps the layout, so that an effect
+    /// that changes only vertices (a fade, a typewriter) never sets the text again.
+    struct LayoutKey {
+        std::string text;
+        TextStyle style;
+        Rect box;
+        bool operator==(const LayoutKey&) const = default;
+    };
+    std::optional<LayoutKey> _layoutKey;
+
     Vec2 PreferredSize(float width) const;
     void FollowLanguage();
 

@@ -1,5 +1,6 @@
 // What the scripts in tests/scenarios cannot bring about: faults, and events that overtake each other.
 
+#include "GameLogic/GameTask/GTaskMgr.h"
 #include "GameLogic/Guide/NewUserGuideManager.h"
 #include "GameLogic/House/HouseRenderMgr.h"
 #include "GameLogic/Human/HumanDataHelper.h"
@@ -46,6 +47,8 @@ protected:
         GameEntry::Start();
         TapWhenShown("Accept");
         TapWhenShown("Loading/Play");
+        // Past the opening story, as its end would leave the chapter, and past the welcome.
+        GTaskMgr::SyncChapterState(ChapterState_Doing);
         GameFuncMgr::FinishNewUserGuide();
         Step(5);
         Relaunch();

@@ -78,7 +78,7 @@ void ScreenAdapter::Describe(Fields& fields) {
     fields("adapterType", _adapterType);
 }
 
-void ScreenAdapter::OnStart() {
+void ScreenAdapter::OnResize() {
     constexpr float Spare = 0.02f;
     Node& node = GetNode();
     const Vec2 design = node.Size() * (Utils::IsPadDevice() ? 1 : UIAdapter::GetScaleFactor());

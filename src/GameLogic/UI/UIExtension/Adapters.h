@@ -46,10 +46,14 @@ ENUM_NAMES(AdapterType, Scale, WidthAndHeight);
 /// Makes its node cover the whole screen, with a little to spare.
 class ScreenAdapter : public Component {
 public:
+    /// Applies it again, as after the node was given another size. With `WidthAndHeight` the size grows from the
+    /// present one.
+    void OnResize();
+
     void Describe(Fields& fields) override;
 
 protected:
-    void OnStart() override;
+    void OnStart() override { OnResize(); }
 
 private:
     bool _disableIfDesignSizeLargerThanScreenSize = false;

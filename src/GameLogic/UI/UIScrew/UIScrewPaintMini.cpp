@@ -1,6 +1,7 @@
 #include "GameLogic/UI/UIScrew/UIScrewPaintMini.h"
 
 #include "GameBase/MainThreadDispatcher.h"
+#include "GameLogic/House/HouseRenderMgr.h"
 #include "GameLogic/Screw/ScrewLoader.h"
 #include "GameLogic/Sound/SoundHelper.h"
 #include "GameLogic/UI/UIExtension/UIExtension.h"
@@ -82,6 +83,8 @@ void UIScrewPaintMini::OnOpen(const UserData& userData) {
         home->SetVisible(false);
         _hiddenHome = home;
     }
+    if (const Ref<HouseRenderMgr> houses = HouseRenderMgr::Instance())
+        houses->SetRenderVisible(false);
     if (const Ref<ScrewLoader> loader = ScrewLoader::Instance())
         loader->InitMini(data->level, [self = Ref<UIScrewPaintMini>(this)] {
             if (self)
@@ -95,6 +98,8 @@ void UIScrewPaintMini::OnClose(bool isShutdown, const UserData& userData) {
     BaseDialog::OnClose(isShutdown, userData);
     if (const Ref<UGuiForm> home = std::exchange(_hiddenHome, nullptr); home && home->Available())
         home->SetVisible(true);
+    if (const Ref<HouseRenderMgr> houses = HouseRenderMgr::Instance())
+        houses->SetRenderVisible(true);
     if (const Ref<ScrewLoader> loader = ScrewLoader::Instance())
         loader->OnCleanMini();
     const std::optional<Data> data = std::exchange(_data, std::nullopt);

@@ -71,16 +71,20 @@ void UIStoryReview::OnClickCloseBtn() {
 
 void UIStoryReview::OnClickHumanDressBtn() {
     SoundHelper::PlayIconClick();
-    HideCanvas();
-    UIExtension::OpenUIForm(EUIFormType::UIHumanDress,
-                            UIHumanDressData::HumanStoryMode(_reviewChapterId, [this](int id) { OnCloseDressUI(id); }));
+    // Hidden only for a dressing screen that opens: without one, the review would be left blank.
+    if (UIExtension::OpenUIForm(
+            EUIFormType::UIHumanDress,
+            UIHumanDressData::HumanStoryMode(_reviewChapterId, [this](int id) { OnCloseDressUI(id); })))
+        HideCanvas();
 }
 
 void UIStoryReview::OnClickHouseDressBtn() {
     SoundHelper::PlayIconClick();
-    HideCanvas();
-    UIExtension::OpenUIForm(EUIFormType::UIHouseDress,
-                            UIHouseDressData::HouseStoryMode(_reviewChapterId, [this](int id) { OnCloseDressUI(id); }));
+    // Hidden only for a dressing screen that opens: without one, the review would be left blank.
+    if (UIExtension::OpenUIForm(
+            EUIFormType::UIHouseDress,
+            UIHouseDressData::HouseStoryMode(_reviewChapterId, [this](int id) { OnCloseDressUI(id); })))
+        HideCanvas();
 }
 
 REGISTER_COMPONENT(UIStoryReview);

@@ -30,6 +30,12 @@ void SetText(const Ref<Text>& text, std::string value) {
         text->SetText(std::move(value));
 }
 
+/// A text that follows the language.
+void SetKey(const Ref<Text>& text, std::string key) {
+    if (text)
+        text->SetKey(std::move(key));
+}
+
 template <class View>
 void Bind(const Ref<Button>& button, View* view, void (View::*action)()) {
     if (!button)
@@ -129,7 +135,7 @@ void UIStoreBundleBanner::RefreshView(EGameFuncType funcType) {
     _funcType = funcType;
     Bind(_checkBtn, this, &UIStoreBundleBanner::OnClickCheck);
     if (const DRGameFunc* row = GameFuncMgr::GetData(funcType))
-        SetText(_nameText, LocalizationSet::FormatStringByKey(row->NameLocalId));
+        SetKey(_nameText, row->NameLocalId);
 }
 
 void UIStoreBundleBanner::OnTimeDownTick() {
@@ -158,7 +164,7 @@ void UIStoreBundleDailyFree::RefreshView() {
         if (_uiReward)
             _uiReward->RefreshView(&offer->reward(), true);
         if (const DRStoreItem* row = RowOf(*offer))
-            SetText(_nameText, LocalizationSet::FormatStringByKey(row->LocalName));
+            SetKey(_nameText, row->LocalName);
     }
     RefreshButtons();
 }
@@ -212,7 +218,7 @@ void UIStoreBundleNewPlayer::RefreshView() {
         if (_rewardUi)
             _rewardUi->RefreshView(&offer->reward(), true);
         if (const DRStoreItem* row = RowOf(*offer)) {
-            SetText(_nameText, LocalizationSet::FormatStringByKey(row->LocalName));
+            SetKey(_nameText, row->LocalName);
             SetText(_discountText, row->CutOffText);
         }
         SetText(_priceText, StoreOfferView::PriceText(*offer));
@@ -316,7 +322,7 @@ bool UIStoreBundleDailyPack::RefreshView() {
     SetText(_boxNameText, fmt::format("+{}", std::max(counter.coin(), counter.diamond())));
     if (_rewardUi)
         _rewardUi->SetDataProvider(&offer->reward(), false);
-    SetText(_nameText, LocalizationSet::FormatStringByKey(row->LocalName));
+    SetKey(_nameText, row->LocalName);
     SetText(_discountText, row->CutOffText);
     if (_discountText)
         _discountText->GetNode().Parent()->SetActive(!row->CutOffText.empty());
@@ -345,7 +351,7 @@ bool UIStoreNoAds::RefreshView() {
         return false;
     if (_rewardUi)
         _rewardUi->SetDataProvider(&offer->reward(), false);
-    SetText(_nameText, LocalizationSet::FormatStringByKey(row->LocalName));
+    SetKey(_nameText, row->LocalName);
     SetText(_discountText, row->CutOffText);
     if (_discountText)
         _discountText->GetNode().Parent()->SetActive(!row->CutOffText.empty());

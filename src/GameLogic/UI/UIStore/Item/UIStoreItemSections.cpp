@@ -30,6 +30,12 @@ void SetText(const Ref<Text>& text, std::string value) {
         text->SetText(std::move(value));
 }
 
+/// A text that follows the language.
+void SetKey(const Ref<Text>& text, std::string key) {
+    if (text)
+        text->SetKey(std::move(key));
+}
+
 void Gray(const Ref<UIGrayGroup>& group) {
     if (group)
         group->SetGray(true);
@@ -297,7 +303,7 @@ void UIStoreFreeDiamond::RefreshView() {
     Show(_adImgObj, offer->costtype() == StoreCost_Ad);
     SetText(_leftCountTxt, fmt::format("{}/{}", offer->leftnum(), offer->totalnum()));
     Show(StartCountdown(*offer) ? _timeDownObj : _freeBtnObj, true);
-    SetText(_nameTxt, LocalizationSet::FormatStringByKey("comm_ads"));
+    SetKey(_nameTxt, "comm_ads");
 }
 
 void UIStoreFreeDiamond::OnClickFree() {

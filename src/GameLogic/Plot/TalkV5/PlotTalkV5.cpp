@@ -1,0 +1,532 @@
+#include "GameLogic/Plot/TalkV5/PlotTalkV5.h"
+
+#include "GameBase/StringUtils.h"
+#include "GameLogic/Localization/LocalizationSet.h"
+#include "GameLogic/Plot/Common/AsidePlots.h"
+#include "GameLogic/Plot/Common/CommonStoryText.h"
+#include "GameLogic/Plot/Common/SimplePlots.h"
+#include "GameLogic/Sound/SoundHelper.h"
+#include "GameLogic/UI/UIExtension/UIExtension.h"
+#include "GameMain/Constant.h"
+#include "GameProto/Config/TableMgr.h"
+#include "GameProto/GenConfig/TbHumanModel.h"
+#include "Platform/Audio/AudioSource.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Scene/Templates.h"
+#include "Platform/Tween/Tweens.h"
+#include "Platform/Ui/Button.h"
+#include "Platform/Ui/Image.h"
+#include "Platform/Ui/Text.h"
+
+namespace GameLogic {
+namespace {
+
+void SetActive(const Ref<Node>& node, bool active) {
+    if (node)
+        node->SetActive(active);
+}
+
+template <class T>
+void SetActive(const Ref<T>& component, bool active) {
+    if (component)
+        component->GetNode().SetActive(active);
+}
+
+template <class T>
+bool IsShown(const Ref<T>& component) {
+    return component && component->GetNode().ActiveInHierarchy();
+}
+
+std::string Translate(std::string_view key) {
+    return StringUtils::IsBlank(key) ? std::string() : LocalizationSet::FormatStringByKey(key);
+}
+
+} // namespace
+
+void PlotTalkV5DataItem::Describe(Fields& fields) {
+    fields("jump", jump)("StoryboardDataList", StoryboardDataList)("left", left)("contentId", contentId);
+    fields("modelTex", modelTex)("modelTexSize", modelTexSize)("modelId", modelId)("nameId", nameId);
+    fields("isThink", isThink)("delay", delay)("audio", audio)("audioDelay", audioDelay);
+    fields("manualBtn", manualBtn)("btnLocalId", btnLocalId);
+}
+
+// The view
+
+void TalkV5ContentViewBinding::Describe(Fields& fields) {
+    fields("leftNameContainer", leftNameContainer)("rightNameContainer", rightNameContainer);
+    fields("contentRoot", contentRoot)("leftNameText", leftNameText)("rightNameText", rightNameText);
+    fields("leftModel", leftModel)("rightModel", rightModel);
+    fields("leftModelImage", leftModelImage)("rightModelImage", rightModelImage);
+    fields("leftTalkImage", leftTalkImage)("leftThinkImage", leftThinkImage);
+    fields("rightTalkImage", rightTalkImage)("rightThinkImage", rightThinkImage);
+    fields("leftModelRoot", leftModelRoot)("rightModelRoot", rightModelRoot)("talkLayout", talkLayout);
+    fields("talkBgImageContainer", talkBgImageContainer)("talkContentText", talkContentText);
+    fields("tapToContinue", tapToContinue)("audioSource", audioSource)("continuedIcon", continuedIcon);
+    fields("finishPlotButton", finishPlotButton)("blackCover", blackCover);
+}
+
+void TalkV5ContentViewBinding::OnOpen() {
+    if (!std::exchange(_opened, true)) {
+        _initPosX = GetNode().LocalPosition().x;
+        if (continuedIcon)
+            _iconRest = continuedIcon->AnchoredPosition();
+    }
+    if (continuedIcon) {
+        Tweens::Kill(continuedIcon);
+        continuedIcon->SetAnchoredPosition(_iconRest + Vec2(0, ContinueBob));
+        Tweens::AnchorPosY(continuedIcon, _iconRest.y, ModelAnimDuration)
+            .SetEase(Ease::InOutSine)
+            .SetLoops(-1, LoopType::Yoyo);
+    }
+}
+
+void TalkV5ContentViewBinding::SetAnchors() {
+    Node& node = GetNode();
+    node.SetAnchors(Vec2(0.5f), Vec2(0.5f));
+    if (const Ref<Node> parent = node.Parent())
+        node.SetSize(parent->Size());
+}
+
+void TalkV5ContentViewBinding::ShowModel(bool left, float delay, std::function<void()> onAnimComplete) {
+    SetActive(left ? rightModel : leftModel, false);
+    SetActive(talkContentText, false);
+    const Ref<Node> root = contentRoot ? contentRoot : Ref<Node>(GetNode());
+    Tweens::Kill(root);
+    const float from = _initPosX + (left ? -ModelAnimMoveDistance : ModelAnimMoveDistance);
+    root->SetLocalPosition({from, root->LocalPosition().y});
+    const Ref<Node> holder = left ? leftModel : rightModel;
+    const Ref<TalkV5ContentViewBinding> self = this;
+    Tweens::LocalMoveX(root, _initPosX, ModelAnimDuration)
+        .SetDelay(delay)
+        .SetOwner(this)
+        .OnStart([holder] { SetActive(holder, true); })
+        .OnComplete([self, onAnimComplete] {
+            SetActive(self->talkContentText, true);
+            if (onAnimComplete)
+                onAnimComplete();
+        });
+}
+
+void TalkV5ContentViewBinding::HideModel(bool left, bool animate, std::function<void()> onAnimComplete) {
+    const Ref<Node> root = contentRoot ? contentRoot : Ref<Node>(GetNode());
+    const float to = _initPosX + (left ? -ModelAnimMoveDistance : ModelAnimMoveDistance);
+    const Ref<Node> holder = left ? leftModel : rightModel;
+    auto done = [holder, onAnimComplete] {
+        SetActive(holder, false);
+        if (onAnimComplete)
+            onAnimComplete();
+    };
+    Tweens::Kill(root);
+    if (!animate) {
+        root->SetLocalPosition({to, root->LocalPosition().y});
+        return done();
+    }
+    Tweens::LocalMoveX(root, to, ModelAnimDuration).SetOwner(this).OnComplete(done);
+}
+
+REGISTER_COMPONENT(TalkV5ContentViewBinding);
+
+// The scene
+
+void PlotTalkV5::Describe(Fields& fields) {
+    PlotSceneBack::Describe(fields);
+    fields("ShowBlackCoverWhenStart", _showBlackCoverWhenStart)("ShowBlackCoverWhenEnd", _showBlackCoverWhenEnd);
+    fields("talkData", _talkData)("defaultLeftNameId", _defaultLeftNameId)("defaultRightNameId", _defaultRightNameId);
+    fields("defaultLeftModelTex", _defaultLeftModelTex)("defaultRightModelTex", _defaultRightModelTex);
+    fields("defaultLeftModelId", _defaultLeftModelId)("defaultRightModelId", _defaultRightModelId);
+    fields("viewBinding", _viewBinding)("blockWordsTextToContinue", _blockWordsTextToContinue);
+    fields("waitFinishPlotButtonClick", _waitFinishPlotButtonClick);
+    fields("finishPlotButtonLocalId", _finishPlotButtonLocalId)("_plotStoryboard", _plotStoryboard);
+    fields("useUndertake", _useUndertake);
+}
+
+void PlotTalkV5::OnBindManualContinue() {
+    // The manual button goes on even while the line types.
+    if (_manualContinue)
+        _manualContinue->onClick.Connect(this, [this] { BindTapToContinueFunc(false); });
+}
+
+void PlotTalkV5::OnOpen() {
+    Init();
+    InitialState();
+    const bool ready = GetNode().ActiveInHierarchy() && _viewBinding && _viewBinding->GetNode().ActiveInHierarchy();
+    _delayInit = !ready;
+    if (ready)
+        StartTalk();
+}
+
+void PlotTalkV5::Update() {
+    if (_delayInit.value_or(false) && GetNode().ActiveInHierarchy() && _viewBinding &&
+        _viewBinding->GetNode().ActiveInHierarchy()) {
+        _delayInit = false;
+        StartTalk();
+    }
+}
+
+Ref<CommonStoryText> PlotTalkV5::Typewriter() const {
+    return _viewBinding ? GetOrAddTypewriter(_viewBinding->talkContentText) : nullptr;
+}
+
+bool PlotTalkV5::WaitsForFinishButton() const {
+    return _waitFinishPlotButtonClick && _viewBinding && _viewBinding->finishPlotButton;
+}
+
+void PlotTalkV5::InitialState() {
+    if (!_viewBinding)
+        return;
+    TalkV5ContentViewBinding& view = *_viewBinding;
+    SetActive(view.leftModelImage, false);
+    SetActive(view.rightModelImage, false);
+    SetActive(view.leftModelRoot, false);
+    SetActive(view.rightModelRoot, false);
+    const auto defaults = [](const Ref<RawImage>& image, int modelId, const TexturePtr& texture) {
+        if (!image)
+            return;
+        if (modelId > 0) {
+            SetActive(image, true);
+        } else if (texture) {
+            image->SetTexture(texture);
+            SetActive(image, true);
+        }
+    };
+    defaults(view.leftModelImage, _defaultLeftModelId, _defaultLeftModelTex);
+    defaults(view.rightModelImage, _defaultRightModelId, _defaultRightModelTex);
+    SetActive(view.leftModel, false);
+    SetActive(view.rightModel, false);
+    if (view.talkBgImageContainer) {
+        view.talkBgImageContainer->onClick.DisconnectAll();
+        view.talkBgImageContainer->onClick.Connect(this, [this] {
+            if (_wordTextAnimFinished) {
+                // As a press of the continue button, which cannot be pressed while it is switched off.
+                const Ref<Button> next = _viewBinding->tapToContinue;
+                if (!_blockWordsTextToContinue && next && next->Enabled() && next->Interactable())
+                    next->onClick();
+            } else if (const Ref<CommonStoryText> typewriter = Typewriter()) {
+                typewriter->ShowText();
+                _wordTextAnimFinished = true;
+            }
+        });
+    }
+    if (WaitsForFinishButton()) {
+        SetActive(view.finishPlotButton, false);
+        view.finishPlotButton->onClick.DisconnectAll();
+        view.finishPlotButton->onClick.Connect(this, [this] {
+            SoundHelper::PlayIconClick();
+            OnPlotSceneFinished();
+        });
+    }
+}
+
+void PlotTalkV5::StartTalk() {
+    if (!_viewBinding)
+        return PlayNextTalk();
+    _viewBinding->OnOpen();
+    if (const Ref<Image> cover = _viewBinding->blackCover) {
+        SetActive(cover, _showBlackCoverWhenStart);
+        if (_showBlackCoverWhenStart) {
+            cover->SetAlpha(1);
+            Tweens::Value(this, 1.0f, 0.0f, BlackFadeSeconds, [cover](float alpha) {
+                cover->SetAlpha(alpha);
+            }).OnComplete([cover] { SetActive(cover, false); });
+        }
+    }
+    PlayNextTalk();
+}
+
+void PlotTalkV5::PlayNextTalk() {
+    _paintMiniFinish.Cancel();
+    if (_currentIndex >= static_cast<int>(_talkData.size())) {
+        if (!WaitsForFinishButton())
+            OnPlotSceneFinished();
+        return;
+    }
+    const int index = _currentIndex;
+    const PlotTalkV5DataItem& line = _talkData[index];
+    ShowTalkContentFunc(line);
+    SetContinue(true);
+    const Ref<PlotTalkV5> self = this;
+    GameEvent::Send(
+        Events::ScrewPaintMiniEvent, index,
+        [self] {
+            if (self)
+                self->PaintMiniStartEvent();
+        },
+        [self](const std::string& animName, bool isLoop, bool toNext) {
+            if (self)
+                self->PaintMiniEndEvent(animName, isLoop, toNext);
+        });
+    ++_currentIndex;
+    // A last line that only waits types nothing, so the finish button would never be offered.
+    if (line.jump && _currentIndex >= static_cast<int>(_talkData.size()) && WaitsForFinishButton())
+        ShowFinishButton();
+}
+
+void PlotTalkV5::SetContinue(bool stopTextRun) {
+    if (!_viewBinding || !_viewBinding->tapToContinue)
+        return;
+    _viewBinding->tapToContinue->onClick.DisconnectAll();
+    _viewBinding->tapToContinue->onClick.Connect(this, [this, stopTextRun] { BindTapToContinueFunc(stopTextRun); });
+}
+
+void PlotTalkV5::SetContinueEnabled(bool enabled) {
+    if (_viewBinding && _viewBinding->tapToContinue)
+        _viewBinding->tapToContinue->SetEnabled(enabled);
+}
+
+void PlotTalkV5::ShowTalkContentFunc(const PlotTalkV5DataItem& line) {
+    if (!_plotStoryboard)
+        return ShowTalkContent(line);
+    if (_viewBinding)
+        SetActive(_viewBinding->talkLayout, false);
+    SetContinueEnabled(false);
+    const Ref<PlotTalkV5> self = this;
+    _plotStoryboard->ShowStoryboard(line.StoryboardDataList, [self, line] {
+        if (!self)
+            return;
+        self->SetContinueEnabled(true);
+        self->ShowTalkContent(line);
+    });
+}
+
+void PlotTalkV5::ShowTalkContent(const PlotTalkV5DataItem& line) {
+    if (line.jump || !_viewBinding)
+        return;
+    TalkV5ContentViewBinding& view = *_viewBinding;
+    _wordTextAnimFinished = false;
+    SetActive(view.continuedIcon, false);
+    SetActive(view.talkContentText, false);
+
+    const std::string& nameKey = !StringUtils::IsBlank(line.nameId) ? line.nameId
+                                 : line.left                        ? _defaultLeftNameId
+                                                                    : _defaultRightNameId;
+    const Ref<Text> nameText = line.left ? view.leftNameText : view.rightNameText;
+    if (nameText && !nameKey.empty())
+        nameText->SetText(Translate(nameKey));
+    SetActive(view.leftNameContainer, line.left && !nameKey.empty());
+    SetActive(view.rightNameContainer, !line.left && !nameKey.empty());
+    if (line.contentId.empty())
+        Log::Warning("contentId not config");
+    Typewriter();
+    SetActive(view.leftTalkImage, line.left && !line.isThink);
+    SetActive(view.leftThinkImage, line.left && line.isThink);
+    SetActive(view.rightTalkImage, !line.left && !line.isThink);
+    SetActive(view.rightThinkImage, !line.left && line.isThink);
+
+    PortraitStep(line);
+    _isLastModelLeft = line.left;
+    _lastNameId = line.nameId;
+}
+
+void PlotTalkV5::PortraitStep(const PlotTalkV5DataItem& line) {
+    TalkV5ContentViewBinding& view = *_viewBinding;
+    SetActive(_manualContinue, false);
+    const bool hadLine = _isLastModelLeft.has_value();
+    const bool newPortrait = !hadLine || *_isLastModelLeft != line.left || _lastNameId != line.nameId;
+    if (!newPortrait) {
+        RefreshPortrait(line);
+        SetActive(view.talkLayout, true);
+        SetActive(view.talkContentText, true);
+        return AfterTalkIn(line);
+    }
+    if (!hadLine) {
+        _avatarCoroutine = Coroutine::Start(this, EntryRoutine(line));
+        return;
+    }
+    const Ref<PlotTalkV5> self = this;
+    auto enter = [self, line] {
+        if (self)
+            self->_avatarCoroutine = Coroutine::Start(self.Get(), self->EntryRoutine(line));
+    };
+    if (*_isLastModelLeft)
+        view.HideLeftModel(true, enter);
+    else
+        view.HideRightModel(true, enter);
+}
+
+Task<> PlotTalkV5::EntryRoutine(PlotTalkV5DataItem line) {
+    if (line.delay > 0)
+        co_await Delay(line.delay);
+    TalkV5ContentViewBinding& view = *_viewBinding;
+    SetActive(view.talkLayout, true);
+    RefreshPortrait(line);
+    const Ref<PlotTalkV5> self = this;
+    auto arrived = [self, line] {
+        if (self)
+            self->AfterTalkIn(line);
+    };
+    if (line.left)
+        view.ShowLeftModel(SlideInDelay, arrived);
+    else
+        view.ShowRightModel(SlideInDelay, arrived);
+}
+
+void PlotTalkV5::RefreshPortrait(const PlotTalkV5DataItem& line) {
+    TalkV5ContentViewBinding& view = *_viewBinding;
+    const Ref<RawImage> image = line.left ? view.leftModelImage : view.rightModelImage;
+    const Ref<Node> root = line.left ? view.leftModelRoot : view.rightModelRoot;
+    int& shown = line.left ? _leftModelShown : _rightModelShown;
+    const auto showTexture = [&] {
+        if (!line.modelTex || !image)
+            return;
+        image->SetTexture(line.modelTex);
+        SetActive(image, true);
+        SetActive(root, false);
+    };
+    if (line.modelId > 0) {
+        if (_useUndertake) {
+            SetActive(image, true);
+            SetActive(root, false);
+            return;
+        }
+        if (root && shown != line.modelId) {
+            const DRHumanModel* model = TableMgr::Table().TbHumanModel().GetOrDefault(line.modelId);
+            if (!model || model->UIPrefab.empty() || !Templates::Exists(model->UIPrefab)) {
+                // The line goes on with the side's picture rather than stopping before it types.
+                Log::Error("PlotTalkV5: the character {} has no portrait to show; the picture stays", line.modelId);
+                return showTexture();
+            }
+            for (const Ref<Node>& child : root->Children())
+                child->DestroyImmediate();
+            const Ref<Node> character = Templates::Instantiate(model->UIPrefab, root);
+            character->SetLocalRotation(0);
+            character->SetLocalScale(1);
+            shown = line.modelId;
+        }
+        SetActive(image, false);
+        SetActive(root, true);
+        return;
+    }
+    showTexture();
+}
+
+void PlotTalkV5::AfterTalkIn(const PlotTalkV5DataItem& line) {
+    TalkV5ContentViewBinding& view = *_viewBinding;
+    bool manualShown = false;
+    if (_manualContinue) {
+        manualShown = line.manualBtn;
+        SetActive(_manualContinue, manualShown);
+        if (manualShown && !line.btnLocalId.empty()) {
+            if (const Ref<Text> label = _manualContinue->GetNode().GetComponentInChildren<Text>())
+                label->SetText(Translate(line.btnLocalId));
+        }
+    }
+    SetActive(view.tapToContinue, !manualShown);
+    if (const Ref<CommonStoryText> typewriter = Typewriter()) {
+        // A line left typing by the manual button gives way to this one.
+        typewriter->StopAnim();
+        const Ref<PlotTalkV5> self = this;
+        typewriter->PlayTextAnim(
+            Translate(line.contentId), CommonStoryText::DefaultInterval,
+            [self] {
+                if (self)
+                    self->OnWordTextEnded();
+            },
+            TypeStep);
+    }
+    _videoCoroutine = Coroutine::Start(this, VoiceRoutine(line.audio, line.audioDelay));
+}
+
+Task<> PlotTalkV5::VoiceRoutine(std::string clip, float audioDelay) {
+    if (clip.empty())
+        co_await NextFrame();
+    if (audioDelay > 0)
+        co_await Delay(audioDelay);
+    if (_viewBinding && _viewBinding->audioSource) {
+        _viewBinding->audioSource->SetClip(clip);
+        _viewBinding->audioSource->Play();
+    }
+}
+
+void PlotTalkV5::OnWordTextEnded() {
+    _wordTextAnimFinished = true;
+    if (_viewBinding)
+        SetActive(_viewBinding->continuedIcon, !_blockWordsTextToContinue);
+    if (_currentIndex >= static_cast<int>(_talkData.size()) && WaitsForFinishButton())
+        ShowFinishButton();
+}
+
+void PlotTalkV5::ShowFinishButton() {
+    TalkV5ContentViewBinding& view = *_viewBinding;
+    if (!StringUtils::IsBlank(_finishPlotButtonLocalId)) {
+        if (const Ref<Text> label = view.finishPlotButton->GetNode().GetComponentInChildren<Text>())
+            label->SetText(Translate(_finishPlotButtonLocalId));
+    }
+    SetActive(view.finishPlotButton, true);
+    SetActive(view.continuedIcon, false);
+}
+
+void PlotTalkV5::BindTapToContinueFunc(bool stopTextRun) {
+    if (_wordTextAnimFinished && _plotStoryboard && _plotStoryboard->GetNode().ActiveInHierarchy()) {
+        SetContinueEnabled(false);
+        const Ref<PlotTalkV5> self = this;
+        _plotStoryboard->HideStoryboard([self, stopTextRun] {
+            if (!self)
+                return;
+            self->SetContinueEnabled(true);
+            self->ContinueHandler(stopTextRun);
+        });
+        return;
+    }
+    ContinueHandler(stopTextRun);
+}
+
+void PlotTalkV5::ContinueHandler(bool stopTextRun) {
+    if (!_viewBinding)
+        return;
+    const bool textShown = IsShown(_viewBinding->talkContentText);
+    if (textShown) {
+        SoundHelper::PlayIconClick();
+        if (stopTextRun && !_wordTextAnimFinished) {
+            Log::Info("跳过打字机");
+            if (const Ref<CommonStoryText> typewriter = Typewriter())
+                typewriter->ShowText();
+            return;
+        }
+    } else {
+        if (!_plotStoryboard)
+            return;
+        const int before = _currentIndex - 1;
+        if (before >= 0 && before < static_cast<int>(_talkData.size()) && !_talkData[before].jump)
+            return;
+    }
+    if (_viewBinding->tapToContinue)
+        _viewBinding->tapToContinue->onClick.DisconnectAll();
+    PlayNextTalk();
+}
+
+void PlotTalkV5::PaintMiniStartEvent() {
+    if (!_viewBinding)
+        return;
+    SetActive(_viewBinding->leftModel, false);
+    SetActive(_viewBinding->rightModel, false);
+    SetActive(_viewBinding->talkLayout, false);
+    SetContinueEnabled(false);
+}
+
+void PlotTalkV5::PaintMiniEndEvent(const std::string& animName, bool isLoop, bool toNext) {
+    const float length = PlayPlotAnimation(GetNode(), animName, isLoop);
+    if (!toNext)
+        return;
+    _paintMiniFinish = Timer::After(this, length, [this] {
+        PlayNextTalk();
+        SetContinueEnabled(true);
+    });
+}
+
+void PlotTalkV5::OnPlotSceneFinished() {
+    if (std::exchange(_finishing, true))
+        return;
+    const Ref<Image> cover = _viewBinding ? _viewBinding->blackCover : nullptr;
+    if (cover)
+        SetActive(cover, _showBlackCoverWhenEnd);
+    if (!cover || !_showBlackCoverWhenEnd)
+        return PlotSceneBack::OnPlotSceneFinished();
+    cover->SetAlpha(0);
+    Tweens::Value(this, 0.0f, 1.0f, BlackFadeSeconds, [cover](float alpha) {
+        cover->SetAlpha(alpha);
+    }).OnComplete([this] { PlotSceneBack::OnPlotSceneFinished(); });
+}
+
+REGISTER_COMPONENT(PlotTalkV5);
+
+} // namespace GameLogic

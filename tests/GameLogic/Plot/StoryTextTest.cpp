@@ -1,0 +1,188 @@
+#include "GameLogic/Plot/Common/AsidePlots.h"
+#include "GameLogic/Plot/Common/CommonStoryText.h"
+#include "GameLogic/Plot/Common/PlotStoryboard.h"
+#include "Platform/Audio/AudioSource.h"
+#include "Platform/Audio/SoundComponent.h"
+#include "Platform/Core/Time.h"
+#include "Platform/Render/Sprite.h"
+#include "Platform/Ui/Button.h"
+#include "Platform/Ui/Text.h"
+#include "Support/GameLogic/UiTest.h"
+
+#include <gmock/gmock.h>
+
+namespace Testing {
+namespace {
+
+/// Typing runs in frames that are never drawn: the text's mesh is built in the layout phase.
+class StoryTextTest : public UiTest {
+protected:
+    StoryTextTest() {
+        words = BuildUi(R"(<Node name="Words" size="900 300"><Text fontSize="40"/><CommonStoryText/></Node>)");
+        typewriter = words->GetComponent<CommonStoryText>();
+    }
+
+    int Shown() {
+        int shown = 0;
+        for (const Vertex& vertex : words->GetComponent<Text>()->CurrentMesh().vertices)
+            shown += vertex.color.a > 0;
+        return shown / 4;
+    }
+
+    Ref<Node> words;
+    Ref<CommonStoryText> typewriter;
+    int ends = 0;
+};
+
+TEST_F(StoryTextTest, TypesGlyphByGlyphWithoutSettingTheTextAgainAndEndsOnce) {
+    typewriter->PlayTextAnim(
+        "Hello there", CommonStoryText::DefaultInterval, [this] { ++ends; }, 1);
+    Step(2);
+    const Ref<Text> text = words->GetComponent<Text>();
+    const TextCharacter* layout = text->Layout().characters.data();
+    EXPECT_EQ(typewriter->CharLen(), 10); // The blank has no glyph.
+    EXPECT_LE(Shown(), 1);
+    // One step in every second frame at 60 a second: more than the interval must have passed.
+    Step(8);
+    EXPECT_EQ(typewriter->AlphaIndex(), 5);
+    EXPECT_EQ(text->Layout().characters.data(), layout);
+
+    typewriter->PlayTextAnim(
+        "Ignored", CommonStoryText::DefaultInterval, [this] { ends += 100; }, 1);
+    StepSeconds(1);
+    EXPECT_EQ(Shown(), 10);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(text->GetText(), "Hello there");
+    EXPECT_EQ(text->Layout().characters.data(), layout);
+}
+
+TEST_F(StoryTextTest, AStoppedTextGivesWayAndATapCompletesOne) {
+    typewriter->PlayTextAnim(
+        "A long first line that types", CommonStoryText::DefaultInterval, [this] { ++ends; }, 1);
+    Step(6);
+    typewriter->StopAnim();
+    typewriter->PlayTextAnim(
+        "Second", CommonStoryText::DefaultInterval, [this] { ends += 10; }, 2);
+    Step(3);
+    EXPECT_EQ(words->GetComponent<Text>()->GetText(), "Second");
+    typewriter->ShowText();
+    Step(2);
+    EXPECT_EQ(Shown(), 6);
+    EXPECT_EQ(ends, 10);
+}
+
+TEST_F(StoryTextTest, AnEmptyOrBlankTextIsCompleteAtOnce) {
+    for (const char* empty : {"", "   "}) {
+        ends = 0;
+        typewriter->PlayTextAnim(
+            empty, CommonStoryText::DefaultInterval, [this] { ++ends; }, 1);
+        Step(2);
+        EXPECT_EQ(ends, 1) << "'" << empty << "'";
+        EXPECT_FALSE(typewriter->IsTyping());
+    }
+    typewriter->PlayTextAnimInDuration("", 1, [this] { ++ends; });
+    Step(2);
+    EXPECT_EQ(ends, 2);
+}
+
+TEST(StoryTextTiming, ADurationGivesAtMostThirtyStepsASecondAndCountsCharacters) {
+    const struct {
+        int length;
+        float duration;
+        int step;
+        float interval;
+    } cases[] = {{60, 1, 2, 1.0f / 30}, {10, 1, 1, 0.1f}, {300, 2, 5, 1.0f / 30}, {0, 1, 1, 0}};
+    for (const auto& one : cases) {
+        const auto [step, interval] = CommonStoryText::StepForDuration(one.length, one.duration);
+        EXPECT_EQ(step, one.step) << one.length;
+        EXPECT_NEAR(interval, one.interval, 1e-6f) << one.length;
+    }
+    EXPECT_EQ(CharacterCount("羊毛 wool"), 7);
+}
+
+TEST_F(StoryTextTest, AnAsideCompletesOnTheFirstTapOrTimeOutAndEndsOnTheNext) {
+    struct Listener : Object, IPlotSceneListener {
+        void OnPlotSceneFinished() override { ++reports; }
+        int reports = 0;
+    } listener;
+    const Ref<Node> scene = BuildUi(R"(<Node name="Aside" anchor="stretch">
+        <AsidePlot DelayShowTarget="@Words" manualContinue="@Tap" Duration="0.5"/>
+        <Node name="Words" size="900 300"><AsideText text="@Line" asideTextId="guide/welcome_1" textAnimOnStart="true"/>
+          <Node name="Line" anchor="stretch"><Text/></Node></Node>
+        <Node name="Tap" anchor="stretch"><HitArea/><Button/></Node>
+      </Node>)");
+    const Ref<AsidePlot> aside = scene->GetComponent<AsidePlot>();
+    aside->OnOpen();
+    aside->SetCallback(&listener);
+    const Ref<AsideText> words = scene->Find("Words")->GetComponent<AsideText>();
+    Step(2);
+    EXPECT_FALSE(words->IsFinished());
+    // The time-out comes while the words type: it only completes them.
+    StepSeconds(0.6f);
+    EXPECT_EQ(listener.reports, 0);
+    EXPECT_TRUE(words->IsFinished());
+    scene->Find("Tap")->GetComponent<Button>()->onClick();
+    EXPECT_EQ(listener.reports, 1);
+
+    // Without the time-out, the first tap completes and the second ends.
+    const Ref<Node> again = BuildUi(R"(<Node name="Aside2" anchor="stretch">
+        <AsidePlot DelayShowTarget="@Words" manualContinue="@Tap"/>
+        <Node name="Words" size="900 300"><AsideText text="@Line" asideTextId="guide/welcome_1" textAnimOnStart="true"/>
+          <Node name="Line" anchor="stretch"><Text/></Node></Node>
+        <Node name="Tap" anchor="stretch"><HitArea/><Button/></Node>
+      </Node>)");
+    again->GetComponent<AsidePlot>()->SetCallback(&listener);
+    Step(3);
+    again->Find("Tap")->GetComponent<Button>()->onClick();
+    EXPECT_EQ(listener.reports, 1);
+    again->Find("Tap")->GetComponent<Button>()->onClick();
+    EXPECT_EQ(listener.reports, 2);
+}
+
+TEST_F(StoryTextTest, PanelsSlideInOneAfterAnotherAndTheActionFollowsTheLast) {
+    const Ref<Node> board = BuildUi(R"(<Node name="Board" anchor="stretch" active="false"><PlotStoryboard/></Node>)");
+    const Ref<PlotStoryboard> storyboard = board->GetComponent<PlotStoryboard>();
+    std::vector<StoryboardData> panels(3);
+    for (size_t i = 0; i < panels.size(); ++i)
+        panels[i] = {Sprites::Get("kit/panel"), i == 1, 0.3f, 0.5f};
+    float shownAt = -1;
+    const double start = Time::Now();
+    storyboard->ShowStoryboard(panels, [&] { shownAt = static_cast<float>(Time::Now() - start); });
+    EXPECT_TRUE(board->ActiveSelf());
+    ASSERT_EQ(board->ChildCount(), 3);
+    EXPECT_FLOAT_EQ(board->Child(1)->AnchoredPosition().x, storyboard->Distance());
+    EXPECT_FLOAT_EQ(board->Child(0)->AnchoredPosition().x, -storyboard->Distance());
+    ASSERT_TRUE(StepUntil([&] { return shownAt >= 0; }, 3));
+    EXPECT_NEAR(shownAt, 1.9f, 0.05f);
+    EXPECT_FLOAT_EQ(board->Child(2)->AnchoredPosition().x, 0);
+
+    bool hidden = false;
+    storyboard->HideStoryboard([&] { hidden = true; });
+    StepSeconds(0.4f);
+    EXPECT_FALSE(hidden);
+    StepSeconds(0.2f);
+    EXPECT_TRUE(hidden);
+    EXPECT_FALSE(board->ActiveSelf());
+    // The hidden panels are taken again before any new one is made.
+    storyboard->ShowStoryboard({panels[0]}, {});
+    EXPECT_EQ(board->ChildCount(), 3);
+}
+
+TEST_F(StoryTextTest, AVoiceStopsWithItsNode) {
+    const Ref<Node> node = BuildUi(R"(<Node name="Voice"><AudioSource clip="audio_plot_door"/></Node>)");
+    const Ref<AudioSource> voice = node->GetComponent<AudioSource>();
+    voice->Play();
+    Step();
+    EXPECT_TRUE(voice->IsPlaying());
+    const auto playing = [] {
+        return std::ranges::count(SoundComponent::Instance().Playing(), std::string("audio_plot_door"),
+                                  &PlayingSound::asset);
+    };
+    EXPECT_EQ(playing(), 1);
+    node->Destroy();
+    Step(2);
+    EXPECT_EQ(playing(), 0);
+}
+
+} // namespace
+} // namespace Testing
