@@ -26,6 +26,8 @@ protected:
         "ItemSec: 3 LeftNum: 2 Reward { Goods { key: 100101 value: 2 } } } "
         "InfoList { SlotId: 1202 ItemId: 120201 CostType: StoreCost_Diamond CostCnt: 60 ItemType: 2 ItemTab: 2 "
         "ItemSec: 3 LeftNum: 0 Reward { Goods { key: 100201 value: 2 } } } "
+        "InfoList { SlotId: 1101 ItemId: 110101 CostType: StoreCost_Diamond CostCnt: 40 ItemType: 2 ItemTab: 2 "
+        "ItemSec: 1 LeftNum: 1 Reward { Counter { Live: 5 } } } "
         "InfoList { SlotId: 1102 ItemId: 110201 CostType: StoreCost_Ad ItemType: 2 ItemTab: 2 ItemSec: 1 LeftNum: 2 "
         "TotalNum: 5 Reward { Counter { Live: 1 } } } "
         "InfoList { SlotId: 2102 ItemId: 210201 CostType: StoreCost_Free ItemType: 2 ItemTab: 3 ItemSec: 8 LeftNum: 1 "
@@ -81,8 +83,9 @@ TEST_F(StoreForm, OpensOnTheBankOrWhereItIsAskedAndTurnsToTheDiamondsWhenTheyAre
 
 TEST_F(StoreForm, TheItemPageShowsWhatIsLeftAndBuysWithDiamonds) {
     OpenStore(UIStoreData().SetTabName(EStoreTab::Item));
-    EXPECT_EQ(TextAt("Live/Items/1/Ad/Label"), "(2/5)");
-    EXPECT_FALSE(IsShown("Live/Items/2"));
+    EXPECT_EQ(TextAt("Live/Items/1/Pay/Price"), "40");
+    EXPECT_EQ(TextAt("Live/Items/2/Ad/Label"), "(2/5)");
+    EXPECT_FALSE(IsShown("Live/Items/3"));
     EXPECT_EQ(TextAt("Daily/Items/1/Left"), "2 left");
     EXPECT_EQ(TextAt("Daily/Items/1/Pay/Price"), "45");
     EXPECT_TRUE(IsShown("Daily/Items/2/SoldOut"));
