@@ -69,6 +69,13 @@ DAMAGE = [
     ("Configs/*tbskineffect.json", '"effect_dress_bling"', '"effect_dress_gone"', r"TbSkinEffect, row 2: .*effect_dress_gone"),
     ("Configs/*tbskineffect.json", '"Type": "particle"', '"Type": "glitter"', r"TbSkinEffect, row 1: the type glitter"),
     ("Configs/*tbskineffect.json", '"fx_cheer"', '"fx_gone"', r"TbSkinEffect, row 3: .* has no clip fx_gone"),
+    ("Configs/*tbplot.json", r"\[", '[{"Id": 2, "ChapterId": 0, "TurnOffMusic": false},', r"TbPlot, row 2: the plot has no scenes"),
+    ("Configs/*tbplotscene.json", '"Plot/OpeningClose"', '"Plot/NoSuchScene"',
+     r"TbPlotScene, row 105: its scene 'Plot/NoSuchScene' is no template"),
+    ("Templates/Plot/OpeningDoor.xml", 'contentId="plot/open_door_1"', 'contentId="plot/open_door_1" modelId="99"',
+     r"TbPlotScene, row 104: a line shows the character 99, which has no TbHumanModel row"),
+    ("Configs/*tbglobalconfig.json", r'("plot_before_game", "Value": )"1"', r'\g<1>"2"',
+     r"plot_before_game: the compulsory guide waits for plot '2', but the first chapter starts with plot 1"),
 ]
 
 # Faults that others would hide go in runs of their own: a missing model hides what it would hold.

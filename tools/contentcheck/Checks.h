@@ -45,6 +45,10 @@ void CheckCharacters();
 /// The houses: models, skins, clips, slots, mounts, effects, sounds and icons that their rows name.
 void CheckHouses();
 
+/// The plots: each has scenes, each scene a template with a scene on its root, each character that a talk shows a
+/// model to show; and the compulsory guide waits for the plot that the first chapter starts with.
+void CheckPlots();
+
 /// The text keys, sound keys and templates that the code under this folder names outright.
 void CheckSources(const std::filesystem::path& folder);
 

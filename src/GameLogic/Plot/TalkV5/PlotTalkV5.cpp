@@ -1,6 +1,7 @@
 #include "GameLogic/Plot/TalkV5/PlotTalkV5.h"
 
 #include "GameBase/StringUtils.h"
+#include "GameLogic/Human/HumanClipper.h"
 #include "GameLogic/Localization/LocalizationSet.h"
 #include "GameLogic/Plot/Common/AsidePlots.h"
 #include "GameLogic/Plot/Common/CommonStoryText.h"
@@ -364,7 +365,6 @@ void PlotTalkV5::RefreshPortrait(const PlotTalkV5DataItem& line) {
     TalkV5ContentViewBinding& view = *_viewBinding;
     const Ref<RawImage> image = line.left ? view.leftModelImage : view.rightModelImage;
     const Ref<Node> root = line.left ? view.leftModelRoot : view.rightModelRoot;
-    int& shown = line.left ? _leftModelShown : _rightModelShown;
     const auto showTexture = [&] {
         if (!line.modelTex || !image)
             return;
@@ -378,7 +378,8 @@ void PlotTalkV5::RefreshPortrait(const PlotTalkV5DataItem& line) {
             SetActive(root, false);
             return;
         }
-        if (root && shown != line.modelId) {
+        const Ref<HumanClipper> view = root ? root->GetComponentInChildren<HumanClipper>() : nullptr;
+        if (root && !(view && view->HumanId() == line.modelId)) {
             const DRHumanModel* model = TableMgr::Table().TbHumanModel().GetOrDefault(line.modelId);
             if (!model || model->UIPrefab.empty() || !Templates::Exists(model->UIPrefab)) {
                 // The line goes on with the side's picture rather than stopping before it types.
@@ -390,7 +391,6 @@ void PlotTalkV5::RefreshPortrait(const PlotTalkV5DataItem& line) {
             const Ref<Node> character = Templates::Instantiate(model->UIPrefab, root);
             character->SetLocalRotation(0);
             character->SetLocalScale(1);
-            shown = line.modelId;
         }
         SetActive(image, false);
         SetActive(root, true);

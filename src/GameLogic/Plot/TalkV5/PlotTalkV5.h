@@ -99,6 +99,7 @@ public:
     void OnOpen() override;
     void OnPlotSceneFinished() override;
 
+    const std::vector<PlotTalkV5DataItem>& TalkData() const { return _talkData; }
     int CurrentIndex() const { return _currentIndex; }
     bool LineShown() const { return _wordTextAnimFinished; }
     Ref<TalkV5ContentViewBinding> ViewBinding() const { return _viewBinding; }
@@ -152,8 +153,6 @@ private:
     Coroutine _avatarCoroutine;
     std::optional<bool> _isLastModelLeft;
     std::string _lastNameId;
-    /// The character that each side's model root holds.
-    int _leftModelShown = 0, _rightModelShown = 0;
     Timer _paintMiniFinish;
     bool _finishing = false;
 };

@@ -1,0 +1,70 @@
+#include "Checks.h"
+
+#include "GameLogic/Data/TableConfigHelper.h"
+#include "GameLogic/Plot/Core/PlotExtension.h"
+#include "GameLogic/Plot/Core/PlotSceneBase.h"
+#include "GameLogic/Plot/TalkV5/PlotTalkV5.h"
+#include "GameProto/Config/TableMgr.h"
+#include "GameProto/GenConfig/TbDressTaskChapter.h"
+#include "GameProto/GenConfig/TbGlobalConfig.h"
+#include "GameProto/GenConfig/TbHumanModel.h"
+#include "GameProto/GenConfig/TbPlot.h"
+#include "GameProto/GenConfig/TbPlotScene.h"
+#include "Platform/Scene/Templates.h"
+
+namespace ContentCheck {
+namespace {
+
+using TableMgr::Table;
+
+void CheckTalk(const Place& place, const PlotTalkV5& talk) {
+    for (const PlotTalkV5DataItem& line : talk.TalkData()) {
+        if (line.modelId <= 0)
+            continue;
+        const DRHumanModel* model = Table().TbHumanModel().GetOrDefault(line.modelId);
+        place.Require(model, "a line shows the character {}, which has no TbHumanModel row", line.modelId);
+        if (!model)
+            continue;
+        place.Require(!model->UIPrefab.empty() && Templates::Exists(model->UIPrefab),
+                      "a line shows the character {}, whose UIPrefab '{}' is no template", line.modelId,
+                      model->UIPrefab);
+    }
+}
+
+void CheckScene(const DRPlotScene& row) {
+    const Place place{fmt::format("TbPlotScene, row {}", row.Id)};
+    place.Require(Table().TbPlot().GetOrDefault(row.PlotId), "its plot {} has no TbPlot row", row.PlotId);
+    if (!Templates::Exists(row.Res))
+        return place.Require(false, "its scene '{}' is no template", row.Res);
+    place.Try([&] {
+        Templates::Check(row.Res, [&](const Node& root) {
+            const Ref<PlotSceneBase> scene = root.GetComponent<PlotSceneBase>();
+            place.Require(static_cast<bool>(scene), "the root of '{}' holds no plot scene", row.Res);
+            if (const Ref<PlotTalkV5> talk = root.GetComponent<PlotTalkV5>())
+                CheckTalk(place, *talk);
+        });
+    });
+}
+
+} // namespace
+
+void CheckPlots() {
+    for (const DRPlot& plot : Table().TbPlot().DataList()) {
+        const Place place{fmt::format("TbPlot, row {}", plot.Id)};
+        place.Require(!PlotExtension::GetPlotScenes(plot).empty(), "the plot has no scenes");
+    }
+    for (const DRPlotScene& row : Table().TbPlotScene().DataList())
+        CheckScene(row);
+
+    const Place opening{"TbGlobalConfig, plot_before_game"};
+    const DRGlobalConfig* before = TableConfigHelper::GetGlobalConfigItem("plot_before_game");
+    const std::vector<DRDressTaskChapter>& chapters = Table().TbDressTaskChapter().DataList();
+    const int start = chapters.empty() ? 0 : chapters.front().StartPlotId;
+    if (start <= 0 && !before)
+        return;
+    opening.Require(before && before->Value == std::to_string(start),
+                    "the compulsory guide waits for plot '{}', but the first chapter starts with plot {}",
+                    before ? before->Value : "", start);
+}
+
+} // namespace ContentCheck
