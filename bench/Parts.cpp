@@ -10,9 +10,11 @@
 #include "GameLogic/Screw/ScrewSceneManager.h"
 #include "GameLogic/UI/UIExtension/UIExtension.h"
 #include "GameMain/Constant.h"
+#include "GameMain/GameModule.h"
 #include "GameProto/Network/GameData.h"
 #include "Measure.h"
 #include "Platform/Core/Time.h"
+#include "Platform/Framework/UIComponent.h"
 #include "Platform/Host/DataFolder.h"
 #include "Platform/Host/WindowHost.h"
 #include "Tour.h"
@@ -20,6 +22,8 @@
 #include <GLES3/gl3.h>
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <sqlite3.h>
+
+#include <ctime>
 
 namespace Bench {
 namespace {
@@ -57,6 +61,13 @@ double TimeBareTransaction(SQLite::Database& file, const std::vector<std::string
     });
 }
 
+/// Of all threads of the process, those of a software rasteriser included.
+double ProcessCpuMs() {
+    timespec time{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+    return static_cast<double>(time.tv_sec) * 1000 + static_cast<double>(time.tv_nsec) / 1e6;
+}
+
 } // namespace
 
 void MakeSave(const fs::path& dataFolder) {
@@ -81,6 +92,65 @@ void MeasureStart(const fs::path& dataFolder) {
     });
     GameEvent::AddEventListener(Events::DataReady, running, [] {
         Report("ready_at", NowMs() - ProcedureSplash::Seconds * 1000);
+        Engine::RequestQuit();
+    });
+    host.Run(engine);
+}
+
+void MeasureIdle(const fs::path& dataFolder) {
+    constexpr double QuietMs = 3000, MeasureMs = 10000;
+    const DataFolder data(dataFolder);
+    WindowHost host({.iconSprite = "app/icon", .width = Width, .height = Height, .shrinkToDesktop = false});
+    Engine engine({.dataFolder = data.Path(), .assetFolders = {FindAssetFolder()}});
+    host.Attach();
+    GameEntry::Start();
+
+    // Home, with whatever opens by itself closed, and then the settings dialog over it: each left alone until it has
+    // been quiet for a while, then watched for ten seconds.
+    enum class Stage { Starting, Home, Dialog };
+    Stage stage = Stage::Starting;
+    double quietSince = 0, measuredSince = -1, cpuAtStart = 0;
+    std::int64_t frameAtStart = 0;
+    const Lifetime running;
+    Engine::On(Phase::EndOfFrame).Connect(running, [&] {
+        const double now = NowMs();
+        if (stage == Stage::Starting) {
+            if (!UIExtension::HasUIForm(EUIFormType::UIMain))
+                return;
+            stage = Stage::Home;
+            quietSince = now;
+        }
+        if (stage == Stage::Home && measuredSince < 0) {
+            for (const Ref<UIFormLogic>& form : GameModule::UI().GetAllLoadedUIForms()) {
+                if (form && form != UIExtension::GetUIForm(EUIFormType::UIMain)) {
+                    UIExtension::CloseUIForm(*form);
+                    quietSince = now;
+                }
+            }
+        }
+        if (measuredSince < 0) {
+            if (now - quietSince >= QuietMs) {
+                measuredSince = now;
+                cpuAtStart = ProcessCpuMs();
+                frameAtStart = Time::Frame();
+            }
+            return;
+        }
+        if (now - measuredSince < MeasureMs)
+            return;
+        const double cores = (ProcessCpuMs() - cpuAtStart) / (now - measuredSince);
+        const double framesPerSecond = static_cast<double>(Time::Frame() - frameAtStart) * 1000 / (now - measuredSince);
+        if (stage == Stage::Home) {
+            Report("home_cores", cores);
+            Report("home_frames_per_second", framesPerSecond);
+            UIExtension::OpenUIForm(EUIFormType::UISetting);
+            stage = Stage::Dialog;
+            quietSince = now;
+            measuredSince = -1;
+            return;
+        }
+        Report("dialog_cores", cores);
+        Report("dialog_frames_per_second", framesPerSecond);
         Engine::RequestQuit();
     });
     host.Run(engine);

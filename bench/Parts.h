@@ -15,5 +15,6 @@ void MeasureHome(const std::filesystem::path& dataFolder);
 void MeasureHitches(const std::filesystem::path& dataFolder);
 void MeasureSaving(const std::filesystem::path& dataFolder);
 void MeasureMemory(const std::filesystem::path& dataFolder);
+void MeasureIdle(const std::filesystem::path& dataFolder);
 
 } // namespace Bench

@@ -27,7 +27,7 @@ using Reports = std::map<std::string, double>;
 
 const std::map<std::string, void (*)(const fs::path&)> Parts{
     {"prepare", MakeSave},       {"start", MeasureStart}, {"frames", MeasureFrames}, {"home", MeasureHome},
-    {"hitches", MeasureHitches}, {"save", MeasureSaving}, {"memory", MeasureMemory}};
+    {"hitches", MeasureHitches}, {"save", MeasureSaving}, {"memory", MeasureMemory}, {"idle", MeasureIdle}};
 
 /// Runs the parts, each in a fresh process and on a fresh copy of one save.
 class Runner {
@@ -140,6 +140,12 @@ void Saving(Runner& runner) {
     PrintDetails(game);
 }
 
+void Idle(Runner& runner) {
+    const Reports game = runner.Game("idle");
+    PrintFigure("idle_cores", std::max(game.at("home_cores"), game.at("dialog_cores")), 0.5);
+    PrintDetails(game);
+}
+
 void Memory(Runner& runner) {
     Reports game = runner.Game("memory");
     game["floor_mb"] = runner.Floor().at("peak_mb");
@@ -152,8 +158,9 @@ void Memory(Runner& runner) {
 
 int main(int argc, char** argv) {
     const std::map<std::string, void (*)(Runner&)> groups{{"frames", Frames},   {"home", Home},   {"start", Start},
-                                                          {"hitches", Hitches}, {"save", Saving}, {"memory", Memory}};
-    std::vector<std::string> chosen{"frames", "home", "start", "hitches", "save", "memory"};
+                                                          {"hitches", Hitches}, {"save", Saving}, {"memory", Memory},
+                                                          {"idle", Idle}};
+    std::vector<std::string> chosen{"frames", "home", "start", "hitches", "save", "memory", "idle"};
     std::string part;
     fs::path dataFolder;
 

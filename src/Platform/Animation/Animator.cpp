@@ -1,6 +1,7 @@
 #include "Platform/Animation/Animator.h"
 
 #include "Platform/Animation/AnimationFile.h"
+#include "Platform/Core/Pace.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Render/Renderer.h"
 #include "Platform/Resource/Assets.h"
@@ -284,6 +285,8 @@ void Animator::LateUpdate() {
         return;
 
     const AnimationClip& clip = *_current;
+    if (!clip.loop || !Pace::IsIdleLoopName(clip.name))
+        Pace::KeepFullRate();
     _time += (_unscaled ? Time::RealDelta() : Time::Delta()) * _speed;
     if (clip.loop && clip.length > 0)
         _time = std::fmod(_time, clip.length);

@@ -1,5 +1,6 @@
 #include "Platform/Animation/ParticleSystem.h"
 
+#include "Platform/Core/Pace.h"
 #include "Platform/Core/Random.h"
 #include "Platform/Core/Time.h"
 
@@ -44,6 +45,7 @@ void ParticleSystem::Describe(Fields& fields) {
     fields("gravity", s.gravity)("drag", s.drag)("life", s.life)("size", s.size);
     fields("rot", s.rotation)("spin", s.spin)("align", s.align);
     fields("sizeOverLife", s.sizeOverLife)("alphaOverLife", s.alphaOverLife)("colorOverLife", s.colorOverLife);
+    fields("idle", _idle);
 }
 
 void ParticleSystem::Play() {
@@ -88,6 +90,8 @@ void ParticleSystem::OnDisable() {
 void ParticleSystem::LateUpdate() {
     if (!_playing)
         return;
+    if (!_settings.loop || !_idle)
+        Pace::KeepFullRate();
     if (_settings.trail)
         LeaveParticlesBehind();
     Simulate(Time::Delta());

@@ -96,6 +96,8 @@ private:
     void LeaveParticlesBehind();
 
     ParticleSettings _settings;
+    /// A looping system that may play at a lower frame rate.
+    bool _idle = false;
     std::vector<Particle> _particles;
     bool _playing = false;
     bool _emitting = false;

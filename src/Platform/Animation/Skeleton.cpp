@@ -1,5 +1,7 @@
 #include "Platform/Animation/Skeleton.h"
 
+#include "Platform/Core/Pace.h"
+
 #include <fmt/format.h>
 
 #include <cmath>
@@ -73,6 +75,16 @@ float TrackEntry::AnimationTime() const {
 
 bool TrackEntry::IsComplete() const {
     return animation && !loop && trackTime >= animation->duration;
+}
+
+bool AnimationState::OnlyIdleLoops(bool anyLoop) const {
+    return std::ranges::all_of(_tracks, [anyLoop](const auto& track) {
+        const Playing& entry = *track.second;
+        if (entry.IsComplete() && !entry.next)
+            return true;
+        return entry.loop && !entry.previous && !entry.next && entry.animation &&
+               (anyLoop || Pace::IsIdleLoopName(entry.animation->name));
+    });
 }
 
 void AnimationState::Reset(SkeletonDataPtr data) {

@@ -90,6 +90,9 @@ public:
 
     /// Moves time on, then tells the listeners, who may change the tracks.
     void Update(float seconds);
+    /// Nothing moves but idle loops: looping animations, unmixed, whose names (their last part after a '/') start
+    /// with "idle", or any with `anyLoop`. A finished one stands still.
+    bool OnlyIdleLoops(bool anyLoop = false) const;
     void Apply(Skeleton& skeleton);
 
 private:

@@ -1,5 +1,6 @@
 #include "Platform/Animation/SkeletonAnimation.h"
 
+#include "Platform/Core/Pace.h"
 #include "Platform/Core/Time.h"
 
 namespace Platform {
@@ -11,7 +12,7 @@ REGISTER_COMPONENT(BoneFollower);
 void SkeletonAnimation::Describe(Fields& fields) {
     EffectRenderer::Describe(fields);
     fields("skeleton", _data)("skin", _initialSkin)("animation", _startingAnimation)("loop", _startingLoop);
-    fields("timeScale", _timeScale)("color", _color);
+    fields("timeScale", _timeScale)("color", _color)("idleLoops", _idleLoops);
 }
 
 void SkeletonAnimation::SetData(SkeletonDataPtr data) {
@@ -79,6 +80,8 @@ void SkeletonAnimation::OnEnable() {
 
 void SkeletonAnimation::LateUpdate() {
     Advance(Time::Delta());
+    if (!_frozen && _timeScale > 0 && _skeleton && !_state.OnlyIdleLoops(_idleLoops))
+        Pace::KeepFullRate();
 }
 
 void SkeletonAnimation::Paint(SpritePainter& painter) {

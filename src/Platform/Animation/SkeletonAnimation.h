@@ -50,7 +50,8 @@ public:
     /// Moves time on and poses the skeleton. Every frame does; `Advance(0)` poses it now.
     void Advance(float seconds);
 
-    /// Fields: skeleton, skin, animation, loop, timeScale, color, and those of Renderer.
+    /// Fields: skeleton, skin, animation, loop, timeScale, color, idleLoops (every loop of it is an idle loop, whatever
+    /// its name), and those of Renderer.
     void Describe(Fields& fields) override;
 
 protected:
@@ -67,6 +68,7 @@ private:
     bool _startingLoop = false;
     float _timeScale = 1;
     bool _frozen = false;
+    bool _idleLoops = false;
     Color _color;
 
     std::optional<Skeleton> _skeleton;

@@ -1,6 +1,7 @@
 // Runs the timers and the coroutines.
 
 #include "Platform/Core/Engine.h"
+#include "Platform/Core/Pace.h"
 #include "Platform/Core/Task.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Core/Timer.h"
@@ -177,7 +178,11 @@ Wait RealDelay(float seconds) {
 }
 
 Wait Frames(int count) {
-    return Wait([end = Time::Frame() + count] { return Time::Frame() >= end; });
+    // What waits frame by frame moves frame by frame.
+    return Wait([end = Time::Frame() + count] {
+        Pace::KeepFullRate();
+        return Time::Frame() >= end;
+    });
 }
 
 Wait NextFrame() {

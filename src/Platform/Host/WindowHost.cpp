@@ -3,6 +3,7 @@
 #include "Platform/Audio/AudioDevice.h"
 #include "Platform/Audio/SoundComponent.h"
 #include "Platform/Core/Engine.h"
+#include "Platform/Core/Pace.h"
 #include "Platform/Host/Input.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Render/Sprite.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 namespace Platform {
@@ -27,6 +29,11 @@ constexpr float MostOfDesktopHeight = 0.92f;
 constexpr int SmallestSide = 160;
 constexpr int FallbackFrameRate = 60;
 constexpr int MinimizedWaitMs = 250;
+/// The pace of a frame in which only idle loops move (docs/PERFORMANCE.md).
+constexpr int IdleFrameRate = 10;
+/// The full rate stays on this long after the player's last touch, for what a tap sets off a frame or two later.
+constexpr std::chrono::milliseconds InputHold{500};
+constexpr std::chrono::milliseconds IdleNap{4};
 
 Key KeyOf(const SDL_Keysym& key) {
     struct Binding {
@@ -62,6 +69,42 @@ Clock::duration FramePeriod(SDL_Window* window) {
     return Clock::duration(std::chrono::seconds(1)) / (followsDisplay ? mode.refresh_rate + 1 : FallbackFrameRate);
 }
 
+/// A touch, a drag, a key or typed text; a pointer that merely hovers is none.
+bool IsPlayerInput(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_MOUSEMOTION:
+        return event.motion.state != 0;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+    case SDL_TEXTEDITING:
+        return true;
+    default:
+        return false;
+    }
+}
+
+/// Whether two frames would show the same picture: the same triangles with the same states, in the same order.
+bool SamePicture(const std::vector<Batches>& a, const std::vector<Batches>& b) {
+    const auto sameView = [](const Batches& x, const Batches& y) {
+        const auto sameCall = [](const DrawCall& p, const DrawCall& q) {
+            return p.role == q.role && p.firstIndex == q.firstIndex && p.indexCount == q.indexCount &&
+                   p.state == q.state;
+        };
+        return x.pixelSize == y.pixelSize && x.background == y.background && x.indices == y.indices &&
+               x.vertices.size() == y.vertices.size() &&
+               std::memcmp(x.vertices.data(), y.vertices.data(), x.vertices.size() * sizeof(BatchVertex)) == 0 &&
+               std::ranges::equal(x.calls, y.calls, sameCall);
+    };
+    return std::ranges::equal(a, b, sameView);
+}
+
 } // namespace
 
 WindowHost::WindowHost(Options options)
@@ -87,29 +130,54 @@ void WindowHost::Attach() {
 void WindowHost::Run(Engine& engine) {
     const Lifetime running;
     Engine::On(Phase::Render).Connect(running, [this] { Draw(); });
-    SetIcon();
     SDL_ShowWindow(_window.Handle());
+    // The icon's picture is decoded once the first frame shows, which is the sooner for it.
+    bool iconDue = true;
     Clock::duration period = FramePeriod(_window.Handle());
+    constexpr Clock::duration IdlePeriod = Clock::duration(std::chrono::seconds(1)) / IdleFrameRate;
     Clock::time_point previous = Clock::now();
     Clock::time_point due = previous;
+    Clock::time_point lastInput = previous;
     while (!_closed && !Engine::IsQuitRequested()) {
         if (_minimized)
             SDL_WaitEventTimeout(nullptr, MinimizedWaitMs);
         for (SDL_Event event; SDL_PollEvent(&event);) {
             Handle(event, engine);
-            if (event.type == SDL_WINDOWEVENT)
+            if (IsPlayerInput(event))
+                lastInput = Clock::now();
+            if (event.type == SDL_WINDOWEVENT) {
                 period = FramePeriod(_window.Handle());
+                _lastPicture.clear();
+            }
         }
         if (_minimized || _closed)
             continue;
 
         const Clock::time_point now = Clock::now();
         const std::chrono::duration<float> elapsed = now - std::exchange(previous, now);
+        _drawn = false;
         engine.Step(elapsed.count(), true);
-        SDL_GL_SwapWindow(_window.Handle());
+        if (_drawn)
+            SDL_GL_SwapWindow(_window.Handle());
+        if (std::exchange(iconDue, false))
+            SetIcon();
         FollowTextFocus();
-        due = std::max(due + period, Clock::now() - period);
-        std::this_thread::sleep_until(due);
+
+        // A frame in which only idle loops moved is followed by one at the idle pace; a touch ends the wait at once.
+        const bool idle = !Pace::TakeFullRate() && now - lastInput > InputHold;
+        const Clock::duration pace = idle ? IdlePeriod : period;
+        due = std::max(due + pace, Clock::now() - pace);
+        if (!idle) {
+            std::this_thread::sleep_until(due);
+            continue;
+        }
+        // Waits in short naps, so that a touch, a key or typed text ends the wait at once.
+        for (Clock::time_point at = Clock::now(); at < due; at = Clock::now()) {
+            std::this_thread::sleep_for(std::min<Clock::duration>(due - at, IdleNap));
+            SDL_PumpEvents();
+            if (SDL_HasEvents(SDL_KEYDOWN, SDL_MULTIGESTURE))
+                break;
+        }
     }
 }
 
@@ -198,11 +266,18 @@ void WindowHost::FollowTextFocus() {
 }
 
 void WindowHost::Draw() {
+    std::vector<Batches> views = Rendering::ListScreen();
+    // What has not changed is not drawn again, unless something asks for the full rate (a texture that changes in
+    // place does).
+    if (!Pace::FullRateWanted() && SamePicture(views, _lastPicture))
+        return;
     int width = 0;
     int height = 0;
     SDL_GL_GetDrawableSize(_window.Handle(), &width, &height);
     Graphics().BeginWindow(width, height, Screen::Size());
-    Rendering::DrawScreen(Graphics());
+    Rendering::Draw(views, Graphics());
+    _lastPicture = std::move(views);
+    _drawn = true;
 }
 
 } // namespace Platform

@@ -49,6 +49,9 @@ private:
     GlWindow _window;
     bool _closed = false;
     bool _minimized = false;
+    /// What the window shows, to tell whether a frame changes it.
+    std::vector<Batches> _lastPicture;
+    bool _drawn = false;
 };
 
 } // namespace Platform

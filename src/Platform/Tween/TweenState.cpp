@@ -1,6 +1,7 @@
 #include "Platform/Tween/TweenState.h"
 
 #include "Platform/Core/Engine.h"
+#include "Platform/Core/Pace.h"
 #include "Platform/Core/Time.h"
 
 #include <algorithm>
@@ -34,6 +35,8 @@ private:
             tween->AdvanceBy(tween->unscaled ? unscaled : scaled);
             if (!tween->IsActive())
                 tween->End();
+            else if (tween->IsMoving())
+                Pace::KeepFullRate();
         }
         std::erase_if(tweens, [](const auto& tween) { return tween->nested || tween->HasEnded(); });
     }

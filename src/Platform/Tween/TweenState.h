@@ -36,6 +36,8 @@ public:
 
     bool IsActive() const;
     bool HasEnded() const { return _ended; }
+    /// Past its delay and bound to end: what a player follows. An endless tween is an idle loop.
+    bool IsMoving() const { return loops >= 0 && _started && !_completed && IsActive(); }
     /// With delay and loops; `TweenNever` when endless.
     TweenTicks TotalLength() const;
 

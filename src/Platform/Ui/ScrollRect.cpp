@@ -1,5 +1,6 @@
 #include "Platform/Ui/ScrollRect.h"
 
+#include "Platform/Core/Pace.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Ui/Layout.h"
 
@@ -147,8 +148,10 @@ void ScrollRect::LateUpdate() {
             Coast(axis, seconds);
     }
     AfterScroll();
-    if (std::exchange(_lastPosition, _content->AnchoredPosition()) != _content->AnchoredPosition())
+    if (std::exchange(_lastPosition, _content->AnchoredPosition()) != _content->AnchoredPosition()) {
+        Pace::KeepFullRate();
         onValueChanged(NormalizedPosition());
+    }
 }
 
 REGISTER_COMPONENT(ScrollRect);

@@ -2,7 +2,9 @@
 #include "Platform/Animation/ParticleSystem.h"
 #include "Platform/Animation/SkeletonAnimation.h"
 #include "Platform/Animation/SkinAtlas.h"
+#include "Platform/Core/Pace.h"
 #include "Platform/Resource/Assets.h"
+#include "Platform/Tween/Tweens.h"
 #include "Support/Screenshot.h"
 #include "Support/TestEngine.h"
 
@@ -263,6 +265,33 @@ TEST_F(AnimationTest, ParticlesAreEmittedLiveOutTheirTimeAndThenReportTheStop) {
     EXPECT_EQ(stops, 0);
     StepSeconds(1);
     EXPECT_EQ(stops, 1);
+}
+
+TEST_F(AnimationTest, OnlyMotionThatIsNoIdleLoopAsksForTheFullFrameRate) {
+    const auto fullRateAfterAFrame = [this] {
+        Pace::TakeFullRate();
+        Step();
+        return Pace::TakeFullRate();
+    };
+    const Ref<Animator> animator = MakeAnimator();
+    EXPECT_TRUE(fullRateAfterAFrame()) << "the clip that leads in";
+    StepSeconds(1.5f);
+    EXPECT_EQ(animator->CurrentState(), "idle");
+    EXPECT_FALSE(fullRateAfterAFrame());
+
+    const Tween endless = Tweens::LocalMoveX(animator->GetNode(), 5, 1).SetLoops(LoopForever, LoopType::Yoyo);
+    EXPECT_FALSE(fullRateAfterAFrame());
+    Tweens::LocalMoveY(animator->GetNode(), 5, 1);
+    EXPECT_TRUE(fullRateAfterAFrame());
+    StepSeconds(1.1f);
+    EXPECT_FALSE(fullRateAfterAFrame());
+    endless.Kill();
+
+    MakeSkeleton()->Play("raise", true);
+    EXPECT_TRUE(fullRateAfterAFrame()) << "a loop that is not called idle";
+    skeleton->Play("raise");
+    StepSeconds(1);
+    EXPECT_FALSE(fullRateAfterAFrame()) << "a pose held at the end";
 }
 
 } // namespace
