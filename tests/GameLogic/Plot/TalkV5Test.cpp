@@ -1,0 +1,108 @@
+#include "GameLogic/Plot/Common/CommonStoryText.h"
+#include "GameLogic/Plot/TalkV5/PlotTalkV5.h"
+#include "GameMain/Constant.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Ui/Button.h"
+#include "Platform/Ui/Image.h"
+#include "Platform/Ui/Text.h"
+#include "Support/GameLogic/UiTest.h"
+
+namespace Testing {
+namespace {
+
+/// A talk of the game's own body, with the lines that a test gives it.
+class TalkV5Test : public UiTest {
+protected:
+    struct Listener : Object, IPlotSceneListener {
+        void OnPlotSceneFinished() override { ++reports; }
+        int reports = 0;
+    };
+
+    Ref<PlotTalkV5> Talk(std::string_view lines, std::string_view settings = "") {
+        const Ref<Node> node = BuildUi(fmt::format(R"(<Node name="Talk" use="Plot/TalkV5">
+              <PlotTalkV5 {}>{}</PlotTalkV5></Node>)",
+                                                   settings, lines));
+        const Ref<PlotTalkV5> talk = node->GetComponent<PlotTalkV5>();
+        talk->OnOpen();
+        talk->SetCallback(&listener);
+        return talk;
+    }
+
+    static std::string Line(const Ref<PlotTalkV5>& talk) { return talk->ViewBinding()->talkContentText->GetText(); }
+
+    static void Tap(const Ref<PlotTalkV5>& talk) { talk->ViewBinding()->tapToContinue->onClick(); }
+
+    Listener listener;
+};
+
+TEST_F(TalkV5Test, ACharacterWithoutAModelKeepsThePictureAndTheLineTypes) {
+    const LogCapture log;
+    const Ref<PlotTalkV5> talk =
+        Talk(R"(<talkData left="true" contentId="plot/open_door_1" modelId="99" modelTex="plot/pip"/>
+        <talkData left="true" contentId="plot/open_door_3" modelId="1" modelTex="plot/quill"/>)");
+    StepSeconds(2);
+    EXPECT_TRUE(log.Contains("the character 99 has no portrait to show"));
+    EXPECT_TRUE(talk->ViewBinding()->leftModelImage->GetNode().ActiveInHierarchy());
+    EXPECT_TRUE(talk->LineShown());
+    EXPECT_EQ(Line(talk), "Here's the front door. Locked tight, just as I said!");
+    // Taps go on; the model of row 1 has no portrait either.
+    Tap(talk);
+    StepSeconds(2);
+    EXPECT_EQ(Line(talk), "It opened! Welcome home, Granny Hazel!");
+    Tap(talk);
+    Step();
+    EXPECT_EQ(listener.reports, 1);
+}
+
+TEST_F(TalkV5Test, TheManualButtonGoesOnWhileALineTypesAndTheNextLineStillTypes) {
+    const Ref<PlotTalkV5> talk = Talk(R"(<talkData left="true" contentId="plot/open_memory_1" manualBtn="true"/>
+        <talkData left="true" contentId="plot/open_memory_2"/>)");
+    StepSeconds(0.9f);
+    const Ref<Node> manual = talk->GetNode().Find("Manual");
+    ASSERT_TRUE(manual->ActiveInHierarchy());
+    EXPECT_FALSE(talk->ViewBinding()->tapToContinue->GetNode().ActiveSelf());
+    EXPECT_FALSE(talk->LineShown());
+    manual->GetComponent<Button>()->onClick();
+    StepSeconds(2);
+    EXPECT_EQ(Line(talk), "And the old key? Lost somewhere in the long grass of the meadow.");
+    EXPECT_TRUE(talk->LineShown());
+    EXPECT_FALSE(manual->ActiveSelf());
+}
+
+TEST_F(TalkV5Test, ALastLineThatOnlyWaitsStillOffersTheFinishButton) {
+    const Ref<PlotTalkV5> talk = Talk(R"(<talkData left="true" contentId="plot/open_door_1"/><talkData jump="true"/>)",
+                                      R"(waitFinishPlotButtonClick="true")");
+    StepSeconds(2);
+    Tap(talk);
+    Step(2);
+    const Ref<Node> finish = talk->GetNode().Find("Finish");
+    ASSERT_TRUE(finish->ActiveInHierarchy());
+    EXPECT_EQ(listener.reports, 0);
+    finish->GetComponent<Button>()->onClick();
+    EXPECT_EQ(listener.reports, 1);
+}
+
+TEST_F(TalkV5Test, EveryLineAsksWhetherAPictureTakesOverAndItsEndGoesOn) {
+    std::vector<int> steps;
+    std::function<void(const std::string&, bool, bool)> end;
+    GameEvent::AddEventListener(Events::ScrewPaintMiniEvent, Owner::Run(),
+                                [&](int step, const Events::Action& start, const Events::PaintMiniEndAction& done) {
+                                    steps.push_back(step);
+                                    if (step == 0) {
+                                        start();
+                                        end = done;
+                                    }
+                                });
+    const Ref<PlotTalkV5> talk = Talk(R"(<talkData jump="true"/><talkData left="true" contentId="plot/open_door_1"/>)");
+    StepSeconds(1);
+    EXPECT_EQ(steps, std::vector<int>{0});
+    EXPECT_FALSE(talk->ViewBinding()->tapToContinue->Enabled());
+    end("no_such_pose", false, true);
+    StepSeconds(2);
+    EXPECT_EQ(steps, (std::vector<int>{0, 1}));
+    EXPECT_TRUE(talk->ViewBinding()->tapToContinue->Enabled());
+    EXPECT_EQ(Line(talk), "Here's the front door. Locked tight, just as I said!");
+}
+
+} // namespace
+} // namespace Testing
