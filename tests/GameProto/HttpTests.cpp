@@ -138,7 +138,8 @@ TEST_F(HttpTest, WhatAReplyLeavesInTheLogAndTheReportsIsAShortEscapedExcerpt) {
     HttpRestful::Init({}, {}, [&](auto, auto, bool, const std::string& result, float) { shown.push_back(result); });
     const Testing::LogCapture log;
     // A forged log line among bytes that are not text, and a reply of many megabytes.
-    const std::string binary("\0\x01\xff\n[2026-12-28 10:00:00.000] [info] forged\r\n", 47);
+    static constexpr char bytes[] = "\0\x01\xff\n[2026-12-28 10:00:00.000] [info] forged\r\n";
+    const std::string binary(bytes, sizeof bytes - 1);
     for (const std::string& body : {binary, "<" + std::string(8 << 20, 'x')}) {
         peer.On("/v1/login", {.rawBody = body});
         const std::string outcome = LogIn();

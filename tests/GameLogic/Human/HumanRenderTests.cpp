@@ -25,6 +25,7 @@ TEST_F(HumanRenderTest, AFreshSaveShowsTheDefaultLookIdling) {
     EXPECT_EQ(SlotSprite("bag"), "");
     EXPECT_EQ(Playing(0), "idle");
     EXPECT_TRUE(Skeleton().State().GetCurrent(0)->loop);
+    EXPECT_TRUE(Skeleton().State().OnlyIdleLoops()); // home may slow down while she only idles
     EXPECT_TRUE(Mgr().renderRoot->ActiveSelf());
     Screenshot("human_default", 0.5f);
 }
