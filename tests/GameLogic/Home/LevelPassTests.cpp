@@ -9,6 +9,7 @@
 #include "GameLogic/UI/UILevelPass/UILevelPassDialogs.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Text/Localization.h"
+#include "Platform/Ui/Image.h"
 #include "Platform/Ui/Text.h"
 #include "Support/Screenshot.h"
 
@@ -128,6 +129,79 @@ TEST_F(LevelPassScreen, TheWalkAfterNewLevelsHoldsTheCoverOnlyWhileItRuns) {
     Settle();
     EXPECT_FALSE(UiMgr::IsLoading()) << "a walk cut short by the close leaves no cover";
     EXPECT_EQ(LevelPassDataHelper::GetLastAnimLevel(), 1) << "and plays again next time";
+}
+
+TEST_F(LevelPassScreen, EachRowOffersWhatItsClaimsAndTheLevelAllow) {
+    // Level 3 with 10 of the 90 experience to level 4; the pay track is locked. Row 1 is open with an ad reward, row 2
+    // is open without one, row 3 has its free reward taken and its ad reward not, row 4 is out of reach.
+    Push<S2C_LevelPassInfo>(
+        CMD_LevelPassInfo,
+        "Rows { Level: 3 FreeRewardStatus: true FreeReward { Counter { Coin: 100 } } AdsReward { Counter { Diamond: 5 "
+        "} } } Rows { Level: 1 FreeReward { Counter { Coin: 10 } } AdsReward { Counter { Diamond: 5 } } } "
+        "Rows { Level: 2 FreeReward { Counter { Coin: 10 } } } Rows { Level: 4 FreeReward { Counter { Coin: 10 } } } "
+        "Rows { Level: 5 FreeReward { Counter { Coin: 10 } } } LevelPassStatus: true");
+    OpenPass();
+    const auto at = [](int level, std::string_view part) {
+        return fmt::format("UILevelPass(Clone)/Panel/List/Viewport/Content/{}/{}", level, part);
+    };
+    const auto fill = [&](int level, std::string_view half) {
+        return NodeAt(at(level, fmt::format("Line/{}", half)))->GetComponent<Image>()->FillAmount();
+    };
+    struct Row {
+        int level;
+        bool claim, adClaim, adCover, secondCell, reached;
+        float up, down;
+    };
+    const float progress = 10.f / 90;
+    for (const Row& row :
+         {Row{1, true, false, true, true, true, 1, 1}, Row{2, true, false, false, false, true, 1, 1},
+          Row{3, false, true, false, false, true, 1, 2 * progress}, Row{4, false, false, false, false, false, 0, 0}}) {
+        SCOPED_TRACE(row.level);
+        EXPECT_FALSE(IsShown(at(row.level, "Free/Claimed")));
+        EXPECT_EQ(IsShown(at(row.level, "Free/Claim")), row.claim);
+        EXPECT_EQ(IsShown(at(row.level, "Free/AdClaim")), row.adClaim);
+        EXPECT_EQ(IsShown(at(row.level, "Free/AdCover")), row.adCover);
+        EXPECT_TRUE(IsShown(at(row.level, "Free/Cells/Cell1")));
+        EXPECT_EQ(IsShown(at(row.level, "Free/Cells/Cell2")), row.secondCell);
+        EXPECT_EQ(IsShown(at(row.level, "Line/Finish")), row.reached);
+        EXPECT_EQ(IsShown(at(row.level, "Line/Normal")), !row.reached);
+        EXPECT_NEAR(fill(row.level, "Up"), row.up, 1e-4f);
+        EXPECT_NEAR(fill(row.level, "Down"), row.down, 1e-4f);
+        EXPECT_TRUE(IsShown(at(row.level, "Pay/Lock")));
+        EXPECT_FALSE(IsShown(at(row.level, "Pay/Claim")));
+    }
+
+    // The player's row marks its node; the next row shows the line running on towards it.
+    EXPECT_TRUE(IsShown(at(3, "Line/Current")));
+    EXPECT_TRUE(IsShown(at(4, "Line/Current")));
+    EXPECT_TRUE(IsShown(at(4, "Line/Glow")));
+    EXPECT_FALSE(IsShown(at(2, "Line/Current")));
+    EXPECT_FALSE(IsShown(at(2, "Line/Glow")));
+
+    // A reached row without an ad reward claims its free reward at once; once taken, its side no longer reacts.
+    Tap(at(2, "Free/Claim"));
+    Settle();
+    EXPECT_EQ(Sent(CMD_LevelPassGetReward), 1);
+    EXPECT_FALSE(IsOpen(EUIFormType::UILevelPassFreeSelection));
+    Push<S2C_LevelPassGetReward>(CMD_LevelPassGetReward,
+                                 "GetRewardType: Free Level: 2 Rows { Level: 2 FreeRewardStatus: true "
+                                 "FreeReward { Counter { Coin: 10 } } }");
+    Settle();
+    EXPECT_TRUE(IsShown(at(2, "Free/Claimed")));
+    EXPECT_FALSE(IsShown(at(2, "Free/Claim")));
+    Tap(at(2, "Free"));
+    Settle();
+    EXPECT_EQ(Sent(CMD_LevelPassGetReward), 1);
+    EXPECT_FALSE(IsOpen(EUIFormType::UILevelPassFreeSelection));
+
+    // A row out of reach says when it can be claimed; its locked pay side offers the pay track.
+    Tap(at(4, "Free"));
+    Settle();
+    EXPECT_EQ(TextAt("UIToast/Content/Line"), "Reach level 4 to claim this reward.");
+    Tap(at(4, "Pay"));
+    Settle();
+    EXPECT_TRUE(IsOpen(EUIFormType::UILevelPassActive));
+    EXPECT_EQ(Sent(CMD_LevelPassGetReward), 1);
 }
 
 TEST_F(LevelPassScreen, TheRevealIgnoresContinueUntilItHasPlayedThenHandsOnItsClose) {
