@@ -1,0 +1,304 @@
+#include "GameLogic/DressUp/UIDressBase.h"
+
+#include "GameLogic/Camera/CameraHelper.h"
+#include "GameLogic/Sound/SoundHelper.h"
+#include "GameLogic/UI/UIExtension/UIExtension.h"
+#include "GameMain/GameModule.h"
+#include "GameProto/Config/TableMgr.h"
+#include "Platform/Animation/ParticleSystem.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Ui/Image.h"
+#include "Platform/Ui/Text.h"
+
+namespace GameLogic {
+namespace {
+
+/// What a camera that moved back to the whole view takes.
+constexpr float CameraBackSeconds = 0.6f;
+
+} // namespace
+
+// ---- An offer -------------------------------------------------------------------------------------------------------
+
+void UIDressItem::Describe(Fields& fields) {
+    fields("selectObj", _selectObj)("unSelectObj", _unSelectObj)("lockObj", _lockObj)("tagObj", _tagObj);
+    fields("priceText", _priceText)("arrowObj", _arrowObj)("iconImage", _iconImage)("selectEffect", _selectEffect);
+    fields.Method("OnClickBodyBtn", this, &UIDressItem::OnClickBodyBtn);
+}
+
+void UIDressItem::RefreshView() {
+    if (!HasData())
+        return;
+    _iconImage->SetSprite(GetIconSprite());
+    _tagObj->SetActive(Cost() > 0);
+    if (_priceText)
+        _priceText->SetText(std::to_string(Cost()));
+    _lockObj->SetActive(!IsCanUse());
+    _selectObj->SetActive(false);
+    _isSelect = false;
+}
+
+void UIDressItem::ShowArrow(bool v) {
+    if (_arrowObj)
+        _arrowObj->SetActive(v);
+}
+
+void UIDressItem::SetSelect(bool isSelect, bool needSelectEffect) {
+    _isSelect = isSelect;
+    _selectObj->SetActive(isSelect);
+    _unSelectObj->SetActive(true);
+    if (isSelect && needSelectEffect && _selectEffect) {
+        _selectEffect->Stop();
+        _selectEffect->Play();
+    }
+}
+
+void UIDressItem::OnClickBodyBtn() {
+    SoundHelper::PlayIconClick();
+    if (_onClickEvent)
+        _onClickEvent(*this, _isSelect);
+}
+
+// ---- A type's marker ------------------------------------------------------------------------------------------------
+
+void UIDressEditItem::Describe(Fields& fields) {
+    fields("bgImage", _bgImage)("typeImage", _typeImage);
+    fields.Method("OnClickBtn", this, &UIDressEditItem::OnClickBtn);
+}
+
+void UIDressEditItem::SetDataProvider(int type, SpritePtr icon, Ref<Node> mount, std::function<void(int)> onClick) {
+    _type = type;
+    _typeImage->SetSprite(std::move(icon));
+    _followPoint = std::move(mount);
+    _onClick = std::move(onClick);
+    _lastPos.reset();
+    _lastRotation.reset();
+    FollowSlotPoint();
+}
+
+void UIDressEditItem::FollowSlotPoint() {
+    if (!_followPoint)
+        return;
+    const Vec2 position = _followPoint->Position();
+    if (!_lastPos || glm::dot(position - *_lastPos, position - *_lastPos) >= 1e-10f) {
+        _lastPos = position;
+        const Vec2 screen = CameraHelper::GetScreenPosition_3D(position);
+        if (const Ref<Node> parent = GetNode().Parent())
+            GetNode().SetLocalPosition(CameraHelper::ScreenToLocal_2D(*parent, screen));
+    }
+    const float rotation = _followPoint->LocalRotation();
+    if (!_lastRotation || std::abs(rotation - *_lastRotation) > 1e-4f) {
+        _lastRotation = rotation;
+        _bgImage->SetLocalRotation(rotation);
+    }
+}
+
+void UIDressEditItem::OnClickBtn() {
+    SoundHelper::PlayIconClick();
+    if (_onClick)
+        _onClick(_type);
+}
+
+void UIDressEditItem::OnDestroy() {
+    _followPoint = {};
+    _onClick = {};
+}
+
+REGISTER_COMPONENT(UIDressEditItem);
+
+// ---- The screen -----------------------------------------------------------------------------------------------------
+
+bool UIDressBase::ShowsHintArrows() {
+    return GameModule::Setting().GetInt(ARROW_KEY) < 1;
+}
+
+void UIDressBase::Describe(Fields& fields) {
+    UGuiForm::Describe(fields);
+    fields("closeBtnObj", closeBtnObj)("accGetBtnObj", accGetBtnObj)("accGetArrowObj", accGetArrowObj);
+    fields("accCloseBtnObj", accCloseBtnObj)("accRootObj", accRootObj)("accUIParent", accUIParent);
+    fields("uiAccItemTemplate", uiAccItemTemplate)("editRootObj", editRootObj)("uiEditItemTemplate",
+                                                                               uiEditItemTemplate);
+    fields.Method("OnClickCloseBtn", this, &UIDressBase::OnClickCloseBtn);
+    fields.Method("OnClickAccGetBtn", this, &UIDressBase::OnClickAccGetBtn);
+    fields.Method("OnClickAccCloseBtn", this, &UIDressBase::OnClickAccCloseBtn);
+}
+
+void UIDressBase::OnOpen(const UserData& userData) {
+    UGuiForm::OnOpen(userData);
+    _shown->data = ReadData(userData);
+    uiAccItemTemplate->SetActive(false);
+    uiEditItemTemplate->SetActive(false);
+    closeBtnObj->SetActive(true);
+    accGetBtnObj->SetActive(false);
+    accGetArrowObj->SetActive(false);
+    ShowList(false);
+    editRootObj->SetActive(false);
+    ResetScene();
+    if (IsEditMode() || IsStoryMode())
+        RefreshEditUI();
+    else if (IsTaskMode())
+        EnterTaskMode(_shown->data.TaskId);
+    ShowArrow(ShowsHintArrows());
+}
+
+void UIDressBase::OnClose(bool isShutdown, const UserData& userData) {
+    UGuiForm::OnClose(isShutdown, userData);
+    ClearList();
+    for (const Ref<Node>& child : editRootObj->Children())
+        if (child != uiEditItemTemplate)
+            child->Destroy();
+}
+
+const DRDressTask* UIDressBase::TaskRow() const {
+    return IsTaskMode() ? TableMgr::Table().TbDressTask().GetOrDefault(_shown->data.TaskId) : nullptr;
+}
+
+int UIDressBase::GetSelectAccId() const {
+    return _shown->selected ? _shown->selected->Id() : 0;
+}
+
+void UIDressBase::ShowArrow(bool v) {
+    for (const Ref<UIDressItem>& item : _items)
+        if (item)
+            item->ShowArrow(v);
+}
+
+void UIDressBase::ShowList(bool show) {
+    accRootObj->SetActive(show);
+    if (!show)
+        accGetArrowObj->SetActive(false);
+}
+
+void UIDressBase::ClearList() {
+    _shown->selected = {};
+    for (const Ref<UIDressItem>& item : _items)
+        if (item)
+            item->GetNode().Destroy();
+    _items.clear();
+    accUIParent->SetAnchoredPosition({0, accUIParent->AnchoredPosition().y});
+}
+
+void UIDressBase::AbandonTask(std::string_view why) {
+    Log::Error("{}: task {} cannot be played", why, _shown->data.TaskId);
+    _shown->ending = true;
+    Close();
+    UIExtension::OpenUIForm(EUIFormType::UITaskPanel);
+}
+
+void UIDressBase::OnClickAccItem(UIDressItem& item, bool isSelect) {
+    if (isSelect || _shown->waitSelectAnimation)
+        return;
+    accGetBtnObj->SetActive(true);
+    accGetArrowObj->SetActive(ShowsHintArrows());
+    ShowArrow(false);
+    item.SetSelect(true, true);
+    if (_shown->selected && _shown->selected.Get() != &item)
+        _shown->selected->SetSelect(false, true);
+    _shown->selected = Ref<UIDressItem>(item);
+    if (_shown->originalId < 1)
+        _shown->originalId = SavedOf(item);
+    _shown->tried = true;
+    TryOn(item);
+}
+
+void UIDressBase::OnClickAccGetBtn() {
+    SoundHelper::PlayIconClick();
+    const Ref<UIDressItem> item = _shown->selected;
+    if (!item || _shown->waitSelectAnimation || _shown->ending)
+        return;
+    if (item->IsCanUse()) {
+        _shown->originalId = 0;
+        _shown->tried = false;
+        Coroutine::Start(Opening(), ApplyChoice());
+    } else {
+        OpenBuy(*item);
+    }
+}
+
+void UIDressBase::OnBought() {
+    const Ref<UIDressItem> item = _shown->selected;
+    if (!item || _shown->waitSelectAnimation || _shown->ending)
+        return;
+    _shown->originalId = 0;
+    _shown->tried = false;
+    item->RefreshView();
+    item->SetSelect(true, false);
+    Coroutine::Start(Opening(), ApplyChoice());
+}
+
+Task<> UIDressBase::ApplyChoice() {
+    const Ref<UIDressItem> item = _shown->selected;
+    ShowList(false);
+    _shown->waitSelectAnimation = true;
+    PutOn(*item, [this] { _shown->waitSelectAnimation = false; });
+    if (!IsTaskMode())
+        Save(*item);
+    co_await WaitUntil([this] { return !_shown->waitSelectAnimation; });
+    if (ShowsHintArrows())
+        GameModule::Setting().SetInt(ARROW_KEY, 1);
+    if (!IsTaskMode()) {
+        if (UseBaseView())
+            co_await Delay(CameraBackSeconds);
+        closeBtnObj->SetActive(true);
+        editRootObj->SetActive(true);
+        LetIdle();
+        co_return;
+    }
+    _shown->ending = true;
+    const int chosen = item ? item->Id() : 0;
+    PlayEndEffect([this, chosen] { EndTask(chosen); });
+}
+
+void UIDressBase::EndTask(int selectAccId) {
+    _shown->ending = true;
+    Coroutine::Start(Opening(), FinishTask(selectAccId));
+}
+
+Task<> UIDressBase::FinishTask(int selectAccId) {
+    if (UseBaseView())
+        co_await Delay(CameraBackSeconds);
+    LetIdle();
+    // The callback sends the finish; the form closes in the same frame.
+    if (const auto onFinish = _shown->data.OnFinishAction)
+        onFinish(selectAccId);
+    Close();
+}
+
+void UIDressBase::OnClickAccCloseBtn() {
+    if (_shown->waitSelectAnimation && !accRootObj->ActiveSelf())
+        return;
+    SoundHelper::PlayIconClick();
+    Coroutine::Start(Opening(), CloseList());
+}
+
+Task<> UIDressBase::CloseList() {
+    ShowList(false);
+    if (_shown->tried && _shown->selected) {
+        _shown->waitSelectAnimation = true;
+        PutBack(*_shown->selected, _shown->originalId, [this] { _shown->waitSelectAnimation = false; });
+    }
+    _shown->tried = false;
+    _shown->originalId = 0;
+    co_await WaitUntil([this] { return !_shown->waitSelectAnimation; });
+    LetIdle();
+    if (UseBaseView())
+        co_await Delay(CameraBackSeconds);
+    closeBtnObj->SetActive(true);
+    editRootObj->SetActive(true);
+}
+
+void UIDressBase::OnClickCloseBtn() {
+    SoundHelper::PlayIconClick();
+    // Task mode has no way out before the task is done.
+    if (IsTaskMode())
+        return;
+    if (IsStoryMode()) {
+        if (const auto onFinish = _shown->data.OnFinishAction)
+            onFinish(_shown->data.StoryChapterId);
+    } else {
+        UIExtension::OpenUIForm(EUIFormType::UITaskPanel);
+    }
+    Close();
+}
+
+} // namespace GameLogic

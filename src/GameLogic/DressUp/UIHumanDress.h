@@ -1,0 +1,70 @@
+#pragma once
+
+#include "GameLogic/DressUp/UIDressBase.h"
+#include "GameLogic/GameTask/DressTaskExtends.h"
+
+namespace GameLogic {
+
+class HumanRender;
+class HumanRenderMgr;
+
+/// An accessory of the list.
+class UIHumanDressAccItem : public UIDressItem {
+public:
+    void SetRow(const DRHumanAcc* row) { _data = row; }
+    void SetAccessoryType(EHumanAccessoryType type) { accessoryType = type; }
+    EHumanAccessoryType GetAccessoryType() const { return accessoryType; }
+    const DRHumanAcc* GetAccessoryConfig() const { return _data; }
+    const DRHumanAcc* Data() const { return _data; }
+
+    int Id() const override { return _data ? _data->Id : 0; }
+    int Cost() const override { return _data ? _data->Cost : 0; }
+    bool IsCanUse() const override;
+    SpritePtr GetIconSprite() const override;
+
+    EHumanAccessoryType accessoryType{};
+
+protected:
+    bool HasData() const override { return _data != nullptr; }
+
+private:
+    const DRHumanAcc* _data = nullptr;
+};
+
+/// Form 413: the character standing in the scene behind it, dressed for a task or re-dressed in what the chapter's
+/// finished choices offered.
+class UIHumanDress : public UIDressBase {
+public:
+    void RefreshAccessoryEditUI() { RefreshEditUI(); }
+    void RefreshViewAccessory(const std::vector<const DRHumanAcc*>& accList, EHumanAccessoryType accessoryType);
+    void OnAccessoryEditClickHandler(EHumanAccessoryType accessoryType);
+
+protected:
+    void OnOpen(const UserData& userData) override;
+
+    DressFormData ReadData(const UserData& userData) const override;
+    void ResetScene() override;
+    void RefreshEditUI() override;
+    void EnterTaskMode(int taskId) override;
+    void TryOn(const UIDressItem& item) override;
+    int SavedOf(const UIDressItem& item) const override;
+    void PutBack(const UIDressItem& tried, int savedId, std::function<void()> done) override;
+    bool OpenBuy(const UIDressItem& item) override;
+    void PutOn(const UIDressItem& item, std::function<void()> done) override;
+    void Save(const UIDressItem& item) override;
+    void PlayEndEffect(std::function<void()> done) override;
+    bool UseBaseView() override;
+    void LetIdle() override;
+
+private:
+    void BeginAction(const DRDressTask& task);
+    void TaskModeTryPlayBigAnimation(const DRDressTask& task);
+    void TaskModeBeginSelect(const DRDressTask& task);
+    /// The chapter whose choices are re-dressed.
+    int Chapter() const;
+    /// The character of the list: the current one, or the story chapter's.
+    int ListHumanId() const;
+    Ref<GameLogic::HumanRender> Render() const;
+};
+
+} // namespace GameLogic

@@ -1,0 +1,191 @@
+#include "GameLogic/Commercial/AdManager.h"
+#include "GameLogic/DressUp/UIHumanDress.h"
+#include "GameLogic/Human/HumanDataHelper.h"
+#include "GameLogic/SDK/RemoteConfigManager.h"
+#include "GameMain/GameModule.h"
+#include "HumanTest.h"
+#include "Support/GameLogic/ServicesTest.h"
+
+namespace Testing {
+namespace {
+
+/// The character's dressing screen over character 1 of the game's content, with the test in the server's place.
+class HumanDressTest : public HumanTest, private INetworkRedirector {
+protected:
+    HumanDressTest() { Connect(); }
+    /// The test answers, and character 1 wears nothing. Call it again after `RebootStage`.
+    void Connect() {
+        NetworkManager::Instance().SetRedirector(this);
+        SaveHuman("CurrentHumanId: 1 HumanItems { HumanId: 1 }");
+        Mgr().Render(1);
+    }
+    ~HumanDressTest() override { NetworkManager::Instance().SetRedirector(nullptr); }
+
+    /// Task mode; what the screen reports is kept in `reported`.
+    void OpenTask(int taskId) {
+        Open(EUIFormType::UIHumanDress, UIHumanDressData::HumanTaskMode(taskId, [this](int id) { reported = id; }));
+    }
+    static bool Shows(std::string_view path) {
+        const Ref<Node> node = Scene::Find(path, Inactive::Include);
+        return node && node->ActiveInHierarchy();
+    }
+    static bool IsOpen() { return UIExtension::HasUIForm(EUIFormType::UIHumanDress); }
+    static std::string Item(int accId) { return fmt::format("Tray/List/Viewport/Content/{}/Back", accId); }
+    /// Until the screen has closed, within `limit` seconds.
+    void RunOut(float limit = 8) {
+        for (float t = 0; t < limit && IsOpen(); t += FrameSeconds)
+            Step();
+    }
+    int Sent(RouteType route) const { return static_cast<int>(std::ranges::count(requests, route)); }
+
+    std::optional<int> reported;
+    std::vector<RouteType> requests;
+    std::vector<std::string> bodies;
+    AnalyticsFile events{dataFolder.Path(), "events"};
+
+private:
+    bool NeedRedirect(RouteType) const override { return true; }
+    void SendMessage(RouteType route, const NetMessage& message, int) override {
+        requests.push_back(route);
+        bodies.push_back(message.ShortDebugString());
+    }
+};
+
+TEST_F(HumanDressTest, ASelectTriesOnPaysForALockedChoiceOnTheReplyAndReportsIt) {
+    // The analytics record once the player has been asked for consent.
+    AdManager::Instance().Init();
+    ASSERT_TRUE(StepUntil([] {
+        return AdManager::Instance().IsConsentFlowFinished() &&
+               RemoteConfigManager::Instance().RemoteConfigFetchFinished();
+    }));
+    GameModule::Setting().SetInt(UIDressBase::ARROW_KEY, 0);
+    OpenTask(104); // clothes: 1002 free, 1003 for 30 diamonds
+    ASSERT_TRUE(IsOpen());
+    EXPECT_FALSE(Shows("Tray/Confirm")) << "nothing is picked yet";
+    EXPECT_FALSE(Shows("UIHumanDress(Clone)/Close")) << "a task cannot be left";
+
+    Tap(Item(1003));
+    Step();
+    EXPECT_TRUE(Shows("Tray/Confirm"));
+    EXPECT_TRUE(Shows("Tray/Confirm/Arrow"));
+    EXPECT_EQ(Worn(), std::vector<int>{1003}) << "tried on at once";
+    EXPECT_TRUE(requests.empty()) << "a try-on sends nothing";
+
+    Tap("Tray/Confirm");
+    Step();
+    ASSERT_EQ(Sent(CMD_BuyHumanAcc), 1);
+    EXPECT_EQ(bodies.back(), "AccId: 1003 BuyType: Buy_TYPE_DIAMOND");
+    EXPECT_TRUE(events.Find("item_buy_success").empty()) << "not before the server has taken the diamonds";
+
+    Push<S2C_BuyHumanAcc>(CMD_BuyHumanAcc, "ErrCode: Diamond_Not_Enough AccId: 1003 BuyType: Buy_TYPE_DIAMOND");
+    StepSeconds(0.5f);
+    EXPECT_TRUE(IsOpen()) << "a refusal changes nothing";
+    EXPECT_TRUE(events.Find("item_buy_success").empty());
+
+    Push<S2C_BuyHumanAcc>(CMD_BuyHumanAcc, "AccId: 1003 BuyType: Buy_TYPE_DIAMOND");
+    EXPECT_FALSE(Shows("Tray")) << "the put-on plays with the list away";
+    RunOut();
+    EXPECT_FALSE(IsOpen());
+    EXPECT_EQ(reported, 1003);
+    EXPECT_EQ(Worn(), std::vector<int>{1003});
+    ASSERT_EQ(events.Find("item_buy_success").size(), 1u);
+    EXPECT_EQ(events.Find("item_buy_success").at(0).at("buy_id"), "beauty_usegem_unlock");
+    EXPECT_EQ(events.Find("item_buy_success").at(0).at("cost_num"), 30);
+    EXPECT_EQ(Sent(CMD_AddHumanAcc), 0) << "the task's finish saves the choice";
+    EXPECT_EQ(GameModule::Setting().GetInt(UIDressBase::ARROW_KEY), 1);
+}
+
+TEST_F(HumanDressTest, AFreeChoiceAndASavedOneAreConfirmedWithoutPaying) {
+    OpenTask(104);
+    Tap(Item(1002));
+    Step();
+    Tap("Tray/Confirm");
+    RunOut();
+    EXPECT_EQ(reported, 1002);
+    EXPECT_EQ(Sent(CMD_BuyHumanAcc), 0);
+
+    // A choice already worn is marked, and can be confirmed as it stands.
+    SaveHuman("CurrentHumanId: 1 HumanItems { HumanId: 1 Accessories: 1002 }");
+    reported.reset();
+    OpenTask(104);
+    ASSERT_TRUE(IsOpen());
+    EXPECT_TRUE(Shows("Tray/Confirm"));
+    EXPECT_TRUE(Shows("Tray/List/Viewport/Content/1002/Selected"));
+    Tap("Tray/Confirm");
+    RunOut();
+    EXPECT_EQ(reported, 1002);
+}
+
+TEST_F(HumanDressTest, AReplaceReportsTheAccessoryItPutsOn) {
+    OpenTask(106); // the shoes, 1010
+    RunOut();
+    EXPECT_FALSE(IsOpen());
+    EXPECT_EQ(reported, 1010) << "the server saves what is reported";
+    EXPECT_EQ(Worn(), std::vector<int>{1010});
+}
+
+TEST_F(HumanDressTest, ATaskThatCannotPlayClosesBringsThePanelBackAndSpendsNothing) {
+    WriteTable("TbDressTask",
+               R"([{"Id": 1, "ChapterId": 1, "TaskType": 2, "TaskExtend": 1},
+                   {"Id": 2, "ChapterId": 1, "TaskType": 2, "TaskExtend": 2},
+                   {"Id": 3, "ChapterId": 1, "TaskType": 2, "TaskExtend": 3},
+                   {"Id": 4, "ChapterId": 1, "TaskType": 2, "TaskExtend": 4}])");
+    WriteTable("TbDressTaskHuman", R"([{"Id": 1, "ActionType": 0}, {"Id": 2, "ActionType": 4},
+                                       {"Id": 3, "ActionType": 3, "AccessoryType": 18, "Skins": []},
+                                       {"Id": 4, "ActionType": 2, "AccessoryType": 13, "Skins": []}])");
+    RebootStage();
+    Connect();
+    const struct {
+        int taskId;
+        const char* what;
+    } cases[] = {{1, "Default"},
+                 {2, "Reveal"},
+                 {3, "a Select with nothing"},
+                 {4, "a Replace without Skins"},
+                 {99, "a missing row"}};
+    for (const auto& c : cases) {
+        UIExtension::TryCloseUIFrom(EUIFormType::UITaskPanel);
+        Settle();
+        OpenTask(c.taskId);
+        Settle();
+        EXPECT_FALSE(IsOpen()) << c.what;
+        EXPECT_TRUE(UIExtension::IsExist(EUIFormType::UITaskPanel)) << c.what;
+        EXPECT_FALSE(reported) << c.what << " must not be sent as done";
+    }
+    EXPECT_TRUE(requests.empty());
+}
+
+TEST_F(HumanDressTest, EditModeReDressesAFinishedChoiceAndCancelPutsBackWhatWasWorn) {
+    Push<S2C_DressTaskInfo>(CMD_DressTaskInfo, "TaskInfo { CurChapterId: 1 BeautyModelState: SceneModelState_Show "
+                                               "FinishTaskList: 104 CurTaskList: 105 }");
+    Open(EUIFormType::UIHumanDress);
+    ASSERT_TRUE(IsOpen());
+    EXPECT_TRUE(Shows("Markers/Clothes"));
+    Tap("Markers/Clothes/Bg");
+    Step();
+    ASSERT_TRUE(Shows("Tray"));
+    Tap(Item(1002));
+    Step();
+    EXPECT_EQ(Worn(), std::vector<int>{1002});
+    Tap("Tray/Back");
+    StepSeconds(1);
+    EXPECT_TRUE(Worn().empty()) << "nothing of that type was worn: the try-on comes off";
+    EXPECT_TRUE(requests.empty());
+
+    Tap("Markers/Clothes/Bg");
+    Step();
+    Tap(Item(1002));
+    Step();
+    Tap("Tray/Confirm");
+    StepSeconds(3);
+    EXPECT_EQ(Sent(CMD_AddHumanAcc), 1);
+    EXPECT_EQ(bodies.back(), "HumanId: 1 AccId: 1002");
+    EXPECT_TRUE(Shows("UIHumanDress(Clone)/Close"));
+    Tap("UIHumanDress(Clone)/Close");
+    Settle();
+    EXPECT_FALSE(IsOpen());
+    EXPECT_TRUE(UIExtension::IsExist(EUIFormType::UITaskPanel));
+}
+
+} // namespace
+} // namespace Testing
