@@ -8,6 +8,7 @@
 #include "GameLogic/Manager/GameFuncMgr.h"
 #include "GameLogic/Sound/SoundHelper.h"
 #include "GameLogic/UI/Reward/RewardViews.h"
+#include "GameLogic/UI/UIStore/Base/StoreViewParts.h"
 #include "GameLogic/UI/Widgets/UIGray.h"
 #include "GameLogic/Utility/ResourceHelper.h"
 #include "GameProto/Config/TableMgr.h"
@@ -20,29 +21,7 @@
 namespace GameLogic {
 namespace {
 
-void Show(const Ref<Node>& node, bool shown) {
-    if (node)
-        node->SetActive(shown);
-}
-
-void SetText(const Ref<Text>& text, std::string value) {
-    if (text)
-        text->SetText(std::move(value));
-}
-
-/// A text that follows the language.
-void SetKey(const Ref<Text>& text, std::string key) {
-    if (text)
-        text->SetKey(std::move(key));
-}
-
-template <class View>
-void Bind(const Ref<Button>& button, View* view, void (View::*action)()) {
-    if (!button)
-        return;
-    button->onClick.DisconnectAll();
-    button->onClick.Connect(view, [view, action] { (view->*action)(); });
-}
+using namespace StoreViewParts;
 
 void ShowCell(const Ref<UIRewardBase>& cell, bool shown) {
     if (cell)

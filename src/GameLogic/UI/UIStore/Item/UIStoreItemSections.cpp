@@ -6,6 +6,7 @@
 #include "GameLogic/Data/TableConfigHelper.h"
 #include "GameLogic/Localization/LocalizationSet.h"
 #include "GameLogic/Sound/SoundHelper.h"
+#include "GameLogic/UI/UIStore/Base/StoreViewParts.h"
 #include "GameLogic/UI/UiMgr/UiMgr.h"
 #include "GameLogic/UI/Widgets/UIGray.h"
 #include "GameLogic/Utility/ResourceHelper.h"
@@ -20,34 +21,11 @@
 namespace GameLogic {
 namespace {
 
-void Show(const Ref<Node>& node, bool shown) {
-    if (node)
-        node->SetActive(shown);
-}
-
-void SetText(const Ref<Text>& text, std::string value) {
-    if (text)
-        text->SetText(std::move(value));
-}
-
-/// A text that follows the language.
-void SetKey(const Ref<Text>& text, std::string key) {
-    if (text)
-        text->SetKey(std::move(key));
-}
+using namespace StoreViewParts;
 
 void Gray(const Ref<UIGrayGroup>& group) {
     if (group)
         group->SetGray(true);
-}
-
-/// One action a button, replacing what it had.
-template <class View>
-void Bind(const Ref<Button>& button, View* view, void (View::*action)()) {
-    if (!button)
-        return;
-    button->onClick.DisconnectAll();
-    button->onClick.Connect(view, [view, action] { (view->*action)(); });
 }
 
 std::string UntilMidnight() {
