@@ -72,4 +72,22 @@ Vec2 CameraHelper::GetScreenPosition_3D(Vec2 worldPoint) {
     return camera ? camera->WorldToScreen(worldPoint) : GetScreenCenter_2D();
 }
 
+void CameraHelper::SceneFollower::Update(Node& self, Node& turned) {
+    if (!_point)
+        return;
+    const Vec2 position = _point->Position();
+    const Vec2 moved = _lastPos ? position - *_lastPos : Vec2{};
+    if (!_lastPos || moved.x * moved.x + moved.y * moved.y >= 1e-10f) {
+        _lastPos = position;
+        const Vec2 screen = GetScreenPosition_3D(position);
+        if (const Ref<Node> parent = self.Parent())
+            self.SetLocalPosition(ScreenToLocal_2D(*parent, screen));
+    }
+    const float rotation = _point->LocalRotation();
+    if (!_lastRotation || std::abs(rotation - *_lastRotation) > 1e-4f) {
+        _lastRotation = rotation;
+        turned.SetLocalRotation(rotation);
+    }
+}
+
 } // namespace GameLogic

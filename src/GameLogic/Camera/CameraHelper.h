@@ -3,6 +3,8 @@
 #include "GameBase/Namespaces.h"
 #include "Platform/Scene/Node.h"
 
+#include <optional>
+
 namespace Platform {
 class Camera;
 class Canvas;
@@ -39,5 +41,24 @@ void SetSamePosition_2D(Node& dst, const Node& src);
 
 /// Through the dress camera, or else the scene's main one; the screen's centre without either.
 Vec2 GetScreenPosition_3D(Vec2 worldPoint);
+
+/// Keeps a node of the UI over a point of the scene, and turned as that point is; it moves the node only when the point
+/// has moved or turned since the last update.
+class SceneFollower {
+public:
+    /// Follows `point` from now on; an empty one follows nothing.
+    void Reset(Ref<Node> point = {}) {
+        _point = std::move(point);
+        _lastPos.reset();
+        _lastRotation.reset();
+    }
+    /// Moves `self` over the point and gives `turned` the point's rotation.
+    void Update(Node& self, Node& turned);
+
+private:
+    Ref<Node> _point;
+    std::optional<Vec2> _lastPos;
+    std::optional<float> _lastRotation;
+};
 
 } // namespace GameLogic::CameraHelper

@@ -69,28 +69,13 @@ void UIDressEditItem::Describe(Fields& fields) {
 void UIDressEditItem::SetDataProvider(int type, SpritePtr icon, Ref<Node> mount, std::function<void(int)> onClick) {
     _type = type;
     _typeImage->SetSprite(std::move(icon));
-    _followPoint = std::move(mount);
+    _follower.Reset(std::move(mount));
     _onClick = std::move(onClick);
-    _lastPos.reset();
-    _lastRotation.reset();
     FollowSlotPoint();
 }
 
 void UIDressEditItem::FollowSlotPoint() {
-    if (!_followPoint)
-        return;
-    const Vec2 position = _followPoint->Position();
-    if (!_lastPos || glm::dot(position - *_lastPos, position - *_lastPos) >= 1e-10f) {
-        _lastPos = position;
-        const Vec2 screen = CameraHelper::GetScreenPosition_3D(position);
-        if (const Ref<Node> parent = GetNode().Parent())
-            GetNode().SetLocalPosition(CameraHelper::ScreenToLocal_2D(*parent, screen));
-    }
-    const float rotation = _followPoint->LocalRotation();
-    if (!_lastRotation || std::abs(rotation - *_lastRotation) > 1e-4f) {
-        _lastRotation = rotation;
-        _bgImage->SetLocalRotation(rotation);
-    }
+    _follower.Update(GetNode(), *_bgImage);
 }
 
 void UIDressEditItem::OnClickBtn() {
@@ -100,7 +85,7 @@ void UIDressEditItem::OnClickBtn() {
 }
 
 void UIDressEditItem::OnDestroy() {
-    _followPoint = {};
+    _follower.Reset();
     _onClick = {};
 }
 

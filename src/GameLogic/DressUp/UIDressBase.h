@@ -3,6 +3,7 @@
 // What the character's and the house's dressing screens share: the three modes, the list of offers with its confirm
 // and cancel, the hint arrows, and the end of a task.
 
+#include "GameLogic/Camera/CameraHelper.h"
 #include "GameLogic/DressUp/DressFormData.h"
 #include "GameLogic/GameTask/DressTaskExtends.h"
 #include "GameLogic/UI/UIBase/UGuiForm.h"
@@ -73,9 +74,7 @@ protected:
 private:
     Ref<Node> _bgImage;
     Ref<Platform::Image> _typeImage;
-    Ref<Node> _followPoint;
-    std::optional<Vec2> _lastPos;
-    std::optional<float> _lastRotation;
+    CameraHelper::SceneFollower _follower;
     std::function<void(int)> _onClick;
     int _type = 0;
 };

@@ -73,15 +73,13 @@ void UIMissionItem::SetDataProvider(const DRDressTask* task, ClickAction clickCa
 }
 
 void UIMissionItem::RefreshView() {
-    _followPoint = {};
-    _lastPos.reset();
-    _lastRotation.reset();
+    _follower.Reset();
     if (!_data || (!DRDressTaskExtends::GetHumanRow(*_data) && !DRDressTaskExtends::GetHouseRow(*_data)))
         return;
     const std::optional<HomeModels::TaskMount> mount = HomeModels::FindTaskMount(_data->TaskType, MountName(*_data));
     if (!mount || !mount->node)
         return;
-    _followPoint = mount->node;
+    _follower.Reset(mount->node);
     _iconImage->SetSprite(ResourceHelper::LoadSprite(_data->IconAtlas, _data->Icon));
     _leftCost->SetActive(mount->isLeft);
     _rightCost->SetActive(!mount->isLeft);
@@ -90,20 +88,7 @@ void UIMissionItem::RefreshView() {
 }
 
 void UIMissionItem::UpdateFollowPoint() {
-    if (!_followPoint)
-        return;
-    const Vec2 position = _followPoint->Position();
-    if (!_lastPos || glm::dot(position - *_lastPos, position - *_lastPos) >= 1e-10f) {
-        _lastPos = position;
-        const Vec2 screen = CameraHelper::GetScreenPosition_3D(position);
-        if (const Ref<Node> parent = GetNode().Parent())
-            GetNode().SetLocalPosition(CameraHelper::ScreenToLocal_2D(*parent, screen));
-    }
-    const float rotation = _followPoint->LocalRotation();
-    if (!_lastRotation || std::abs(rotation - *_lastRotation) > 1e-4f) {
-        _lastRotation = rotation;
-        _dir->SetLocalRotation(rotation);
-    }
+    _follower.Update(GetNode(), *_dir);
 }
 
 void UIMissionItem::ShowFinger() {

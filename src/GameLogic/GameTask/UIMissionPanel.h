@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GameLogic/Camera/CameraHelper.h"
 #include "GameLogic/GameTask/DressTaskExtends.h"
 #include "GameLogic/UI/UIBase/UGuiForm.h"
 #include "Platform/Tween/Tween.h"
@@ -41,7 +42,7 @@ public:
 
 protected:
     void Update() override { UpdateFollowPoint(); }
-    void OnDestroy() override { _followPoint = {}; }
+    void OnDestroy() override { _follower.Reset(); }
 
 private:
     void RefreshView();
@@ -61,9 +62,7 @@ private:
 
     bool _canFinish = false;
     const DRDressTask* _data = nullptr;
-    Ref<Node> _followPoint;
-    std::optional<Vec2> _lastPos;
-    std::optional<float> _lastRotation;
+    CameraHelper::SceneFollower _follower;
     ClickAction _clickEvent;
 };
 
