@@ -71,8 +71,16 @@ TEST_F(HumanDressTest, ASelectTriesOnPaysForALockedChoiceOnTheReplyAndReportsIt)
     EXPECT_EQ(Worn(), std::vector<int>{1003}) << "tried on at once";
     EXPECT_TRUE(requests.empty()) << "a try-on sends nothing";
 
+    Push<S2C_PlayerInfo>(CMD_PlayerInfo, "Counter { Diamond: 100 }");
     Tap("Tray/Confirm");
-    Step();
+    Settle();
+    ASSERT_TRUE(UIExtension::HasUIForm(EUIFormType::UIBuyAccessory)) << "a locked choice is bought in the dialog";
+    EXPECT_EQ(TextAt("UIBuyAccessory(Clone)/Panel/Buy/Price"), "30");
+    EXPECT_FALSE(Scene::Find("UIBuyAccessory(Clone)/Panel/Ad")) << "an offer with a price is not given for an ad";
+    EXPECT_TRUE(requests.empty()) << "nothing is bought before the player says so";
+    Tap("UIBuyAccessory(Clone)/Panel/Buy");
+    StepSeconds(1.5f);
+    EXPECT_FALSE(UIExtension::IsExist(EUIFormType::UIBuyAccessory));
     ASSERT_EQ(Sent(CMD_BuyHumanAcc), 1);
     EXPECT_EQ(bodies.back(), "AccId: 1003 BuyType: Buy_TYPE_DIAMOND");
     EXPECT_TRUE(events.Find("item_buy_success").empty()) << "not before the server has taken the diamonds";
@@ -93,6 +101,42 @@ TEST_F(HumanDressTest, ASelectTriesOnPaysForALockedChoiceOnTheReplyAndReportsIt)
     EXPECT_EQ(events.Find("item_buy_success").at(0).at("cost_num"), 30);
     EXPECT_EQ(Sent(CMD_AddHumanAcc), 0) << "the task's finish saves the choice";
     EXPECT_EQ(GameModule::Setting().GetInt(UIDressBase::ARROW_KEY), 1);
+}
+
+TEST_F(HumanDressTest, AnOfferWithoutAPriceIsWatchedForAndAClosedDialogBuysNothing) {
+    WriteTable("TbHumanAcc", R"([{"Id": 1002, "HumanId": 1, "AccType": 18, "Skins": [5]},
+                                 {"Id": 1003, "HumanId": 1, "AccType": 18, "Skins": [6], "NeedBuy": true}])");
+    RebootStage();
+    Connect();
+    AdManager::Instance().Init();
+    ASSERT_TRUE(StepUntil([] {
+        return AdManager::Instance().IsConsentFlowFinished() &&
+               RemoteConfigManager::Instance().RemoteConfigFetchFinished();
+    }));
+    OpenTask(104);
+    Tap(Item(1003));
+    Step();
+    Tap("Tray/Confirm");
+    Settle();
+    ASSERT_TRUE(Scene::Find("UIBuyAccessory(Clone)/Panel/Ad"));
+    Tap("UIBuyAccessory(Clone)/Panel/Close");
+    Settle();
+    EXPECT_FALSE(UIExtension::IsExist(EUIFormType::UIBuyAccessory));
+    EXPECT_TRUE(requests.empty()) << "a dialog closed unbought asks for nothing";
+    EXPECT_TRUE(Shows("Tray/Confirm")) << "the choice is still there to confirm";
+
+    Tap("Tray/Confirm");
+    Settle();
+    Tap("UIBuyAccessory(Clone)/Panel/Ad");
+    ASSERT_TRUE(StepUntil([] { return Scene::Find("PlaceholderAd/Canvas/Dialog/Panel/Finished") != nullptr; }, 40));
+    Tap("PlaceholderAd/Canvas/Dialog/Panel/Finished");
+    Settle();
+    ASSERT_EQ(Sent(CMD_BuyHumanAcc), 1);
+    EXPECT_EQ(bodies.back(), "AccId: 1003 BuyType: Buy_TYPE_AD");
+    Push<S2C_BuyHumanAcc>(CMD_BuyHumanAcc, "AccId: 1003 BuyType: Buy_TYPE_AD");
+    RunOut();
+    EXPECT_EQ(reported, 1003);
+    EXPECT_TRUE(events.Find("item_buy_success").empty()) << "only a purchase in diamonds is recorded";
 }
 
 TEST_F(HumanDressTest, AFreeChoiceAndASavedOneAreConfirmedWithoutPaying) {
