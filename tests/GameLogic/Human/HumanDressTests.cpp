@@ -4,6 +4,7 @@
 #include "GameLogic/SDK/RemoteConfigManager.h"
 #include "GameMain/GameModule.h"
 #include "HumanTest.h"
+#include "Platform/Ui/Canvas.h"
 #include "Support/GameLogic/ServicesTest.h"
 
 namespace Testing {
@@ -229,6 +230,36 @@ TEST_F(HumanDressTest, EditModeReDressesAFinishedChoiceAndCancelPutsBackWhatWasW
     Settle();
     EXPECT_FALSE(IsOpen());
     EXPECT_TRUE(UIExtension::IsExist(EUIFormType::UITaskPanel));
+}
+
+TEST_F(HumanDressTest, TheStoryReviewOpensAPastChapterToDressAndComesBackWhenItCloses) {
+    Push<S2C_DressTaskInfo>(CMD_DressTaskInfo, "TaskInfo { CurChapterId: 1 BeautyModelState: SceneModelState_Show "
+                                               "FinishTaskList: [101, 102, 103, 104, 105, 106, 107, 108] }");
+    SaveHuman("CurrentHumanId: 1 HumanItems { HumanId: 1 Accessories: 1003 }");
+    Open(EUIFormType::UIStoryReview, 1);
+    ASSERT_TRUE(Shows("UIStoryReview(Clone)/Bottom/Human"));
+    Tap("UIStoryReview(Clone)/Bottom/Human");
+    Settle();
+    ASSERT_TRUE(IsOpen());
+    const Ref<UIHumanDress> dress = UIExtension::GetUIForm<UIHumanDress>(EUIFormType::UIHumanDress);
+    EXPECT_TRUE(dress->IsStoryMode());
+    EXPECT_EQ(dress->Data().StoryChapterId, 1);
+    const Ref<UGuiForm> review = UIExtension::GetUIForm(EUIFormType::UIStoryReview);
+    EXPECT_EQ(review->CanvasGroup()->Alpha(), 0) << "the review steps aside";
+
+    Tap("Markers/Clothes/Bg");
+    Step();
+    EXPECT_TRUE(Shows("Tray/List/Viewport/Content/1003/Selected")) << "the worn top is marked";
+    Tap(Item(1002));
+    Step();
+    Tap("Tray/Confirm");
+    StepSeconds(3);
+    EXPECT_EQ(Sent(CMD_AddHumanAcc), 1) << "a past chapter's choice is saved like a current one";
+    Tap("UIHumanDress(Clone)/Close");
+    Settle();
+    EXPECT_FALSE(IsOpen());
+    EXPECT_FALSE(UIExtension::IsExist(EUIFormType::UITaskPanel)) << "story mode reports back instead";
+    EXPECT_EQ(review->CanvasGroup()->Alpha(), 1) << "the review shows again";
 }
 
 } // namespace
