@@ -121,7 +121,7 @@ void CheckTemplates() {
         });
     }
     for (const AssetFile& file : Assets::List("Sequences", ".xml"))
-        Place{file.name}.Try([&] { Sequence::Load(file.name.substr(file.name.find('/') + 1)); });
+        Place{file.name}.Try([&] { SequenceAsset::Load(file.name.substr(file.name.find('/') + 1)); });
     for (const AssetFile& file : Assets::List("Templates", ".xml")) {
         const Place place{file.name};
         RequireSounds(place, ReadFile(file.path));

@@ -34,8 +34,8 @@ void RequireAccepted(const ElementReader& reader, std::string_view track, std::s
             fmt::format("a {} takes no {} (it takes: {})", track, type, fmt::join(found->second, ", ")));
 }
 
-Sequence::Span ReadSpan(ElementReader& reader, std::optional<double> defaultLength = {}) {
-    Sequence::Span span;
+SequenceAsset::Span ReadSpan(ElementReader& reader, std::optional<double> defaultLength = {}) {
+    SequenceAsset::Span span;
     bool hasStart = false;
     bool hasLength = false;
     reader.Parse("start", [&](std::string_view text) {
@@ -57,9 +57,9 @@ Sequence::Span ReadSpan(ElementReader& reader, std::optional<double> defaultLeng
     return span;
 }
 
-void ReadActivation(const DataNode& element, Sequence& sequence) {
+void ReadActivation(const DataNode& element, SequenceAsset& sequence) {
     ElementReader reader(element);
-    Sequence::ActivationTrack track{std::string(element.Require("at")), {}, element.place};
+    SequenceAsset::ActivationTrack track{std::string(element.Require("at")), {}, element.place};
     reader.Get<std::string>("at");
     reader.Finish();
     for (const DataNode& child : element.children) {
@@ -72,14 +72,14 @@ void ReadActivation(const DataNode& element, Sequence& sequence) {
     sequence.activations.push_back(std::move(track));
 }
 
-void ReadAudio(const DataNode& element, Sequence& sequence) {
+void ReadAudio(const DataNode& element, SequenceAsset& sequence) {
     ElementReader(element).Finish();
-    Sequence::AudioTrack track;
+    SequenceAsset::AudioTrack track;
     for (const DataNode& child : element.children) {
         ElementReader reader(child);
         if (child.tag != "Clip")
             throw reader.Failure(fmt::format("expected Clip, not {}", child.tag));
-        Sequence::AudioClip clip{ReadSpan(reader), reader.Get<std::string>("clip")};
+        SequenceAsset::AudioClip clip{ReadSpan(reader), reader.Get<std::string>("clip")};
         reader.Finish();
         if (!Assets::Exists(fmt::format("Audio/{}", clip.clip), ".ogg"))
             throw reader.Failure(fmt::format("there is no sound Audio/{}.ogg", clip.clip));
@@ -88,9 +88,9 @@ void ReadAudio(const DataNode& element, Sequence& sequence) {
     sequence.audio.push_back(std::move(track));
 }
 
-void ReadTrack(const DataNode& element, Sequence& sequence) {
+void ReadTrack(const DataNode& element, SequenceAsset& sequence) {
     ElementReader reader(element);
-    Sequence::CustomTrack track{reader.Get<std::string>("type"), {}};
+    SequenceAsset::CustomTrack track{reader.Get<std::string>("type"), {}};
     reader.Finish();
     for (const DataNode& child : element.children) {
         ElementReader clipReader(child);
@@ -98,7 +98,7 @@ void ReadTrack(const DataNode& element, Sequence& sequence) {
         if (factory == Types().clips.end())
             throw clipReader.Failure(fmt::format("there is no clip type {}", child.tag));
         RequireAccepted(clipReader, track.type, child.tag);
-        Sequence::CustomClip clip{child.tag, ReadSpan(clipReader, factory->second()->DefaultLength()), child};
+        SequenceAsset::CustomClip clip{child.tag, ReadSpan(clipReader, factory->second()->DefaultLength()), child};
         clip.fields.Take("start");
         clip.fields.Take("length");
         track.clips.push_back(std::move(clip));
@@ -106,9 +106,9 @@ void ReadTrack(const DataNode& element, Sequence& sequence) {
     sequence.tracks.push_back(std::move(track));
 }
 
-void ReadMarkers(const DataNode& element, Sequence& sequence) {
+void ReadMarkers(const DataNode& element, SequenceAsset& sequence) {
     ElementReader reader(element);
-    Sequence::MarkerTrack track{reader.Get<std::string>("type"), reader.Get<std::string>("bind"), {}, element.place};
+    SequenceAsset::MarkerTrack track{reader.Get<std::string>("type"), reader.Get<std::string>("bind"), {}, element.place};
     reader.Finish();
     if (!track.bind.empty() && !track.bind.starts_with('@'))
         throw reader.Failure(fmt::format("bind is a reference such as @Path, not \"{}\"", track.bind));
@@ -156,12 +156,12 @@ bool RegisterTrack(std::string_view name, std::string_view accepted) {
 
 } // namespace SequenceTypes
 
-SequencePtr Sequence::Load(std::string_view name) {
-    return Assets::Cached<Sequence>(name, [name] {
+SequencePtr SequenceAsset::Load(std::string_view name) {
+    return Assets::Cached<SequenceAsset>(name, [name] {
         const DataNode root = DataNode::Load(fmt::format("Sequences/{}", name));
         if (root.tag != "Sequence")
             throw root.place.Failure(fmt::format("expected Sequence, not {}", root.tag));
-        auto sequence = std::make_shared<Sequence>();
+        auto sequence = std::make_shared<SequenceAsset>();
         sequence->name = name;
         ElementReader reader(root);
         const std::optional<double> length = reader.Get<std::optional<double>>("length");
@@ -207,19 +207,19 @@ SequencePtr Sequence::Load(std::string_view name) {
 }
 
 void FieldCodec<SequencePtr>::Read(SequencePtr& value, std::string_view text, const FieldContext&) {
-    value = text.empty() ? nullptr : Sequence::Load(text);
+    value = text.empty() ? nullptr : SequenceAsset::Load(text);
 }
 
 // SequenceDirector
 
 namespace {
 
-bool Contains(const Sequence::Span& span, double time, bool atEnd) {
+bool Contains(const SequenceAsset::Span& span, double time, bool atEnd) {
     return time >= span.start && (time < span.End() || (atEnd && time <= span.End()));
 }
 
-bool Covers(const std::vector<Sequence::Span>& spans, double time, bool atEnd) {
-    return std::ranges::any_of(spans, [&](const Sequence::Span& span) { return Contains(span, time, atEnd); });
+bool Covers(const std::vector<SequenceAsset::Span>& spans, double time, bool atEnd) {
+    return std::ranges::any_of(spans, [&](const SequenceAsset::Span& span) { return Contains(span, time, atEnd); });
 }
 
 } // namespace
@@ -271,22 +271,22 @@ void SequenceDirector::Bind() {
         keys.push_back({node, KeyedRest(track, *node)});
     }
     std::vector<Ref<Node>> activations;
-    for (const Sequence::ActivationTrack& track : _sequence->activations) {
+    for (const SequenceAsset::ActivationTrack& track : _sequence->activations) {
         const Ref<Node> node = root.Find(track.path);
         if (!node)
             throw track.place.Failure(fmt::format("{} leads nowhere from {}", track.path, root.Path()));
         activations.push_back(node);
     }
     std::vector<LiveClip> clips;
-    for (const Sequence::CustomTrack& track : _sequence->tracks) {
-        for (const Sequence::CustomClip& clip : track.clips) {
+    for (const SequenceAsset::CustomTrack& track : _sequence->tracks) {
+        for (const SequenceAsset::CustomClip& clip : track.clips) {
             std::unique_ptr<SequenceClip> asset = Types().clips.find(clip.type)->second();
             Fields::Of(*asset).Read(clip.fields, context);
             clips.push_back({&clip.span, std::move(asset), nullptr, false});
         }
     }
     std::vector<LiveMarkers> markers;
-    for (const Sequence::MarkerTrack& track : _sequence->markers) {
+    for (const SequenceAsset::MarkerTrack& track : _sequence->markers) {
         Node* node = &root;
         if (!track.bind.empty()) {
             try {
@@ -313,9 +313,9 @@ void SequenceDirector::Bind() {
         clip.behaviour = clip.asset->CreateBehaviour(*this);
     _markers = std::move(markers);
     _audio.clear();
-    for (const Sequence::AudioTrack& track : _sequence->audio) {
+    for (const SequenceAsset::AudioTrack& track : _sequence->audio) {
         const Ref<AudioSource> source = root.AddComponent<AudioSource>();
-        for (const Sequence::AudioClip& clip : track.clips)
+        for (const SequenceAsset::AudioClip& clip : track.clips)
             _audio.push_back({source, &clip, false});
     }
     _bound = true;
@@ -334,7 +334,7 @@ void SequenceDirector::Unbind() {
     _bound = false;
 }
 
-ClipPlayback SequenceDirector::PlaybackOf(const Sequence::Span& span) {
+ClipPlayback SequenceDirector::PlaybackOf(const SequenceAsset::Span& span) {
     return {*this, std::clamp(_time - span.start, 0.0, span.length), span.length};
 }
 

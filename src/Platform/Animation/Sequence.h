@@ -91,7 +91,7 @@ bool RegisterTrack(std::string_view name, std::string_view accepted);
 } // namespace SequenceTypes
 
 /// `Sequences/<name>.xml`, read once and shared by the directors that play it.
-struct Sequence {
+struct SequenceAsset {
     struct Span {
         double start = 0;
         double length = 0;
@@ -126,7 +126,7 @@ struct Sequence {
     };
 
     /// Throws, with file and line, when the file is missing or faulty.
-    static std::shared_ptr<const Sequence> Load(std::string_view name);
+    static std::shared_ptr<const SequenceAsset> Load(std::string_view name);
 
     std::string name;
     double duration = 0;
@@ -137,7 +137,7 @@ struct Sequence {
     std::vector<MarkerTrack> markers;
 };
 
-using SequencePtr = std::shared_ptr<const Sequence>;
+using SequencePtr = std::shared_ptr<const SequenceAsset>;
 
 template <>
 struct FieldCodec<SequencePtr> {
@@ -193,18 +193,18 @@ private:
         Curve::Value rest{};
     };
     struct LiveClip {
-        const Sequence::Span* span = nullptr;
+        const SequenceAsset::Span* span = nullptr;
         std::unique_ptr<SequenceClip> asset;
         std::unique_ptr<SequenceBehaviour> behaviour;
         bool playing = false;
     };
     struct LiveAudio {
         Ref<AudioSource> source;
-        const Sequence::AudioClip* clip = nullptr;
+        const SequenceAsset::AudioClip* clip = nullptr;
         bool playing = false;
     };
     struct LiveMarkers {
-        const Sequence::MarkerTrack* track = nullptr;
+        const SequenceAsset::MarkerTrack* track = nullptr;
         std::vector<Ref<ISequenceReceiver>> receivers;
     };
 
@@ -214,7 +214,7 @@ private:
     /// Brings everything to the present time; delivers the markers passed since the last time when `advancing`.
     void Evaluate(bool advancing, bool atEnd);
     void StopClips();
-    ClipPlayback PlaybackOf(const Sequence::Span& span);
+    ClipPlayback PlaybackOf(const SequenceAsset::Span& span);
 
     SequencePtr _sequence;
     bool _playOnStart = true;

@@ -177,7 +177,7 @@ TEST_F(SequenceTest, FaultsNameTheFileTheLineAndTheCause) {
     for (const auto& [body, message] : cases) {
         WriteAsset("Sequences/Bad.xml", fmt::format("<Sequence>\n{}\n</Sequence>", body));
         Restart();
-        EXPECT_THAT([] { Sequence::Load("Bad"); },
+        EXPECT_THAT([] { SequenceAsset::Load("Bad"); },
                     testing::ThrowsMessage<Error>(testing::AllOf(HasSubstr("Sequences/Bad.xml:2"), HasSubstr(message))))
             << body;
     }
@@ -198,7 +198,7 @@ TEST_F(SequenceTest, ACheckRefusesWhatLeadsNowhereInItsScene) {
             Build(R"(<Node name="Scene"><SequenceDirector/><Node name="Panel"/></Node>)")
                 ->GetComponent<SequenceDirector>();
         EXPECT_THAT(
-            [&] { director->SetSequence(Sequence::Load("Test")); },
+            [&] { director->SetSequence(SequenceAsset::Load("Test")); },
             testing::ThrowsMessage<Error>(testing::AllOf(HasSubstr("Sequences/Test.xml:2"), HasSubstr(message))))
             << body;
     }
