@@ -200,6 +200,16 @@ void UIDressBase::OnClickAccGetBtn() {
     }
 }
 
+void UIDressBase::OpenBuy(const UIDressItem& item) {
+    const int accId = item.Id();
+    const Owner opening = Opening();
+    UIExtension::OpenUIForm(EUIFormType::UIBuyAccessory, BuyData(item, [this, accId, opening](bool byDiamonds) {
+                                // The dialog grants nothing: the server is asked, and its reply applies the choice.
+                                if (opening.IsAlive() && GetSelectAccId() == accId)
+                                    SendBuy(accId, byDiamonds ? Buy_TYPE_DIAMOND : Buy_TYPE_AD);
+                            }));
+}
+
 void UIDressBase::OnBought() {
     const Ref<UIDressItem> item = _shown->selected;
     if (!item || _shown->waitSelectAnimation || _shown->ending)

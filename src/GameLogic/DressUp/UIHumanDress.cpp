@@ -2,7 +2,6 @@
 
 #include "GameBase/EnumNames.h"
 #include "GameBase/StringUtils.h"
-#include "GameLogic/Analytics/VemtRecord.h"
 #include "GameLogic/GameTask/GTaskMgr.h"
 #include "GameLogic/House/HouseRenderMgr.h"
 #include "GameLogic/Human/HumanDataHelper.h"
@@ -62,15 +61,7 @@ DressFormData UIHumanDress::ReadData(const UserData& userData) const {
 
 void UIHumanDress::OnOpen(const UserData& userData) {
     UIDressBase::OnOpen(userData);
-    NetworkManager::AddEvent(CMD_BuyHumanAcc, Opening(), [this](const S2C_BuyHumanAcc& reply) {
-        const auto* item = dynamic_cast<const UIHumanDressAccItem*>(Selected().Get());
-        if (reply.errcode() != 0 || !item || item->Id() != reply.accid())
-            return;
-        // Only a purchase that the server has made counts as one.
-        if (reply.buytype() == Buy_TYPE_DIAMOND)
-            VemtRecord::Record_item_buy_success("beauty_usegem_unlock", item->Cost());
-        OnBought();
-    });
+    ListenToPurchases<S2C_BuyHumanAcc>(CMD_BuyHumanAcc, "beauty_usegem_unlock");
 }
 
 void UIHumanDress::ResetScene() {
@@ -234,10 +225,12 @@ void UIHumanDress::PutBack(const UIDressItem& tried, int savedId, std::function<
     done();
 }
 
-bool UIHumanDress::OpenBuy(const UIDressItem& item) {
-    // The price shows on the cell, and the confirm is the player's word: the server takes the diamonds or refuses.
-    HumanDataHelper::BuyAcc(item.Id(), Buy_TYPE_DIAMOND);
-    return true;
+UIBuyAccessoryData UIHumanDress::BuyData(const UIDressItem& item, std::function<void(bool)> onObtained) const {
+    return UIBuyAccessoryData::Human(item.Cost(), item.Id(), item.GetIconSprite(), std::move(onObtained));
+}
+
+void UIHumanDress::SendBuy(int accId, BuyNumType buyType) {
+    HumanDataHelper::BuyAcc(accId, buyType);
 }
 
 void UIHumanDress::PutOn(const UIDressItem& item, std::function<void()> done) {

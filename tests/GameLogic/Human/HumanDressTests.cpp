@@ -4,6 +4,7 @@
 #include "GameLogic/SDK/RemoteConfigManager.h"
 #include "GameMain/GameModule.h"
 #include "HumanTest.h"
+#include "Platform/Ui/Canvas.h"
 #include "Support/GameLogic/ServicesTest.h"
 
 namespace Testing {
@@ -71,8 +72,16 @@ TEST_F(HumanDressTest, ASelectTriesOnPaysForALockedChoiceOnTheReplyAndReportsIt)
     EXPECT_EQ(Worn(), std::vector<int>{1003}) << "tried on at once";
     EXPECT_TRUE(requests.empty()) << "a try-on sends nothing";
 
+    Push<S2C_PlayerInfo>(CMD_PlayerInfo, "Counter { Diamond: 100 }");
     Tap("Tray/Confirm");
-    Step();
+    Settle();
+    ASSERT_TRUE(UIExtension::HasUIForm(EUIFormType::UIBuyAccessory)) << "a locked choice is bought in the dialog";
+    EXPECT_EQ(TextAt("UIBuyAccessory(Clone)/Panel/Buy/Price"), "30");
+    EXPECT_FALSE(Scene::Find("UIBuyAccessory(Clone)/Panel/Ad")) << "an offer with a price is not given for an ad";
+    EXPECT_TRUE(requests.empty()) << "nothing is bought before the player says so";
+    Tap("UIBuyAccessory(Clone)/Panel/Buy");
+    StepSeconds(1.5f);
+    EXPECT_FALSE(UIExtension::IsExist(EUIFormType::UIBuyAccessory));
     ASSERT_EQ(Sent(CMD_BuyHumanAcc), 1);
     EXPECT_EQ(bodies.back(), "AccId: 1003 BuyType: Buy_TYPE_DIAMOND");
     EXPECT_TRUE(events.Find("item_buy_success").empty()) << "not before the server has taken the diamonds";
@@ -93,6 +102,42 @@ TEST_F(HumanDressTest, ASelectTriesOnPaysForALockedChoiceOnTheReplyAndReportsIt)
     EXPECT_EQ(events.Find("item_buy_success").at(0).at("cost_num"), 30);
     EXPECT_EQ(Sent(CMD_AddHumanAcc), 0) << "the task's finish saves the choice";
     EXPECT_EQ(GameModule::Setting().GetInt(UIDressBase::ARROW_KEY), 1);
+}
+
+TEST_F(HumanDressTest, AnOfferWithoutAPriceIsWatchedForAndAClosedDialogBuysNothing) {
+    WriteTable("TbHumanAcc", R"([{"Id": 1002, "HumanId": 1, "AccType": 18, "Skins": [5]},
+                                 {"Id": 1003, "HumanId": 1, "AccType": 18, "Skins": [6], "NeedBuy": true}])");
+    RebootStage();
+    Connect();
+    AdManager::Instance().Init();
+    ASSERT_TRUE(StepUntil([] {
+        return AdManager::Instance().IsConsentFlowFinished() &&
+               RemoteConfigManager::Instance().RemoteConfigFetchFinished();
+    }));
+    OpenTask(104);
+    Tap(Item(1003));
+    Step();
+    Tap("Tray/Confirm");
+    Settle();
+    ASSERT_TRUE(Scene::Find("UIBuyAccessory(Clone)/Panel/Ad"));
+    Tap("UIBuyAccessory(Clone)/Panel/Close");
+    Settle();
+    EXPECT_FALSE(UIExtension::IsExist(EUIFormType::UIBuyAccessory));
+    EXPECT_TRUE(requests.empty()) << "a dialog closed unbought asks for nothing";
+    EXPECT_TRUE(Shows("Tray/Confirm")) << "the choice is still there to confirm";
+
+    Tap("Tray/Confirm");
+    Settle();
+    Tap("UIBuyAccessory(Clone)/Panel/Ad");
+    ASSERT_TRUE(StepUntil([] { return Scene::Find("PlaceholderAd/Canvas/Dialog/Panel/Finished") != nullptr; }, 40));
+    Tap("PlaceholderAd/Canvas/Dialog/Panel/Finished");
+    Settle();
+    ASSERT_EQ(Sent(CMD_BuyHumanAcc), 1);
+    EXPECT_EQ(bodies.back(), "AccId: 1003 BuyType: Buy_TYPE_AD");
+    Push<S2C_BuyHumanAcc>(CMD_BuyHumanAcc, "AccId: 1003 BuyType: Buy_TYPE_AD");
+    RunOut();
+    EXPECT_EQ(reported, 1003);
+    EXPECT_TRUE(events.Find("item_buy_success").empty()) << "only a purchase in diamonds is recorded";
 }
 
 TEST_F(HumanDressTest, AFreeChoiceAndASavedOneAreConfirmedWithoutPaying) {
@@ -185,6 +230,36 @@ TEST_F(HumanDressTest, EditModeReDressesAFinishedChoiceAndCancelPutsBackWhatWasW
     Settle();
     EXPECT_FALSE(IsOpen());
     EXPECT_TRUE(UIExtension::IsExist(EUIFormType::UITaskPanel));
+}
+
+TEST_F(HumanDressTest, TheStoryReviewOpensAPastChapterToDressAndComesBackWhenItCloses) {
+    Push<S2C_DressTaskInfo>(CMD_DressTaskInfo, "TaskInfo { CurChapterId: 1 BeautyModelState: SceneModelState_Show "
+                                               "FinishTaskList: [101, 102, 103, 104, 105, 106, 107, 108] }");
+    SaveHuman("CurrentHumanId: 1 HumanItems { HumanId: 1 Accessories: 1003 }");
+    Open(EUIFormType::UIStoryReview, 1);
+    ASSERT_TRUE(Shows("UIStoryReview(Clone)/Bottom/Human"));
+    Tap("UIStoryReview(Clone)/Bottom/Human");
+    Settle();
+    ASSERT_TRUE(IsOpen());
+    const Ref<UIHumanDress> dress = UIExtension::GetUIForm<UIHumanDress>(EUIFormType::UIHumanDress);
+    EXPECT_TRUE(dress->IsStoryMode());
+    EXPECT_EQ(dress->Data().StoryChapterId, 1);
+    const Ref<UGuiForm> review = UIExtension::GetUIForm(EUIFormType::UIStoryReview);
+    EXPECT_EQ(review->CanvasGroup()->Alpha(), 0) << "the review steps aside";
+
+    Tap("Markers/Clothes/Bg");
+    Step();
+    EXPECT_TRUE(Shows("Tray/List/Viewport/Content/1003/Selected")) << "the worn top is marked";
+    Tap(Item(1002));
+    Step();
+    Tap("Tray/Confirm");
+    StepSeconds(3);
+    EXPECT_EQ(Sent(CMD_AddHumanAcc), 1) << "a past chapter's choice is saved like a current one";
+    Tap("UIHumanDress(Clone)/Close");
+    Settle();
+    EXPECT_FALSE(IsOpen());
+    EXPECT_FALSE(UIExtension::IsExist(EUIFormType::UITaskPanel)) << "story mode reports back instead";
+    EXPECT_EQ(review->CanvasGroup()->Alpha(), 1) << "the review shows again";
 }
 
 } // namespace
