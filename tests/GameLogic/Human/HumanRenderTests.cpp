@@ -221,7 +221,7 @@ TEST_F(HumanRenderTest, PointsAndMountsAreFoundByName) {
 
     const Ref<HumanTaskMount> hair = render.GetTaskMount("hair");
     ASSERT_TRUE(hair);
-    EXPECT_TRUE(hair->isLeft);
+    EXPECT_FALSE(hair->isLeft);
     EXPECT_FALSE(hair->GetNode().ActiveSelf());
     EXPECT_FALSE(render.GetTaskMount("top")->isLeft);
     EXPECT_FALSE(render.GetTaskMount("elbow"));

@@ -504,7 +504,7 @@ void PlotTalkV5::PaintMiniStartEvent() {
 }
 
 void PlotTalkV5::PaintMiniEndEvent(const std::string& animName, bool isLoop, bool toNext) {
-    const float length = PlayPlotAnimation(GetNode(), animName, isLoop);
+    const float length = PlayPlotAnimation(GetNode(), animName, isLoop, PoseTaker::FirstWithIt);
     if (!toNext)
         return;
     _paintMiniFinish = Timer::After(this, length, [this] {
