@@ -97,8 +97,12 @@ void UIHouseDress::RefreshEditUI() {
         const Ref<Node> node = uiEditItemTemplate->Clone(editRootObj);
         node->SetName(std::string(EnumName(type)));
         node->SetActive(true);
+        // A slot stays at the room's origin (it only scales its bone), so the marker stands where the task's own
+        // bubble stood, over that piece.
+        const DRDressTaskHouse* row = DRDressTaskExtends::GetHouseRow(*task);
+        const Ref<HouseTaskMount> mount = row ? render->GetTaskMount(row->TaskMountName) : Ref<HouseTaskMount>{};
         node->GetComponent<UIDressEditItem>()->SetDataProvider(
-            static_cast<int>(type), TypeSprite(type), Ref<Node>(slot->GetNode()),
+            static_cast<int>(type), TypeSprite(type), Ref<Node>(mount ? mount->GetNode() : slot->GetNode()),
             [this](int tapped) { OnClickEditItem(static_cast<EFurnitureType>(tapped)); });
     }
 }

@@ -208,7 +208,7 @@ TEST_F(HouseDressTest, EditModeRefurnishesAFinishedChoiceAndCancelBringsBackTheS
     Tap(Item(1010));
     Step();
     EXPECT_EQ(Placed(EFurnitureType::Sofa), 1010);
-    Tap("Tray/Back");
+    Tap("Tray/Cancel");
     StepSeconds(2);
     EXPECT_EQ(Placed(EFurnitureType::Sofa), 1008) << "the sofa saved before the first pick comes back";
     EXPECT_TRUE(Shows("Markers/Sofa"));
@@ -255,7 +255,7 @@ TEST_F(HouseDressTest, TheStoryReviewOpensAPastChapterToFurnishAndComesBackWhenI
     Tap("Markers/Window/Bg");
     Step();
     EXPECT_TRUE(Shows("Tray/List/Viewport/Content/1011/Selected"));
-    Tap("Tray/Back");
+    Tap("Tray/Cancel");
     StepSeconds(1);
     Tap("UIHouseDress(Clone)/Close");
     Settle();

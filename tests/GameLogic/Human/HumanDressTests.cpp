@@ -212,7 +212,7 @@ TEST_F(HumanDressTest, EditModeReDressesAFinishedChoiceAndCancelPutsBackWhatWasW
     Tap(Item(1002));
     Step();
     EXPECT_EQ(Worn(), std::vector<int>{1002});
-    Tap("Tray/Back");
+    Tap("Tray/Cancel");
     StepSeconds(1);
     EXPECT_TRUE(Worn().empty()) << "nothing of that type was worn: the try-on comes off";
     EXPECT_TRUE(requests.empty());
