@@ -1,11 +1,14 @@
+#include "GameLogic/Human/HumanClipper.h"
 #include "GameLogic/Plot/Common/CommonStoryText.h"
 #include "GameLogic/Plot/TalkV5/PlotTalkV5.h"
 #include "GameMain/Constant.h"
+#include "Platform/Animation/SkeletonAnimation.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Ui/Button.h"
 #include "Platform/Ui/Image.h"
 #include "Platform/Ui/Text.h"
 #include "Support/GameLogic/UiTest.h"
+#include "Support/Screenshot.h"
 
 namespace Testing {
 namespace {
@@ -35,7 +38,7 @@ protected:
     Listener listener;
 };
 
-TEST_F(TalkV5Test, ACharacterWithoutAModelKeepsThePictureAndTheLineTypes) {
+TEST_F(TalkV5Test, ACharacterWithoutAModelKeepsThePictureAndOneWithAModelStandsInItsPlace) {
     const LogCapture log;
     const Ref<PlotTalkV5> talk =
         Talk(R"(<talkData left="true" contentId="plot/open_door_1" modelId="99" modelTex="plot/pip"/>
@@ -45,10 +48,22 @@ TEST_F(TalkV5Test, ACharacterWithoutAModelKeepsThePictureAndTheLineTypes) {
     EXPECT_TRUE(talk->ViewBinding()->leftModelImage->GetNode().ActiveInHierarchy());
     EXPECT_TRUE(talk->LineShown());
     EXPECT_EQ(Line(talk), "Here's the front door. Locked tight, just as I said!");
-    // Taps go on; the model of row 1 has no portrait either.
+    // Taps go on; character 1 takes the picture's place, in the look that she wears by default.
     Tap(talk);
     StepSeconds(2);
     EXPECT_EQ(Line(talk), "It opened! Welcome home, Granny Hazel!");
+    const Ref<Node> root = talk->ViewBinding()->leftModelRoot;
+    EXPECT_TRUE(root->ActiveInHierarchy());
+    EXPECT_FALSE(talk->ViewBinding()->leftModelImage->GetNode().ActiveInHierarchy());
+    const Ref<HumanClipper> her = root->GetComponentInChildren<HumanClipper>();
+    ASSERT_TRUE(her);
+    EXPECT_EQ(her->HumanId(), 1);
+    const Ref<SkeletonAnimation> figure = root->GetComponentInChildren<SkeletonAnimation>();
+    ASSERT_TRUE(figure);
+    Skeleton& skeleton = figure->GetSkeleton();
+    const Attachment* top = skeleton.AttachmentOf(skeleton.Data().FindSlot("top"));
+    EXPECT_EQ(top && top->sprite ? top->sprite->name : "", "human_1/jumper");
+    Screenshot("talk_character_1");
     Tap(talk);
     Step();
     EXPECT_EQ(listener.reports, 1);
