@@ -194,7 +194,7 @@ void UIDressBase::OnClickAccGetBtn() {
     if (item->IsCanUse()) {
         _shown->originalId = 0;
         _shown->tried = false;
-        Coroutine::Start(Opening(), ApplyChoice());
+        Confirmed();
     } else {
         OpenBuy(*item);
     }
@@ -218,6 +218,21 @@ void UIDressBase::OnBought() {
     _shown->tried = false;
     item->RefreshView();
     item->SetSelect(true, false);
+    Confirmed();
+}
+
+void UIDressBase::Confirmed() {
+    const Ref<UIDressItem> item = _shown->selected;
+    const Owner opening = Opening();
+    const auto apply = [this, opening] {
+        if (opening.IsAlive() && !_shown->waitSelectAnimation && _shown->selected)
+            Coroutine::Start(Opening(), ApplyChoice());
+    };
+    if (HandOver(*item, apply)) {
+        // Nothing more can be picked while the offer is taken over.
+        ShowList(false);
+        return;
+    }
     Coroutine::Start(Opening(), ApplyChoice());
 }
 

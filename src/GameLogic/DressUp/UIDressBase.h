@@ -127,6 +127,12 @@ protected:
     virtual UIBuyAccessoryData BuyData(const UIDressItem& item, std::function<void(bool)> onObtained) const = 0;
     /// Asks the server for the offer, paid in diamonds or watched for.
     virtual void SendBuy(int accId, BuyNumType buyType) = 0;
+    /// Takes a confirmed offer over instead of applying it at once; `apply` applies it when that is done.
+    virtual bool HandOver(const UIDressItem& item, std::function<void()> apply) {
+        (void)item;
+        (void)apply;
+        return false;
+    }
     /// Plays the start effect, puts the offer on with its animations and calls `done`.
     virtual void PutOn(const UIDressItem& item, std::function<void()> done) = 0;
     /// Saves the choice outside task mode.
@@ -162,6 +168,8 @@ private:
     /// The purchase dialog over the screen, for the selected offer.
     void OpenBuy(const UIDressItem& item);
     void OnBought();
+    /// Applies the selected offer, or hands it over first.
+    void Confirmed();
     Task<> ApplyChoice();
     Task<> CloseList();
     Task<> FinishTask(int selectAccId);

@@ -2,6 +2,7 @@
 
 #include "GameBase/EnumNames.h"
 #include "GameBase/StringUtils.h"
+#include "GameLogic/Beauty/NailArtDialog.h"
 #include "GameLogic/GameTask/GTaskMgr.h"
 #include "GameLogic/House/HouseRenderMgr.h"
 #include "GameLogic/Human/HumanDataHelper.h"
@@ -33,6 +34,10 @@ Ref<HumanRenderMgr> Mgr() {
     return HumanRenderMgr::Instance();
 }
 
+bool IsNails(const UIDressItem& item) {
+    return static_cast<const UIHumanDressAccItem&>(item).GetAccessoryType() == EHumanAccessoryType::Manicure;
+}
+
 } // namespace
 
 // ---- An accessory ---------------------------------------------------------------------------------------------------
@@ -59,9 +64,22 @@ DressFormData UIHumanDress::ReadData(const UserData& userData) const {
     return UIHumanDressData::HumanEditMode({});
 }
 
+void UIHumanDress::Describe(Fields& fields) {
+    UIDressBase::Describe(fields);
+    fields("nailArtDialog", nailArtDialog);
+}
+
 void UIHumanDress::OnOpen(const UserData& userData) {
+    nailArtDialog->data = {};
+    nailArtDialog->SetRenderVisible(false);
     UIDressBase::OnOpen(userData);
     ListenToPurchases<S2C_BuyHumanAcc>(CMD_BuyHumanAcc, "beauty_usegem_unlock");
+}
+
+void UIHumanDress::OnClose(bool isShutdown, const UserData& userData) {
+    UIDressBase::OnClose(isShutdown, userData);
+    nailArtDialog->data = {};
+    nailArtDialog->SetRenderVisible(false);
 }
 
 void UIHumanDress::ResetScene() {
@@ -203,6 +221,45 @@ void UIHumanDress::RefreshViewAccessory(const std::vector<const DRHumanAcc*>& ac
 void UIHumanDress::TryOn(const UIDressItem& item) {
     if (const Ref<GameLogic::HumanRender> render = Render())
         render->AddAccessory(item.Id(), true);
+    if (IsNails(item))
+        ShowNails(item);
+}
+
+void UIHumanDress::ShowNails(const UIDressItem& item) {
+    _nails.AccessoryId = item.Id();
+    if (nailArtDialog->GetNode().ActiveSelf()) {
+        nailArtDialog->ClickCollectionCell(_nails);
+        return;
+    }
+    nailArtDialog->data = {{}, &_nails};
+    nailArtDialog->OnInit();
+    if (const Ref<HumanRenderMgr> mgr = Mgr()) {
+        mgr->SetRenderVisible(false);
+        mgr->UseHandCam();
+    }
+}
+
+void UIHumanDress::HideNails() {
+    if (!nailArtDialog->GetNode().ActiveSelf())
+        return;
+    nailArtDialog->SetRenderVisible(false);
+    if (const Ref<HumanRenderMgr> mgr = Mgr()) {
+        mgr->SetRenderVisible(true);
+        mgr->UseBaseCam();
+    }
+}
+
+bool UIHumanDress::HandOver(const UIDressItem& item, std::function<void()> apply) {
+    if (!IsNails(item))
+        return false;
+    ShowNails(item);
+    // The panel admires the nails for a while; then they are applied like any other choice.
+    nailArtDialog->data.ConfirmBlock = [this, apply = std::move(apply)] {
+        HideNails();
+        apply();
+    };
+    nailArtDialog->OnClickConfirm();
+    return true;
 }
 
 int UIHumanDress::SavedOf(const UIDressItem& item) const {
@@ -213,6 +270,8 @@ int UIHumanDress::SavedOf(const UIDressItem& item) const {
 }
 
 void UIHumanDress::PutBack(const UIDressItem& tried, int savedId, std::function<void()> done) {
+    if (IsNails(tried))
+        HideNails();
     if (const Ref<GameLogic::HumanRender> render = Render()) {
         if (savedId >= 1) {
             if (tried.Id() != savedId)

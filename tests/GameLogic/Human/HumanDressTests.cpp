@@ -1,3 +1,4 @@
+#include "GameLogic/Beauty/NailArtDialog.h"
 #include "GameLogic/Commercial/AdManager.h"
 #include "GameLogic/DressUp/UIHumanDress.h"
 #include "GameLogic/Human/HumanDataHelper.h"
@@ -230,6 +231,60 @@ TEST_F(HumanDressTest, EditModeReDressesAFinishedChoiceAndCancelPutsBackWhatWasW
     Settle();
     EXPECT_FALSE(IsOpen());
     EXPECT_TRUE(UIExtension::IsExist(EUIFormType::UITaskPanel));
+}
+
+TEST_F(HumanDressTest, NailsAreChosenOnTheHandAndAppliedOnceThePanelHasAdmiredThem) {
+    WriteTable("TbHumanAcc", R"([{"Id": 9001, "HumanId": 1, "AccType": 19, "Skins": [14]},
+                                 {"Id": 9002, "HumanId": 1, "AccType": 19, "Skins": [14]}])");
+    WriteTable("TbDressTask", R"([{"Id": 1, "ChapterId": 1, "TaskType": 2, "TaskExtend": 1}])");
+    WriteTable("TbDressTaskHuman", R"([{"Id": 1, "ActionType": 3, "AccessoryType": 19, "Skins": [9001, 9002]}])");
+    RebootStage();
+    Connect();
+    const auto nails = [] {
+        return Scene::Find("Over/NailArt/Hand", Inactive::Include)->GetComponent<NailArtSkeletonManager>()->NailSkin();
+    };
+    const auto characterShows = [] { return Render().GetNode().ActiveInHierarchy(); };
+    OpenTask(1);
+    ASSERT_TRUE(IsOpen());
+    EXPECT_FALSE(Shows("Over/NailArt"));
+    Tap(Item(9002));
+    Step();
+    EXPECT_TRUE(Shows("Over/NailArt")) << "nails are shown on the hand";
+    EXPECT_EQ(nails(), "9002");
+    EXPECT_EQ(Mgr().CameraType(), HumanCameraType::Hand);
+    EXPECT_FALSE(characterShows());
+    Tap(Item(9001));
+    Step();
+    EXPECT_EQ(nails(), "9001");
+
+    Tap("Tray/Confirm");
+    Step();
+    EXPECT_FALSE(Shows("Tray"));
+    StepSeconds(3);
+    EXPECT_TRUE(Shows("Over/NailArt")) << "the hand is admired first";
+    EXPECT_FALSE(reported);
+    RunOut(10);
+    EXPECT_FALSE(IsOpen()) << "a confirmed set of nails ends its task like any other choice";
+    EXPECT_EQ(reported, 9001);
+    EXPECT_EQ(Worn(), std::vector<int>{9001});
+    EXPECT_TRUE(characterShows());
+
+    // Leaving the list brings the character back from the hand.
+    Push<S2C_DressTaskInfo>(CMD_DressTaskInfo,
+                            "TaskInfo { CurChapterId: 1 BeautyModelState: SceneModelState_Show FinishTaskList: 1 }");
+    SaveHuman("CurrentHumanId: 1 HumanItems { HumanId: 1 Accessories: 9001 }");
+    Open(EUIFormType::UIHumanDress);
+    Tap("Markers/Manicure/Bg");
+    Step();
+    Tap(Item(9002));
+    Step();
+    ASSERT_TRUE(Shows("Over/NailArt"));
+    Tap("Tray/Cancel");
+    StepSeconds(1);
+    EXPECT_FALSE(Shows("Over/NailArt"));
+    EXPECT_TRUE(characterShows());
+    EXPECT_EQ(Mgr().CameraType(), HumanCameraType::Base);
+    EXPECT_EQ(Worn(), std::vector<int>{9001}) << "the saved set is put back";
 }
 
 TEST_F(HumanDressTest, TheStoryReviewOpensAPastChapterToDressAndComesBackWhenItCloses) {

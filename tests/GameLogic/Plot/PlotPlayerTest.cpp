@@ -265,9 +265,22 @@ TEST_F(PaintMiniTest, TheStoryStepsOpenPicturesOrChangePoses) {
         EXPECT_EQ(heard, one.heard) << one.scene << " " << one.step;
         StepSeconds(2);
     }
+    // The door's picture is followed by its sound, a second after the door begins to open.
+    const auto door = [] {
+        return std::ranges::count(SoundComponent::Instance().Playing(), std::string("audio_plot_door"),
+                                  &PlayingSound::asset);
+    };
+    Show(104, 1);
+    StepSeconds(0.8f);
+    EXPECT_EQ(door(), 0);
+    StepSeconds(0.4f);
+    EXPECT_EQ(door(), 1);
+
+    heard.clear();
     UIExtension::OpenUIForm(EUIFormType::UIScrewPaintMini);
     StepSeconds(0.5f);
     EXPECT_FALSE(UIExtension::IsExist(EUIFormType::UIScrewPaintMini));
+    EXPECT_TRUE(heard.empty());
 }
 
 } // namespace
