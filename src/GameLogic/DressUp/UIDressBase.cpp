@@ -7,6 +7,7 @@
 #include "GameProto/Config/TableMgr.h"
 #include "Platform/Animation/ParticleSystem.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Core/Promise.h"
 #include "Platform/Ui/Image.h"
 #include "Platform/Ui/Text.h"
 
@@ -99,6 +100,7 @@ bool UIDressBase::ShowsHintArrows() {
 
 void UIDressBase::Describe(Fields& fields) {
     UGuiForm::Describe(fields);
+    fields("uiFeedBack", uiFeedBack);
     fields("closeBtnObj", closeBtnObj)("accGetBtnObj", accGetBtnObj)("accGetArrowObj", accGetArrowObj);
     fields("accCloseBtnObj", accCloseBtnObj)("accRootObj", accRootObj)("accUIParent", accUIParent);
     fields("uiAccItemTemplate", uiAccItemTemplate)("editRootObj", editRootObj)("uiEditItemTemplate",
@@ -116,6 +118,8 @@ void UIDressBase::OnOpen(const UserData& userData) {
     closeBtnObj->SetActive(true);
     accGetBtnObj->SetActive(false);
     accGetArrowObj->SetActive(false);
+    uiFeedBack->KillTween();
+    uiFeedBack->GetNode().SetActive(false);
     ShowList(false);
     editRootObj->SetActive(false);
     ResetScene();
@@ -265,6 +269,12 @@ void UIDressBase::EndTask(int selectAccId) {
 }
 
 Task<> UIDressBase::FinishTask(int selectAccId) {
+    // The task's client has a word for the player first, when the row gives one.
+    if (const DRDressTask* task = TaskRow(); task && DRDressTaskExtends::HasFeedBack(*task)) {
+        const Promise<> read;
+        uiFeedBack->ShowFeedBack(task, [read] { read.Resolve(); });
+        co_await read;
+    }
     if (UseBaseView())
         co_await Delay(CameraBackSeconds);
     LetIdle();

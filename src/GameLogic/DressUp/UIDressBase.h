@@ -104,7 +104,7 @@ public:
     void OnClickAccCloseBtn();
     void OnClickAccItem(UIDressItem& item, bool isSelect);
 
-    /// Fields: closeBtnObj, accGetBtnObj, accGetArrowObj, accCloseBtnObj, accRootObj, accUIParent,
+    /// Fields: uiFeedBack, closeBtnObj, accGetBtnObj, accGetArrowObj, accCloseBtnObj, accRootObj, accUIParent,
     /// uiAccItemTemplate, editRootObj, uiEditItemTemplate; the button methods.
     void Describe(Fields& fields) override;
 
@@ -161,6 +161,8 @@ protected:
     template <class Reply>
     void ListenToPurchases(RouteType route, const char* buyId);
 
+    /// The client's thanks at the end of a task that has them.
+    Ref<UIGTaskFeedBack> uiFeedBack;
     Ref<Node> closeBtnObj, accGetBtnObj, accGetArrowObj, accCloseBtnObj, accRootObj, accUIParent, uiAccItemTemplate;
     Ref<Node> editRootObj, uiEditItemTemplate;
 

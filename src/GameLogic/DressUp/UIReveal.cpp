@@ -175,7 +175,9 @@ void UIHouseReveal::OnOpen(const UserData& userData) {
     ShowHuman(false);
     _roleRevealRoot->SetActive(false);
     bling->SetActive(false);
-    Coroutine::Start(Opening(), StartHouseReveal());
+    // The room and the character play to their end even when the form is closed sooner; a new opening starts over.
+    _reveal.Stop();
+    _reveal = Coroutine::Start(this, StartHouseReveal());
 }
 
 Task<> UIHouseReveal::StartHouseReveal() {

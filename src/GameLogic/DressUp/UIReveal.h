@@ -101,6 +101,7 @@ private:
 
     Ref<Node> _roleRevealRoot;
     Ref<UISkeletonAnimation> _roleRevealSkeletonAnim;
+    Coroutine _reveal;
 };
 
 } // namespace GameLogic

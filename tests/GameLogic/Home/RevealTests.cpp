@@ -21,12 +21,13 @@ constexpr std::string_view Stage = R"(<Node name="Stage">
   <Node name="HumanRenderMgr" layer="25"><HumanRenderMgr renderRoot="@Root"/><Node name="Root" pos="0 -6.4"/></Node>
 </Node>)";
 
-/// A chapter row of house 1 and character 1.
+/// A chapter row of character 1, with house 1 unless it is the character's alone.
 std::string Chapter(int id, EDressChapterType type) {
+    const bool house = type != EDressChapterType::Human;
     return fmt::format(R"({{"Id": {}, "NextChapterId": 0, "FirstTaskGroup": 1, "ChapterType": {}, "ModelId": 1,
-        "InitShowModel": true, "StudioId": 1, "RewardCounter": {{"Diamond": 50}}, "RewardGoods": [],
-        "StartPlotId": 0, "EndPlotId": 0}})",
-                       id, static_cast<int>(type));
+        "InitShowModel": true, "StudioId": {}, "RewardCounter": {{"Diamond": 50}},
+        "RewardGoods": [], "StartPlotId": 0, "EndPlotId": 0}})",
+                       id, static_cast<int>(type), house ? 1 : 0);
 }
 
 template <class Reply>
@@ -252,7 +253,7 @@ TEST_F(Reveal, TheCongratulationLeadsThroughTheRevealOfItsTypeToTheReward) {
     }
 }
 
-TEST_F(Reveal, OtherOpenDataClosesEitherRevealAtOnceAndCallsNothing) {
+TEST_F(Reveal, OtherOpenDataClosesEitherRevealAtOnceAndOnlyTheRoomsPlaysOnAfterAnotherClose) {
     for (const EUIFormType form : {EUIFormType::UIHumanReveal, EUIFormType::UIHouseReveal}) {
         UIExtension::OpenUIForm(form, 7);
         Step(2);
@@ -262,6 +263,25 @@ TEST_F(Reveal, OtherOpenDataClosesEitherRevealAtOnceAndCallsNothing) {
         EXPECT_FALSE(UIExtension::HasUIForm(EUIFormType::UIChapterFinishReward));
     }
     EXPECT_TRUE(Human().GetNode().ActiveInHierarchy());
+
+    // Closed by other means halfway, the character's reveal stops without handing back; the room's plays to its
+    // end, and hands back once.
+    UIExtension::OpenUIForm(EUIFormType::UIHumanReveal, Finish<UIHumanRevealData>(EUIFormType::UIHumanReveal));
+    StepSeconds(1.5f);
+    ASSERT_TRUE(UIExtension::HasUIForm(EUIFormType::UIHumanReveal));
+    UIExtension::TryCloseUIFrom(EUIFormType::UIHumanReveal);
+    StepSeconds(10);
+    EXPECT_EQ(finished, 0);
+
+    UIExtension::OpenUIForm(EUIFormType::UIHouseReveal, Finish<UIHouseRevealData>(EUIFormType::UIHouseReveal));
+    StepSeconds(1.5f);
+    ASSERT_TRUE(UIExtension::HasUIForm(EUIFormType::UIHouseReveal));
+    UIExtension::TryCloseUIFrom(EUIFormType::UIHouseReveal);
+    Step(2);
+    EXPECT_TRUE(Human().GetNode().ActiveInHierarchy()) << "the close shows the character again";
+    StepSeconds(12);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(HouseLook(), "HouseSkin");
 }
 
 } // namespace

@@ -6,8 +6,10 @@
 #include "GameLogic/House/HouseRender.h"
 #include "GameLogic/House/HouseRenderMgr.h"
 #include "GameLogic/Human/HumanRenderMgr.h"
+#include "GameLogic/Localization/LocalizationSet.h"
 #include "GameLogic/SDK/RemoteConfigManager.h"
 #include "GameMain/GameModule.h"
+#include "GameProto/Config/TableMgr.h"
 #include "GameProto/Network/NetworkManager.h"
 #include "Platform/Audio/SoundComponent.h"
 #include "Platform/Scene/Scene.h"
@@ -75,9 +77,17 @@ protected:
     }
     static bool IsOpen() { return UIExtension::HasUIForm(EUIFormType::UIHouseDress); }
     static std::string Item(int id) { return fmt::format("Tray/List/Viewport/Content/{}/Back", id); }
+    /// Until the screen has closed, within `limit` seconds; the client's thanks are skipped once they show.
     void RunOut(float limit = 8) {
-        for (float t = 0; t < limit && IsOpen(); t += FrameSeconds)
+        for (float t = 0; t < limit && IsOpen(); t += FrameSeconds) {
             Step();
+            if (Shows("UIHouseDress(Clone)/FeedBack/Top/Skip"))
+                Tap("UIHouseDress(Clone)/FeedBack/Top/Skip");
+        }
+    }
+    /// The thanks are up and take taps.
+    bool AwaitThanks() {
+        return StepUntil([] { return Shows("UIHouseDress(Clone)/FeedBack/Top/Skip"); }, 5);
     }
     /// Whether the sound was started since the last look, and is not heard again.
     static int Heard(const std::string& sound) {
@@ -124,6 +134,49 @@ TEST_F(HouseDressTest, ACleanTakesItsPieceAwayWithItsSoundAndReportsNothing) {
     reported.reset();
     OpenTask(101);
     Step(2);
+    EXPECT_FALSE(IsOpen());
+    EXPECT_EQ(reported, 0);
+}
+
+TEST_F(HouseDressTest, TheClientsThanksComeLineByLineAndTheTaskEndsOnlyAfterThem) {
+    // The hole's thanks: Poppy's lines, one a tap.
+    OpenTask(102);
+    ASSERT_TRUE(AwaitThanks());
+    const DRDressTask& hole = TableMgr::Table().TbDressTask().Get(102);
+    ASSERT_GE(hole.FeedbackLocalIds.size(), 2u);
+    EXPECT_EQ(TextAt("FeedBack/Bottom/Name/Label"), LocalizationSet::FormatStringByKey(hole.FeedBackName));
+    for (const std::string& line : hole.FeedbackLocalIds) {
+        EXPECT_EQ(TextAt("FeedBack/Bottom/Monologue/Line"), LocalizationSet::FormatStringByKey(line));
+        EXPECT_FALSE(reported) << "the task waits for the last line";
+        Tap("FeedBack/Body");
+        Step();
+    }
+    StepSeconds(0.5f);
+    EXPECT_FALSE(IsOpen());
+    EXPECT_EQ(reported, 0);
+
+    // The window's, skipped at its second line: the choice is reported at once.
+    reported.reset();
+    OpenTask(105);
+    Tap(Item(1011));
+    Step();
+    Tap("Tray/Confirm");
+    ASSERT_TRUE(AwaitThanks());
+    Tap("FeedBack/Body");
+    Step();
+    Tap("FeedBack/Top/Skip");
+    StepSeconds(0.5f);
+    EXPECT_FALSE(IsOpen());
+    EXPECT_EQ(reported, 1011);
+
+    // A speaker with nothing to say ends the task without a tap.
+    WriteTable("TbDressTask", R"([{"Id": 102, "ChapterId": 1, "TaskGroup": 1, "NextGroup": 2, "TaskType": 1,
+                                 "TaskExtend": 102, "FeedbackAvatar": "girl", "FeedBackName": "feedback/name_poppy"}])");
+    RebootStage();
+    reported.reset();
+    OpenTask(102);
+    for (float t = 0; t < 8 && IsOpen(); t += FrameSeconds)
+        Step();
     EXPECT_FALSE(IsOpen());
     EXPECT_EQ(reported, 0);
 }

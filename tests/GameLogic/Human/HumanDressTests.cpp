@@ -170,6 +170,20 @@ TEST_F(HumanDressTest, AReplaceReportsTheAccessoryItPutsOn) {
     EXPECT_EQ(Worn(), std::vector<int>{1010});
 }
 
+TEST_F(HumanDressTest, AnActionWithThanksEndsOnlyOnceTheyAreSkipped) {
+    OpenTask(108); // the cheer, with Poppy's thanks
+    ASSERT_TRUE(StepUntil([] { return Shows("UIHumanDress(Clone)/FeedBack/Top/Skip"); }, 6));
+    EXPECT_EQ(TextAt("FeedBack/Bottom/Name/Label"), "Poppy");
+    StepSeconds(3);
+    EXPECT_TRUE(IsOpen()) << "the thanks wait for the player";
+    EXPECT_FALSE(reported);
+    Tap("FeedBack/Top/Skip");
+    RunOut();
+    EXPECT_FALSE(IsOpen());
+    EXPECT_EQ(reported, 0);
+    EXPECT_FALSE(Shows("UIHumanDress(Clone)/FeedBack"));
+}
+
 TEST_F(HumanDressTest, ATaskThatCannotPlayClosesBringsThePanelBackAndSpendsNothing) {
     WriteTable("TbDressTask",
                R"([{"Id": 1, "ChapterId": 1, "TaskType": 2, "TaskExtend": 1},
