@@ -111,11 +111,15 @@ TEST_F(TalkV5Test, EveryLineAsksWhetherAPictureTakesOverAndItsEndGoesOn) {
     const Ref<PlotTalkV5> talk = Talk(R"(<talkData jump="true"/><talkData left="true" contentId="plot/open_door_1"/>)");
     StepSeconds(1);
     EXPECT_EQ(steps, std::vector<int>{0});
-    EXPECT_FALSE(talk->ViewBinding()->tapToContinue->Enabled());
+    const Ref<Button> next = talk->ViewBinding()->tapToContinue;
+    const Ref<Node> hint = next->GetNode().Find("Hint");
+    EXPECT_FALSE(next->Enabled());
+    EXPECT_FALSE(hint->ActiveSelf());
     end("no_such_pose", false, true);
     StepSeconds(2);
     EXPECT_EQ(steps, (std::vector<int>{0, 1}));
-    EXPECT_TRUE(talk->ViewBinding()->tapToContinue->Enabled());
+    EXPECT_TRUE(next->Enabled());
+    EXPECT_TRUE(hint->ActiveSelf());
     EXPECT_EQ(Line(talk), "Here's the front door. Locked tight, just as I said!");
 }
 
