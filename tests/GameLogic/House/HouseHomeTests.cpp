@@ -81,5 +81,28 @@ TEST_F(HouseHomeTest, HomeShowsTheSavedHouseAndCharacterWhichGoForALevelAndComeB
     EXPECT_TRUE(HumanRenderMgr::Instance()->HumanRender());
 }
 
+TEST_F(HouseHomeTest, AChapterWithoutARoomShowsItsPictureWithTheCharacterInTheMiddle) {
+    StartToHome(true);
+    const Ref<HumanRenderMgr> human = HumanRenderMgr::Instance();
+    HouseRenderMgr& manager = *HouseRenderMgr::Instance();
+    manager.ShowRenderHouse(2);
+    ASSERT_TRUE(House());
+    EXPECT_EQ(House()->houseId, 2);
+    EXPECT_NEAR(human->renderRoot->Position().x, House()->RolePoint->Position().x, 1e-4f);
+    EXPECT_LT(human->renderRoot->Position().x, -1) << "the kitchen has her on its left";
+
+    manager.ShowRenderHouse(3);
+    Step();
+    EXPECT_FALSE(House());
+    EXPECT_EQ(manager.ImagePath(), "chapter3/fair");
+    EXPECT_TRUE(manager.bgCanvas->GetNode().ActiveSelf());
+    EXPECT_NEAR(human->renderRoot->Position().x, 0, 1e-4f);
+
+    manager.ShowRenderHouse(1);
+    ASSERT_TRUE(House());
+    EXPECT_FALSE(manager.bgCanvas->GetNode().ActiveSelf());
+    EXPECT_NEAR(human->renderRoot->Position().x, House()->RolePoint->Position().x, 1e-4f);
+}
+
 } // namespace
 } // namespace Testing
