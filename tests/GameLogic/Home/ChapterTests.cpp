@@ -1,5 +1,9 @@
 #include "GameLogic/GameTask/GTaskMgr.h"
+#include "GameLogic/Guide/NewUserGuideManager.h"
 #include "GameLogic/Mediator/DressTaskMediator.h"
+#include "GameLogic/Plot/Core/PlotPlayer.h"
+#include "GameLogic/Plot/Core/PlotSceneBase.h"
+#include "GameLogic/Plot/Core/UIPlot.h"
 #include "GameLogic/UI/Common/CurrencyDialogs.h"
 #include "GameLogic/UI/Reward/UIChapterFinishReward.h"
 #include "GameLogic/UI/UIMain/UIMainAutoOpenMgr.h"
@@ -7,6 +11,7 @@
 #include "HomeTest.h"
 #include "Platform/Ui/Canvas.h"
 #include "Platform/Ui/Text.h"
+#include "Support/GameLogic/LocalServerTest.h"
 
 namespace Testing {
 namespace {
@@ -69,11 +74,26 @@ TEST_F(Chapter, HomeOffersAWaitingRewardOnceAndItsCloseClaimsIt) {
 }
 
 TEST_F(Chapter, TheRevealGoesOnToTheRewardWithoutAnEndPlot) {
+    WriteAsset(TablePath("TbDressTaskChapter"),
+               FillRows("TbDressTaskChapter", R"([{"Id": 1, "FirstTaskGroup": 1, "ChapterType": 3, "ModelId": 1,
+                   "InitShowModel": true, "StudioId": 1, "RewardCounter": {"Exp": 0, "Diamond": 50, "Coin": 0, "Live": 0},
+                   "RewardGoods": [{"Id": 100301, "Value": 1}], "StartPlotId": 1, "EndPlotId": 0}])"));
+    Reboot();
     SetProgress("ChapterState_Reveal");
     GTaskMgr::ChapterRevealEnd();
     EXPECT_EQ(State(), ChapterState_CanGetReward);
     StepSeconds(0.5f);
     EXPECT_TRUE(IsOpen(EUIFormType::UIChapterFinishReward));
+}
+
+TEST_F(Chapter, TheRevealGoesOnToTheEndPlot) {
+    OpenHome();
+    SetProgress("ChapterState_Reveal");
+    GTaskMgr::ChapterRevealEnd();
+    EXPECT_EQ(State(), ChapterState_EndPlot);
+    StepSeconds(0.5f);
+    EXPECT_TRUE(IsOpen(EUIFormType::UIPlot));
+    EXPECT_FALSE(IsOpen(EUIFormType::UIChapterFinishReward));
 }
 
 TEST_F(Chapter, AFinishedTaskBringsThePanelBackOrTheReveal) {
@@ -147,6 +167,27 @@ TEST_F(Chapter, TheStoryListShowsCardsInOrderWithTheirStates) {
     Step();
     EXPECT_EQ(played, 1);
     EXPECT_FALSE(IsOpen(EUIFormType::UIStory));
+}
+
+TEST_F(Chapter, AChapterWaitingForItsStartPlotPlaysItAtHomeAndItsEndSetsTheWorkGoing) {
+    // The first chapter's start plot would also start the compulsory guide, which has no mask here.
+    NewUserGuideManager::Instance().SetGuideEnable(false);
+    SetProgress("ChapterState_StartPlot");
+    int finished = 0;
+    GameEvent::AddEventListener(Events::PlotPlayFinish, Owner::Run(), [&](int plot) { finished += plot == 1; });
+    OpenHome();
+    StepSeconds(0.5f);
+    ASSERT_TRUE(IsOpen(EUIFormType::UIPlot));
+    // Each scene of the chapter's start plot ends as though it had been played through.
+    for (int scene = 0; scene < 12 && IsOpen(EUIFormType::UIPlot); ++scene) {
+        if (const Ref<PlotSceneBase> shown =
+                UIExtension::GetUIForm<UIPlot>(EUIFormType::UIPlot)->Player()->CurrentPlotScene())
+            shown->OnPlotSceneFinished();
+        StepSeconds(1.2f);
+    }
+    EXPECT_FALSE(IsOpen(EUIFormType::UIPlot));
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(State(), ChapterState_Doing);
 }
 
 } // namespace

@@ -242,6 +242,27 @@ TEST_F(HouseDressTest, ATaskThatCannotPlayClosesBringsThePanelBackAndSpendsNothi
     EXPECT_TRUE(requests.empty());
 }
 
+TEST_F(HouseDressTest, APieceThatTheHouseCannotPlaceEndsItsTaskAtOnce) {
+    WriteTable("TbDressFurniture", R"([{"Id": 1001, "HouseId": 1, "FurnitureType": 3, "Skin": "rubbish"},
+                                       {"Id": 1002, "HouseId": 1, "FurnitureType": 1, "Skin": "hole"},
+                                       {"Id": 1003, "HouseId": 1, "FurnitureType": 2, "Skin": "sofa_old"},
+                                       {"Id": 1004, "HouseId": 1, "FurnitureType": 10, "Skin": "window_old"},
+                                       {"Id": 1008, "HouseId": 1, "FurnitureType": 2, "Skin": "sofa_teal"},
+                                       {"Id": 2001, "HouseId": 2, "FurnitureType": 2, "Skin": "sofa_teal"}])");
+    WriteTable("TbDressTask", R"([{"Id": 1, "ChapterId": 1, "TaskType": 1, "TaskExtend": 1}])");
+    WriteTable("TbDressTaskHouse", R"([{"Id": 1, "HouseActionType": 2, "FurnitureType": 2, "Skins": [1008, 2001]}])");
+    RebootStage();
+    OpenTask(1);
+    ASSERT_TRUE(IsOpen());
+    Tap(Item(2001));
+    Step();
+    Tap("Tray/Confirm");
+    Step(3);
+    EXPECT_FALSE(IsOpen()) << "a swap that never plays must not keep the task waiting";
+    EXPECT_EQ(reported, 2001);
+    EXPECT_EQ(Placed(EFurnitureType::Sofa), 1003);
+}
+
 TEST_F(HouseDressTest, EditModeRefurnishesAFinishedChoiceAndCancelBringsBackTheSavedPiece) {
     Push<S2C_DressTaskInfo>(CMD_DressTaskInfo, "TaskInfo { CurChapterId: 1 BeautyModelState: SceneModelState_Show "
                                                "FinishTaskList: [101, 102, 103] CurTaskList: [104, 105] }");
