@@ -6,7 +6,8 @@
 
 namespace Platform {
 
-SharedLibrary::SharedLibrary(const std::string& file) : _file(file), _handle(dlopen(file.c_str(), RTLD_LAZY | RTLD_LOCAL)) {
+SharedLibrary::SharedLibrary(const std::string& file)
+    : _file(file), _handle(dlopen(file.c_str(), RTLD_LAZY | RTLD_LOCAL)) {
     if (!_handle)
         throw Error("Cannot load {}: {}", file, dlerror());
 }

@@ -6,7 +6,9 @@
 #include "Platform/Core/Pace.h"
 #include "Platform/Host/Input.h"
 #include "Platform/Render/Camera.h"
+#include "Platform/Render/Gpu.h"
 #include "Platform/Render/Sprite.h"
+#include "Platform/Render/WarmUp.h"
 
 #include <SDL.h>
 
@@ -125,6 +127,10 @@ void WindowHost::Attach() {
     const float height = _options.height;
     Screen::SetShape(std::clamp<float>(_options.width, height * NarrowestShape, height * WidestShape), height);
     Rendering::Attach(*this);
+    int pixelsWide = 0;
+    int pixelsHigh = 0;
+    SDL_GL_GetDrawableSize(_window.Handle(), &pixelsWide, &pixelsHigh);
+    WarmUp::ExpectScale(Letterbox(pixelsWide, pixelsHigh, Screen::Size()).Height() / Screen::Height());
     Shell::Attach(*this);
 }
 

@@ -141,7 +141,8 @@ private:
         _response.status = static_cast<int>(status);
         _response.result = status >= 400 ? WebResponse::Result::ProtocolError : WebResponse::Result::Success;
         _response.error = fmt::format("HTTP status {}", status);
-        for (curl_header* header = nullptr; (header = Curl().curl_easy_nextheader(_easy.get(), CURLH_HEADER, -1, header));)
+        for (curl_header* header = nullptr;
+             (header = Curl().curl_easy_nextheader(_easy.get(), CURLH_HEADER, -1, header));)
             _response.headers.emplace_back(header->name, header->value);
         _done = true;
     }
