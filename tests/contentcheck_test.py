@@ -69,6 +69,7 @@ DAMAGE = [
     ("Configs/*tbskineffect.json", '"effect_dress_bling"', '"effect_dress_gone"', r"TbSkinEffect, row 2: .*effect_dress_gone"),
     ("Configs/*tbskineffect.json", '"Type": "particle"', '"Type": "glitter"', r"TbSkinEffect, row 1: the type glitter"),
     ("Configs/*tbskineffect.json", '"fx_cheer"', '"fx_gone"', r"TbSkinEffect, row 3: .* has no clip fx_gone"),
+    ("Configs/*tbhumanmodel.json", '"human_ui_1"', '"human_ui_9"', r"TbHumanModel, row 1: .*human_ui_9"),
     ("Configs/*tbplot.json", r"\[", '[{"Id": 2, "ChapterId": 0, "TurnOffMusic": false},', r"TbPlot, row 2: the plot has no scenes"),
     ("Configs/*tbplotscene.json", '"Plot/OpeningClose"', '"Plot/NoSuchScene"',
      r"TbPlotScene, row 105: its scene 'Plot/NoSuchScene' is no template"),
@@ -83,6 +84,10 @@ ALONE = [
     [
         ("Templates/Human/human_model_1.xml", r'name="top"( pos="[^"]*"><HumanAccMount)', r'name="chest"\1',
          r"TbDressTask, row 104: .*no accessory mount top"),
+    ],
+    [
+        ("Templates/Human/human_ui_1.xml", 'humanId="1"', 'humanId="2"',
+         r"TbHumanModel, row 1: the UI model human_ui_1 shows no character 1"),
     ],
     [
         ("Configs/*tbhumanmodel.json", '"human_model_1"', '"human_model_9"', r"TbHumanModel, row 1: .*human_model_9"),

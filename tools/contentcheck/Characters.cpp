@@ -1,6 +1,7 @@
 #include "Checks.h"
 
 #include "GameLogic/GameTask/DressTaskExtends.h"
+#include "GameLogic/Human/HumanClipper.h"
 #include "GameLogic/Human/HumanRenderMgr.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/GenConfig/TbHumanModel.h"
@@ -117,6 +118,18 @@ void CheckModel(const DRHumanModel& model) {
             CheckTasks(model, root, *data);
         });
     });
+    if (!IsBlank(model.UIPrefab)) {
+        // The character as forms show her, such as a talk's portrait.
+        place.Try([&] {
+            Templates::Check(model.UIPrefab, [&](const Node& root) {
+                const Ref<HumanClipper> clipper = root.GetComponentInChildren<HumanClipper>(Inactive::Include);
+                place.Require(clipper && clipper->HumanId() == model.Id, "the UI model {} shows no character {}",
+                              model.UIPrefab, model.Id);
+                place.Require(bool(root.GetComponentInChildren<SkeletonAnimation>(Inactive::Include)),
+                              "the UI model {} has no skeleton", model.UIPrefab);
+            });
+        });
+    }
     place.Try([&] {
         Templates::Check(model.CameraName, [&](const Node& root) {
             const Ref<HumanVcamGroup> group = root.GetComponent<HumanVcamGroup>();

@@ -7,6 +7,7 @@
 #include "GameProto/GenConfig/TbGameFunc.h"
 #include "GameProto/GenConfig/TbSound.h"
 #include "Platform/Animation/Animator.h"
+#include "Platform/Animation/Sequence.h"
 #include "Platform/Animation/SkeletonData.h"
 #include "Platform/Core/Files.h"
 #include "Platform/Framework/UIComponent.h"
@@ -78,6 +79,8 @@ void CheckTree(const Place& place, const Node& root) {
             }
         }
     }
+    for (const Ref<SequenceDirector>& director : root.GetComponentsInChildren<SequenceDirector>(Inactive::Include))
+        place.Try([&] { director->Check(); });
 }
 
 /// A template with parameters is a part of others, and is checked where they use it.
@@ -117,6 +120,8 @@ void CheckTemplates() {
                 ClipSet::Load(file.name.substr(file.name.find('/') + 1));
         });
     }
+    for (const AssetFile& file : Assets::List("Sequences", ".xml"))
+        Place{file.name}.Try([&] { SequenceAsset::Load(file.name.substr(file.name.find('/') + 1)); });
     for (const AssetFile& file : Assets::List("Templates", ".xml")) {
         const Place place{file.name};
         RequireSounds(place, ReadFile(file.path));

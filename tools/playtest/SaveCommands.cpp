@@ -32,6 +32,8 @@ void Set(const std::string& what, int count) {
     LocalStorageManager& server = LocalStorageManager::Instance();
     if (what == "level")
         return server.TestDoor_SetCurrentLevel(count);
+    if (what == "task")
+        return server.TestDoor_FinishTasksBefore(count);
     const int change = count - Count(what);
     PlayerCounter counter;
     if (what == "coins")
@@ -98,7 +100,9 @@ const Command commands[] = {
      [](const Line& line) {
          AwaitData(line.player);
          Set(line.Word(0), line.Word<int>(1));
-         ExpectCount(line);
+         // A task is no count to be read back.
+         if (line.Word(0) != "task")
+             ExpectCount(line);
      }},
 };
 

@@ -7,6 +7,7 @@
 #include "GameProto/Config/TableMgr.h"
 #include "Platform/Animation/ParticleSystem.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Core/Promise.h"
 #include "Platform/Ui/Image.h"
 #include "Platform/Ui/Text.h"
 
@@ -99,6 +100,7 @@ bool UIDressBase::ShowsHintArrows() {
 
 void UIDressBase::Describe(Fields& fields) {
     UGuiForm::Describe(fields);
+    fields("uiFeedBack", uiFeedBack);
     fields("closeBtnObj", closeBtnObj)("accGetBtnObj", accGetBtnObj)("accGetArrowObj", accGetArrowObj);
     fields("accCloseBtnObj", accCloseBtnObj)("accRootObj", accRootObj)("accUIParent", accUIParent);
     fields("uiAccItemTemplate", uiAccItemTemplate)("editRootObj", editRootObj)("uiEditItemTemplate",
@@ -116,6 +118,8 @@ void UIDressBase::OnOpen(const UserData& userData) {
     closeBtnObj->SetActive(true);
     accGetBtnObj->SetActive(false);
     accGetArrowObj->SetActive(false);
+    uiFeedBack->KillTween();
+    uiFeedBack->GetNode().SetActive(false);
     ShowList(false);
     editRootObj->SetActive(false);
     ResetScene();
@@ -194,10 +198,20 @@ void UIDressBase::OnClickAccGetBtn() {
     if (item->IsCanUse()) {
         _shown->originalId = 0;
         _shown->tried = false;
-        Coroutine::Start(Opening(), ApplyChoice());
+        Confirmed();
     } else {
         OpenBuy(*item);
     }
+}
+
+void UIDressBase::OpenBuy(const UIDressItem& item) {
+    const int accId = item.Id();
+    const Owner opening = Opening();
+    UIExtension::OpenUIForm(EUIFormType::UIBuyAccessory, BuyData(item, [this, accId, opening](bool byDiamonds) {
+                                // The dialog grants nothing: the server is asked, and its reply applies the choice.
+                                if (opening.IsAlive() && GetSelectAccId() == accId)
+                                    SendBuy(accId, byDiamonds ? Buy_TYPE_DIAMOND : Buy_TYPE_AD);
+                            }));
 }
 
 void UIDressBase::OnBought() {
@@ -208,6 +222,21 @@ void UIDressBase::OnBought() {
     _shown->tried = false;
     item->RefreshView();
     item->SetSelect(true, false);
+    Confirmed();
+}
+
+void UIDressBase::Confirmed() {
+    const Ref<UIDressItem> item = _shown->selected;
+    const Owner opening = Opening();
+    const auto apply = [this, opening] {
+        if (opening.IsAlive() && !_shown->waitSelectAnimation && _shown->selected)
+            Coroutine::Start(Opening(), ApplyChoice());
+    };
+    if (HandOver(*item, apply)) {
+        // Nothing more can be picked while the offer is taken over.
+        ShowList(false);
+        return;
+    }
     Coroutine::Start(Opening(), ApplyChoice());
 }
 
@@ -240,6 +269,12 @@ void UIDressBase::EndTask(int selectAccId) {
 }
 
 Task<> UIDressBase::FinishTask(int selectAccId) {
+    // The task's client has a word for the player first, when the row gives one.
+    if (const DRDressTask* task = TaskRow(); task && DRDressTaskExtends::HasFeedBack(*task)) {
+        const Promise<> read;
+        uiFeedBack->ShowFeedBack(task, [read] { read.Resolve(); });
+        co_await read;
+    }
     if (UseBaseView())
         co_await Delay(CameraBackSeconds);
     LetIdle();

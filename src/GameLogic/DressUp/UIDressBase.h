@@ -3,10 +3,13 @@
 // What the character's and the house's dressing screens share: the three modes, the list of offers with its confirm
 // and cancel, the hint arrows, and the end of a task.
 
+#include "GameLogic/Analytics/VemtRecord.h"
+#include "GameLogic/BeautyTask/TaskWidgets.h"
 #include "GameLogic/Camera/CameraHelper.h"
 #include "GameLogic/DressUp/DressFormData.h"
 #include "GameLogic/GameTask/DressTaskExtends.h"
 #include "GameLogic/UI/UIBase/UGuiForm.h"
+#include "GameProto/Network/NetworkManager.h"
 #include "Platform/Render/Sprite.h"
 
 #include <optional>
@@ -101,7 +104,7 @@ public:
     void OnClickAccCloseBtn();
     void OnClickAccItem(UIDressItem& item, bool isSelect);
 
-    /// Fields: closeBtnObj, accGetBtnObj, accGetArrowObj, accCloseBtnObj, accRootObj, accUIParent,
+    /// Fields: uiFeedBack, closeBtnObj, accGetBtnObj, accGetArrowObj, accCloseBtnObj, accRootObj, accUIParent,
     /// uiAccItemTemplate, editRootObj, uiEditItemTemplate; the button methods.
     void Describe(Fields& fields) override;
 
@@ -120,8 +123,16 @@ protected:
     virtual int SavedOf(const UIDressItem& item) const = 0;
     /// Puts the saved one back, or takes the tried one off when nothing was saved; `done` when that has played.
     virtual void PutBack(const UIDressItem& tried, int savedId, std::function<void()> done) = 0;
-    /// Opens the purchase dialog, or returns false when the game has none.
-    virtual bool OpenBuy(const UIDressItem& item) = 0;
+    /// What the purchase dialog is opened with for the offer; `onObtained` gets true for diamonds, false for an ad.
+    virtual UIBuyAccessoryData BuyData(const UIDressItem& item, std::function<void(bool)> onObtained) const = 0;
+    /// Asks the server for the offer, paid in diamonds or watched for.
+    virtual void SendBuy(int accId, BuyNumType buyType) = 0;
+    /// Takes a confirmed offer over instead of applying it at once; `apply` applies it when that is done.
+    virtual bool HandOver(const UIDressItem& item, std::function<void()> apply) {
+        (void)item;
+        (void)apply;
+        return false;
+    }
     /// Plays the start effect, puts the offer on with its animations and calls `done`.
     virtual void PutOn(const UIDressItem& item, std::function<void()> done) = 0;
     /// Saves the choice outside task mode.
@@ -145,12 +156,22 @@ protected:
     void AbandonTask(std::string_view why);
     /// After the action or the choice: the feedback, the whole view, the callback, the close.
     void EndTask(int selectAccId);
-    void OnBought();
+    /// Applies the selected offer once the server's reply on `route` says it is bought. A purchase in diamonds is
+    /// recorded under `buyId` only then.
+    template <class Reply>
+    void ListenToPurchases(RouteType route, const char* buyId);
 
+    /// The client's thanks at the end of a task that has them.
+    Ref<UIGTaskFeedBack> uiFeedBack;
     Ref<Node> closeBtnObj, accGetBtnObj, accGetArrowObj, accCloseBtnObj, accRootObj, accUIParent, uiAccItemTemplate;
     Ref<Node> editRootObj, uiEditItemTemplate;
 
 private:
+    /// The purchase dialog over the screen, for the selected offer.
+    void OpenBuy(const UIDressItem& item);
+    void OnBought();
+    /// Applies the selected offer, or hands it over first.
+    void Confirmed();
     Task<> ApplyChoice();
     Task<> CloseList();
     Task<> FinishTask(int selectAccId);
@@ -167,6 +188,18 @@ private:
     PerOpening<Shown> _shown{this};
     std::vector<Ref<UIDressItem>> _items;
 };
+
+template <class Reply>
+void UIDressBase::ListenToPurchases(RouteType route, const char* buyId) {
+    NetworkManager::AddEvent(route, Opening(), [this, buyId](const Reply& reply) {
+        const Ref<UIDressItem> item = Selected();
+        if (reply.errcode() != 0 || !item || item->Id() != reply.accid())
+            return;
+        if (reply.buytype() == Buy_TYPE_DIAMOND)
+            VemtRecord::Record_item_buy_success(buyId, item->Cost());
+        OnBought();
+    });
+}
 
 template <class Item, class Row>
 void UIDressBase::FillList(const std::vector<const Row*>& rows, int savedId, const std::function<void(Item&)>& setUp) {

@@ -2,7 +2,6 @@
 
 #include "GameBase/EnumNames.h"
 #include "GameBase/StringUtils.h"
-#include "GameLogic/Analytics/VemtRecord.h"
 #include "GameLogic/GameTask/GTaskMgr.h"
 #include "GameLogic/House/HouseDataHelper.h"
 #include "GameLogic/House/HouseRender.h"
@@ -53,15 +52,7 @@ DressFormData UIHouseDress::ReadData(const UserData& userData) const {
 
 void UIHouseDress::OnOpen(const UserData& userData) {
     UIDressBase::OnOpen(userData);
-    NetworkManager::AddEvent(CMD_BuyHouseAcc, Opening(), [this](const S2C_BuyHouseAcc& reply) {
-        const Ref<UIDressItem> item = Selected();
-        if (reply.errcode() != 0 || !item || item->Id() != reply.accid())
-            return;
-        // Only a purchase that the server has made counts as one.
-        if (reply.buytype() == Buy_TYPE_DIAMOND)
-            VemtRecord::Record_item_buy_success("studio_usegem_unlock", item->Cost());
-        OnBought();
-    });
+    ListenToPurchases<S2C_BuyHouseAcc>(CMD_BuyHouseAcc, "studio_usegem_unlock");
 }
 
 void UIHouseDress::OnClose(bool isShutdown, const UserData& userData) {
@@ -106,8 +97,12 @@ void UIHouseDress::RefreshEditUI() {
         const Ref<Node> node = uiEditItemTemplate->Clone(editRootObj);
         node->SetName(std::string(EnumName(type)));
         node->SetActive(true);
+        // A slot stays at the room's origin (it only scales its bone), so the marker stands where the task's own
+        // bubble stood, over that piece.
+        const DRDressTaskHouse* row = DRDressTaskExtends::GetHouseRow(*task);
+        const Ref<HouseTaskMount> mount = row ? render->GetTaskMount(row->TaskMountName) : Ref<HouseTaskMount>{};
         node->GetComponent<UIDressEditItem>()->SetDataProvider(
-            static_cast<int>(type), TypeSprite(type), Ref<Node>(slot->GetNode()),
+            static_cast<int>(type), TypeSprite(type), Ref<Node>(mount ? mount->GetNode() : slot->GetNode()),
             [this](int tapped) { OnClickEditItem(static_cast<EFurnitureType>(tapped)); });
     }
 }
@@ -204,10 +199,12 @@ void UIHouseDress::PutBack(const UIDressItem& tried, int savedId, std::function<
         done();
 }
 
-bool UIHouseDress::OpenBuy(const UIDressItem& item) {
-    // The price shows on the cell, and the confirm is the player's word: the server takes the diamonds or refuses.
-    HouseDataHelper::BuyAcc(item.Id(), Buy_TYPE_DIAMOND);
-    return true;
+UIBuyAccessoryData UIHouseDress::BuyData(const UIDressItem& item, std::function<void(bool)> onObtained) const {
+    return UIBuyAccessoryData::House(item.Cost(), item.Id(), item.GetIconSprite(), std::move(onObtained));
+}
+
+void UIHouseDress::SendBuy(int accId, BuyNumType buyType) {
+    HouseDataHelper::BuyAcc(accId, buyType);
 }
 
 void UIHouseDress::PutOn(const UIDressItem& item, std::function<void()> done) {

@@ -52,7 +52,8 @@ protected:
     void TryOn(const UIDressItem& item) override;
     int SavedOf(const UIDressItem& item) const override;
     void PutBack(const UIDressItem& tried, int savedId, std::function<void()> done) override;
-    bool OpenBuy(const UIDressItem& item) override;
+    UIBuyAccessoryData BuyData(const UIDressItem& item, std::function<void(bool)> onObtained) const override;
+    void SendBuy(int accId, BuyNumType buyType) override;
     void PutOn(const UIDressItem& item, std::function<void()> done) override;
     void Save(const UIDressItem& item) override;
     void PlayEndEffect(std::function<void()> done) override { done(); }

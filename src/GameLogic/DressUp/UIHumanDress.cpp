@@ -2,7 +2,7 @@
 
 #include "GameBase/EnumNames.h"
 #include "GameBase/StringUtils.h"
-#include "GameLogic/Analytics/VemtRecord.h"
+#include "GameLogic/Beauty/NailArtDialog.h"
 #include "GameLogic/GameTask/GTaskMgr.h"
 #include "GameLogic/House/HouseRenderMgr.h"
 #include "GameLogic/Human/HumanDataHelper.h"
@@ -34,6 +34,10 @@ Ref<HumanRenderMgr> Mgr() {
     return HumanRenderMgr::Instance();
 }
 
+bool IsNails(const UIDressItem& item) {
+    return static_cast<const UIHumanDressAccItem&>(item).GetAccessoryType() == EHumanAccessoryType::Manicure;
+}
+
 } // namespace
 
 // ---- An accessory ---------------------------------------------------------------------------------------------------
@@ -60,17 +64,22 @@ DressFormData UIHumanDress::ReadData(const UserData& userData) const {
     return UIHumanDressData::HumanEditMode({});
 }
 
+void UIHumanDress::Describe(Fields& fields) {
+    UIDressBase::Describe(fields);
+    fields("nailArtDialog", nailArtDialog);
+}
+
 void UIHumanDress::OnOpen(const UserData& userData) {
+    nailArtDialog->data = {};
+    nailArtDialog->SetRenderVisible(false);
     UIDressBase::OnOpen(userData);
-    NetworkManager::AddEvent(CMD_BuyHumanAcc, Opening(), [this](const S2C_BuyHumanAcc& reply) {
-        const auto* item = dynamic_cast<const UIHumanDressAccItem*>(Selected().Get());
-        if (reply.errcode() != 0 || !item || item->Id() != reply.accid())
-            return;
-        // Only a purchase that the server has made counts as one.
-        if (reply.buytype() == Buy_TYPE_DIAMOND)
-            VemtRecord::Record_item_buy_success("beauty_usegem_unlock", item->Cost());
-        OnBought();
-    });
+    ListenToPurchases<S2C_BuyHumanAcc>(CMD_BuyHumanAcc, "beauty_usegem_unlock");
+}
+
+void UIHumanDress::OnClose(bool isShutdown, const UserData& userData) {
+    UIDressBase::OnClose(isShutdown, userData);
+    nailArtDialog->data = {};
+    nailArtDialog->SetRenderVisible(false);
 }
 
 void UIHumanDress::ResetScene() {
@@ -212,6 +221,45 @@ void UIHumanDress::RefreshViewAccessory(const std::vector<const DRHumanAcc*>& ac
 void UIHumanDress::TryOn(const UIDressItem& item) {
     if (const Ref<GameLogic::HumanRender> render = Render())
         render->AddAccessory(item.Id(), true);
+    if (IsNails(item))
+        ShowNails(item);
+}
+
+void UIHumanDress::ShowNails(const UIDressItem& item) {
+    _nails.AccessoryId = item.Id();
+    if (nailArtDialog->GetNode().ActiveSelf()) {
+        nailArtDialog->ClickCollectionCell(_nails);
+        return;
+    }
+    nailArtDialog->data = {{}, &_nails};
+    nailArtDialog->OnInit();
+    if (const Ref<HumanRenderMgr> mgr = Mgr()) {
+        mgr->SetRenderVisible(false);
+        mgr->UseHandCam();
+    }
+}
+
+void UIHumanDress::HideNails() {
+    if (!nailArtDialog->GetNode().ActiveSelf())
+        return;
+    nailArtDialog->SetRenderVisible(false);
+    if (const Ref<HumanRenderMgr> mgr = Mgr()) {
+        mgr->SetRenderVisible(true);
+        mgr->UseBaseCam();
+    }
+}
+
+bool UIHumanDress::HandOver(const UIDressItem& item, std::function<void()> apply) {
+    if (!IsNails(item))
+        return false;
+    ShowNails(item);
+    // The panel admires the nails for a while; then they are applied like any other choice.
+    nailArtDialog->data.ConfirmBlock = [this, apply = std::move(apply)] {
+        HideNails();
+        apply();
+    };
+    nailArtDialog->OnClickConfirm();
+    return true;
 }
 
 int UIHumanDress::SavedOf(const UIDressItem& item) const {
@@ -222,6 +270,8 @@ int UIHumanDress::SavedOf(const UIDressItem& item) const {
 }
 
 void UIHumanDress::PutBack(const UIDressItem& tried, int savedId, std::function<void()> done) {
+    if (IsNails(tried))
+        HideNails();
     if (const Ref<GameLogic::HumanRender> render = Render()) {
         if (savedId >= 1) {
             if (tried.Id() != savedId)
@@ -234,10 +284,12 @@ void UIHumanDress::PutBack(const UIDressItem& tried, int savedId, std::function<
     done();
 }
 
-bool UIHumanDress::OpenBuy(const UIDressItem& item) {
-    // The price shows on the cell, and the confirm is the player's word: the server takes the diamonds or refuses.
-    HumanDataHelper::BuyAcc(item.Id(), Buy_TYPE_DIAMOND);
-    return true;
+UIBuyAccessoryData UIHumanDress::BuyData(const UIDressItem& item, std::function<void(bool)> onObtained) const {
+    return UIBuyAccessoryData::Human(item.Cost(), item.Id(), item.GetIconSprite(), std::move(onObtained));
+}
+
+void UIHumanDress::SendBuy(int accId, BuyNumType buyType) {
+    HumanDataHelper::BuyAcc(accId, buyType);
 }
 
 void UIHumanDress::PutOn(const UIDressItem& item, std::function<void()> done) {

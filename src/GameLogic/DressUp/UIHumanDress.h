@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GameLogic/Beauty/BeautyConfig.h"
 #include "GameLogic/DressUp/UIDressBase.h"
 #include "GameLogic/GameTask/DressTaskExtends.h"
 
@@ -7,6 +8,7 @@ namespace GameLogic {
 
 class HumanRender;
 class HumanRenderMgr;
+class NailArtDialog;
 
 /// An accessory of the list.
 class UIHumanDressAccItem : public UIDressItem {
@@ -39,8 +41,12 @@ public:
     void RefreshViewAccessory(const std::vector<const DRHumanAcc*>& accList, EHumanAccessoryType accessoryType);
     void OnAccessoryEditClickHandler(EHumanAccessoryType accessoryType);
 
+    /// Fields: those of the base, and nailArtDialog.
+    void Describe(Fields& fields) override;
+
 protected:
     void OnOpen(const UserData& userData) override;
+    void OnClose(bool isShutdown, const UserData& userData) override;
 
     DressFormData ReadData(const UserData& userData) const override;
     void ResetScene() override;
@@ -49,7 +55,9 @@ protected:
     void TryOn(const UIDressItem& item) override;
     int SavedOf(const UIDressItem& item) const override;
     void PutBack(const UIDressItem& tried, int savedId, std::function<void()> done) override;
-    bool OpenBuy(const UIDressItem& item) override;
+    UIBuyAccessoryData BuyData(const UIDressItem& item, std::function<void(bool)> onObtained) const override;
+    void SendBuy(int accId, BuyNumType buyType) override;
+    bool HandOver(const UIDressItem& item, std::function<void()> apply) override;
     void PutOn(const UIDressItem& item, std::function<void()> done) override;
     void Save(const UIDressItem& item) override;
     void PlayEndEffect(std::function<void()> done) override;
@@ -65,6 +73,14 @@ private:
     /// The character of the list: the current one, or the story chapter's.
     int ListHumanId() const;
     Ref<GameLogic::HumanRender> Render() const;
+    /// Nails are chosen on the hand of the nail-art panel, with the character out of the way.
+    void ShowNails(const UIDressItem& item);
+    void HideNails();
+
+    /// The panel on which nails are chosen.
+    Ref<NailArtDialog> nailArtDialog;
+    /// What the panel shows of the picked set.
+    BeautyAccessoryConfig _nails;
 };
 
 } // namespace GameLogic

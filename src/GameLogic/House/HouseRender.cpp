@@ -1,5 +1,6 @@
 #include "GameLogic/House/HouseRender.h"
 
+#include "GameBase/StringUtils.h"
 #include "GameLogic/Sound/SoundHelper.h"
 #include "GameLogic/Utility/ResourceHelper.h"
 #include "GameProto/Config/TableMgr.h"
@@ -8,6 +9,8 @@
 
 namespace GameLogic {
 namespace {
+
+using StringUtils::IsBlank;
 
 /// How far a hidden slot shrinks.
 constexpr float HiddenScale = 0.001f;
@@ -122,7 +125,7 @@ const DRDressFurniture* HouseRender::Row(int furnitureId) const {
 }
 
 SkinPtr HouseRender::FindSkin(std::string_view name) const {
-    if (!skeletonAnimation || !skeletonAnimation->Data() || name.empty())
+    if (!skeletonAnimation || !skeletonAnimation->Data() || IsBlank(name))
         return nullptr;
     return skeletonAnimation->Data()->FindSkin(name);
 }
@@ -375,7 +378,7 @@ int HouseRender::GetFurniture(EFurnitureType furnitureType) const {
 }
 
 float HouseRender::PlayAnimation(std::string_view animationName, int trackIndex, bool loop) {
-    if (animationName.empty() || !skeletonAnimation || !skeletonAnimation->Data())
+    if (IsBlank(animationName) || !skeletonAnimation || !skeletonAnimation->Data())
         return 0;
     const SkeletonClip* clip = skeletonAnimation->Data()->FindAnimation(animationName);
     if (!clip)
@@ -404,7 +407,7 @@ float HouseRender::PlayBlingAnimation(EFurnitureType furnitureType) {
 
 void HouseRender::AddEffect(int furnitureId) {
     const DRDressFurniture* row = Row(furnitureId);
-    if (_effects.contains(furnitureId) || !row || row->Eeffect.empty())
+    if (_effects.contains(furnitureId) || !row || IsBlank(row->Eeffect))
         return;
     const Ref<Node> effect =
         ResourceHelper::GetModelObject(row->Eeffect, EffectRoot ? EffectRoot : Ref<Node>(&GetNode()), true, true);
@@ -432,7 +435,7 @@ Ref<Node> HouseRender::GetEffect(int furnitureId) const {
 
 void HouseRender::AddSound(int furnitureId) {
     const DRDressFurniture* row = Row(furnitureId);
-    if (!row || row->Sound.empty())
+    if (!row || IsBlank(row->Sound))
         return;
     if (const auto found = _sounds.find(row->Sound); found != _sounds.end()) {
         ++found->second.second;
@@ -443,7 +446,7 @@ void HouseRender::AddSound(int furnitureId) {
 
 void HouseRender::RemoveSound(int furnitureId) {
     const DRDressFurniture* row = Row(furnitureId);
-    if (!row || row->Sound.empty())
+    if (!row || IsBlank(row->Sound))
         return;
     const auto found = _sounds.find(row->Sound);
     if (found == _sounds.end())

@@ -1,5 +1,6 @@
 #include "GameLogic/Human/HumanRender.h"
 
+#include "GameBase/StringUtils.h"
 #include "GameBase/Utils.h"
 #include "GameLogic/Utility/ResourceHelper.h"
 #include "GameProto/Config/TableMgr.h"
@@ -12,15 +13,7 @@
 namespace GameLogic {
 namespace {
 
-bool IsBlank(std::string_view text) {
-    return std::ranges::all_of(text, [](unsigned char c) { return std::isspace(c); });
-}
-
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    return lower;
-}
+using StringUtils::IsBlank;
 
 } // namespace
 
@@ -85,8 +78,10 @@ void HumanRender::Init(bool readSaveData) {
         if (const Ref<Node> parent = taskMounts.front()->GetNode().Parent())
             parent->SetLocalScale(TaskMountScale(Screen::Width() / Screen::Height()));
     }
-    for (const Ref<HumanAccMount>& mount : GetComponentsInChildren<HumanAccMount>())
+    for (const Ref<HumanAccMount>& mount : GetComponentsInChildren<HumanAccMount>()) {
+        mount->GetNode().SetActive(false);
         _accMounts[mount->GetNode().Name()] = mount;
+    }
 
     CheckIdleAnimName(true);
     Render(true);
@@ -101,23 +96,18 @@ std::vector<int> HumanRender::WornIds() const {
 std::shared_ptr<Skin> HumanRender::BuildSkin(std::string name, const std::vector<int>& accIds, bool skipHeld) const {
     auto skin = std::make_shared<Skin>(std::move(name));
     const SkeletonDataPtr& data = skeletonAnimation->Data();
-    const Tables& tables = TableMgr::Table();
+    if (!data)
+        return skin;
     for (const int accId : accIds) {
-        // The default look may name accessories of rows that this character's map lacks; the tables know them all.
-        std::vector<const DRHumanSkin*> rows;
-        if (const auto found = _drHumanSkinData.find(accId); found != _drHumanSkinData.end()) {
-            rows = found->second;
-        } else if (const DRHumanAcc* acc = tables.TbHumanAcc().GetOrDefault(accId)) {
-            for (const int skinId : acc->Skins) {
-                if (const DRHumanSkin* row = tables.TbHumanSkin().GetOrDefault(skinId))
-                    rows.push_back(row);
-            }
-        }
-        for (const DRHumanSkin* row : rows) {
+        // Only this character's accessories have skin rows here; any other id shows nothing.
+        const auto found = _drHumanSkinData.find(accId);
+        if (found == _drHumanSkinData.end())
+            continue;
+        for (const DRHumanSkin* row : found->second) {
             const bool held = skipHeld && std::ranges::any_of(_waitAttachSkins, [row](const WaitAttachSkin& wait) {
                                   return wait.HumanSkin == row;
                               });
-            if (held || !data)
+            if (held)
                 continue;
             if (const SkinPtr part = data->FindSkin(row->Skin))
                 skin->AddSkin(*part);
@@ -332,7 +322,7 @@ Ref<HumanAccMount> HumanRender::GetAccMount(const std::string& mountName) const 
 }
 
 Ref<Node> HumanRender::GetPositionTransform(std::string_view position) const {
-    const std::string name = Lower(position);
+    const std::string name = ToLower(position);
     const std::pair<std::string_view, const Ref<Node>*> points[] = {{"face", &Face},  {"foot", &Foot}, {"neck", &Neck},
                                                                     {"ear", &Ear},    {"eye", &Eye},   {"hair", &Hair},
                                                                     {"trunk", &Trunk}};

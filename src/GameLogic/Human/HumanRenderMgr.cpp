@@ -1,5 +1,6 @@
 #include "GameLogic/Human/HumanRenderMgr.h"
 
+#include "GameBase/StringUtils.h"
 #include "GameLogic/Anim/ParticleController.h"
 #include "GameLogic/Anim/SkeletonController.h"
 #include "GameLogic/Camera/CameraStackTool.h"
@@ -21,15 +22,7 @@ namespace {
 
 PerRun<Ref<HumanRenderMgr>> instance;
 
-bool IsBlank(std::string_view text) {
-    return std::ranges::all_of(text, [](unsigned char c) { return std::isspace(c); });
-}
-
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    return lower;
-}
+using StringUtils::IsBlank;
 
 void SetActive(const Ref<Node>& node, bool active) {
     if (node)
@@ -137,10 +130,9 @@ void HumanRenderMgr::Render(int humanId) {
     const DRHumanModel* model = TableMgr::Table().TbHumanModel().GetOrDefault(humanId);
     if (!model)
         return;
-    if (_humanRender) {
-        _humanRender->Release();
-        _humanRender = nullptr;
-    }
+    ReleaseHumanRender();
+
+    // A character is shown whole or not at all: without her model, or without her close-ups, there is no render.
     const Ref<Node> parent = renderRoot ? renderRoot : Ref<Node>(&GetNode());
     const Ref<Node> modelObject = ResourceHelper::GetModelObject(model->PrefabName, parent, true, true);
     const Ref<GameLogic::HumanRender> render =
@@ -152,19 +144,25 @@ void HumanRenderMgr::Render(int humanId) {
         return;
     }
     Place(*modelObject);
-    _humanRender = render;
-    _humanRender->Init(true);
-
-    if (_humanVcamGroup) {
-        _humanVcamGroup->Release();
-        _humanVcamGroup = nullptr;
+    try {
+        render->Init(true);
+    } catch (const std::exception& error) {
+        // Home goes on without her rather than fail the frame that shows it.
+        Log::Error("The character {} cannot be built from {}: {}", humanId, model->PrefabName, error.what());
+        render->Release();
+        if (!render->DRHumanModel())
+            ResourceHelper::ReleaseAssetByName(model->PrefabName);
+        return;
     }
+    _humanRender = render;
+
     const Ref<Node> cameras = ResourceHelper::GetModelObject(model->CameraName, &GetNode(), true, true);
     _humanVcamGroup = cameras ? cameras->GetComponent<GameLogic::HumanVcamGroup>() : nullptr;
     if (!_humanVcamGroup) {
         Log::Error("The character {} has no camera group {}", humanId, model->CameraName);
         if (cameras)
             cameras->Destroy();
+        ReleaseHumanRender();
         return;
     }
     Place(*cameras);
@@ -290,7 +288,7 @@ Ref<Node> HumanRenderMgr::CreateEffect(int effectId, std::function<void()> callb
     }
     Place(*effect);
 
-    const std::string type = Lower(row->Type);
+    const std::string type = ToLower(row->Type);
     if (type == "spine") {
         const Ref<SkeletonAnimation> skeleton = effect->GetComponentInChildren<SkeletonAnimation>();
         const bool plays = skeleton && (NamesAnimation(row->Anim) ? skeleton->State().HasAnimation(row->Anim)

@@ -2,9 +2,12 @@
 
 #include "GameLogic/LocalServer/Rules.h"
 
+#include "GameBase/StringUtils.h"
 #include "GameLogic/GameTask/GTaskMgr.h"
 #include "GameProto/GenConfig/TbDressHouse.h"
 #include "GameProto/GenConfig/TbDressTaskChapter.h"
+#include "GameProto/GenConfig/TbDressTaskHouse.h"
+#include "GameProto/GenConfig/TbDressTaskHuman.h"
 #include "GameProto/GenConfig/TbHumanModel.h"
 #include "GameProto/GenConfig/TbScrewLevel.h"
 
@@ -90,6 +93,33 @@ void LocalStorageManager::TestDoor_GotoTaskId(int taskId) {
                 AppendOnce(progress.finishTaskList, other->Id);
         progress.curTaskGroupId = task->TaskGroup;
         progress.curTaskList = {taskId};
+        progress.curChapterState = ChapterState_Doing;
+    });
+}
+
+void LocalStorageManager::TestDoor_FinishTasksBefore(int taskId) {
+    const DRDressTask* task = Config().TbDressTask().GetOrDefault(taskId);
+    if (!task)
+        return;
+    Transact([&] {
+        TestDoor_GotoChapterId(task->ChapterId);
+        LocalDressTaskTable& progress = _save.dressTaskTable.Edit();
+        for (const DRDressTask* done : GTaskMgr::GetTaskListByChapterId(task->ChapterId, 0)) {
+            if (done->Id == taskId)
+                break;
+            const DRDressTaskHuman* human = Config().TbDressTaskHuman().GetOrDefault(done->TaskExtend);
+            const DRDressTaskHouse* house = Config().TbDressTaskHouse().GetOrDefault(done->TaskExtend);
+            const std::vector<int>* offers = DRDressTaskExtends::IsHumanTask(*done) ? (human ? &human->Skins : nullptr)
+                                             : DRDressTaskExtends::IsHouseTask(*done)
+                                                 ? (house ? &house->Skins : nullptr)
+                                                 : nullptr;
+            AppendOnce(progress.finishTaskList, done->Id);
+            ChangeHumanAndHouseAccIds(*done, offers && !offers->empty() ? offers->front() : 0);
+            if (!StringUtils::IsBlank(done->HunanIdleName))
+                ChangeHumanSpIdleAnimName(done->HunanIdleName);
+        }
+        DressTask_AcceptTaskGroup(task->TaskGroup);
+        std::erase_if(progress.curTaskList, [&](int id) { return Holds(progress.finishTaskList, id); });
         progress.curChapterState = ChapterState_Doing;
     });
 }

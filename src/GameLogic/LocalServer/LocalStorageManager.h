@@ -310,6 +310,9 @@ public:
     void TestDoor_StoreResetData();
     void TestDoor_GotoTaskId(int taskId);
     void TestDoor_GotoChapterId(int chapterId);
+    /// The chapter of the task as a player leaves it who has done every task before this one in the table, each with
+    /// the first offer of its row and for nothing: the task is open, with the rest of its group.
+    void TestDoor_FinishTasksBefore(int taskId);
 
 private:
     void InitPlayerInfo(int64_t remoteUserId);

@@ -1,11 +1,21 @@
 #pragma once
 
+#include "Platform/Animation/Animator.h"
 #include "Platform/Animation/Keyframes.h"
 #include "Platform/Scene/Fields.h"
 
 // What the readers of clips and of skeletons share; only this folder includes it.
 
 namespace Platform {
+
+/// Adds the tracks of a `<Key>` element to a clip, raising its length to the last key.
+void ReadClipKey(const DataNode& key, Ease ease, AnimationClip& clip);
+
+/// What a track's property of the node is before anything keys it.
+Curve::Value KeyedRest(const AnimationClip::Track& track, Node& node);
+
+/// Sets the node to the track's value at `time`; `rest` is what `KeyedRest` gave.
+void SampleKeyedTrack(const AnimationClip::Track& track, Node& node, const Curve::Value& rest, float time);
 
 /// Throws unless `Animations/<name>.xml` exists and has this root element.
 DataNode LoadAnimationFile(std::string_view name, std::string_view rootTag);

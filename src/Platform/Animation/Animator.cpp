@@ -107,7 +107,9 @@ constexpr KeyedProperty Properties[] = {
      [](Node& node, Value on) { node.SetActive(on[0] != 0); }},
 };
 
-void ReadKey(const DataNode& key, Ease ease, AnimationClip& clip) {
+} // namespace
+
+void ReadClipKey(const DataNode& key, Ease ease, AnimationClip& clip) {
     const std::vector<std::string_view> paths = SplitWords(key.Get("at").empty() ? "." : key.Get("at"));
     for (size_t i = 0; i < paths.size(); ++i) {
         KeyReader reader(key, i, ease, clip.length);
@@ -126,6 +128,21 @@ void ReadKey(const DataNode& key, Ease ease, AnimationClip& clip) {
     }
 }
 
+Curve::Value KeyedRest(const AnimationClip::Track& track, Node& node) {
+    return track.property ? track.property->get(node) : Curve::Value();
+}
+
+void SampleKeyedTrack(const AnimationClip::Track& track, Node& node, const Curve::Value& rest, float time) {
+    if (track.property) {
+        const Value value = track.curve.At(time);
+        track.property->set(node, track.property->relative ? Pack(Unpack(rest) + Unpack(value)) : value);
+    } else if (const std::string* sprite = track.sprites.At(time)) {
+        SetSprite(node, Sprites::Get(*sprite));
+    }
+}
+
+namespace {
+
 AnimationClip ReadClip(const DataNode& element, const ClipSet& earlier) {
     ElementReader reader(element);
     if (element.tag != "Clip" || earlier.Find(element.Require("name")))
@@ -143,7 +160,7 @@ AnimationClip ReadClip(const DataNode& element, const ClipSet& earlier) {
     clip.next = reader.Get<std::string>("next");
     const Ease ease = reader.Get("ease", Ease::Linear);
     for (const DataNode& key : element.children)
-        ReadKey(key, ease, clip);
+        ReadClipKey(key, ease, clip);
     clip.length = reader.Get("length", clip.length);
     reader.Finish();
     return clip;
@@ -263,7 +280,7 @@ Animator::Binding Animator::Bind(const AnimationClip::Track& track) {
     };
     if (const auto known = std::ranges::find_if(_bindings, isKnown); known != _bindings.end())
         return *known;
-    return _bindings.emplace_back(node, track.property, track.property ? track.property->get(*node) : Value());
+    return _bindings.emplace_back(node, track.property, KeyedRest(track, *node));
 }
 
 void Animator::Enter(const AnimationClip& clip, float time) {
@@ -305,15 +322,8 @@ void Animator::Sample() {
     for (size_t i = 0; _current == clip && i < clip->tracks.size(); ++i) {
         const AnimationClip::Track& track = clip->tracks[i];
         const Binding binding = _trackBindings[i];
-        if (!binding.node)
-            continue;
-        if (track.property) {
-            const Value value = track.curve.At(time);
-            track.property->set(*binding.node,
-                                track.property->relative ? Pack(Unpack(binding.rest) + Unpack(value)) : value);
-        } else if (const std::string* sprite = track.sprites.At(time)) {
-            SetSprite(*binding.node, Sprites::Get(*sprite));
-        }
+        if (binding.node)
+            SampleKeyedTrack(track, *binding.node, binding.rest, time);
     }
 }
 

@@ -118,6 +118,11 @@ void LayoutElement::SetPreferred(int axis, float size) {
     LayoutRebuilder::MarkLayoutForRebuild(GetNode());
 }
 
+void LayoutElement::SetMin(int axis, float size) {
+    _sizes[axis].min = size;
+    LayoutRebuilder::MarkLayoutForRebuild(GetNode());
+}
+
 void LayoutElement::Describe(Fields& fields) {
     fields("ignoreLayout", _ignoreLayout);
     fields("minWidth", _sizes[0].min)("preferredWidth", _sizes[0].preferred)("flexibleWidth", _sizes[0].flexible);

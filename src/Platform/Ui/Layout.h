@@ -69,6 +69,7 @@ public:
     LayoutSize Size(int axis) const { return _sizes[axis]; }
     void SetPreferredWidth(float width) { SetPreferred(0, width); }
     void SetPreferredHeight(float height) { SetPreferred(1, height); }
+    void SetMinHeight(float height) { SetMin(1, height); }
 
     /// Fields: ignoreLayout, minWidth, preferredWidth, flexibleWidth, and the same three for the height.
     void Describe(Fields& fields) override;
@@ -79,6 +80,7 @@ protected:
 
 private:
     void SetPreferred(int axis, float size);
+    void SetMin(int axis, float size);
 
     bool _ignoreLayout = false;
     LayoutSize _sizes[2];

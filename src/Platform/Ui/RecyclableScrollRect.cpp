@@ -198,6 +198,8 @@ void RecyclableScrollRect::PlaceSlots() {
         Vec2 size = multiple ? multiple->GetCellTemplate(index)->Size() : CellSize();
         if (!multiple && size[across] > 0)
             size *= laneWidth / size[across];
+        if (const float cellLength = _cellSource && lanes == 1 ? _cellSource->CellLength(index) : 0; cellLength > 0)
+            size[along] = cellLength;
         if (index % lanes == 0)
             lineStart = length;
         Vec2 corner;

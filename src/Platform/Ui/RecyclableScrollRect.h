@@ -43,6 +43,9 @@ public:
     /// The cell is no longer shown. The list has hidden it already.
     virtual void ReturnObject(Ref<Node> cell) = 0;
     virtual void ProvideData(Ref<Node> cell, int index) = 0;
+    /// The item's length along the list, for items that differ in it; 0 keeps the common cell size. Only a list of
+    /// one lane asks.
+    virtual float CellLength(int index) { return 0; }
 
 protected:
     ~IRecyclableCellSource() = default;

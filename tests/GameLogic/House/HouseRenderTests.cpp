@@ -93,11 +93,13 @@ protected:
         const EFurnitureType sofa = EFurnitureType::Sofa, floor = EFurnitureType::Floor;
         WriteAsset("Configs/ConfigsV1_merge_tbdressfurniture.json",
                    "[" +
-                       fmt::format("{},{},{},{},{},{},{}", Furniture(91, 9, sofa, "sofa_a", "", "hum"),
+                       fmt::format("{},{},{},{},{},{},{},{},{}", Furniture(91, 9, sofa, "sofa_a", "", "hum"),
                                    Furniture(92, 9, sofa, "sofa_b", "", "hum"), Furniture(93, 9, floor, "floor_a"),
                                    Furniture(94, 9, floor, "floor_none"),
                                    Furniture(95, 9, EFurnitureType::Carpet, "carpet_a", "Houses/TestSpark", "hum"),
-                                   Furniture(96, 8, sofa, "sofa_b"), Furniture(97, 9, EFurnitureType::Window, "")) +
+                                   Furniture(96, 8, sofa, "sofa_b"), Furniture(97, 9, EFurnitureType::Window, ""),
+                                   Furniture(98, 9, sofa, "sofa_b", "   ", "   "),
+                                   Furniture(99, 9, sofa, "sofa_b", " \\t ", " \\t ")) +
                        "]");
         WriteAsset("Configs/ConfigsV1_merge_tbdresstaskchapter.json",
                    fmt::format("[{},{},{},{},{}]", Chapter(1, 9), Chapter(2, 9), Chapter(3, 0, "Pictures/none"),
@@ -268,6 +270,20 @@ TEST_F(HouseTest, FurnituresWithOneSoundShareItUntilTheLastGoes) {
     EXPECT_EQ(House().Sounds().at("hum").second, 1);
     House().RemoveFurniture(EFurnitureType::Sofa, false);
     EXPECT_TRUE(House().Sounds().empty());
+}
+
+TEST_F(HouseTest, ANameOfBlanksNamesNoEffectSoundOrClip) {
+    Show();
+    for (const auto& [id, blank] : {std::pair(98, "   "), std::pair(99, " \t ")}) {
+        ASSERT_TRUE(House().AddFurniture(id, false, false));
+        EXPECT_FALSE(House().GetEffect(id)) << id;
+        EXPECT_FALSE(House().Sounds().contains(blank)) << id;
+        EXPECT_EQ(House().PlayAnimation(blank, static_cast<int>(EFurnitureType::Sofa), false), 0) << id;
+        EXPECT_EQ(Playing(static_cast<int>(EFurnitureType::Sofa)), "sofa_b/idle") << id;
+    }
+    EXPECT_EQ(House().Sounds().size(), 1u); // the carpet's hum alone
+    House().RemoveFurniture(EFurnitureType::Sofa, false);
+    EXPECT_EQ(House().Sounds().size(), 1u);
 }
 
 TEST_F(HouseTest, TheRevealGoesFromTheFirstLookToThePresentOneStepByStep) {

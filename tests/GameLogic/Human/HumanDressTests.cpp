@@ -1,9 +1,11 @@
+#include "GameLogic/Beauty/NailArtDialog.h"
 #include "GameLogic/Commercial/AdManager.h"
 #include "GameLogic/DressUp/UIHumanDress.h"
 #include "GameLogic/Human/HumanDataHelper.h"
 #include "GameLogic/SDK/RemoteConfigManager.h"
 #include "GameMain/GameModule.h"
 #include "HumanTest.h"
+#include "Platform/Ui/Canvas.h"
 #include "Support/GameLogic/ServicesTest.h"
 
 namespace Testing {
@@ -71,8 +73,16 @@ TEST_F(HumanDressTest, ASelectTriesOnPaysForALockedChoiceOnTheReplyAndReportsIt)
     EXPECT_EQ(Worn(), std::vector<int>{1003}) << "tried on at once";
     EXPECT_TRUE(requests.empty()) << "a try-on sends nothing";
 
+    Push<S2C_PlayerInfo>(CMD_PlayerInfo, "Counter { Diamond: 100 }");
     Tap("Tray/Confirm");
-    Step();
+    Settle();
+    ASSERT_TRUE(UIExtension::HasUIForm(EUIFormType::UIBuyAccessory)) << "a locked choice is bought in the dialog";
+    EXPECT_EQ(TextAt("UIBuyAccessory(Clone)/Panel/Buy/Price"), "30");
+    EXPECT_FALSE(Scene::Find("UIBuyAccessory(Clone)/Panel/Ad")) << "an offer with a price is not given for an ad";
+    EXPECT_TRUE(requests.empty()) << "nothing is bought before the player says so";
+    Tap("UIBuyAccessory(Clone)/Panel/Buy");
+    StepSeconds(1.5f);
+    EXPECT_FALSE(UIExtension::IsExist(EUIFormType::UIBuyAccessory));
     ASSERT_EQ(Sent(CMD_BuyHumanAcc), 1);
     EXPECT_EQ(bodies.back(), "AccId: 1003 BuyType: Buy_TYPE_DIAMOND");
     EXPECT_TRUE(events.Find("item_buy_success").empty()) << "not before the server has taken the diamonds";
@@ -93,6 +103,42 @@ TEST_F(HumanDressTest, ASelectTriesOnPaysForALockedChoiceOnTheReplyAndReportsIt)
     EXPECT_EQ(events.Find("item_buy_success").at(0).at("cost_num"), 30);
     EXPECT_EQ(Sent(CMD_AddHumanAcc), 0) << "the task's finish saves the choice";
     EXPECT_EQ(GameModule::Setting().GetInt(UIDressBase::ARROW_KEY), 1);
+}
+
+TEST_F(HumanDressTest, AnOfferWithoutAPriceIsWatchedForAndAClosedDialogBuysNothing) {
+    WriteTable("TbHumanAcc", R"([{"Id": 1002, "HumanId": 1, "AccType": 18, "Skins": [5]},
+                                 {"Id": 1003, "HumanId": 1, "AccType": 18, "Skins": [6], "NeedBuy": true}])");
+    RebootStage();
+    Connect();
+    AdManager::Instance().Init();
+    ASSERT_TRUE(StepUntil([] {
+        return AdManager::Instance().IsConsentFlowFinished() &&
+               RemoteConfigManager::Instance().RemoteConfigFetchFinished();
+    }));
+    OpenTask(104);
+    Tap(Item(1003));
+    Step();
+    Tap("Tray/Confirm");
+    Settle();
+    ASSERT_TRUE(Scene::Find("UIBuyAccessory(Clone)/Panel/Ad"));
+    Tap("UIBuyAccessory(Clone)/Panel/Close");
+    Settle();
+    EXPECT_FALSE(UIExtension::IsExist(EUIFormType::UIBuyAccessory));
+    EXPECT_TRUE(requests.empty()) << "a dialog closed unbought asks for nothing";
+    EXPECT_TRUE(Shows("Tray/Confirm")) << "the choice is still there to confirm";
+
+    Tap("Tray/Confirm");
+    Settle();
+    Tap("UIBuyAccessory(Clone)/Panel/Ad");
+    ASSERT_TRUE(StepUntil([] { return Scene::Find("PlaceholderAd/Canvas/Dialog/Panel/Finished") != nullptr; }, 40));
+    Tap("PlaceholderAd/Canvas/Dialog/Panel/Finished");
+    Settle();
+    ASSERT_EQ(Sent(CMD_BuyHumanAcc), 1);
+    EXPECT_EQ(bodies.back(), "AccId: 1003 BuyType: Buy_TYPE_AD");
+    Push<S2C_BuyHumanAcc>(CMD_BuyHumanAcc, "AccId: 1003 BuyType: Buy_TYPE_AD");
+    RunOut();
+    EXPECT_EQ(reported, 1003);
+    EXPECT_TRUE(events.Find("item_buy_success").empty()) << "only a purchase in diamonds is recorded";
 }
 
 TEST_F(HumanDressTest, AFreeChoiceAndASavedOneAreConfirmedWithoutPaying) {
@@ -122,6 +168,20 @@ TEST_F(HumanDressTest, AReplaceReportsTheAccessoryItPutsOn) {
     EXPECT_FALSE(IsOpen());
     EXPECT_EQ(reported, 1010) << "the server saves what is reported";
     EXPECT_EQ(Worn(), std::vector<int>{1010});
+}
+
+TEST_F(HumanDressTest, AnActionWithThanksEndsOnlyOnceTheyAreSkipped) {
+    OpenTask(108); // the cheer, with Poppy's thanks
+    ASSERT_TRUE(StepUntil([] { return Shows("UIHumanDress(Clone)/FeedBack/Top/Skip"); }, 6));
+    EXPECT_EQ(TextAt("FeedBack/Bottom/Name/Label"), "Poppy");
+    StepSeconds(3);
+    EXPECT_TRUE(IsOpen()) << "the thanks wait for the player";
+    EXPECT_FALSE(reported);
+    Tap("FeedBack/Top/Skip");
+    RunOut();
+    EXPECT_FALSE(IsOpen());
+    EXPECT_EQ(reported, 0);
+    EXPECT_FALSE(Shows("UIHumanDress(Clone)/FeedBack"));
 }
 
 TEST_F(HumanDressTest, ATaskThatCannotPlayClosesBringsThePanelBackAndSpendsNothing) {
@@ -167,7 +227,7 @@ TEST_F(HumanDressTest, EditModeReDressesAFinishedChoiceAndCancelPutsBackWhatWasW
     Tap(Item(1002));
     Step();
     EXPECT_EQ(Worn(), std::vector<int>{1002});
-    Tap("Tray/Back");
+    Tap("Tray/Cancel");
     StepSeconds(1);
     EXPECT_TRUE(Worn().empty()) << "nothing of that type was worn: the try-on comes off";
     EXPECT_TRUE(requests.empty());
@@ -185,6 +245,90 @@ TEST_F(HumanDressTest, EditModeReDressesAFinishedChoiceAndCancelPutsBackWhatWasW
     Settle();
     EXPECT_FALSE(IsOpen());
     EXPECT_TRUE(UIExtension::IsExist(EUIFormType::UITaskPanel));
+}
+
+TEST_F(HumanDressTest, NailsAreChosenOnTheHandAndAppliedOnceThePanelHasAdmiredThem) {
+    WriteTable("TbHumanAcc", R"([{"Id": 9001, "HumanId": 1, "AccType": 19, "Skins": [14]},
+                                 {"Id": 9002, "HumanId": 1, "AccType": 19, "Skins": [14]}])");
+    WriteTable("TbDressTask", R"([{"Id": 1, "ChapterId": 1, "TaskType": 2, "TaskExtend": 1}])");
+    WriteTable("TbDressTaskHuman", R"([{"Id": 1, "ActionType": 3, "AccessoryType": 19, "Skins": [9001, 9002]}])");
+    RebootStage();
+    Connect();
+    const auto nails = [] {
+        return Scene::Find("Over/NailArt/Hand", Inactive::Include)->GetComponent<NailArtSkeletonManager>()->NailSkin();
+    };
+    const auto characterShows = [] { return Render().GetNode().ActiveInHierarchy(); };
+    OpenTask(1);
+    ASSERT_TRUE(IsOpen());
+    EXPECT_FALSE(Shows("Over/NailArt"));
+    Tap(Item(9002));
+    Step();
+    EXPECT_TRUE(Shows("Over/NailArt")) << "nails are shown on the hand";
+    EXPECT_EQ(nails(), "9002");
+    EXPECT_EQ(Mgr().CameraType(), HumanCameraType::Hand);
+    EXPECT_FALSE(characterShows());
+    Tap(Item(9001));
+    Step();
+    EXPECT_EQ(nails(), "9001");
+
+    Tap("Tray/Confirm");
+    Step();
+    EXPECT_FALSE(Shows("Tray"));
+    StepSeconds(3);
+    EXPECT_TRUE(Shows("Over/NailArt")) << "the hand is admired first";
+    EXPECT_FALSE(reported);
+    RunOut(10);
+    EXPECT_FALSE(IsOpen()) << "a confirmed set of nails ends its task like any other choice";
+    EXPECT_EQ(reported, 9001);
+    EXPECT_EQ(Worn(), std::vector<int>{9001});
+    EXPECT_TRUE(characterShows());
+
+    // Leaving the list brings the character back from the hand.
+    Push<S2C_DressTaskInfo>(CMD_DressTaskInfo,
+                            "TaskInfo { CurChapterId: 1 BeautyModelState: SceneModelState_Show FinishTaskList: 1 }");
+    SaveHuman("CurrentHumanId: 1 HumanItems { HumanId: 1 Accessories: 9001 }");
+    Open(EUIFormType::UIHumanDress);
+    Tap("Markers/Manicure/Bg");
+    Step();
+    Tap(Item(9002));
+    Step();
+    ASSERT_TRUE(Shows("Over/NailArt"));
+    Tap("Tray/Cancel");
+    StepSeconds(1);
+    EXPECT_FALSE(Shows("Over/NailArt"));
+    EXPECT_TRUE(characterShows());
+    EXPECT_EQ(Mgr().CameraType(), HumanCameraType::Base);
+    EXPECT_EQ(Worn(), std::vector<int>{9001}) << "the saved set is put back";
+}
+
+TEST_F(HumanDressTest, TheStoryReviewOpensAPastChapterToDressAndComesBackWhenItCloses) {
+    Push<S2C_DressTaskInfo>(CMD_DressTaskInfo, "TaskInfo { CurChapterId: 1 BeautyModelState: SceneModelState_Show "
+                                               "FinishTaskList: [101, 102, 103, 104, 105, 106, 107, 108] }");
+    SaveHuman("CurrentHumanId: 1 HumanItems { HumanId: 1 Accessories: 1003 }");
+    Open(EUIFormType::UIStoryReview, 1);
+    ASSERT_TRUE(Shows("UIStoryReview(Clone)/Bottom/Human"));
+    Tap("UIStoryReview(Clone)/Bottom/Human");
+    Settle();
+    ASSERT_TRUE(IsOpen());
+    const Ref<UIHumanDress> dress = UIExtension::GetUIForm<UIHumanDress>(EUIFormType::UIHumanDress);
+    EXPECT_TRUE(dress->IsStoryMode());
+    EXPECT_EQ(dress->Data().StoryChapterId, 1);
+    const Ref<UGuiForm> review = UIExtension::GetUIForm(EUIFormType::UIStoryReview);
+    EXPECT_EQ(review->CanvasGroup()->Alpha(), 0) << "the review steps aside";
+
+    Tap("Markers/Clothes/Bg");
+    Step();
+    EXPECT_TRUE(Shows("Tray/List/Viewport/Content/1003/Selected")) << "the worn top is marked";
+    Tap(Item(1002));
+    Step();
+    Tap("Tray/Confirm");
+    StepSeconds(3);
+    EXPECT_EQ(Sent(CMD_AddHumanAcc), 1) << "a past chapter's choice is saved like a current one";
+    Tap("UIHumanDress(Clone)/Close");
+    Settle();
+    EXPECT_FALSE(IsOpen());
+    EXPECT_FALSE(UIExtension::IsExist(EUIFormType::UITaskPanel)) << "story mode reports back instead";
+    EXPECT_EQ(review->CanvasGroup()->Alpha(), 1) << "the review shows again";
 }
 
 } // namespace

@@ -107,19 +107,22 @@ TEST_F(HumanRenderMgrTest, AChapterBeforeTheSecondShowsCharacterOneAndTheSameIdK
 }
 
 TEST_F(HumanRenderMgrTest, AModelOrCameraThatDoesNotLoadLeavesNoRenderAndSaysWhy) {
-    for (const auto& [prefab, camera, says] :
-         {std::tuple("no_model", "human_camera_1", "no model no_model"),
-          std::tuple("human_model_1", "no_cameras", "no camera group no_cameras")}) {
+    WriteAsset("Templates/Human/bare_model.xml", R"(<Node name="bare_model"><HumanRender humanId="1"/></Node>)");
+    for (const auto& [prefab, camera, says] : {std::tuple("no_model", "human_camera_1", "no model no_model"),
+                                               std::tuple("human_model_1", "no_cameras", "no camera group no_cameras"),
+                                               std::tuple("Human/bare_model", "human_camera_1", "has no skeleton")}) {
         WriteTable("TbHumanModel",
                    fmt::format(R"([{{"Id": 1, "CameraName": "{}", "PrefabName": "{}", "DefaultSkins": [1004]}}])",
                                camera, prefab));
         RebootStage();
         LogCapture log;
         Mgr().Render(1);
+        Step();
         EXPECT_TRUE(log.Contains(says)) << says;
-        EXPECT_FALSE(Mgr().HumanVcamGroup());
+        EXPECT_FALSE(Mgr().HumanRender()) << says;
+        EXPECT_FALSE(Mgr().HumanVcamGroup()) << says;
+        EXPECT_TRUE(Mgr().renderRoot->Children().empty()) << says;
     }
-    EXPECT_TRUE(Mgr().HumanRender()); // the model alone works
 }
 
 TEST_F(HumanRenderMgrTest, TheCharacterTakesOverTheRolePointsXOnly) {

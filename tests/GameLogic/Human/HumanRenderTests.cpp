@@ -6,6 +6,8 @@
 
 #include <gmock/gmock.h>
 
+#include <fstream>
+
 namespace Testing {
 namespace {
 
@@ -96,6 +98,24 @@ TEST_F(HumanRenderTest, ChangesKeepEachTypesPlaceAndRefuseWhatIsNotHers) {
     EXPECT_EQ(Worn(), (std::vector<int>{1002, 1008, 1009}));
     render.Render(true);
     EXPECT_EQ(SlotSprite("top"), "human_1/cardigan");
+}
+
+TEST_F(HumanRenderTest, TheDefaultLookShowsOnlyThisCharactersAccessories) {
+    // The defaults name a cardigan of another character in place of her jumper.
+    std::ifstream in(BuildFolder() / "assets" / "Configs/ConfigsV1_merge_tbhumanacc.json");
+    std::string rows(std::istreambuf_iterator<char>(in), {});
+    rows.replace(rows.find('['), 1, R"([{"Id": 2001, "HumanId": 2, "AccType": 18, "Skins": [5]},)");
+    WriteTable("TbHumanAcc", rows);
+    WriteTable("TbHumanModel", R"([{"Id": 1, "CameraName": "human_camera_1", "PrefabName": "human_model_1",
+                                    "DefaultSkins": [1004, 1005, 2001, 1006, 1007]}])");
+    RebootStage();
+    SaveHuman("CurrentHumanId: 1 HumanItems { HumanId: 1 Accessories: [1004, 1002] }");
+    Mgr().Render(1);
+    EXPECT_EQ(SlotSprite("top"), "human_1/cardigan");
+    Render().ShowDefaultRender();
+    EXPECT_EQ(SlotSprite("top"), "");
+    EXPECT_EQ(SlotSprite("hair_back"), "human_1/bob_back");
+    EXPECT_EQ(Worn(), (std::vector<int>{1004, 1002}));
 }
 
 TEST_F(HumanRenderTest, APutOnShowsEachSkinWhenItsAnimationStartsAndCallsBackAfterTheLast) {
@@ -201,11 +221,13 @@ TEST_F(HumanRenderTest, PointsAndMountsAreFoundByName) {
 
     const Ref<HumanTaskMount> hair = render.GetTaskMount("hair");
     ASSERT_TRUE(hair);
-    EXPECT_TRUE(hair->isLeft);
+    EXPECT_FALSE(hair->isLeft);
     EXPECT_FALSE(hair->GetNode().ActiveSelf());
     EXPECT_FALSE(render.GetTaskMount("top")->isLeft);
     EXPECT_FALSE(render.GetTaskMount("elbow"));
-    EXPECT_TRUE(render.GetAccMount("bag"));
+    // Accessory mounts are hidden as task mounts are; only their places are used.
+    ASSERT_TRUE(render.GetAccMount("bag"));
+    EXPECT_FALSE(render.GetAccMount("bag")->GetNode().ActiveSelf());
     EXPECT_EQ(hair->GetNode().Parent()->LocalScale(), Vec2(1));
 }
 

@@ -10,7 +10,7 @@
 namespace Testing {
 
 /// Character 1 of the game's content in a bare home scene: the dress camera, and the manager whose render root is at
-/// the origin. The save is what the test pushes.
+/// the origin, at the home scene's scale, for which her close-ups are framed. The save is what the test pushes.
 class HumanTest : public UiTest {
 protected:
     HumanTest() { BuildStage(); }
@@ -20,7 +20,7 @@ protected:
         ShowModel();
         Build(R"(<Node name="Stage">
                    <Node name="DressCamera"><Camera background="#f0dcb8"/><CameraGroup dressCamera="@."/></Node>
-                   <Node name="Mgr"><HumanRenderMgr renderRoot="@Root"/><Node name="Root"/></Node>
+                   <Node name="Mgr"><HumanRenderMgr renderRoot="@Root"/><Node name="Root" scale="0.72"/></Node>
                  </Node>)");
     }
 

@@ -1,9 +1,14 @@
 #include "GameLogic/Plot/Core/PlotPlayer.h"
 #include "GameLogic/Plot/Core/PlotSceneBase.h"
 #include "GameLogic/Plot/Core/UIPlot.h"
+#include "GameLogic/Plot/TalkV5/PlotTalkV5.h"
+#include "GameLogic/Sound/SoundExtension.h"
+#include "GameLogic/Sound/SoundHelper.h"
 #include "GameLogic/UI/UIScrew/UIScrewPaintMini.h"
 #include "GameMain/Constant.h"
+#include "Platform/Audio/SoundComponent.h"
 #include "Platform/Scene/Scene.h"
+#include "Platform/Ui/Canvas.h"
 #include "Support/GameLogic/UiTest.h"
 
 #include <gmock/gmock.h>
@@ -12,6 +17,7 @@ namespace Testing {
 namespace {
 
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 /// A scene that logs what it is told, ends when the test says, and may report inside its opening.
 struct ProbeScene : PlotSceneBase {
@@ -47,7 +53,9 @@ protected:
         ProbeScene::Shown()->clear();
         *ProbeScene::Closed() = 0;
         WriteAsset("Configs/ConfigsV1_merge_tbplot.json", R"([{"Id": 1, "ChapterId": 1, "TurnOffMusic": false},
-            {"Id": 2, "ChapterId": 1, "TurnOffMusic": false}, {"Id": 3, "ChapterId": 0, "TurnOffMusic": false}])");
+            {"Id": 2, "ChapterId": 1, "TurnOffMusic": false}, {"Id": 3, "ChapterId": 0, "TurnOffMusic": false},
+            {"Id": 4, "ChapterId": 1, "TurnOffMusic": false}, {"Id": 5, "ChapterId": 1, "TurnOffMusic": true},
+            {"Id": 6, "ChapterId": 1, "TurnOffMusic": false}, {"Id": 7, "ChapterId": 1, "TurnOffMusic": false}])");
         // Plot 1 in the wrong order, with a scene that is missing and one without the component; plot 2 elsewhere.
         WriteAsset("Configs/ConfigsV1_merge_tbplotscene.json", R"([
             {"Id": 13, "PlotId": 1, "Order": 3, "Res": "Third", "CoverPrevious": false, "MusicID": 0},
@@ -55,15 +63,27 @@ protected:
             {"Id": 21, "PlotId": 2, "Order": 0, "Res": "Eager", "CoverPrevious": false, "MusicID": 0},
             {"Id": 14, "PlotId": 1, "Order": 2, "Res": "NoSuchScene", "CoverPrevious": false, "MusicID": 0},
             {"Id": 12, "PlotId": 1, "Order": 2, "Res": "Bare", "CoverPrevious": false, "MusicID": 0},
-            {"Id": 22, "PlotId": 2, "Order": 1, "Res": "Timed", "CoverPrevious": true, "MusicID": 0}])");
+            {"Id": 22, "PlotId": 2, "Order": 1, "Res": "Timed", "CoverPrevious": true, "MusicID": 0},
+            {"Id": 102, "PlotId": 4, "Order": 1, "Res": "Parlour", "CoverPrevious": false, "MusicID": 0},
+            {"Id": 51, "PlotId": 5, "Order": 1, "Res": "First", "CoverPrevious": false, "MusicID": 103},
+            {"Id": 52, "PlotId": 5, "Order": 2, "Res": "Third", "CoverPrevious": false, "MusicID": 0},
+            {"Id": 61, "PlotId": 6, "Order": 1, "Res": "First", "CoverPrevious": false, "MusicID": 103},
+            {"Id": 62, "PlotId": 6, "Order": 2, "Res": "Third", "CoverPrevious": false, "MusicID": 0},
+            {"Id": 71, "PlotId": 7, "Order": 1, "Res": "First", "CoverPrevious": false, "MusicID": 0}])");
         WriteAsset("Templates/Test/First.xml", R"(<Node name="First"><ProbeScene/></Node>)");
         WriteAsset("Templates/Test/Third.xml", R"(<Node name="Third"><ProbeScene/></Node>)");
         WriteAsset("Templates/Test/Bare.xml", R"(<Node name="Bare"/>)");
         WriteAsset("Templates/Test/Eager.xml", R"(<Node name="Eager"><ProbeScene reportOnOpen="true"/></Node>)");
         WriteAsset("Templates/Test/Timed.xml", R"(<Node name="Timed"><ProbeScene Duration="1"/></Node>)");
+        // Row 102 is the room of the opening, whose first line hands over to a picture at once.
+        WriteAsset("Templates/Test/Parlour.xml", R"(<Node name="Parlour" use="Plot/TalkV5"><PlotTalkV5>
+            <talkData jump="true"/><talkData left="true" contentId="plot/open_room_3"/></PlotTalkV5></Node>)");
         Reboot();
-        GameEvent::AddEventListener(Events::PlotPlayFinish, Owner::Run(),
-                                    [this](int plot) { moments.push_back("3060:" + std::to_string(plot)); });
+        GameEvent::AddEventListener(Events::PlotPlayFinish, Owner::Run(), [this](int plot) {
+            moments.push_back("3060:" + std::to_string(plot));
+            if (onFinish)
+                onFinish(plot);
+        });
     }
 
     void OpenPlot(int plotId) {
@@ -79,6 +99,7 @@ protected:
     }
 
     std::vector<std::string> moments;
+    std::function<void(int)> onFinish;
 };
 
 TEST_F(PlotPlayerTest, PlaysTheScenesInOrderSkippingThoseThatCannotBeShownAndEndsOnce) {
@@ -134,6 +155,74 @@ TEST_F(PlotPlayerTest, APlotThatCannotBePlayedEndsAtOnceAndOneClosedFromOutsideD
     EXPECT_THAT(moments, ElementsAre("3060:1", "3060:0"));
 }
 
+TEST_F(PlotPlayerTest, APlotOpenedAsTheLastOneClosesKeepsItsOwnEndAndTheLastOneStillEnds) {
+    // Whoever hears the end of one plot may open the next at once: the form is the same, and it opens in the frame
+    // in which the first plot's end action is due.
+    onFinish = [this](int plot) {
+        if (plot == 7)
+            UIExtension::OpenUIForm(EUIFormType::UIPlot, UIPlotOpenData{2, [this] { moments.push_back("end:2"); }});
+    };
+    OpenPlot(7);
+    const Ref<UIPlot> form = UIExtension::GetUIForm<UIPlot>(EUIFormType::UIPlot);
+    Current()->OnPlotSceneFinished();
+    StepSeconds(0.4f);
+    EXPECT_THAT(moments, ElementsAre("3060:7", "end:7"));
+    ASSERT_EQ(UIExtension::GetUIForm<UIPlot>(EUIFormType::UIPlot), form);
+    // The fade of the last close is gone.
+    EXPECT_FLOAT_EQ(form->CanvasGroup()->Alpha(), 1);
+    StepSeconds(1.5f);
+    EXPECT_THAT(*ProbeScene::Shown(), ElementsAre("First", "Eager", "Timed"));
+    EXPECT_THAT(moments, ElementsAre("3060:7", "end:7", "3060:2", "end:2"));
+}
+
+TEST_F(PlotPlayerTest, TheFirstLineOfAPlotMayOpenItsPicture) {
+    int pictures = 0;
+    GameEvent::AddEventListener(Events::UGUIFormOpen, Owner::Run(),
+                                [&](EUIFormType type) { pictures += type == EUIFormType::UIScrewPaintMini; });
+    OpenPlot(4);
+    const Ref<PlotTalkV5> talk = Current()->GetNode().GetComponent<PlotTalkV5>();
+    ASSERT_TRUE(talk);
+    StepSeconds(1.3f);
+    EXPECT_EQ(pictures, 0);
+    // Without a level scene the picture closes as it opens, and its end moves the talk on to its next line.
+    StepSeconds(0.4f);
+    EXPECT_EQ(pictures, 1);
+    StepSeconds(3);
+    EXPECT_EQ(talk->CurrentIndex(), 2);
+    EXPECT_TRUE(talk->LineShown());
+}
+
+TEST_F(PlotPlayerTest, TheSceneMusicGivesWayToSilenceOrToTheGamesAndTheGamesComesBackAtTheClose) {
+    const auto music = [] {
+        std::vector<std::string> heard;
+        for (const PlayingSound& sound : SoundComponent::Instance().Playing()) {
+            if (sound.group && sound.group->music && sound.fadeSpeed >= 0)
+                heard.push_back(sound.asset);
+        }
+        return heard;
+    };
+    // Plot 5 turns the game's music off, plot 6 does not; the first scene of each has music, the second has none.
+    for (const int plot : {5, 6}) {
+        SoundHelper::PlayMusic(102);
+        Step();
+        ASSERT_THAT(music(), ElementsAre("music_home"));
+        OpenPlot(plot);
+        EXPECT_THAT(music(), ElementsAre("music_plot")) << plot;
+        Current()->OnPlotSceneFinished();
+        Step(3);
+        if (plot == 5)
+            EXPECT_THAT(music(), IsEmpty());
+        else
+            EXPECT_THAT(music(), ElementsAre("music_home"));
+        Current()->OnPlotSceneFinished();
+        StepSeconds(0.5f);
+        EXPECT_FALSE(UIExtension::HasUIForm(EUIFormType::UIPlot));
+        EXPECT_THAT(music(), ElementsAre("music_home")) << plot;
+        SoundExtension::StopMusic(0);
+        StepSeconds(1.5f);
+    }
+}
+
 } // namespace
 } // namespace Testing
 
@@ -176,9 +265,22 @@ TEST_F(PaintMiniTest, TheStoryStepsOpenPicturesOrChangePoses) {
         EXPECT_EQ(heard, one.heard) << one.scene << " " << one.step;
         StepSeconds(2);
     }
+    // The door's picture is followed by its sound, a second after the door begins to open.
+    const auto door = [] {
+        return std::ranges::count(SoundComponent::Instance().Playing(), std::string("audio_plot_door"),
+                                  &PlayingSound::asset);
+    };
+    Show(104, 1);
+    StepSeconds(0.8f);
+    EXPECT_EQ(door(), 0);
+    StepSeconds(0.4f);
+    EXPECT_EQ(door(), 1);
+
+    heard.clear();
     UIExtension::OpenUIForm(EUIFormType::UIScrewPaintMini);
     StepSeconds(0.5f);
     EXPECT_FALSE(UIExtension::IsExist(EUIFormType::UIScrewPaintMini));
+    EXPECT_TRUE(heard.empty());
 }
 
 } // namespace

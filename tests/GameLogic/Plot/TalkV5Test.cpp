@@ -1,11 +1,14 @@
+#include "GameLogic/Human/HumanClipper.h"
 #include "GameLogic/Plot/Common/CommonStoryText.h"
 #include "GameLogic/Plot/TalkV5/PlotTalkV5.h"
 #include "GameMain/Constant.h"
+#include "Platform/Animation/SkeletonAnimation.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Ui/Button.h"
 #include "Platform/Ui/Image.h"
 #include "Platform/Ui/Text.h"
 #include "Support/GameLogic/UiTest.h"
+#include "Support/Screenshot.h"
 
 namespace Testing {
 namespace {
@@ -18,10 +21,10 @@ protected:
         int reports = 0;
     };
 
-    Ref<PlotTalkV5> Talk(std::string_view lines, std::string_view settings = "") {
+    Ref<PlotTalkV5> Talk(std::string_view lines, std::string_view settings = "", std::string_view more = "") {
         const Ref<Node> node = BuildUi(fmt::format(R"(<Node name="Talk" use="Plot/TalkV5">
-              <PlotTalkV5 {}>{}</PlotTalkV5></Node>)",
-                                                   settings, lines));
+              <PlotTalkV5 {}>{}</PlotTalkV5>{}</Node>)",
+                                                   settings, lines, more));
         const Ref<PlotTalkV5> talk = node->GetComponent<PlotTalkV5>();
         talk->OnOpen();
         talk->SetCallback(&listener);
@@ -35,7 +38,7 @@ protected:
     Listener listener;
 };
 
-TEST_F(TalkV5Test, ACharacterWithoutAModelKeepsThePictureAndTheLineTypes) {
+TEST_F(TalkV5Test, ACharacterWithoutAModelKeepsThePictureAndOneWithAModelStandsInItsPlace) {
     const LogCapture log;
     const Ref<PlotTalkV5> talk =
         Talk(R"(<talkData left="true" contentId="plot/open_door_1" modelId="99" modelTex="plot/pip"/>
@@ -45,10 +48,22 @@ TEST_F(TalkV5Test, ACharacterWithoutAModelKeepsThePictureAndTheLineTypes) {
     EXPECT_TRUE(talk->ViewBinding()->leftModelImage->GetNode().ActiveInHierarchy());
     EXPECT_TRUE(talk->LineShown());
     EXPECT_EQ(Line(talk), "Here's the front door. Locked tight, just as I said!");
-    // Taps go on; the model of row 1 has no portrait either.
+    // Taps go on; character 1 takes the picture's place, in the look that she wears by default.
     Tap(talk);
     StepSeconds(2);
     EXPECT_EQ(Line(talk), "It opened! Welcome home, Granny Hazel!");
+    const Ref<Node> root = talk->ViewBinding()->leftModelRoot;
+    EXPECT_TRUE(root->ActiveInHierarchy());
+    EXPECT_FALSE(talk->ViewBinding()->leftModelImage->GetNode().ActiveInHierarchy());
+    const Ref<HumanClipper> her = root->GetComponentInChildren<HumanClipper>();
+    ASSERT_TRUE(her);
+    EXPECT_EQ(her->HumanId(), 1);
+    const Ref<SkeletonAnimation> figure = root->GetComponentInChildren<SkeletonAnimation>();
+    ASSERT_TRUE(figure);
+    Skeleton& skeleton = figure->GetSkeleton();
+    const Attachment* top = skeleton.AttachmentOf(skeleton.Data().FindSlot("top"));
+    EXPECT_EQ(top && top->sprite ? top->sprite->name : "", "human_1/jumper");
+    Screenshot("talk_character_1");
     Tap(talk);
     Step();
     EXPECT_EQ(listener.reports, 1);
@@ -96,12 +111,77 @@ TEST_F(TalkV5Test, EveryLineAsksWhetherAPictureTakesOverAndItsEndGoesOn) {
     const Ref<PlotTalkV5> talk = Talk(R"(<talkData jump="true"/><talkData left="true" contentId="plot/open_door_1"/>)");
     StepSeconds(1);
     EXPECT_EQ(steps, std::vector<int>{0});
-    EXPECT_FALSE(talk->ViewBinding()->tapToContinue->Enabled());
+    const Ref<Button> next = talk->ViewBinding()->tapToContinue;
+    const Ref<Node> hint = next->GetNode().Find("Hint");
+    EXPECT_FALSE(next->Enabled());
+    EXPECT_FALSE(hint->ActiveSelf());
     end("no_such_pose", false, true);
     StepSeconds(2);
     EXPECT_EQ(steps, (std::vector<int>{0, 1}));
-    EXPECT_TRUE(talk->ViewBinding()->tapToContinue->Enabled());
+    EXPECT_TRUE(next->Enabled());
+    EXPECT_TRUE(hint->ActiveSelf());
     EXPECT_EQ(Line(talk), "Here's the front door. Locked tight, just as I said!");
+}
+
+TEST_F(TalkV5Test, ANewSpeakerWaitsForTheBlockToLeaveAndReturnAndTheEndFadesToBlack) {
+    const Ref<PlotTalkV5> talk = Talk(R"(<talkData left="true" nameId="plot/name_pip" contentId="plot/open_door_1"/>
+        <talkData left="false" nameId="plot/name_granny" contentId="plot/open_door_2" delay="1"/>)",
+                                      R"(ShowBlackCoverWhenEnd="true")");
+    StepSeconds(2);
+    ASSERT_TRUE(talk->LineShown());
+    Tap(talk);
+    // Out in 0.5 s, the delay of 1 s, then in over 0.5 s after 0.3 s: the text stays hidden until the block is in.
+    const Ref<Node> text = talk->ViewBinding()->talkContentText->GetNode();
+    StepSeconds(2.2f);
+    EXPECT_FALSE(text->ActiveSelf());
+    EXPECT_EQ(Line(talk), "Here's the front door. Locked tight, just as I said!");
+    StepSeconds(0.2f);
+    EXPECT_TRUE(text->ActiveSelf());
+    EXPECT_EQ(Line(talk), "Then let's stitch a brand-new key, Quill. I know you can do it!");
+    EXPECT_FALSE(talk->LineShown());
+    EXPECT_TRUE(talk->ViewBinding()->rightNameContainer->ActiveSelf());
+    EXPECT_FALSE(talk->ViewBinding()->leftNameContainer->ActiveSelf());
+
+    StepSeconds(2);
+    Tap(talk);
+    const Ref<Image> cover = talk->ViewBinding()->blackCover;
+    StepSeconds(0.7f);
+    EXPECT_EQ(listener.reports, 0);
+    EXPECT_TRUE(cover->GetNode().ActiveSelf());
+    StepSeconds(0.2f);
+    EXPECT_EQ(listener.reports, 1);
+}
+
+TEST_F(TalkV5Test, PicturesPlayBeforeALineThatOnlyWaitsAndATapTakesThemAwayAndGoesOn) {
+    const Ref<PlotTalkV5> talk = Talk(R"(<talkData jump="true">
+            <StoryboardDataList Img="plot/panel_1" MoveTime="0.2" IntervalTime="0.3"/>
+            <StoryboardDataList Img="plot/panel_2" Left="true" MoveTime="0.2"/></talkData>
+        <talkData left="true" contentId="plot/open_memory_1"/>)",
+                                      R"(_plotStoryboard="@Ground/Storyboard")",
+                                      R"(<Node at="Ground" name="Storyboard" anchor="stretch" active="false">
+            <PlotStoryboard/></Node>)");
+    const Ref<Node> board = talk->GetNode().Find("Ground/Storyboard");
+    Step(2);
+    EXPECT_TRUE(board->ActiveSelf());
+    // While the pictures slide in, a tap does nothing.
+    StepSeconds(0.3f);
+    EXPECT_FALSE(talk->ViewBinding()->tapToContinue->Enabled());
+    TapAt({540, 1200});
+    StepSeconds(0.6f);
+    EXPECT_EQ(talk->CurrentIndex(), 1);
+    ASSERT_TRUE(talk->ViewBinding()->tapToContinue->Enabled());
+    TapAt({540, 1200});
+    const auto panelsShown = [&] {
+        return std::ranges::count_if(board->Children(), [](const Ref<Node>& panel) { return panel->ActiveSelf(); });
+    };
+    StepSeconds(0.4f);
+    EXPECT_EQ(panelsShown(), 2);
+    EXPECT_EQ(talk->CurrentIndex(), 1);
+    StepSeconds(0.2f);
+    EXPECT_EQ(panelsShown(), 0);
+    EXPECT_EQ(talk->CurrentIndex(), 2);
+    StepSeconds(2);
+    EXPECT_EQ(Line(talk), "Granny's family lived here once. When they moved away, the front door was locked for good.");
 }
 
 } // namespace

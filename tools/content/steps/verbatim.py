@@ -5,7 +5,7 @@ import shutil
 
 from pipeline import Job
 
-PATTERNS = ["Templates/**/*", "Animations/**/*", "Data/**/*", "Localization/**/*", "Configs/**/*.json"]
+PATTERNS = ["Templates/**/*", "Animations/**/*", "Sequences/**/*", "Data/**/*", "Localization/**/*", "Configs/**/*.json"]
 
 
 def jobs(source, output):

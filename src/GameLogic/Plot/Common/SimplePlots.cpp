@@ -23,11 +23,13 @@ bool FlyLight(Node& from, const std::string& path, std::function<void()> done) {
 
 } // namespace
 
-float PlayPlotAnimation(const Node& root, const std::string& name, bool loop) {
+float PlayPlotAnimation(const Node& root, const std::string& name, bool loop, PoseTaker taker) {
     if (name.empty())
         return 0;
     for (const Ref<SkeletonAnimation>& skeleton : root.GetComponentsInChildren<SkeletonAnimation>()) {
         const SkeletonClip* clip = skeleton->Data() ? skeleton->Data()->FindAnimation(name) : nullptr;
+        if (!clip && taker == PoseTaker::First)
+            return 0;
         if (!clip)
             continue;
         skeleton->State().SetAnimation(0, name, loop).mixDuration = AnimationMix;
@@ -79,7 +81,7 @@ void EmptyPlot::PaintMiniStartEvent() {
 }
 
 void EmptyPlot::PaintMiniEndEvent(const std::string& animName, bool isLoop, bool toNext) {
-    const float delay = PlayPlotAnimation(GetNode(), animName, isLoop);
+    const float delay = PlayPlotAnimation(GetNode(), animName, isLoop, PoseTaker::First);
     if (toNext)
         _finish = Timer::After(this, delay, [this] { PaintMiniFinishEvent(); });
 }

@@ -98,8 +98,11 @@ private:
     bool _isPlayingEff = false;
 };
 
-/// Plays `name` on the first active skeleton below `root` that has it, looped or not, blending in over 0.3 s. The
-/// seconds that it takes; 0 when there is no such animation.
-float PlayPlotAnimation(const Node& root, const std::string& name, bool loop);
+/// Which skeleton below a scene's root takes a pose: the first active one, or the first active one that has it.
+enum class PoseTaker { First, FirstWithIt };
+
+/// Plays `name` on the skeleton below `root` that `taker` picks, looped or not, blending in over 0.3 s. The seconds
+/// that it takes; 0 when that skeleton has no such animation.
+float PlayPlotAnimation(const Node& root, const std::string& name, bool loop, PoseTaker taker);
 
 } // namespace GameLogic

@@ -1,6 +1,7 @@
 #include "GameLogic/Plot/Core/PlotSceneBase.h"
 
 #include "GameLogic/Sound/SoundHelper.h"
+#include "Platform/Animation/Sequence.h"
 #include "Platform/Ui/Button.h"
 #include "Platform/Ui/Image.h"
 
@@ -18,6 +19,19 @@ void PlotSceneBase::Init() {
     _timeout.Cancel();
     if (_duration > 0)
         _timeout = Timer::After(this, _duration, [this] { OnTimeout(); });
+    ListenToDirector();
+}
+
+void PlotSceneBase::ListenToDirector() {
+    _directorListening.reset();
+    _director = GetComponent<SequenceDirector>();
+    if (!_director)
+        return;
+    _directorListening = std::make_unique<Lifetime>(this);
+    const Owner owner(*_directorListening);
+    _director->played.Connect(owner, [this](SequenceDirector& director) { OnDirectorPlayed(director); });
+    _director->paused.Connect(owner, [this](SequenceDirector& director) { OnDirectorPaused(director); });
+    _director->stopped.Connect(owner, [this](SequenceDirector& director) { OnDirectorStoped(director); });
 }
 
 void PlotSceneBase::OnClose() {
@@ -25,6 +39,7 @@ void PlotSceneBase::OnClose() {
     _listenerAlive = nullptr;
     _pendingReport = false;
     _timeout.Cancel();
+    _directorListening.reset();
 }
 
 void PlotSceneBase::SetCallback(IPlotSceneListener* listener) {

@@ -7,6 +7,7 @@
 namespace Platform {
 class Button;
 class RawImage;
+class SequenceDirector;
 } // namespace Platform
 
 namespace GameLogic {
@@ -31,18 +32,29 @@ public:
     /// Seconds after which the scene ends by itself; 0 or less for never.
     float Duration() const { return _duration; }
 
+    /// The sequence director on the scene's root, once `Init` has found one.
+    Ref<Platform::SequenceDirector> Director() const { return _director; }
+
     /// Fields: Duration.
     void Describe(Fields& fields) override;
 
 protected:
+    /// Arms the time-out and listens to the director on the root, if there is one.
     virtual void Init();
+    virtual void OnDirectorStoped(Platform::SequenceDirector& director) {}
+    virtual void OnDirectorPaused(Platform::SequenceDirector& director) {}
+    virtual void OnDirectorPlayed(Platform::SequenceDirector& director) {}
     virtual void OnTimeout() { OnPlotSceneFinished(); }
     void CancelTimeout() { _timeout.Cancel(); }
 
 private:
     IPlotSceneListener* Listener() const;
+    void ListenToDirector();
 
     float _duration = 0;
+    Ref<Platform::SequenceDirector> _director;
+    /// Owns the director subscriptions, so that closing can drop them.
+    std::unique_ptr<Lifetime> _directorListening;
     IPlotSceneListener* _plotListener = nullptr;
     Ref<Object> _listenerAlive;
     bool _everHadListener = false;

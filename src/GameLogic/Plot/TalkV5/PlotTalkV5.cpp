@@ -270,8 +270,13 @@ void PlotTalkV5::SetContinue(bool stopTextRun) {
 }
 
 void PlotTalkV5::SetContinueEnabled(bool enabled) {
-    if (_viewBinding && _viewBinding->tapToContinue)
-        _viewBinding->tapToContinue->SetEnabled(enabled);
+    if (!_viewBinding || !_viewBinding->tapToContinue)
+        return;
+    _viewBinding->tapToContinue->SetEnabled(enabled);
+    // Its hint says that a tap goes on, so it shows only while one does: not while a picture or a pose takes over.
+    const Node& button = _viewBinding->tapToContinue->GetNode();
+    if (const Ref<Text> hint = button.GetComponentInChildren<Text>(Inactive::Include))
+        hint->GetNode().SetActive(enabled);
 }
 
 void PlotTalkV5::ShowTalkContentFunc(const PlotTalkV5DataItem& line) {
@@ -504,7 +509,7 @@ void PlotTalkV5::PaintMiniStartEvent() {
 }
 
 void PlotTalkV5::PaintMiniEndEvent(const std::string& animName, bool isLoop, bool toNext) {
-    const float length = PlayPlotAnimation(GetNode(), animName, isLoop);
+    const float length = PlayPlotAnimation(GetNode(), animName, isLoop, PoseTaker::FirstWithIt);
     if (!toNext)
         return;
     _paintMiniFinish = Timer::After(this, length, [this] {

@@ -1,0 +1,288 @@
+// The reveals that end a chapter, on the game's own house 1 and character 1: the order of their steps, how long they
+// last, that they hand back only once closed, and that a missing render never keeps a chapter in its reveal.
+
+#include "GameLogic/DressUp/UIReveal.h"
+#include "GameLogic/GameTask/GTaskMgr.h"
+#include "GameLogic/House/HouseRenderMgr.h"
+#include "GameLogic/Human/HumanRenderMgr.h"
+#include "GameProto/Network/NetworkManager.h"
+#include "Platform/Animation/SkeletonAnimation.h"
+#include "Platform/Scene/Scene.h"
+#include "Support/GameLogic/LocalServerTest.h"
+#include "Support/GameLogic/UiTest.h"
+
+namespace Testing {
+namespace {
+
+constexpr std::string_view Stage = R"(<Node name="Stage">
+  <Node name="CameraGroup"><CameraGroup dressCamera="@DressCamera"/>
+    <Node name="DressCamera"><Camera depth="-1" background="#f0dcb8" cullingMask="25"/></Node></Node>
+  <Node name="HouseRenderMgr" layer="25"><HouseRenderMgr/></Node>
+  <Node name="HumanRenderMgr" layer="25"><HumanRenderMgr renderRoot="@Root"/><Node name="Root" pos="0 -6.4"/></Node>
+</Node>)";
+
+/// A chapter row of character 1, with house 1 unless it is the character's alone.
+std::string Chapter(int id, EDressChapterType type) {
+    const bool house = type != EDressChapterType::Human;
+    return fmt::format(R"({{"Id": {}, "NextChapterId": 0, "FirstTaskGroup": 1, "ChapterType": {}, "ModelId": 1,
+        "InitShowModel": true, "StudioId": {}, "RewardCounter": {{"Diamond": 50}},
+        "RewardGoods": [], "StartPlotId": 0, "EndPlotId": 0}})",
+                       id, static_cast<int>(type), house ? 1 : 0);
+}
+
+template <class Reply>
+void Push(RouteType route, const std::string& text) {
+    NetworkManager::Instance().FireEventLocal(route, FromText<Reply>(text));
+}
+
+class Reveal : public UiTest {
+protected:
+    Reveal() { Enter(1); }
+
+    /// The chapter waits for its reveal; the room and the character are those of its finished tasks. Without
+    /// `withRenders` the scene has neither.
+    void Enter(int chapterId, bool withRenders = true) {
+        Push<S2C_DressTaskInfo>(CMD_DressTaskInfo,
+                                fmt::format("TaskInfo {{ CurChapterId: {} CurChapterState: ChapterState_Reveal "
+                                            "BeautyModelState: SceneModelState_Show }}",
+                                            chapterId));
+        Push<S2C_HumanInfo>(CMD_HumanInfo, "Info { CurrentHumanId: 1 HumanItems { HumanId: 1 Accessories: 1003 "
+                                           "Accessories: 1008 Accessories: 1010 } }");
+        Push<S2C_HouseInfo>(CMD_HouseInfo, "Info { CurrentHouseId: 1 HouseItems { HouseId: 1 Accessories: 1004 "
+                                           "Accessories: 1005 Accessories: 1006 Accessories: 1007 Accessories: 1008 "
+                                           "Accessories: 1011 } }");
+        if (!withRenders)
+            return;
+        Build(Stage);
+        Step();
+        HouseRenderMgr::Instance()->RefreshHouseRender();
+        HumanRenderMgr::Instance()->RefreshHumanRender();
+        Step();
+    }
+    /// Chapters of these types, 1 and 2, with chapter 1's tasks, and a human task in chapter 2 when asked.
+    void WriteChapters(EDressChapterType first, EDressChapterType second, bool secondDressesTheCharacter) {
+        WriteAsset(TablePath("TbDressTaskChapter"),
+                   FillRows("TbDressTaskChapter", "[" + Chapter(1, first) + "," + Chapter(2, second) + "]"));
+        if (secondDressesTheCharacter)
+            WriteAsset(TablePath("TbDressTask"),
+                       FillRows("TbDressTask", R"([{"Id": 201, "ChapterId": 2, "TaskGroup": 1, "TaskType": 2,
+                                                  "TaskExtend": 104}])"));
+        Reboot();
+    }
+
+    static HumanRender& Human() { return *HumanRenderMgr::Instance()->HumanRender(); }
+    static HouseRender& House() { return *HouseRenderMgr::Instance()->HouseRender; }
+    /// "DefaultSkin" for the model's first look, "HumanSkin" for what it wears.
+    static std::string Look() { return Human().skeletonAnimation->GetSkeleton().Skin()->Name(); }
+    static std::string HouseLook() { return House().skeletonAnimation->GetSkeleton().Skin()->Name(); }
+    static bool Shows(std::string_view path) {
+        const Ref<Node> node = Scene::Find(path, Inactive::Include);
+        return node && node->ActiveInHierarchy();
+    }
+    static float Length(std::string_view skeleton, std::string_view animation) {
+        return SkeletonData::Load(skeleton)->FindAnimation(animation)->duration;
+    }
+
+    /// The finish callback, which notes when it ran and whether its form was still open then.
+    template <class Data>
+    Data Finish(EUIFormType form) {
+        return Data::GetData([this, form] {
+            ++finished;
+            finishedAt = clock;
+            openWhenFinished = UIExtension::HasUIForm(form);
+        });
+    }
+    /// Steps until the callback ran, calling `each` after every frame with the seconds since the form opened.
+    void RunOut(const std::function<void(float)>& each = {}, float limit = 20) {
+        while (!finished && clock < limit) {
+            Step();
+            clock += FrameSeconds;
+            if (each)
+                each(clock);
+        }
+    }
+
+    int finished = 0;
+    float clock = 0;
+    float finishedAt = 0;
+    bool openWhenFinished = true;
+};
+
+/// The first time at which `happens` held, as the frames go by.
+struct FirstTime {
+    std::optional<float> at;
+    void Note(float now, bool happens) {
+        if (happens && !at)
+            at = now;
+    }
+};
+
+TEST_F(Reveal, TheCharacterFadesToItsFirstLookIsCoveredWhileItChangesAndHandsBackOnceClosed) {
+    EXPECT_EQ(Look(), "HumanSkin");
+    UIExtension::OpenUIForm(EUIFormType::UIHumanReveal, Finish<UIHumanRevealData>(EUIFormType::UIHumanReveal));
+    Step();
+    ASSERT_TRUE(UIExtension::HasUIForm(EUIFormType::UIHumanReveal));
+    const float show = Length("Dress/RevealCover", "show"), end = Length("Dress/RevealCover", "end");
+    ASSERT_GT(show, 0);
+    ASSERT_GT(end, 0);
+
+    FirstTime defaultLook, covered, currentLook, sparkle;
+    bool currentUnderCover = false;
+    RunOut([&](float now) {
+        defaultLook.Note(now, Look() == "DefaultSkin");
+        covered.Note(now, Shows("UIHumanReveal(Clone)/Cover/Cloud"));
+        if (defaultLook.at)
+            currentLook.Note(now, Look() == "HumanSkin");
+        sparkle.Note(now, Shows("UIHumanReveal(Clone)/Cover/Bling"));
+        if (covered.at && !currentLook.at)
+            currentUnderCover = currentUnderCover || Look() == "HumanSkin";
+    });
+    constexpr float Frame = 2.5f * FrameSeconds;
+    ASSERT_TRUE(defaultLook.at && covered.at && currentLook.at && sparkle.at);
+    EXPECT_NEAR(*defaultLook.at, 0.3f, Frame) << "behind the full fade";
+    EXPECT_NEAR(*covered.at, 0.3f + 0.3f + 0.5f, Frame);
+    EXPECT_FALSE(currentUnderCover) << "the first look stays on while the cover gathers";
+    EXPECT_NEAR(*currentLook.at, *covered.at + show + 0.3f, Frame) << "the new look comes at the start of \"end\"";
+    EXPECT_NEAR(*sparkle.at, *currentLook.at + end, Frame);
+    EXPECT_NEAR(finishedAt, *sparkle.at + 3, Frame);
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(openWhenFinished) << "the form has closed before the chapter goes on";
+    EXPECT_EQ(Look(), "HumanSkin");
+    StepSeconds(1);
+    EXPECT_EQ(finished, 1);
+}
+
+TEST_F(Reveal, ChapterOneShowsTheRoomComeRightThenTheCharacterChangeWithItsClip) {
+    const Ref<Node> model = Human().GetNode();
+    UIExtension::OpenUIForm(EUIFormType::UIHouseReveal, Finish<UIHouseRevealData>(EUIFormType::UIHouseReveal));
+    FirstTime roomDone, characterBack, changing, currentLook, hearts;
+    bool hiddenDuringRoom = false, roomRevealed = false;
+    RunOut([&](float now) {
+        roomRevealed = roomRevealed || HouseLook() == "RevealSkin";
+        if (roomRevealed)
+            roomDone.Note(now, HouseLook() == "HouseSkin");
+        if (roomRevealed && !roomDone.at)
+            hiddenDuringRoom = hiddenDuringRoom || !model->ActiveInHierarchy();
+        if (roomDone.at)
+            characterBack.Note(now, model->ActiveInHierarchy() && Look() == "DefaultSkin");
+        const TrackEntry* playing = Human().skeletonAnimation->State().GetCurrent(0);
+        changing.Note(now, playing && playing->animation->name == "idle_change");
+        if (changing.at)
+            currentLook.Note(now, Look() == "HumanSkin");
+        hearts.Note(now, static_cast<bool>(Scene::Find("effect_dressup_end")));
+    });
+    ASSERT_TRUE(roomRevealed) << "the room starts from its first look";
+    ASSERT_TRUE(roomDone.at && characterBack.at && changing.at && currentLook.at && hearts.at);
+    EXPECT_TRUE(hiddenDuringRoom) << "the character is away while the room changes";
+    constexpr float Frame = 2.5f * FrameSeconds;
+    EXPECT_NEAR(*changing.at, *characterBack.at + 0.5f, Frame);
+    const float change = Human().GetAnimationDuration("idle_change");
+    ASSERT_GT(change, 0);
+    EXPECT_NEAR(*currentLook.at, *changing.at + change, Frame) << "the clip ends in the new look";
+    EXPECT_NEAR(*hearts.at, *changing.at + change, Frame);
+    EXPECT_NEAR(finishedAt, *hearts.at + 1.5f + 3, Frame);
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(openWhenFinished);
+    EXPECT_FALSE(Scene::Find("effect_dressup_end")) << "the hearts have gone";
+    EXPECT_TRUE(model->ActiveInHierarchy());
+    EXPECT_EQ(House().GetFurniture(EFurnitureType::Sofa), 1008) << "the reveal changes nothing that is placed";
+}
+
+TEST_F(Reveal, LaterChaptersCoverTheCharacterOnlyWhenTheyDressedIt) {
+    for (const bool dressed : {false, true}) {
+        SCOPED_TRACE(dressed);
+        WriteChapters(EDressChapterType::Mix, EDressChapterType::Mix, dressed);
+        Enter(2);
+        EXPECT_EQ(UIHouseReveal::NeedOtherReveal(), dressed);
+        finished = 0;
+        clock = 0;
+        UIExtension::OpenUIForm(EUIFormType::UIHouseReveal, Finish<UIHouseRevealData>(EUIFormType::UIHouseReveal));
+        FirstTime roomDone, covered, sparkle;
+        bool roomRevealed = false;
+        RunOut([&](float now) {
+            roomRevealed = roomRevealed || HouseLook() == "RevealSkin";
+            if (roomRevealed)
+                roomDone.Note(now, HouseLook() == "HouseSkin");
+            covered.Note(now, Shows("UIHouseReveal(Clone)/Role/Cover/Cloud"));
+            sparkle.Note(now, Shows("UIHouseReveal(Clone)/Role/Cover/Bling"));
+        });
+        ASSERT_TRUE(roomDone.at);
+        EXPECT_FALSE(Scene::Find("effect_dressup_end", Inactive::Include)) << "chapter 1's change only";
+        constexpr float Frame = 2.5f * FrameSeconds;
+        if (!dressed) {
+            EXPECT_FALSE(covered.at);
+            EXPECT_NEAR(finishedAt, *roomDone.at + 3, Frame) << "the room, then the hold";
+            continue;
+        }
+        ASSERT_TRUE(covered.at && sparkle.at);
+        const float part = 0.5f + Length("Dress/RevealCover", "show") + 0.3f + Length("Dress/RevealCover", "end");
+        EXPECT_NEAR(*sparkle.at - *roomDone.at, part, Frame);
+        EXPECT_NEAR(finishedAt, *sparkle.at + 3, Frame);
+        EXPECT_EQ(Look(), "HumanSkin");
+        EXPECT_FALSE(openWhenFinished);
+    }
+}
+
+TEST_F(Reveal, TheCongratulationLeadsThroughTheRevealOfItsTypeToTheReward) {
+    struct Case {
+        EDressChapterType type;
+        bool withRenders;
+        EUIFormType reveal;
+    };
+    for (const Case& c : {Case{EDressChapterType::Human, true, EUIFormType::UIHumanReveal},
+                          Case{EDressChapterType::Mix, true, EUIFormType::UIHouseReveal},
+                          // Without the scene's renders a reveal has nothing to show, and the chapter goes on.
+                          Case{EDressChapterType::Human, false, EUIFormType::UIHumanReveal},
+                          Case{EDressChapterType::House, false, EUIFormType::UIHouseReveal}}) {
+        SCOPED_TRACE(fmt::format("type {} renders {}", static_cast<int>(c.type), c.withRenders));
+        WriteChapters(c.type, EDressChapterType::Mix, false);
+        Enter(1, c.withRenders);
+        GTaskMgr::StartChapterReveal();
+        StepSeconds(0.5f);
+        ASSERT_TRUE(UIExtension::HasUIForm(EUIFormType::UIChapterReveal));
+        Tap("UIChapterReveal(Clone)/Body");
+        Step(2);
+        EXPECT_FALSE(UIExtension::HasUIForm(EUIFormType::UIChapterReveal));
+        if (c.withRenders) {
+            EXPECT_TRUE(UIExtension::HasUIForm(c.reveal));
+            EXPECT_EQ(GameData::Instance().GetDressTaskInfo()->taskinfo().curchapterstate(), ChapterState_Reveal);
+        }
+        ASSERT_TRUE(StepUntil([] { return UIExtension::HasUIForm(EUIFormType::UIChapterFinishReward); }, 15));
+        EXPECT_FALSE(UIExtension::IsExist(c.reveal) && UIExtension::HasUIForm(c.reveal));
+        EXPECT_EQ(GameData::Instance().GetDressTaskInfo()->taskinfo().curchapterstate(), ChapterState_CanGetReward);
+    }
+}
+
+TEST_F(Reveal, OtherOpenDataClosesEitherRevealAtOnceAndOnlyTheRoomsPlaysOnAfterAnotherClose) {
+    for (const EUIFormType form : {EUIFormType::UIHumanReveal, EUIFormType::UIHouseReveal}) {
+        UIExtension::OpenUIForm(form, 7);
+        Step(2);
+        EXPECT_FALSE(UIExtension::HasUIForm(form));
+        StepSeconds(8);
+        EXPECT_EQ(GameData::Instance().GetDressTaskInfo()->taskinfo().curchapterstate(), ChapterState_Reveal);
+        EXPECT_FALSE(UIExtension::HasUIForm(EUIFormType::UIChapterFinishReward));
+    }
+    EXPECT_TRUE(Human().GetNode().ActiveInHierarchy());
+
+    // Closed by other means halfway, the character's reveal stops without handing back; the room's plays to its
+    // end, and hands back once.
+    UIExtension::OpenUIForm(EUIFormType::UIHumanReveal, Finish<UIHumanRevealData>(EUIFormType::UIHumanReveal));
+    StepSeconds(1.5f);
+    ASSERT_TRUE(UIExtension::HasUIForm(EUIFormType::UIHumanReveal));
+    UIExtension::TryCloseUIFrom(EUIFormType::UIHumanReveal);
+    StepSeconds(10);
+    EXPECT_EQ(finished, 0);
+
+    UIExtension::OpenUIForm(EUIFormType::UIHouseReveal, Finish<UIHouseRevealData>(EUIFormType::UIHouseReveal));
+    StepSeconds(1.5f);
+    ASSERT_TRUE(UIExtension::HasUIForm(EUIFormType::UIHouseReveal));
+    UIExtension::TryCloseUIFrom(EUIFormType::UIHouseReveal);
+    Step(2);
+    EXPECT_TRUE(Human().GetNode().ActiveInHierarchy()) << "the close shows the character again";
+    StepSeconds(12);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(HouseLook(), "HouseSkin");
+}
+
+} // namespace
+} // namespace Testing
