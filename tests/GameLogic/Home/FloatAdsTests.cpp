@@ -21,7 +21,7 @@ protected:
         bubble = BuildUi(R"(<Node name="Level" anchor="stretch">
                               <Node name="Camera"><Camera overlay="true" cullingMask="0-23"/></Node>
                               <Node name="FloatAdsCamera"><Camera depth="200" cullingMask="29"/></Node>
-                              <Node use="Level/FloatAds"/>
+                              <Node use="Level/FloatAds" inMapCamera="@Camera" dragMapCamera="@FloatAdsCamera"/>
                             </Node>)")
                      ->Find("FloatAds")
                      ->GetComponent<FloatAds>();
