@@ -7,6 +7,7 @@
 #include "GameProto/GenConfig/TbDressHouse.h"
 #include "GameProto/GenConfig/TbSound.h"
 #include "Platform/Core/EnumNames.h"
+#include "Platform/Render/Sprite.h"
 #include "Platform/Scene/Templates.h"
 
 namespace ContentCheck {
@@ -137,6 +138,9 @@ void CheckHouses() {
         if (chapter.StudioId >= 1)
             place.Require(Table().TbDressHouse().GetOrDefault(chapter.StudioId) != nullptr, "there is no house {}",
                           chapter.StudioId);
+        else // Home shows this picture in place of a room.
+            place.Require(Sprites::Find(chapter.BackGround) != nullptr, "there is no background picture \"{}\"",
+                          chapter.BackGround);
     }
 }
 

@@ -124,6 +124,10 @@ void HouseRenderMgr::ShowRenderHouse(int chapterId) {
         if (chapter->BackGround != _imagePath) {
             ReleaseHouseRender();
             SetHouseImage(chapter->BackGround);
+            // With no room there is no role point: she stands in the middle of the picture, where this node is,
+            // rather than where the last room had her.
+            if (const Ref<HumanRenderMgr> human = HumanRenderMgr::Instance())
+                human->SetFollowPoint(Ref<Node>(&GetNode()));
         }
         return;
     }

@@ -46,8 +46,9 @@ protected:
                                 fmt::format("TaskInfo {{ CurChapterId: {} CurChapterState: ChapterState_Reveal "
                                             "BeautyModelState: SceneModelState_Show }}",
                                             chapterId));
-        Push<S2C_HumanInfo>(CMD_HumanInfo, "Info { CurrentHumanId: 1 HumanItems { HumanId: 1 Accessories: 1003 "
-                                           "Accessories: 1008 Accessories: 1010 } }");
+        Push<S2C_HumanInfo>(CMD_HumanInfo, "Info { CurrentHumanId: 1 HumanModelState: SceneModelState_Show "
+                                           "HumanItems { HumanId: 1 Accessories: 1003 Accessories: 1008 "
+                                           "Accessories: 1010 } }");
         Push<S2C_HouseInfo>(CMD_HouseInfo, "Info { CurrentHouseId: 1 HouseItems { HouseId: 1 Accessories: 1004 "
                                            "Accessories: 1005 Accessories: 1006 Accessories: 1007 Accessories: 1008 "
                                            "Accessories: 1011 } }");

@@ -1,5 +1,5 @@
-// House 1 as it ships: the room before and after its chapter, and every furniture with its icon, as pictures in the
-// build folder's screenshots.
+// The houses as they ship: each room before and after its chapter, and every furniture with its icon, as pictures in
+// the build folder's screenshots.
 
 #include "GameLogic/Camera/CameraStackTool.h"
 #include "GameLogic/House/HouseRenderMgr.h"
@@ -8,6 +8,9 @@
 #include "Platform/Render/Sprite.h"
 #include "Support/GameLogic/UiTest.h"
 #include "Support/Screenshot.h"
+
+#include <map>
+#include <vector>
 
 namespace Testing {
 namespace {
@@ -30,44 +33,62 @@ float Difference(const Bitmap& a, const Bitmap& b) {
 
 using HouseArtTest = UiTest;
 
+/// What a house's chapter clears away and brings in.
+struct Renovation {
+    int chapter = 0;
+    std::vector<EFurnitureType> cleared;
+    std::vector<int> brought;
+};
+
 TEST_F(HouseArtTest, TheRoomIsPlainlyCosierOnceItsTasksAreDone) {
-    for (const auto& [name, shape] : {std::pair{"house1", Phone}, {"house1_tablet", Tablet}}) {
-        Reboot(shape);
-        Build(Home);
-        Step();
-        HouseRenderMgr::Instance()->RefreshHouseRender();
-        HouseRender& house = *HouseRenderMgr::Instance()->HouseRender;
-        StepSeconds(0.5f);
-        const Bitmap before = Screenshot(std::string(name) + "_before", 0.25f);
-        // The chapter's tasks: the rubbish and the hole go, a new sofa and window come.
-        house.RemoveFurniture(EFurnitureType::Trash, false);
-        house.RemoveFurniture(EFurnitureType::Hole, false);
-        house.AddFurniture(1008, false, false);
-        house.AddFurniture(1011, false, false);
-        StepSeconds(0.5f);
-        const Bitmap after = Screenshot(std::string(name) + "_after", 0.25f);
-        EXPECT_GT(Difference(before, after), 0.15f) << name;
-    }
+    using enum EFurnitureType;
+    const std::map<std::string, Renovation> houses = {
+        {"house1", {1, {Trash, Hole}, {1008, 1011}}},
+        {"house2", {2, {Trash, Hole}, {2010, 2013, 2015, 2017, 2019, 2021, 2022}}},
+    };
+    for (const auto& [house, renovation] : houses)
+        for (const auto& [suffix, shape] : {std::pair{"", Phone}, {"_tablet", Tablet}}) {
+            const std::string name = house + suffix;
+            Reboot(shape);
+            Build(Home);
+            Step();
+            HouseRenderMgr::Instance()->ShowRenderHouse(renovation.chapter);
+            HouseRender& render = *HouseRenderMgr::Instance()->HouseRender;
+            StepSeconds(0.5f);
+            const Bitmap before = Screenshot(name + "_before", 0.25f);
+            for (const EFurnitureType type : renovation.cleared)
+                render.RemoveFurniture(type, false);
+            for (const int id : renovation.brought)
+                render.AddFurniture(id, false, false);
+            StepSeconds(0.5f);
+            const Bitmap after = Screenshot(name + "_after", 0.25f);
+            EXPECT_GT(Difference(before, after), 0.15f) << name;
+        }
 }
 
 TEST_F(HouseArtTest, EveryFurnitureHasItsPictureAndItsIcon) {
-    std::string cells;
-    int index = 0;
+    std::map<int, std::string> cells;
+    std::map<int, int> counts;
     for (const DRDressFurniture& row : TableMgr::Table().TbDressFurniture().DataList()) {
         const SpritePtr icon = ResourceHelper::GetHouseAccIconSprite(row.HouseId, row.Id);
         const SpritePtr picture = Sprites::Find("house" + std::to_string(row.HouseId) + "/" + row.Skin);
         ASSERT_TRUE(icon) << row.Id;
         ASSERT_TRUE(picture) << row.Skin;
+        const int index = counts[row.HouseId]++;
         const int column = index % 4, line = index / 4;
-        cells += fmt::format(R"(<Node pos="{} {}" size="250 250"><Image sprite="kit/cell"/>
+        cells[row.HouseId] += fmt::format(R"(<Node pos="{} {}" size="250 250"><Image sprite="kit/cell"/>
             <Node size="230 170" pos="0 30"><Image sprite="{}" preserveAspect="true"/></Node>
             <Node size="100 100" pos="0 -75"><Image sprite="{}" preserveAspect="true"/></Node></Node>)",
-                             -405 + column * 270, 700 - line * 300, picture->name, icon->name);
-        ++index;
+                                          -405 + column * 270, 800 - line * 280, picture->name, icon->name);
     }
-    BuildUi(fmt::format(R"(<Node anchor="stretch"><Image sprite="kit/white" color="#cdbba5"/>{}</Node>)", cells));
-    Step(2);
-    Screenshot("house1_furniture", 0.5f);
+    // One sheet a house, each of seven rows at most.
+    for (const auto& [house, sheet] : cells) {
+        EXPECT_LE(counts[house], 28) << "house " << house << " no longer fits its sheet";
+        Reboot();
+        BuildUi(fmt::format(R"(<Node anchor="stretch"><Image sprite="kit/white" color="#cdbba5"/>{}</Node>)", sheet));
+        Step(2);
+        Screenshot(fmt::format("house{}_furniture", house), 0.5f);
+    }
 }
 
 } // namespace

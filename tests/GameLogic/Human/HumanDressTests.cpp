@@ -304,7 +304,7 @@ TEST_F(HumanDressTest, NailsAreChosenOnTheHandAndAppliedOnceThePanelHasAdmiredTh
 TEST_F(HumanDressTest, TheStoryReviewOpensAPastChapterToDressAndComesBackWhenItCloses) {
     Push<S2C_DressTaskInfo>(CMD_DressTaskInfo, "TaskInfo { CurChapterId: 1 BeautyModelState: SceneModelState_Show "
                                                "FinishTaskList: [101, 102, 103, 104, 105, 106, 107, 108] }");
-    SaveHuman("CurrentHumanId: 1 HumanItems { HumanId: 1 Accessories: 1003 }");
+    SaveHuman("CurrentHumanId: 1 HumanModelState: SceneModelState_Show HumanItems { HumanId: 1 Accessories: 1003 }");
     Open(EUIFormType::UIStoryReview, 1);
     ASSERT_TRUE(Shows("UIStoryReview(Clone)/Bottom/Human"));
     Tap("UIStoryReview(Clone)/Bottom/Human");

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "GameLogic/Human/HumanRenderMgr.h"
+#include "GameProto/Config/TableMgr.h"
+#include "GameProto/GenConfig/TbDressTaskChapter.h"
 #include "GameProto/Network/NetworkManager.h"
 #include "Platform/Animation/SkeletonAnimation.h"
 #include "Platform/Scene/Scene.h"
@@ -41,8 +43,21 @@ protected:
     /// The character's saved state; the model shows when both states say so.
     static void SaveHuman(const std::string& info) { Push<S2C_HumanInfo>(CMD_HumanInfo, "Info { " + info + " }"); }
     static void ShowModel() {
-        Push<S2C_DressTaskInfo>(CMD_DressTaskInfo,
-                                "TaskInfo { CurChapterId: 1 BeautyModelState: SceneModelState_Show }");
+        Push<S2C_DressTaskInfo>(CMD_DressTaskInfo, fmt::format("TaskInfo {{ CurChapterId: {} BeautyModelState: "
+                                                               "SceneModelState_Show }}",
+                                                               LastChapterId()));
+    }
+    /// The chapter that chapter 1 leads to in the end.
+    static int LastChapterId() {
+        const auto& chapters = TableMgr::Table().TbDressTaskChapter();
+        int id = 1;
+        for (std::size_t step = 0; step < chapters.DataList().size(); ++step) {
+            const DRDressTaskChapter* chapter = chapters.GetOrDefault(id);
+            if (!chapter || !chapters.GetOrDefault(chapter->NextChapterId))
+                break;
+            id = chapter->NextChapterId;
+        }
+        return id;
     }
 
     static HumanRenderMgr& Mgr() { return *HumanRenderMgr::Instance(); }
