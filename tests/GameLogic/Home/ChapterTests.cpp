@@ -1,5 +1,9 @@
 #include "GameLogic/GameTask/GTaskMgr.h"
+#include "GameLogic/Guide/NewUserGuideManager.h"
 #include "GameLogic/Mediator/DressTaskMediator.h"
+#include "GameLogic/Plot/Core/PlotPlayer.h"
+#include "GameLogic/Plot/Core/PlotSceneBase.h"
+#include "GameLogic/Plot/Core/UIPlot.h"
 #include "GameLogic/UI/Common/CurrencyDialogs.h"
 #include "GameLogic/UI/Reward/UIChapterFinishReward.h"
 #include "GameLogic/UI/UIMain/UIMainAutoOpenMgr.h"
@@ -147,6 +151,27 @@ TEST_F(Chapter, TheStoryListShowsCardsInOrderWithTheirStates) {
     Step();
     EXPECT_EQ(played, 1);
     EXPECT_FALSE(IsOpen(EUIFormType::UIStory));
+}
+
+TEST_F(Chapter, AChapterWaitingForItsStartPlotPlaysItAtHomeAndItsEndSetsTheWorkGoing) {
+    // The first chapter's start plot would also start the compulsory guide, which has no mask here.
+    NewUserGuideManager::Instance().SetGuideEnable(false);
+    SetProgress("ChapterState_StartPlot");
+    int finished = 0;
+    GameEvent::AddEventListener(Events::PlotPlayFinish, Owner::Run(), [&](int plot) { finished += plot == 1; });
+    OpenHome();
+    StepSeconds(0.5f);
+    ASSERT_TRUE(IsOpen(EUIFormType::UIPlot));
+    // Each scene of the chapter's start plot ends as though it had been played through.
+    for (int scene = 0; scene < 12 && IsOpen(EUIFormType::UIPlot); ++scene) {
+        if (const Ref<PlotSceneBase> shown =
+                UIExtension::GetUIForm<UIPlot>(EUIFormType::UIPlot)->Player()->CurrentPlotScene())
+            shown->OnPlotSceneFinished();
+        StepSeconds(1.2f);
+    }
+    EXPECT_FALSE(IsOpen(EUIFormType::UIPlot));
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(State(), ChapterState_Doing);
 }
 
 } // namespace

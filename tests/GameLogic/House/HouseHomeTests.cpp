@@ -9,6 +9,8 @@
 #include "GameLogic/Procedure/GameEntry.h"
 #include "GameLogic/Procedure/SceneProcedures.h"
 #include "GameLogic/Screw/ScrewSceneManager.h"
+#include "GameProto/Config/TableMgr.h"
+#include "GameProto/GenConfig/TbSound.h"
 #include "Platform/Framework/Procedure.h"
 #include "Platform/Scene/Scene.h"
 #include "Support/GameProto/NetworkTest.h"
@@ -79,6 +81,22 @@ TEST_F(HouseHomeTest, HomeShowsTheSavedHouseAndCharacterWhichGoForALevelAndComeB
     ASSERT_TRUE(House());
     EXPECT_EQ(House()->GetFurniture(EFurnitureType::Sofa), 1008);
     EXPECT_TRUE(HumanRenderMgr::Instance()->HumanRender());
+}
+
+TEST_F(HouseHomeTest, AMendedWindowLetsInTheBirdsWhoseSongLoopsUntilTheWindowGoes) {
+    StartToHome(true);
+    ASSERT_TRUE(House());
+    EXPECT_TRUE(House()->Sounds().empty()) << "the boarded window keeps the garden out";
+    ASSERT_TRUE(House()->AddFurniture(1011, false, false));
+    ASSERT_TRUE(House()->Sounds().contains("audio_house_birds"));
+    const DRSound* song =
+        TableMgr::Table().TbSound().FindFirst([](const DRSound& row) { return row.AssetKey == "audio_house_birds"; });
+    ASSERT_TRUE(song);
+    EXPECT_TRUE(song->Loop);
+    ASSERT_TRUE(House()->AddFurniture(1012, false, false));
+    EXPECT_EQ(House()->Sounds().at("audio_house_birds").second, 1);
+    ASSERT_TRUE(House()->AddFurniture(1004, false, false));
+    EXPECT_TRUE(House()->Sounds().empty());
 }
 
 TEST_F(HouseHomeTest, AChapterWithoutARoomShowsItsPictureWithTheCharacterInTheMiddle) {

@@ -106,8 +106,8 @@ def _read_recipes(path):
                 continue
             name, *words = line.split()
             settings = {key: float(value) for key, value in (word.split("=") for word in words)}
-            if name in recipes or settings.keys() - {"level", "room"}:
-                raise ValueError("a sound needs a name of its own, and takes only 'level' and 'room'")
+            if name in recipes or settings.keys() - {"level", "room", "loop"}:
+                raise ValueError("a sound needs a name of its own, and takes only 'level', 'room' and 'loop'")
             recipe = recipes[name] = {"notes": [], "level": 0, "room": 0} | settings
         except ValueError as error:
             raise ContentError(f"{path}:{number}: {error}") from error
@@ -137,15 +137,22 @@ def _make_effect(recipe, output):
         raise ContentError("the recipe has no notes")
     window = RATE // 10
     seconds = max(time + length for _, _, _, length, time, _ in recipe["notes"]) + recipe["room"] / 100
-    mix = [0.0] * max(window, int(seconds * RATE) + RATE // 50)
+    loop = round(recipe.get("loop", 0) * RATE)
+    mix = [0.0] * max(window, loop, int(seconds * RATE) + RATE // 50)
     for instrument, start, end, length, time, gain in recipe["notes"]:
         voice = _noise if instrument in NOISES else _tone
         for i, sample in enumerate(voice(instrument, start, end, int(length * RATE)), int(time * RATE)):
             mix[i] += sample * gain
     headroom = 0.25 / max(map(abs, mix))
     room = ["reverb", recipe["room"], 60, 60, 0] if recipe["room"] else []
-    fade = ["fade", "h", 0, f"{len(mix)}s", 0.02 + recipe["room"] / 200]
+    fade = [] if loop else ["fade", "h", 0, f"{len(mix)}s", 0.02 + recipe["room"] / 200]
     samples = _sox(array.array("f", (s * headroom for s in mix)), 1, "highpass", 70, "lowpass", 8000, *room, *fade)
+    if loop:
+        # A loop is `loop` seconds long: what rings on past its end is laid over its start, so that it has no seam.
+        # sox's reverberation adds a tail after the input's length, which is folded in the same way.
+        for i in range(loop, len(samples)):
+            samples[i % loop] += samples[i]
+        samples = samples[:loop]
     loudest = max(_rms(samples[i : i + window]) for i in range(0, len(samples) - window + 1, window // 4))
     _encode(samples, 1, 10 ** ((EFFECT_LOUDNESS + recipe["level"]) / 20) / loudest, output)
 

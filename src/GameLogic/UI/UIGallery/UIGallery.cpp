@@ -336,7 +336,7 @@ void UIGallery::Refresh() {
     RefreshScrollRect();
     RefreshView();
     if (_activeBubble)
-        _activeBubble->Hide();
+        _activeBubble->HideImmediate();
 }
 
 void UIGallery::RefreshScrollRect() {
