@@ -97,7 +97,7 @@ DAMAGE = [
     ("Configs/*tbskineffect.json", '"Type": "particle"', '"Type": "glitter"', r"TbSkinEffect, row 1: the type glitter"),
     ("Configs/*tbskineffect.json", '"fx_cheer"', '"fx_gone"', r"TbSkinEffect, row 3: .* has no clip fx_gone"),
     ("Configs/*tbhumanmodel.json", '"human_ui_1"', '"human_ui_9"', r"TbHumanModel, row 1: .*human_ui_9"),
-    ("Configs/*tbplot.json", r"\[", '[{"Id": 2, "ChapterId": 0, "TurnOffMusic": false},', r"TbPlot, row 2: the plot has no scenes"),
+    ("Configs/*tbplot.json", r"\[", '[{"Id": 9, "ChapterId": 0, "TurnOffMusic": false},', r"TbPlot, row 9: the plot has no scenes"),
     ("Configs/*tbplotscene.json", '"Plot/OpeningClose"', '"Plot/NoSuchScene"',
      r"TbPlotScene, row 105: its scene 'Plot/NoSuchScene' is no template"),
     ("Templates/Plot/OpeningDoor.xml", 'contentId="plot/open_door_1"', 'contentId="plot/open_door_1" modelId="99"',

@@ -108,7 +108,8 @@ void ReadTrack(const DataNode& element, SequenceAsset& sequence) {
 
 void ReadMarkers(const DataNode& element, SequenceAsset& sequence) {
     ElementReader reader(element);
-    SequenceAsset::MarkerTrack track{reader.Get<std::string>("type"), reader.Get<std::string>("bind"), {}, element.place};
+    SequenceAsset::MarkerTrack track{
+        reader.Get<std::string>("type"), reader.Get<std::string>("bind"), {}, element.place};
     reader.Finish();
     if (!track.bind.empty() && !track.bind.starts_with('@'))
         throw reader.Failure(fmt::format("bind is a reference such as @Path, not \"{}\"", track.bind));
@@ -352,7 +353,7 @@ void SequenceDirector::Play() {
             clip.behaviour->OnGraphStart(PlaybackOf(*clip.span));
         if (_state != State::Playing)
             return;
-        Evaluate(false, false);
+        Evaluate(false, _time >= Duration());
     }
     _state = State::Playing;
     played(*this);
@@ -397,7 +398,7 @@ void SequenceDirector::SetTime(double seconds) {
     if (_evaluating > 0)
         _seekedWhileEvaluating = true;
     else if (_state != State::Stopped)
-        Evaluate(false, false);
+        Evaluate(false, _time >= Duration());
 }
 
 void SequenceDirector::Update() {

@@ -11,6 +11,7 @@
 #include "HomeTest.h"
 #include "Platform/Ui/Canvas.h"
 #include "Platform/Ui/Text.h"
+#include "Support/GameLogic/LocalServerTest.h"
 
 namespace Testing {
 namespace {
@@ -73,11 +74,26 @@ TEST_F(Chapter, HomeOffersAWaitingRewardOnceAndItsCloseClaimsIt) {
 }
 
 TEST_F(Chapter, TheRevealGoesOnToTheRewardWithoutAnEndPlot) {
+    WriteAsset(TablePath("TbDressTaskChapter"),
+               FillRows("TbDressTaskChapter", R"([{"Id": 1, "FirstTaskGroup": 1, "ChapterType": 3, "ModelId": 1,
+                   "InitShowModel": true, "StudioId": 1, "RewardCounter": {"Exp": 0, "Diamond": 50, "Coin": 0, "Live": 0},
+                   "RewardGoods": [{"Id": 100301, "Value": 1}], "StartPlotId": 1, "EndPlotId": 0}])"));
+    Reboot();
     SetProgress("ChapterState_Reveal");
     GTaskMgr::ChapterRevealEnd();
     EXPECT_EQ(State(), ChapterState_CanGetReward);
     StepSeconds(0.5f);
     EXPECT_TRUE(IsOpen(EUIFormType::UIChapterFinishReward));
+}
+
+TEST_F(Chapter, TheRevealGoesOnToTheEndPlot) {
+    OpenHome();
+    SetProgress("ChapterState_Reveal");
+    GTaskMgr::ChapterRevealEnd();
+    EXPECT_EQ(State(), ChapterState_EndPlot);
+    StepSeconds(0.5f);
+    EXPECT_TRUE(IsOpen(EUIFormType::UIPlot));
+    EXPECT_FALSE(IsOpen(EUIFormType::UIChapterFinishReward));
 }
 
 TEST_F(Chapter, AFinishedTaskBringsThePanelBackOrTheReveal) {

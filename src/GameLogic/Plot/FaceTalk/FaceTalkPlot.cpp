@@ -1,0 +1,189 @@
+#include "GameLogic/Plot/FaceTalk/FaceTalkPlot.h"
+
+#include "GameBase/StringUtils.h"
+#include "GameLogic/Plot/Common/TalkWidgets.h"
+#include "GameLogic/Sound/SoundHelper.h"
+#include "GameLogic/UI/Common/UIToast.h"
+#include "Platform/Animation/Animator.h"
+#include "Platform/Audio/AudioSource.h"
+#include "Platform/Tween/Tweens.h"
+#include "Platform/Ui/Button.h"
+#include "Platform/Ui/Image.h"
+#include "Platform/Ui/Text.h"
+
+namespace GameLogic {
+
+using namespace TalkWidgets;
+
+namespace {
+
+constexpr Color Grey{0.5f, 0.5f, 0.5f, 1};
+
+const FaceTalkDataItem* FirstOfSide(const std::vector<FaceTalkDataItem>& lines, bool left) {
+    const auto found = std::ranges::find(lines, left, &FaceTalkDataItem::IsLeft);
+    return found == lines.end() ? nullptr : &*found;
+}
+
+/// The line's name key when it has one, else the side's.
+std::string NameKey(const FaceTalkDataItem& line, const std::string& sideDefault) {
+    if (!StringUtils::IsBlank(line.NameId))
+        return line.NameId;
+    return StringUtils::IsBlank(sideDefault) ? std::string() : sideDefault;
+}
+
+void Tint(const Ref<RawImage>& image, Color color, float seconds) {
+    if (!image)
+        return;
+    Tweens::Kill(Ref<Graphic>(image));
+    if (seconds <= 0)
+        image->SetColor(color);
+    else
+        Tweens::Tint(Ref<Graphic>(image), color, seconds);
+}
+
+} // namespace
+
+void FaceTalkDataItem::Describe(Fields& fields) {
+    fields("IsLeft", IsLeft)("Type", Type)("Icon", Icon)("NameId", NameId)("ContentId", ContentId);
+    fields("ModelId", ModelId)("Audio", Audio)("WaitTime", WaitTime)("IconSize", IconSize);
+}
+
+void FaceTalkPlot::Describe(Fields& fields) {
+    PlotSceneBase::Describe(fields);
+    fields("TalkData", _talkData)("LeftNameId", _leftNameId)("RightNameId", _rightNameId);
+    fields("EndToastId", _endToastId)("LeftHead", _leftHead)("RightHead", _rightHead)("TalkBack", _talkBack);
+    fields("LeftName", _leftName)("RightName", _rightName)("LeftNameText", _leftNameText);
+    fields("RightNameText", _rightNameText)("WordsText", _wordsText)("BtnSkip", _btnSkip);
+    fields("TapToContinue", _tapToContinue)("TalkContent", _talkContent)("Illustration", _illustration);
+    fields("AudioSource", _audioSource)("DefaultLeftHead", _defaultLeftHead)("DefaultRightHead", _defaultRightHead);
+    fields("useAnimator", _useAnimator);
+    fields.Method("TalkOver", this, &FaceTalkPlot::TalkOver);
+    fields.Method("ContinueHandler", this, &FaceTalkPlot::ContinueHandler);
+    fields.Method("SkipHandler", this, &FaceTalkPlot::SkipHandler);
+}
+
+void FaceTalkPlot::OnOpen() {
+    Init();
+    if (_talkBack && _talkBack->GetNode().ActiveInHierarchy()) {
+        SetUp();
+        DoTimer();
+    } else {
+        _delayInitTalk = true;
+    }
+}
+
+void FaceTalkPlot::Update() {
+    if (!std::exchange(_delayInitTalk, false))
+        return;
+    SetUp();
+    DoTimer();
+}
+
+void FaceTalkPlot::SetUp() {
+    _animator = GetComponentInChildren<Animator>();
+    _currentIndex = 0;
+    _lastIsIllustration = false;
+    const auto side = [&](bool left) {
+        const FaceTalkDataItem* first = FirstOfSide(_talkData, left);
+        SetActive(left ? _leftName : _rightName, first != nullptr);
+        const TexturePtr& fallback = left ? _defaultLeftHead : _defaultRightHead;
+        const Ref<RawImage> head = left ? _leftHead : _rightHead;
+        SetActive(head, first || fallback);
+        if (fallback)
+            SetPortrait(head, fallback, "");
+        else if (first)
+            SetPortrait(head, first->Icon, first->IconSize);
+        else if (head)
+            head->SetTexture(nullptr);
+    };
+    side(true);
+    side(false);
+}
+
+void FaceTalkPlot::DoTimer() {
+    if (_currentIndex >= static_cast<int>(_talkData.size())) {
+        EndTimer();
+        return OnPlotSceneFinished();
+    }
+    const FaceTalkDataItem line = _talkData[_currentIndex];
+    ShowLine(line, _currentIndex);
+    if (line.WaitTime > 0) {
+        _next = Timer::After(this, line.WaitTime, [this] { DoTimer(); });
+    } else if (_tapToContinue) {
+        _tapToContinue->onClick.Connect(this, [this] {
+            SoundHelper::PlayIconClick();
+            _tapToContinue->onClick.DisconnectAll();
+            DoTimer();
+        });
+    }
+    ++_currentIndex;
+}
+
+void FaceTalkPlot::PlaySide(bool left, float normalizedTime) {
+    const char* state = left ? "left_in" : "right_in";
+    if (_animator && _animator->HasState(state))
+        _animator->Play(state, normalizedTime);
+}
+
+void FaceTalkPlot::ShowLine(const FaceTalkDataItem& line, int index) {
+    PlayVoice(_audioSource, line.Audio);
+    const bool isImage = line.Type == FaceTalkType::Image;
+    SetActive(_illustration, isImage);
+    SetActive(_talkContent, !isImage);
+    if (isImage) {
+        if (_illustration)
+            _illustration->SetTexture(line.Icon);
+        if (_animator && _animator->HasState("show_illustration"))
+            _animator->Play("show_illustration");
+    } else {
+        if (_lastIsIllustration)
+            PlaySide(line.IsLeft, line.IsLeft == _lastIsLeft ? 1.0f : 0.0f);
+        ShowSpoken(line, index);
+    }
+    _lastIsIllustration = isImage;
+}
+
+void FaceTalkPlot::ShowSpoken(const FaceTalkDataItem& line, int index) {
+    if (line.Icon)
+        SetPortrait(line.IsLeft ? _leftHead : _rightHead, line.Icon, line.IconSize);
+    const std::string leftKey = NameKey(line, _leftNameId);
+    const std::string rightKey = NameKey(line, _rightNameId);
+    if (!leftKey.empty() && _leftNameText)
+        _leftNameText->SetText(Translate(leftKey));
+    if (!rightKey.empty() && _rightNameText)
+        _rightNameText->SetText(Translate(rightKey));
+    SetActive(_leftName, line.IsLeft && !leftKey.empty());
+    SetActive(_rightName, !line.IsLeft && !rightKey.empty());
+    if (!line.ContentId.empty() && _wordsText)
+        _wordsText->SetText(Translate(line.ContentId));
+
+    if (index > 0 && line.IsLeft == _lastIsLeft)
+        return;
+    const Ref<Node> holder = GetNode().FindDescendant(line.IsLeft ? "LeftTalkBackBg" : "RightTalkBackBg");
+    if (const Ref<Image> bubble = holder ? holder->GetComponent<Image>() : nullptr; bubble && _talkBack)
+        _talkBack->SetSprite(bubble->Sprite());
+    if (_useAnimator) {
+        PlaySide(line.IsLeft, index == 0 ? 1.0f : 0.0f);
+    } else {
+        const float seconds = index == 0 ? 0 : TintSeconds;
+        Tint(line.IsLeft ? _leftHead : _rightHead, Color(1, 1, 1, 1), seconds);
+        Tint(line.IsLeft ? _rightHead : _leftHead, Grey, seconds);
+    }
+    _lastIsLeft = line.IsLeft;
+}
+
+void FaceTalkPlot::OnPlotSceneFinished() {
+    PlotSceneBase::OnPlotSceneFinished();
+    if (!_endToastId.empty())
+        UIToast::Show(Translate(_endToastId), 1);
+}
+
+void FaceTalkPlot::OnClose() {
+    PlotSceneBase::OnClose();
+    EndTimer();
+    _talkData.clear();
+}
+
+REGISTER_COMPONENT(FaceTalkPlot);
+
+} // namespace GameLogic

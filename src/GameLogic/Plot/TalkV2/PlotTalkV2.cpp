@@ -1,0 +1,565 @@
+#include "GameLogic/Plot/TalkV2/PlotTalkV2.h"
+
+#include "GameBase/StringUtils.h"
+#include "GameLogic/Plot/Common/AsidePlots.h"
+#include "GameLogic/Plot/Common/CommonStoryText.h"
+#include "GameLogic/Plot/Common/TalkWidgets.h"
+#include "GameLogic/Sound/SoundHelper.h"
+#include "Platform/Audio/AudioSource.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Tween/Tweens.h"
+#include "Platform/Ui/Button.h"
+#include "Platform/Ui/Image.h"
+#include "Platform/Ui/Text.h"
+
+namespace GameLogic {
+
+using namespace TalkWidgets;
+
+void PlotTalkV2DataItem::Describe(Fields& fields) {
+    fields("left", left)("contentId", contentId)("modelTex", modelTex)("modelTexSize", modelTexSize);
+    fields("modelId", modelId)("nameId", nameId)("isThink", isThink)("audio", audio);
+}
+
+void PlotTalkV3DataItem::Describe(Fields& fields) {
+    fields("left", left)("type", type)("contentId", contentId)("tex", tex)("texSize", texSize)("nameId", nameId);
+    fields("audio", audio);
+}
+
+// The views
+
+void TalkV2ContentViewBinding::Describe(Fields& fields) {
+    fields("leftNameContainer", leftNameContainer)("rightNameContainer", rightNameContainer);
+    fields("leftNameText", leftNameText)("rightNameText", rightNameText);
+    fields("leftModel", leftModel)("rightModel", rightModel);
+    fields("leftModelImage", leftModelImage)("rightModelImage", rightModelImage)("talkLayout", talkLayout);
+    fields("talkBgImageContainer", talkBgImageContainer)("talkImage", talkImage)("thinkImage", thinkImage);
+    fields("talkContentText", talkContentText)("tapToContinue", tapToContinue)("audioSource", audioSource);
+    fields("continuedIcon", continuedIcon)("finishPlotButton", finishPlotButton);
+}
+
+void TalkV3ContentViewBinding::Describe(Fields& fields) {
+    TalkV2ContentViewBinding::Describe(fields);
+    fields("contentImage", contentImage)("btnSkip", btnSkip)("btnContinue", btnContinue);
+    fields.Method("OnClickContinue", this, &TalkV3ContentViewBinding::OnClickContinue);
+}
+
+void TalkV2ContentViewBinding::OnOpen() {
+    if (!std::exchange(_opened, true)) {
+        if (leftModel)
+            _leftModelInitPosX = leftModel->LocalPosition().x;
+        if (rightModel)
+            _rightModelInitPosX = rightModel->LocalPosition().x;
+        if (continuedIcon)
+            _iconRest = continuedIcon->AnchoredPosition();
+    }
+    PlayContinuedIconAnim();
+}
+
+void TalkV2ContentViewBinding::PlayContinuedIconAnim() {
+    if (!continuedIcon)
+        return;
+    Tweens::Kill(continuedIcon);
+    continuedIcon->SetAnchoredPosition(_iconRest + Vec2(0, ContinueBob));
+    Tweens::AnchorPosY(continuedIcon, _iconRest.y, ModelAnimDuration)
+        .SetEase(Ease::InOutSine)
+        .SetLoops(-1, LoopType::Yoyo);
+}
+
+void TalkV2ContentViewBinding::OnDestroy() {
+    if (continuedIcon)
+        Tweens::Kill(continuedIcon);
+}
+
+void TalkV2ContentViewBinding::ShowModel(bool left, float delay, std::function<void()> onAnimComplete) {
+    SetActive(talkContentText, false);
+    const Ref<Node> holder = left ? leftModel : rightModel;
+    if (!holder)
+        return;
+    const float rest = left ? _leftModelInitPosX : _rightModelInitPosX;
+    Tweens::Kill(holder);
+    holder->SetLocalPosition(
+        {rest + (left ? -ModelAnimMoveDistance : ModelAnimMoveDistance), holder->LocalPosition().y});
+    const Ref<TalkV2ContentViewBinding> self = this;
+    Tweens::LocalMoveX(holder, rest, ModelAnimDuration)
+        .SetDelay(delay)
+        .SetOwner(this)
+        .OnStart([holder] { SetActive(holder, true); })
+        .OnComplete([self, onAnimComplete] {
+            SetActive(self->talkContentText, true);
+            if (onAnimComplete)
+                onAnimComplete();
+        });
+}
+
+void TalkV2ContentViewBinding::HideModel(bool left, bool animate, std::function<void()> onAnimComplete) {
+    const Ref<Node> holder = left ? leftModel : rightModel;
+    if (!holder)
+        return;
+    const float to =
+        (left ? _leftModelInitPosX : _rightModelInitPosX) + (left ? -ModelAnimMoveDistance : ModelAnimMoveDistance);
+    auto done = [holder, onAnimComplete] {
+        SetActive(holder, false);
+        if (onAnimComplete)
+            onAnimComplete();
+    };
+    Tweens::Kill(holder);
+    if (!animate) {
+        holder->SetLocalPosition({to, holder->LocalPosition().y});
+        return done();
+    }
+    Tweens::LocalMoveX(holder, to, ModelAnimDuration).SetOwner(this).OnComplete(done);
+}
+
+REGISTER_COMPONENT(TalkV2ContentViewBinding);
+REGISTER_COMPONENT(TalkV3ContentViewBinding);
+
+// What both talks share
+
+void TalkLinesScene::DescribeShared(Fields& fields) {
+    PlotSceneBase::Describe(fields);
+    fields("blockWordsTextToContinue", _blockWordsTextToContinue);
+    fields("waitFinishPlotButtonClick", _waitFinishPlotButtonClick)("finishPlotButtonLocalId",
+                                                                    _finishPlotButtonLocalId);
+}
+
+bool TalkLinesScene::WaitsForFinishButton() const {
+    return _waitFinishPlotButtonClick && View() && View()->finishPlotButton;
+}
+
+bool TalkLinesScene::Ready() const {
+    return GetNode().ActiveInHierarchy() && View() && View()->GetNode().ActiveInHierarchy();
+}
+
+void TalkLinesScene::OnOpen() {
+    Init();
+    _currentIndex = 0;
+    _wordTextAnimFinished = true;
+    _isLastModelLeft.reset();
+    _lastNameId.clear();
+    _contentRoutine.Stop();
+    SetupInitialStatus();
+    _delayInit = !Ready();
+    if (!*_delayInit)
+        Start();
+}
+
+void TalkLinesScene::Update() {
+    if (_delayInit.value_or(false) && Ready()) {
+        _delayInit = false;
+        Start();
+    }
+}
+
+void TalkLinesScene::SetupInitialStatus() {
+    TalkV2ContentViewBinding* view = View();
+    if (!view)
+        return;
+    SetActive(view->leftModelImage, false);
+    SetActive(view->rightModelImage, false);
+    SetActive(view->leftModel, false);
+    SetActive(view->rightModel, false);
+    if (view->talkBgImageContainer) {
+        view->talkBgImageContainer->onClick.DisconnectAll();
+        view->talkBgImageContainer->onClick.Connect(this, [this] {
+            TalkV2ContentViewBinding* view = View();
+            if (_wordTextAnimFinished) {
+                if (!_blockWordsTextToContinue && view && view->tapToContinue)
+                    view->tapToContinue->onClick();
+            } else {
+                if (view)
+                    GetOrAddTypewriter(view->talkContentText)->ShowText();
+                _wordTextAnimFinished = true;
+            }
+        });
+    }
+    if (WaitsForFinishButton()) {
+        SetActive(view->finishPlotButton, false);
+        view->finishPlotButton->onClick.DisconnectAll();
+        view->finishPlotButton->onClick.Connect(this, [this] { OnPlotSceneFinished(); });
+    }
+}
+
+void TalkLinesScene::Start() {
+    if (TalkV2ContentViewBinding* view = View())
+        view->OnOpen();
+    PlayNextTalk();
+}
+
+void TalkLinesScene::PlayNextTalk() {
+    if (IsLast()) {
+        if (!WaitsForFinishButton())
+            OnPlotSceneFinished();
+        return;
+    }
+    const Line line = LineAt(_currentIndex);
+    ShowTalkContent(line);
+    if (TalkV2ContentViewBinding* view = View(); view && view->tapToContinue)
+        view->tapToContinue->onClick.Connect(this, &TalkLinesScene::OnContinue);
+    ++_currentIndex;
+    // A last line that types nothing never reaches the end of its typing, which is where the button would show.
+    if (IsLast() && !line.NeedTalk())
+        ShowFinishButton();
+}
+
+void TalkLinesScene::OnContinue() {
+    TalkV2ContentViewBinding* view = View();
+    if (!IsV3() && !(view && view->talkContentText && view->talkContentText->GetNode().ActiveInHierarchy()))
+        return;
+    if (_wordTextAnimFinished) {
+        SoundHelper::PlayIconClick();
+        if (view && view->tapToContinue)
+            view->tapToContinue->onClick.DisconnectAll();
+        return PlayNextTalk();
+    }
+    if (view)
+        GetOrAddTypewriter(view->talkContentText)->ShowText();
+    _wordTextAnimFinished = true;
+}
+
+void TalkLinesScene::ShowTalkContent(const Line& line) {
+    TalkV2ContentViewBinding* view = View();
+    if (view)
+        PlayVoice(view->audioSource, line.audio);
+    const bool hadLine = _isLastModelLeft.has_value();
+    const bool newPortrait = !hadLine || *_isLastModelLeft != line.left || _lastNameId != line.nameId;
+    const bool sameSide = hadLine && *_isLastModelLeft == line.left;
+    // A line that comes before the last one's routine has ended takes its place, so the old text cannot follow.
+    _contentRoutine.Stop();
+    if (line.type == TalkType::Image) {
+        ShowPicture(line);
+    } else if (line.type == TalkType::AudioOnly) {
+        _wordTextAnimFinished = false;
+        if (view)
+            SetActive(view->talkLayout, false);
+    } else {
+        _contentRoutine = Coroutine::Start(this, ContentRoutine(line, newPortrait, hadLine, sameSide));
+        if (newPortrait)
+            PortraitAnimation(line, hadLine);
+        else
+            RefreshPortrait(line);
+    }
+    _isLastModelLeft = line.left;
+    _lastNameId = line.nameId;
+}
+
+void TalkLinesScene::ShowPicture(const Line& line) {
+    _wordTextAnimFinished = true;
+    TalkV3ContentViewBinding* view = dynamic_cast<TalkV3ContentViewBinding*>(View());
+    if (!view)
+        return;
+    SetActive(view->talkLayout, false);
+    SetActive(view->continuedIcon, false);
+    for (const Ref<Node>& holder : {view->leftModel, view->rightModel}) {
+        if (holder) {
+            Tweens::Kill(holder);
+            holder->SetActive(false);
+        }
+    }
+    if (view->contentImage && line.tex) {
+        view->contentImage->SetTexture(line.tex);
+        if (line.texSize != Vec2(0))
+            view->contentImage->GetNode().SetSize(line.texSize);
+        SetActive(view->contentImage, true);
+    }
+}
+
+void TalkLinesScene::PortraitAnimation(const Line& line, bool hadLine) {
+    TalkV2ContentViewBinding& view = *View();
+    const Ref<TalkLinesScene> self = this;
+    const auto enter = [self, line] {
+        if (!self)
+            return;
+        self->RefreshPortrait(line);
+        if (line.left)
+            self->View()->ShowLeftModel(SlideInDelay, nullptr);
+        else
+            self->View()->ShowRightModel(SlideInDelay, nullptr);
+    };
+    const bool sameSide = hadLine && *_isLastModelLeft == line.left;
+    if (sameSide) {
+        if (line.left)
+            view.HideLeftModel(true, enter);
+        else
+            view.HideRightModel(true, enter);
+        return;
+    }
+    enter();
+    if (line.left)
+        view.HideRightModel(hadLine, nullptr);
+    else
+        view.HideLeftModel(hadLine, nullptr);
+}
+
+void TalkLinesScene::RefreshPortrait(const Line& line) {
+    TalkV2ContentViewBinding* view = View();
+    const Ref<RawImage> image = view ? (line.left ? view->leftModelImage : view->rightModelImage) : nullptr;
+    if (!image || !line.tex)
+        return;
+    image->SetTexture(line.tex);
+    SetActive(image, true);
+}
+
+Task<> TalkLinesScene::ContentRoutine(Line line, bool newPortrait, bool hadLine, bool sameSide) {
+    TalkV2ContentViewBinding* view = View();
+    if (!view)
+        co_return;
+    _wordTextAnimFinished = false;
+    SetActive(view->continuedIcon, false);
+    SetActive(view->talkContentText, false);
+    if (const auto picture = dynamic_cast<TalkV3ContentViewBinding*>(view))
+        SetActive(picture->contentImage, false);
+    if (newPortrait && hadLine) {
+        co_await Delay(BubbleHideDelay);
+        SetActive(view->talkLayout, false);
+        co_await Delay(sameSide ? SameSideBubbleDelay : OtherSideBubbleDelay);
+        SetActive(view->talkLayout, true);
+    } else if (newPortrait) {
+        co_await Delay(FirstBubbleDelay);
+        SetActive(view->talkLayout, true);
+    } else {
+        SetActive(view->talkLayout, true);
+    }
+
+    const std::string leftKey = line.left ? NameKey(line) : std::string();
+    const std::string rightKey = line.left ? std::string() : NameKey(line);
+    if (!leftKey.empty() && view->leftNameText)
+        view->leftNameText->SetText(Translate(leftKey));
+    if (!rightKey.empty() && view->rightNameText)
+        view->rightNameText->SetText(Translate(rightKey));
+    SetActive(view->leftNameContainer, line.left && !leftKey.empty());
+    SetActive(view->rightNameContainer, !line.left && !rightKey.empty());
+    if (line.contentId.empty())
+        Log::Error("contentId not config");
+
+    SetActive(view->talkContentText, true);
+    if (const Ref<CommonStoryText> typewriter = GetOrAddTypewriter(view->talkContentText)) {
+        typewriter->StopAnim();
+        const Ref<TalkLinesScene> self = this;
+        typewriter->PlayTextAnim(
+            Translate(line.contentId), TypeInterval,
+            [self] {
+                if (self)
+                    self->OnWordTextEnded();
+            },
+            TypeStep);
+    }
+    if (view->talkBgImageContainer) {
+        Node& bubble = view->talkBgImageContainer->GetNode();
+        bubble.SetLocalScale({line.left ? 1.0f : -1.0f, bubble.LocalScale().y});
+    }
+    SetActive(view->talkImage, line.type != TalkType::Think);
+    SetActive(view->thinkImage, line.type == TalkType::Think);
+}
+
+void TalkLinesScene::OnWordTextEnded() {
+    _wordTextAnimFinished = true;
+    TalkV2ContentViewBinding* view = View();
+    if (view && !_blockWordsTextToContinue)
+        SetActive(view->continuedIcon, true);
+    if (IsLast())
+        ShowFinishButton();
+}
+
+void TalkLinesScene::ShowFinishButton() {
+    if (!WaitsForFinishButton())
+        return;
+    TalkV2ContentViewBinding& view = *View();
+    if (!StringUtils::IsBlank(_finishPlotButtonLocalId)) {
+        if (const Ref<Text> label = view.finishPlotButton->GetComponentInChildren<Text>())
+            label->SetText(Translate(_finishPlotButtonLocalId));
+    }
+    SetActive(view.finishPlotButton, true);
+    SetActive(view.continuedIcon, false);
+}
+
+// V2
+
+void PlotTalkV2::Describe(Fields& fields) {
+    DescribeShared(fields);
+    fields("talkData", _talkData)("defaultLeftNameId", _defaultLeftNameId)("defaultRightNameId", _defaultRightNameId);
+    fields("defaultLeftModelTex", _defaultLeftModelTex)("defaultRightModelTex", _defaultRightModelTex);
+    fields("defaultLeftModelId", _defaultLeftModelId)("defaultRightModelId", _defaultRightModelId);
+    fields("viewBinding", _viewBinding)("Background", _background)("Studio", _studio);
+}
+
+TalkLinesScene::Line PlotTalkV2::LineAt(int index) const {
+    const PlotTalkV2DataItem& item = _talkData[index];
+    return {item.left,         item.isThink ? TalkType::Think : TalkType::Talk,
+            item.contentId,    item.modelTex,
+            item.modelTexSize, item.modelId,
+            item.nameId,       item.audio};
+}
+
+void PlotTalkV2::SetupInitialStatus() {
+    TalkLinesScene::SetupInitialStatus();
+    if (!_viewBinding)
+        return;
+    const auto defaults = [](const Ref<RawImage>& image, int modelId, const TexturePtr& texture) {
+        if (!image)
+            return;
+        if (modelId > 0) {
+            SetActive(image, true);
+        } else if (texture) {
+            image->SetTexture(texture);
+            SetActive(image, true);
+        }
+    };
+    defaults(_viewBinding->leftModelImage, _defaultLeftModelId, _defaultLeftModelTex);
+    defaults(_viewBinding->rightModelImage, _defaultRightModelId, _defaultRightModelTex);
+}
+
+void PlotTalkV2::RefreshPortrait(const Line& line) {
+    const Ref<RawImage> image =
+        _viewBinding ? (line.left ? _viewBinding->leftModelImage : _viewBinding->rightModelImage) : nullptr;
+    if (!image)
+        return;
+    if (line.modelId > 0)
+        return SetActive(image, true);
+    if (!line.tex)
+        return;
+    image->SetTexture(line.tex);
+    if (line.texSize != Vec2(0))
+        image->GetNode().SetSize(line.texSize);
+    SetActive(image, true);
+}
+
+std::string PlotTalkV2::NameKey(const Line& line) const {
+    if (!StringUtils::IsBlank(line.nameId))
+        return line.nameId;
+    return line.left ? _defaultLeftNameId : _defaultRightNameId;
+}
+
+REGISTER_COMPONENT(PlotTalkV2);
+
+// V3
+
+void PlotTalkV3::Describe(Fields& fields) {
+    DescribeShared(fields);
+    fields("talkData", _talkData)("viewBinding", _viewBinding);
+}
+
+TalkLinesScene::Line PlotTalkV3::LineAt(int index) const {
+    const PlotTalkV3DataItem& item = _talkData[index];
+    return {item.left, item.type, item.contentId, item.tex, item.texSize, 0, item.nameId, item.audio};
+}
+
+void PlotTalkV3::SetupInitialStatus() {
+    TalkLinesScene::SetupInitialStatus();
+    if (!_viewBinding)
+        return;
+    SetActive(_viewBinding->contentImage, false);
+    for (const Ref<Button>& button : {_viewBinding->btnSkip, _viewBinding->btnContinue}) {
+        if (!button)
+            continue;
+        button->onClick.DisconnectAll();
+        button->onClick.Connect(this, [this] { OnPlotSceneFinished(); });
+    }
+}
+
+REGISTER_COMPONENT(PlotTalkV3);
+
+// Typewriter
+
+void Typewriter::Describe(Fields& fields) {
+    fields("textComponent", _textComponent);
+}
+
+void Typewriter::OnAwake() {
+    if (!_textComponent)
+        _textComponent = GetComponent<Text>();
+}
+
+namespace {
+
+/// The length in bytes of the piece of `text` at `at`: a whole tag, or one code point.
+size_t PieceAt(std::string_view text, size_t at, bool& isTag) {
+    isTag = false;
+    if (text[at] == '<') {
+        const size_t close = text.find('>', at);
+        if (close != std::string_view::npos) {
+            isTag = true;
+            return close + 1 - at;
+        }
+    }
+    size_t length = 1;
+    while (at + length < text.size() && (static_cast<unsigned char>(text[at + length]) & 0xC0) == 0x80)
+        ++length;
+    return length;
+}
+
+} // namespace
+
+int Typewriter::VisibleLength(std::string_view text) {
+    int count = 0;
+    for (size_t at = 0; at < text.size();) {
+        bool isTag = false;
+        at += PieceAt(text, at, isTag);
+        count += isTag ? 0 : 1;
+    }
+    return count;
+}
+
+std::string Typewriter::Revealed(std::string_view text, int shown) {
+    size_t at = 0;
+    for (int count = 0; at < text.size();) {
+        bool isTag = false;
+        const size_t length = PieceAt(text, at, isTag);
+        if (!isTag && count == shown)
+            break;
+        count += isTag ? 0 : 1;
+        at += length;
+    }
+    // Colours in the hidden rest would show through; the other tags stay, as they shape the layout.
+    std::string rest;
+    for (size_t piece = at; piece < text.size();) {
+        bool isTag = false;
+        const size_t length = PieceAt(text, piece, isTag);
+        const std::string_view part = text.substr(piece, length);
+        if (!isTag || !(part.starts_with("<color") || part.starts_with("</color")))
+            rest += part;
+        piece += length;
+    }
+    return fmt::format("{}<color=#00000000>{}</color>", text.substr(0, at), rest);
+}
+
+void Typewriter::ShowText(const std::string& text, std::function<void()> endAction, bool animation,
+                          float animInterval) {
+    if (!_textComponent)
+        _textComponent = GetComponent<Text>();
+    if (!_textComponent)
+        return;
+    if (animInterval != INTERVAL)
+        _waitForSeconds = animInterval;
+    _reveal.Stop();
+    if (!animation) {
+        _textComponent->SetText(text);
+        if (endAction)
+            endAction();
+        return;
+    }
+    _textComponent->SetText("");
+    _reveal = Coroutine::Start(this, Reveal(text, std::move(endAction)));
+}
+
+Task<> Typewriter::Reveal(std::string text, std::function<void()> endAction) {
+    co_await Delay(_waitForSeconds);
+    const int length = VisibleLength(text);
+    for (int shown = 1;; ++shown) {
+        _textComponent->SetText(Revealed(text, std::min(shown, length)));
+        co_await Delay(_waitForSeconds);
+        if (shown >= length)
+            break;
+    }
+    if (endAction)
+        endAction();
+}
+
+void Typewriter::ClearText() {
+    if (_textComponent)
+        _textComponent->SetText("");
+}
+
+REGISTER_COMPONENT(Typewriter);
+
+} // namespace GameLogic
