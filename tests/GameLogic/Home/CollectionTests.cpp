@@ -203,5 +203,19 @@ TEST_F(CollectionBook, ABookClosedAndOpenedAgainShowsItsBlocksOnce) {
         << "a closed book keeps no block behind";
 }
 
+class CollectionAdapter : public UiTest {};
+
+TEST_F(CollectionAdapter, ShrinksTheBookOnlyOnAScreenWiderThanItsDesign) {
+    for (const auto& [screen, scale] : std::vector<std::pair<Vec2, float>>{
+             {Phone, 1}, {TallPhone, 1}, {Tablet, (2048.0f / 1536) / (1920.0f / 1080)}}) {
+        Reboot(screen);
+        const Ref<Node> book =
+            BuildUi(R"(<Node size="1000 1700"><UICollectionAdapter designSize="1080 1920"/></Node>)");
+        Step();
+        EXPECT_NEAR(book->LocalScale().x, scale, 1e-4) << screen.x << " x " << screen.y;
+        EXPECT_EQ(book->LocalScale().x, book->LocalScale().y);
+    }
+}
+
 } // namespace
 } // namespace Testing
