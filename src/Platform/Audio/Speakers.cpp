@@ -1,5 +1,7 @@
 #include "Platform/Audio/AudioDevice.h"
+#include "Platform/Core/Error.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Core/SharedLibrary.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -20,6 +22,43 @@ constexpr int BufferFrames = 1024;
 constexpr int ChannelCount = 48;
 
 using StereoFrame = std::array<Sint16, 2>;
+
+/// The sound library, loaded when the speakers are opened: with the decoders that it needs it is more than a dozen
+/// libraries, which the first frame need not wait for.
+struct MixerLibrary {
+    SharedLibrary library{"libSDL2_mixer-2.0.so.0"};
+#define QH_MIXER_FUNCTION(name) decltype(&::name) name = library.Find<decltype(&::name)>(#name)
+    QH_MIXER_FUNCTION(Mix_OpenAudioDevice);
+    QH_MIXER_FUNCTION(Mix_CloseAudio);
+    QH_MIXER_FUNCTION(Mix_Quit);
+    QH_MIXER_FUNCTION(Mix_AllocateChannels);
+    QH_MIXER_FUNCTION(Mix_GroupAvailable);
+    QH_MIXER_FUNCTION(Mix_LoadWAV);
+    QH_MIXER_FUNCTION(Mix_FreeChunk);
+    QH_MIXER_FUNCTION(Mix_PlayChannel);
+    QH_MIXER_FUNCTION(Mix_HaltChannel);
+    QH_MIXER_FUNCTION(Mix_Volume);
+    QH_MIXER_FUNCTION(Mix_Pause);
+    QH_MIXER_FUNCTION(Mix_Resume);
+    QH_MIXER_FUNCTION(Mix_LoadMUS);
+    QH_MIXER_FUNCTION(Mix_FreeMusic);
+    QH_MIXER_FUNCTION(Mix_FadeInMusicPos);
+    QH_MIXER_FUNCTION(Mix_VolumeMusic);
+    QH_MIXER_FUNCTION(Mix_PauseMusic);
+    QH_MIXER_FUNCTION(Mix_ResumeMusic);
+#undef QH_MIXER_FUNCTION
+};
+
+/// Throws, naming the library, when it cannot be loaded.
+const MixerLibrary& Mixer() {
+    static const MixerLibrary library;
+    return library;
+}
+
+template <auto Release>
+struct Releaser {
+    void operator()(auto* handle) const { (Mixer().*Release)(handle); }
+};
 
 /// The mixer cannot change pitch or start inside a clip, so such a voice plays a copy made for it. A loop is turned
 /// around its starting point rather than cut, to stay whole.
@@ -75,29 +114,29 @@ private:
         float volume = loudest->volume;
         for (const AudioDevice::Voice& other : _voices)
             volume -= other.id == loudest->id ? 0 : other.volume;
-        Mix_VolumeMusic(MixerVolume(volume));
+        Mixer().Mix_VolumeMusic(MixerVolume(volume));
         if (std::exchange(_playingId, loudest->id) == loudest->id)
             return;
-        _music.reset(Mix_LoadMUS(loudest->file.c_str()));
-        if (!_music || Mix_FadeInMusicPos(_music.get(), -1, 0, loudest->startTime) != 0)
-            Log::Error("Cannot play the music {}: {}", loudest->file.string(), Mix_GetError());
+        _music.reset(Mixer().Mix_LoadMUS(loudest->file.c_str()));
+        if (!_music || Mixer().Mix_FadeInMusicPos(_music.get(), -1, 0, loudest->startTime) != 0)
+            Log::Error("Cannot play the music {}: {}", loudest->file.string(), SDL_GetError());
     }
 
     std::vector<AudioDevice::Voice> _voices; // Oldest first.
-    std::unique_ptr<Mix_Music, decltype(&Mix_FreeMusic)> _music{nullptr, &Mix_FreeMusic};
+    std::unique_ptr<Mix_Music, Releaser<&MixerLibrary::Mix_FreeMusic>> _music;
     int _playingId = -1;
 };
 
 class Speakers final : public AudioDevice {
 public:
-    Speakers() { Mix_AllocateChannels(ChannelCount); }
+    Speakers() { Mixer().Mix_AllocateChannels(ChannelCount); }
 
     ~Speakers() override {
-        Mix_HaltChannel(-1);
+        Mixer().Mix_HaltChannel(-1);
         _clips.clear();
         _stream = MusicStream();
-        Mix_CloseAudio();
-        Mix_Quit();
+        Mixer().Mix_CloseAudio();
+        Mixer().Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
@@ -106,7 +145,7 @@ public:
             return _stream.Add(voice);
 
         Mix_Chunk* chunk = Load(voice.file);
-        const int index = Mix_GroupAvailable(-1);
+        const int index = Mixer().Mix_GroupAvailable(-1);
         if (!chunk || index < 0)
             return;
 
@@ -120,25 +159,25 @@ public:
             channel.chunk.volume = MIX_MAX_VOLUME;
             chunk = &channel.chunk;
         }
-        Mix_Volume(index, MixerVolume(voice.volume));
-        Mix_PlayChannel(index, chunk, voice.loop ? -1 : 0);
+        Mixer().Mix_Volume(index, MixerVolume(voice.volume));
+        Mixer().Mix_PlayChannel(index, chunk, voice.loop ? -1 : 0);
     }
 
     void SetVolume(int voiceId, float volume) override {
         _stream.SetVolume(voiceId, volume);
         if (const int index = ChannelOf(voiceId); index < ChannelCount)
-            Mix_Volume(index, MixerVolume(volume));
+            Mixer().Mix_Volume(index, MixerVolume(volume));
     }
 
     void Stop(int voiceId) override {
         _stream.Remove(voiceId);
         if (const int index = ChannelOf(voiceId); index < ChannelCount)
-            Mix_HaltChannel(index);
+            Mixer().Mix_HaltChannel(index);
     }
 
     void SetPaused(bool paused) override {
-        paused ? Mix_Pause(-1) : Mix_Resume(-1);
-        paused ? Mix_PauseMusic() : Mix_ResumeMusic();
+        paused ? Mixer().Mix_Pause(-1) : Mixer().Mix_Resume(-1);
+        paused ? Mixer().Mix_PauseMusic() : Mixer().Mix_ResumeMusic();
     }
 
 private:
@@ -153,16 +192,16 @@ private:
     }
 
     Mix_Chunk* Load(const std::filesystem::path& file) {
-        const auto [entry, isNew] = _clips.try_emplace(file, nullptr, &Mix_FreeChunk);
+        const auto [entry, isNew] = _clips.try_emplace(file);
         if (isNew) {
-            entry->second.reset(Mix_LoadWAV(file.c_str()));
+            entry->second.reset(Mixer().Mix_LoadWAV(file.c_str()));
             if (!entry->second)
-                Log::Error("Cannot decode the clip {}: {}", file.string(), Mix_GetError());
+                Log::Error("Cannot decode the clip {}: {}", file.string(), SDL_GetError());
         }
         return entry->second.get();
     }
 
-    std::map<std::filesystem::path, std::unique_ptr<Mix_Chunk, decltype(&Mix_FreeChunk)>> _clips;
+    std::map<std::filesystem::path, std::unique_ptr<Mix_Chunk, Releaser<&MixerLibrary::Mix_FreeChunk>>> _clips;
     std::array<Channel, ChannelCount> _channels;
     MusicStream _stream;
 };
@@ -170,9 +209,15 @@ private:
 } // namespace
 
 std::unique_ptr<AudioDevice> OpenSpeakers() {
+    try {
+        Mixer();
+    } catch (const Error& error) {
+        Log::Info("No sound ({}); the game is silent", error.what());
+        return nullptr;
+    }
     const bool hasDriver = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     // No change of format is allowed, so that decoded clips are always 16-bit stereo at our rate.
-    if (hasDriver && Mix_OpenAudioDevice(SampleRate, AUDIO_S16SYS, 2, BufferFrames, nullptr, 0) == 0)
+    if (hasDriver && Mixer().Mix_OpenAudioDevice(SampleRate, AUDIO_S16SYS, 2, BufferFrames, nullptr, 0) == 0)
         return std::make_unique<Speakers>();
 
     Log::Info("No audio device ({}); the game is silent", SDL_GetError());

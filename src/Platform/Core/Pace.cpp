@@ -2,6 +2,7 @@
 
 #include "Platform/Core/PerRun.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace Platform {
@@ -9,6 +10,7 @@ namespace {
 
 struct PaceState {
     bool fullRate = true;
+    std::optional<double> wake;
 };
 
 PerRun<PaceState> pace;
@@ -30,6 +32,15 @@ bool Pace::TakeFullRate() {
 
 bool Pace::FullRateWanted() {
     return pace->fullRate;
+}
+
+void Pace::WakeWithin(double seconds) {
+    std::optional<double>& wake = pace->wake;
+    wake = std::min(wake.value_or(seconds), seconds);
+}
+
+std::optional<double> Pace::TakeWake() {
+    return std::exchange(pace->wake, std::nullopt);
 }
 
 } // namespace Platform

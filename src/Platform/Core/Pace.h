@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 /// How fast a window's loop must run. Anything that moves in a way a player follows (a tween, a flight, a drag or a
@@ -17,5 +18,11 @@ void KeepFullRate();
 bool TakeFullRate();
 /// The same, but the request stays.
 bool FullRateWanted();
+
+/// Something is due in this many real seconds from the start of the frame (a timer, a delay): the frame in which it
+/// falls due comes on time, at whatever pace.
+void WakeWithin(double seconds);
+/// The soonest of those asked for since the last call.
+std::optional<double> TakeWake();
 
 } // namespace Platform::Pace

@@ -35,6 +35,12 @@ double Now(bool realTime) {
     return realTime ? Time::RealNow() : Time::Now();
 }
 
+/// Has the frame come in which the clock reaches `end`; while the game's clock stands still, none does.
+void WakeAt(bool realTime, double end) {
+    if (const double scale = realTime ? 1 : Time::Scale(); scale > 0)
+        Pace::WakeWithin(std::max(end - Now(realTime), 0.0) / scale);
+}
+
 class Scheduler : public Object {
 public:
     Scheduler() {
@@ -77,7 +83,11 @@ private:
         const double elapsed = Now(options.realTime) - timer.periodStart;
         if (options.onUpdate)
             Guarded(owner, [&] { options.onUpdate(std::min(static_cast<float>(elapsed), options.duration)); });
-        if (elapsed + Tolerance < options.duration || !timer.owner.IsAlive())
+        if (elapsed + Tolerance < options.duration) {
+            WakeAt(options.realTime, timer.periodStart + options.duration);
+            return;
+        }
+        if (!timer.owner.IsAlive())
             return;
         if (options.looped) {
             timer.periodStart += elapsed < options.duration + timer.period ? options.duration : elapsed;
@@ -128,8 +138,13 @@ private:
 PerRun<Scheduler> scheduler;
 
 Wait DelayOn(bool realTime, float seconds) {
-    return Wait([realTime, end = Now(realTime) + seconds, frame = Time::Frame()] {
-        return Time::Frame() > frame && Now(realTime) + Tolerance >= end;
+    const double end = Now(realTime) + seconds;
+    WakeAt(realTime, end);
+    return Wait([realTime, end, frame = Time::Frame()] {
+        if (Time::Frame() > frame && Now(realTime) + Tolerance >= end)
+            return true;
+        WakeAt(realTime, end);
+        return false;
     });
 }
 
@@ -139,6 +154,7 @@ Timer Timer::Start(Owner owner, TimerOptions options) {
     Timer timer;
     timer._state = std::make_shared<State>(State{owner, {}, options.duration, Now(options.realTime), Time::Frame()});
     timer._state->options = std::move(options);
+    WakeAt(timer._state->options.realTime, timer._state->periodStart + timer._state->options.duration);
     scheduler->timers.push_back(timer._state);
     return timer;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Core/Object.h"
+#include "Platform/Core/Pace.h"
 
 #include <functional>
 #include <memory>
@@ -25,11 +26,12 @@ public:
 
     static ProcedureMachine& Instance();
 
-    /// Leaves the current procedure and enters a new `T` before the next update, so never inside the caller. Of
-    /// several requests the last holds.
+    /// Leaves the current procedure and enters a new `T` before the next update, so never inside the caller; that
+    /// frame comes at the full rate. Of several requests the last holds.
     template <std::derived_from<Procedure> T, class... Args>
     void ChangeTo(Args&&... args) {
         _next = std::make_unique<T>(std::forward<Args>(args)...);
+        Pace::KeepFullRate();
     }
 
     /// Empty when the current procedure is not a `T`.

@@ -6,7 +6,9 @@
 #include "Platform/Core/Pace.h"
 #include "Platform/Host/Input.h"
 #include "Platform/Render/Camera.h"
+#include "Platform/Render/Gpu.h"
 #include "Platform/Render/Sprite.h"
+#include "Platform/Render/WarmUp.h"
 
 #include <SDL.h>
 
@@ -34,6 +36,8 @@ constexpr int IdleFrameRate = 10;
 /// The full rate stays on this long after the player's last touch, for what a tap sets off a frame or two later.
 constexpr std::chrono::milliseconds InputHold{500};
 constexpr std::chrono::milliseconds IdleNap{4};
+/// A frame woken for a timer comes this much after its time, so that the timer has surely run out.
+constexpr std::chrono::milliseconds WakeSlack{1};
 
 Key KeyOf(const SDL_Keysym& key) {
     struct Binding {
@@ -123,16 +127,20 @@ void WindowHost::Attach() {
     const float height = _options.height;
     Screen::SetShape(std::clamp<float>(_options.width, height * NarrowestShape, height * WidestShape), height);
     Rendering::Attach(*this);
+    int pixelsWide = 0;
+    int pixelsHigh = 0;
+    SDL_GL_GetDrawableSize(_window.Handle(), &pixelsWide, &pixelsHigh);
+    WarmUp::ExpectScale(Letterbox(pixelsWide, pixelsHigh, Screen::Size()).Height() / Screen::Height());
     Shell::Attach(*this);
-    SoundComponent::Instance().SetDevice(OpenSpeakers());
 }
 
 void WindowHost::Run(Engine& engine) {
     const Lifetime running;
     Engine::On(Phase::Render).Connect(running, [this] { Draw(); });
     SDL_ShowWindow(_window.Handle());
-    // The icon's picture is decoded once the first frame shows, which is the sooner for it.
-    bool iconDue = true;
+    // The icon's picture is decoded, and the sound library loaded and the speakers opened, once the first frame shows,
+    // which is the sooner for it; nothing plays that early.
+    bool firstFrame = true;
     Clock::duration period = FramePeriod(_window.Handle());
     constexpr Clock::duration IdlePeriod = Clock::duration(std::chrono::seconds(1)) / IdleFrameRate;
     Clock::time_point previous = Clock::now();
@@ -159,14 +167,22 @@ void WindowHost::Run(Engine& engine) {
         engine.Step(elapsed.count(), true);
         if (_drawn)
             SDL_GL_SwapWindow(_window.Handle());
-        if (std::exchange(iconDue, false))
+        if (std::exchange(firstFrame, false)) {
             SetIcon();
+            SoundComponent::Instance().SetDevice(OpenSpeakers());
+        }
         FollowTextFocus();
 
-        // A frame in which only idle loops moved is followed by one at the idle pace; a touch ends the wait at once.
+        // A frame in which only idle loops moved is followed by one at the idle pace; a touch ends the wait at once,
+        // and what falls due sooner (a timer, a delay) brings it forward, though never closer than a full-rate frame.
         const bool idle = !Pace::TakeFullRate() && now - lastInput > InputHold;
+        const std::optional<double> wake = Pace::TakeWake();
         const Clock::duration pace = idle ? IdlePeriod : period;
         due = std::max(due + pace, Clock::now() - pace);
+        if (idle && wake) {
+            const auto wakeAt = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(*wake));
+            due = std::min(due, std::max(wakeAt + WakeSlack, now + period));
+        }
         if (!idle) {
             std::this_thread::sleep_until(due);
             continue;

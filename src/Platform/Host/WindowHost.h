@@ -26,11 +26,11 @@ public:
     /// Throws with a line for the player when no window can be had.
     explicit WindowHost(Options options);
 
-    /// Gives the current run its screen, graphics, sound and shell. Call it right after making the Engine.
+    /// Gives the current run its screen, graphics and shell. Call it right after making the Engine.
     void Attach();
 
     /// Shows the window, then steps and draws frames until the game quits, the window is closed, or SIGINT or SIGTERM
-    /// arrives. While the window is minimised the game is paused.
+    /// arrives. The run gets its sound once the first frame shows. While the window is minimised the game is paused.
     void Run(Engine& engine);
 
     Gpu& Graphics() override { return _window.Graphics(); }

@@ -346,6 +346,11 @@ void Gpu::Draw(const Batches& batches) {
     if (batches.calls.empty())
         return;
     _state->textures.SetScale(_state->area.Height() / batches.pixelSize.y);
+    std::vector<const Texture*> textures;
+    for (const DrawCall& call : batches.calls)
+        textures.insert(textures.end(), {call.state.texture, call.state.shape ? call.state.shape->texture : nullptr});
+    // Several new pictures in one frame are decoded side by side.
+    _state->textures.DecodeTogether(textures);
     glBufferData(GL_ARRAY_BUFFER, batches.vertices.size() * sizeof(BatchVertex), batches.vertices.data(),
                  GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, batches.indices.size() * sizeof(std::uint32_t), batches.indices.data(),

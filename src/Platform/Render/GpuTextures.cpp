@@ -77,6 +77,13 @@ struct DecodedAhead {
     };
 
     std::unordered_map<const AtlasTile*, std::future<std::vector<Bitmap>>> tiles;
+    struct Picture {
+        std::weak_ptr<const Texture> texture;
+        bool isHalf = false;
+        std::future<std::vector<Bitmap>> levels;
+    };
+    /// By `GpuTextures::DecodeFirst`.
+    std::unordered_map<const Texture*, Picture> pictures;
     /// Those still at work; each takes the next job of its batch until none is left.
     std::vector<std::future<void>> decoders;
     bool hasDrawn = false;
@@ -93,6 +100,22 @@ std::future<std::vector<Bitmap>> TakeDecodedAhead(const AtlasTile* tile) {
         }
     }
     return levels;
+}
+
+/// At a half or less, the half-size copy of a picture serves, when it has one.
+bool HalfServes(const TextureFiles* files, float scale) {
+    return scale <= 0.5f && files && !files->half.empty();
+}
+
+/// The file to decode for a picture, and how many halvings to add.
+std::pair<std::filesystem::path, std::size_t> SourceOf(const TextureFiles& files, bool half) {
+    // With a half of its own a picture is never drawn much smaller than it is, and sampling a single level is quicker.
+    return {half ? files.half : files.whole, files.half.empty() ? Texture::Halvings : 0};
+}
+
+std::future<std::vector<Bitmap>> DecodePicture(const TextureFiles& files, bool half, std::launch policy) {
+    return std::async(
+        policy, [source = SourceOf(files, half)] { return LevelsOf(Bitmap::LoadPng(source.first), source.second); });
 }
 
 /// A faulty picture is reported and drawn clear: the rest of the screen is still worth showing.
@@ -187,6 +210,55 @@ bool GpuTextures::Preload(const Texture& texture) {
     return true;
 }
 
+void GpuTextures::DecodeTogether(std::span<const Texture* const> textures) {
+    std::vector<std::pair<const Texture*, Held*>> waiting;
+    for (const Texture* texture : textures) {
+        if (!texture || texture->Content() != Texture::Kind::Picture || !TextureFiles::Of(*texture))
+            continue;
+        Held& held = Find(*texture);
+        if (!held.decoding.valid() && (!held.id || (held.isHalf && !WantsHalf(*texture))) &&
+            !TakeDecodedFirst(*texture, held) &&
+            std::ranges::find(waiting, &held, &std::pair<const Texture*, Held*>::second) == waiting.end())
+            waiting.emplace_back(texture, &held);
+    }
+    if (waiting.size() < 2)
+        return;
+    for (const auto& [texture, held] : waiting)
+        StartDecoding(*texture, *held, std::launch::async);
+}
+
+void GpuTextures::DecodeFirst(std::span<const Texture* const> pictures, float scale) {
+    DecodedAhead& store = *ahead;
+    for (const Texture* texture : pictures) {
+        const TextureFiles* files = TextureFiles::Of(*texture);
+        if (!files || store.pictures.contains(texture))
+            continue;
+        const bool half = HalfServes(files, scale);
+        store.pictures[texture] = {texture->weak_from_this(), half, DecodePicture(*files, half, std::launch::async)};
+    }
+}
+
+std::size_t GpuTextures::PicturesDecodedFirst() {
+    const DecodedAhead* store = ahead.IfMade();
+    return store ? store->pictures.size() : 0;
+}
+
+bool GpuTextures::TakeDecodedFirst(const Texture& texture, Held& held) const {
+    DecodedAhead* store = ahead.IfMade();
+    if (!store)
+        return false;
+    const auto found = store->pictures.find(&texture);
+    if (found == store->pictures.end())
+        return false;
+    DecodedAhead::Picture picture = std::move(found->second);
+    store->pictures.erase(found);
+    if (picture.texture.expired() || picture.isHalf != WantsHalf(texture))
+        return false;
+    held.isHalf = picture.isHalf;
+    held.decoding = std::move(picture.levels);
+    return true;
+}
+
 void GpuTextures::DecodeAhead(std::vector<const AtlasTile*> tiles) {
     DecodedAhead& store = *ahead;
     if (!store.hasDrawn)
@@ -229,23 +301,18 @@ std::size_t GpuTextures::TilesDecodedAhead() {
 }
 
 bool GpuTextures::WantsHalf(const Texture& texture) const {
-    const TextureFiles* files = TextureFiles::Of(texture);
-    return _scale <= 0.5f && files && !files->half.empty();
+    return HalfServes(TextureFiles::Of(texture), _scale);
 }
 
 void GpuTextures::StartDecoding(const Texture& texture, Held& held, std::launch policy) const {
-    const TextureFiles& files = *TextureFiles::Of(texture);
     held.isHalf = WantsHalf(texture);
-    const std::filesystem::path& file = held.isHalf ? files.half : files.whole;
-    // With a half of its own a picture is never drawn much smaller than it is, and sampling a single level is quicker.
-    const std::size_t halvings = files.half.empty() ? Texture::Halvings : 0;
-    held.decoding = std::async(policy, [file, halvings] { return LevelsOf(Bitmap::LoadPng(file), halvings); });
+    held.decoding = DecodePicture(*TextureFiles::Of(texture), held.isHalf, policy);
 }
 
 void GpuTextures::UpdatePicture(const Texture& texture, Held& held) const {
     if (held.id && (!held.isHalf || WantsHalf(texture)))
         return;
-    if (TextureFiles::Of(texture) && !held.decoding.valid())
+    if (TextureFiles::Of(texture) && !held.decoding.valid() && !TakeDecodedFirst(texture, held))
         StartDecoding(texture, held, std::launch::deferred);
     const Levels levels = held.decoding.valid() ? Await(held.decoding, 1, 1) : LevelsOf(texture.Pixels());
     Allocate(held.id, GL_RGBA8, levels.front().Width(), levels.front().Height(), levels.size());

@@ -3,6 +3,7 @@
 #include "Platform/Render/Sprite.h"
 
 #include <future>
+#include <span>
 #include <unordered_map>
 
 namespace Platform {
@@ -30,6 +31,16 @@ public:
     /// Readies a texture without holding up the frame, and keeps it for as long as it lives. Call it once a frame
     /// until it answers true.
     bool Preload(const Texture& texture);
+
+    /// Before a frame that shows several pictures for the first time: decodes them side by side on other threads, so
+    /// that the frame waits for the slowest only, where otherwise each would wait for the one before it.
+    void DecodeTogether(std::span<const Texture* const> textures);
+
+    /// Starts decoding these pictures at once on other threads, at the size for a window in which a design pixel takes
+    /// `scale` pixels: for the first frame, while it is being made. The frame that shows them takes them.
+    static void DecodeFirst(std::span<const Texture* const> pictures, float scale);
+    /// How many of those wait to be shown.
+    static std::size_t PicturesDecodedFirst();
 
     /// Starts decoding these tiles on other threads, so that the frame that first shows them only has to upload them.
     /// Each call drops what the one before it decoded and nothing has shown since. In a run that has not drawn a frame
@@ -59,6 +70,8 @@ private:
 
     Held& Find(const Texture& texture);
     bool WantsHalf(const Texture& texture) const;
+    /// Takes what `DecodeFirst` began for it, when that is of the size wanted.
+    bool TakeDecodedFirst(const Texture& texture, Held& held) const;
     void StartDecoding(const Texture& texture, Held& held, std::launch policy) const;
     void UpdatePicture(const Texture& texture, Held& held) const;
     static void UpdateGlyphs(Held& held);

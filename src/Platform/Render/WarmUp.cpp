@@ -19,6 +19,11 @@ constexpr char32_t GlyphsPerStep = 8;
 /// Each is called again in the next frame until it answers true.
 PerRun<std::deque<std::function<bool(Gpu&)>>> steps;
 
+struct Window {
+    std::optional<float> scale;
+};
+PerRun<Window> window;
+
 void AddPreload(TexturePtr texture) {
     steps->push_back([texture](Gpu& gpu) { return gpu.Preload(*texture); });
 }
@@ -84,6 +89,22 @@ void WarmUp::Start(std::initializer_list<std::string_view> pictures) {
     AddShaders();
     AddGlyphs(U'!', U'~');
     AddDecodingRoom();
+}
+
+void WarmUp::ExpectScale(float scale) {
+    window->scale = scale;
+}
+
+void WarmUp::DecodeFirst(std::span<const std::string> sprites) {
+    if (!window->scale)
+        return;
+    std::vector<const Texture*> pictures;
+    for (const std::string& name : sprites) {
+        if (const SpritePtr sprite = Sprites::Find(name);
+            sprite && sprite->texture->Content() == Texture::Kind::Picture)
+            pictures.push_back(sprite->texture.get());
+    }
+    GpuTextures::DecodeFirst(pictures, *window->scale);
 }
 
 void WarmUp::DecodeAhead(std::span<const std::string> sprites) {

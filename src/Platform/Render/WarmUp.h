@@ -17,6 +17,13 @@ namespace WarmUp {
 /// then stays for the rest of the run.
 void Start(std::initializer_list<std::string_view> pictures);
 
+/// Told by a host that knows its window before the first frame: how many of the window's pixels a design pixel takes.
+void ExpectScale(float scale);
+/// Starts decoding at once, on other threads, those of these sprites that have a texture of their own, while the
+/// first screen is made: that frame then only uploads them. Unknown names and atlas sprites are passed over, and
+/// without `ExpectScale` nothing is done.
+void DecodeFirst(std::span<const std::string> sprites);
+
 /// Starts decoding the pixels of these sprites on other threads, for a screen that is about to be shown, such as the
 /// boards of the level being entered: the frame that first shows them then only uploads them. Unknown names and sprites
 /// with a texture of their own are passed over; what is not shown before the next call is dropped.

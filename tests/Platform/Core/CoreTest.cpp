@@ -1,10 +1,12 @@
 #include "Platform/Core/Files.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/OrderedMap.h"
+#include "Platform/Core/Pace.h"
 #include "Platform/Core/Promise.h"
 #include "Platform/Core/Random.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Core/Timer.h"
+#include "Platform/Framework/Procedure.h"
 #include "Support/TestEngine.h"
 
 #include <gmock/gmock.h>
@@ -150,6 +152,39 @@ TEST_F(CoreTest, EachWaitEndsInItsFrameAndPhase) {
     StepSeconds(2);
     EXPECT_THAT(*log, ElementsAre("until@0", "frames@3", "end@3", "end@4", "real@34", "nap@90"))
         << "game time stood still through the real delay";
+}
+
+// A window that has slowed to its idle pace wakes for these (WindowHost).
+TEST_F(CoreTest, TimersDelaysAndAChangeOfProcedureAskForTheirFrame) {
+    using testing::DoubleNear;
+    using testing::Optional;
+    Lifetime owner;
+    Pace::TakeWake();
+    Timer::After(owner, 0.5f, [] {});
+    EXPECT_THAT(Pace::TakeWake(), Optional(DoubleNear(0.5, 1e-6))) << "from the start";
+    StepSeconds(0.2f);
+    EXPECT_THAT(Pace::TakeWake(), Optional(DoubleNear(0.3, 1e-3))) << "and at every frame until it runs";
+    StepSeconds(0.4f);
+    Pace::TakeWake();
+    Step();
+    EXPECT_EQ(Pace::TakeWake(), std::nullopt) << "nothing once it has run";
+
+    Coroutine::Start(owner, Nap(1));
+    Time::SetScale(0.5f);
+    Pace::TakeWake();
+    Step();
+    EXPECT_THAT(Pace::TakeWake(), Optional(DoubleNear((1 - FrameSeconds / 2) / 0.5, 1e-3))) << "in real seconds";
+    Time::SetScale(0);
+    Step();
+    EXPECT_EQ(Pace::TakeWake(), std::nullopt) << "while no game time passes";
+    Time::SetScale(1);
+    owner.Cancel();
+
+    struct Next final : Procedure {};
+    Step();
+    Pace::TakeFullRate();
+    ProcedureMachine::Instance().ChangeTo<Next>();
+    EXPECT_TRUE(Pace::TakeFullRate()) << "the change comes in the next frame";
 }
 
 TEST_F(CoreTest, TheLogFileStaysWithinItsSizeWhateverOneLineHolds) {

@@ -423,6 +423,38 @@ TEST_F(RenderingTest, ABackdropIsDrawnFromItsHalfOnlyInASmallWindow) {
     }
 }
 
+TEST_F(RenderingTest, PicturesDecodedBeforeTheFirstFrameAreTakenByItAtTheSizeOfItsWindow) {
+    const auto drawAndCompare = [this](int width, float toldScale) {
+        Restart();
+        Build(R"(<Node name="Camera"><Camera/></Node>)");
+        const SpritePtr backdrop = Sprites::Get("backdrop/home");
+        const Bitmap source = width < 1080 ? Bitmap::LoadPng(TextureFiles::Of(*backdrop->texture)->half)
+                                           : Bitmap::LoadPng(TextureFiles::Of(*backdrop->texture)->whole);
+        Node::Create("Backdrop")->AddComponent<SpriteRenderer>()->SetSprite(backdrop);
+        WarmUp::DecodeFirst(std::vector<std::string>{"backdrop/home"});
+        EXPECT_EQ(GpuTextures::PicturesDecodedFirst(), 0u) << "no window has told its size";
+        WarmUp::ExpectScale(toldScale);
+        WarmUp::DecodeFirst(
+            std::vector<std::string>{"backdrop/home", Sprites::InAtlas("boards").front()->name, "none"});
+        EXPECT_EQ(GpuTextures::PicturesDecodedFirst(), 1u) << "atlas sprites and unknown names are passed over";
+
+        const int height = width * 16 / 9;
+        Gpu& gpu = host.Graphics();
+        gpu.BeginPicture(width, height);
+        Rendering::DrawScreen(gpu);
+        picture = gpu.ReadBack();
+        EXPECT_EQ(GpuTextures::PicturesDecodedFirst(), 0u);
+        for (int y = 0; y < height; ++y)
+            ASSERT_THAT(picture.At(width / 2, y),
+                        IsNear(source.At(source.Width() / 2, y + (source.Height() - height) / 2), 3))
+                << width << " pixels wide, told " << toldScale;
+    };
+    drawAndCompare(540, 0.5f);
+    drawAndCompare(1080, 1);
+    // A size told wrongly costs a second decoding, not the picture.
+    drawAndCompare(540, 1);
+}
+
 TEST_F(RenderingTest, TextIsOutlinedAndStaysSharpWhenEnlarged) {
     Paint([](DrawList& list) {
         TextLayout letter = TextLayout::Build("I", {.fontSize = 40, .color = Red}, {});
