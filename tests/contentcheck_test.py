@@ -102,6 +102,12 @@ DAMAGE = [
      r"TbPlotScene, row 105: its scene 'Plot/NoSuchScene' is no template"),
     ("Templates/Plot/OpeningDoor.xml", 'contentId="plot/open_door_1"', 'contentId="plot/open_door_1" modelId="99"',
      r"TbPlotScene, row 104: a line shows the character 99, which has no TbHumanModel row"),
+    ("Sequences/Timeline/Ch1EndLane.xml", 'faceTalkPlot="@Talk"', 'faceTalkPlot="@Talker"',
+     r"Templates/Plot/Ch1EndLane: .*Ch1EndLane.xml:\d+: .*@Talker leads nowhere"),
+    ("Sequences/Timeline/Ch1EndFace.xml", '<Key at="Backdrop"', '<Key at="Backdrop2"',
+     r"Ch1EndFace.xml:\d+: Backdrop2 leads nowhere"),
+    ("Sequences/Timeline/Ch2Morning.xml", '<MarkerTrack type="RecordPlotTrack">', '<MarkerTrack type="RecordTrack">',
+     r"Ch2Morning.xml:\d+: there is no track type RecordTrack"),
     ("Configs/*tbglobalconfig.json", r'("plot_before_game", "Value": )"1"', r'\g<1>"2"',
      r"plot_before_game: the compulsory guide waits for plot '2', but the first chapter starts with plot 1"),
 ]

@@ -38,6 +38,7 @@ protected:
               <SequenceDirector sequence="Test/Talk"/>
               <Node name="Face" use="Plot/FaceTalk"><FaceTalkPlot>
                 <TalkData IsLeft="true" ContentId="plot/ch1_end_face_1" Icon="plot/granny"/>
+                <TalkData IsLeft="false" ContentId="plot/ch1_end_face_2" Icon="plot/quill"/>
               </FaceTalkPlot></Node>{}</Node>)",
                                                    scene, extra));
         director = root->GetComponent<SequenceDirector>();
@@ -57,6 +58,7 @@ TEST_F(TimelineTest, ATalkClipHoldsTheSequenceAndGoesOnFromTheClipsEndOncePerPla
     StepSeconds(4.2f);
     EXPECT_TRUE(face->GetNode().ActiveSelf());
     EXPECT_EQ(director->RootSpeed(), 0);
+    EXPECT_LT(face->GetNode().Find("RightHead")->GetComponent<RawImage>()->Color().r, 0.6f);
     const double held = director->Time();
     EXPECT_NEAR(held, 4, 0.05);
     StepSeconds(3);
@@ -159,6 +161,9 @@ TEST_F(TimelineTest, AFaceTalkGoesOnByTapsOrByWaitsAndShowsItsPicture) {
     const auto tap = [&] { Click(root->Find("Tap")); };
     EXPECT_EQ(words(), "Thank you, both of you. I never thought I'd sleep here again.");
     EXPECT_TRUE(root->Find("TalkContent/LeftName")->ActiveSelf());
+    // The first line shows its side's entrance at its end: the listener in front, the other one in the shade.
+    EXPECT_LT(root->Find("RightHead")->GetComponent<RawImage>()->Color().r, 0.6f);
+    EXPECT_EQ(root->Find("LeftHead")->GetComponent<RawImage>()->Color().r, 1);
     tap();
     EXPECT_EQ(words(), "Your patience mended it, Granny. We only held the yarn.");
     EXPECT_EQ(root->Find("TalkContent/RightName/Label")->GetComponent<Text>()->GetText(), "Quill");
