@@ -1,6 +1,8 @@
 // The real game's home: the chapter's house and its character, what the save holds of them, and their absence in a
 // level.
 
+#include "GameLogic/Camera/CameraHelper.h"
+#include "GameLogic/Camera/CameraStackTool.h"
 #include "GameLogic/House/HouseDataHelper.h"
 #include "GameLogic/House/HouseRenderMgr.h"
 #include "GameLogic/Human/HumanRenderMgr.h"
@@ -12,6 +14,7 @@
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/GenConfig/TbSound.h"
 #include "Platform/Framework/Procedure.h"
+#include "Platform/Render/Camera.h"
 #include "Platform/Scene/Scene.h"
 #include "Support/GameProto/NetworkTest.h"
 
@@ -120,6 +123,31 @@ TEST_F(HouseHomeTest, AChapterWithoutARoomShowsItsPictureWithTheCharacterInTheMi
     ASSERT_TRUE(House());
     EXPECT_FALSE(manager.bgCanvas->GetNode().ActiveSelf());
     EXPECT_NEAR(human->renderRoot->Position().x, House()->RolePoint->Position().x, 1e-4f);
+}
+
+TEST_F(HouseHomeTest, TheCharacterStandsWholeOnTheScreenAboveThePlayButtonOnEveryShape) {
+    // Her hair and hands reach this far either side of her middle, in world units at full size.
+    constexpr float HalfWidth = 1.9f;
+    bool first = true;
+    for (const Vec2 shape : {Vec2(1080, 1920), Vec2(1080, 2400), Vec2(1536, 2048)}) {
+        Restart();
+        Screen::SetShape(shape.x, shape.y);
+        StartToHome(std::exchange(first, false));
+        const Rect view = CameraGroup::Instance()->dressCamera->ViewBounds();
+        const HumanRenderMgr& human = *HumanRenderMgr::Instance();
+        ASSERT_TRUE(human.HumanRender());
+        const float middle = human.renderRoot->Position().x;
+        const float halfWidth = HalfWidth * human.renderRoot->LocalScale().x;
+        EXPECT_GE(middle - halfWidth, view.min.x) << shape.x << "x" << shape.y;
+        EXPECT_LE(middle + halfWidth, view.max.x) << shape.x << "x" << shape.y;
+
+        const Vec2 feet = CameraHelper::GetScreenPosition_3D(human.HumanRender()->Foot->Position());
+        const Ref<Node> badge = Scene::Find("Button_Play/Normal");
+        ASSERT_TRUE(badge);
+        const Rect rect = badge->WorldRect();
+        const Vec2 playTop = CameraHelper::LocalToScreen_2D(*badge, {rect.Center().x, rect.max.y});
+        EXPECT_GT(feet.y, playTop.y) << shape.x << "x" << shape.y;
+    }
 }
 
 } // namespace
