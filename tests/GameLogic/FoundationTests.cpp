@@ -134,7 +134,7 @@ TEST_F(Foundation, AFunctionOpensTheFormThatItNamesExactly) {
 }
 
 TEST_F(Foundation, AFunctionWhoseFormIsMissingOpensNothingAndSaysSo) {
-    // The lucky spin's form has no row; the mail's row names no template.
+    // The lucky spin's form loses its row; the mail's row names no template.
     SetRows("tbgamefunc", R"([{"Id":21,"Open":1,"UnlockCdt":0,"ParamStr":"UILuckySpin"},
                               {"Id":11,"Open":1,"UnlockCdt":0,"ParamStr":"UIMail"},
                               {"Id":12,"Open":1,"UnlockCdt":0,"ParamStr":"UICDKey"}])");
@@ -143,7 +143,11 @@ TEST_F(Foundation, AFunctionWhoseFormIsMissingOpensNothingAndSaysSo) {
     for (Json& row : rows)
         if (row.at("AssetName") == "UIMail")
             row["AssetName"] = "UIMailThatIsNotThere";
-    WriteAsset("Configs/ConfigsV1_merge_tbdruiform.json", rows.dump());
+    Json kept = Json::array();
+    for (const Json& row : rows)
+        if (row.at("AssetName") != "UILuckySpin")
+            kept.push_back(row);
+    WriteAsset("Configs/ConfigsV1_merge_tbdruiform.json", kept.dump());
     Restart();
     TableMgr::Init();
     SetPlayer(1, 1);

@@ -107,6 +107,18 @@ const Command commands[] = {
              return std::ranges::count(texts, line.From(1)) ? "" : fmt::format("it shows: {}", fmt::join(texts, " | "));
          });
      }},
+    {"expect upright",
+     [](const Line& line) {
+         // Turned by whole turns only, within half a degree: a wheel's cell that has stopped under its pointer.
+         line.player.WaitWhile([&]() -> std::string {
+             const Ref<Node> node = Player::Find(line.rest);
+             if (!node)
+                 return "there is no such node";
+             const float turns = node->Rotation() / 360;
+             const float off = std::abs(turns - std::round(turns)) * 360;
+             return off < 0.5f ? "" : fmt::format("it stands at {} degrees", node->Rotation());
+         });
+     }},
 
     {"tree",
      [](const Line& line) {

@@ -30,11 +30,13 @@ void DontShowAgain::Bind(Toggle& toggle, Owner owner, const std::string& key) {
     toggle.SetIsOnWithoutNotify(false);
     if (key.empty())
         return;
-    toggle.onValueChanged.Connect(owner, [key](bool isOn) {
-        SoundHelper::PlayIconClick();
-        GameModule::Setting().SetString(key, std::to_string(isOn ? Utils::GetServerSeconds() : 0));
-        GameModule::Setting().Save();
-    });
+    toggle.onValueChanged.Connect(owner, [key](bool isOn) { Store(key, isOn); });
+}
+
+void DontShowAgain::Store(const std::string& key, bool isOn) {
+    SoundHelper::PlayIconClick();
+    GameModule::Setting().SetString(key, std::to_string(isOn ? Utils::GetServerSeconds() : 0));
+    GameModule::Setting().Save();
 }
 
 bool DontShowAgain::IsTickedToday(const std::string& key) {

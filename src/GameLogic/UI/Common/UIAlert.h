@@ -39,6 +39,8 @@ namespace DontShowAgain {
 
 /// Shows the toggle only when there is a key, and stores its changes under that key while `owner` lives.
 void Bind(Toggle& toggle, Owner owner, const std::string& key);
+/// What a change of the box does: a click, and the server time (ticked) or 0 stored and saved at once.
+void Store(const std::string& key, bool isOn);
 
 /// Whether the box of this key was ticked on the server's current day.
 bool IsTickedToday(const std::string& key);
