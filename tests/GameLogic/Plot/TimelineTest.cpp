@@ -65,6 +65,7 @@ TEST_F(TimelineTest, ATalkClipHoldsTheSequenceAndGoesOnFromTheClipsEndOncePerPla
     EXPECT_NEAR(held, 4, 0.05);
     StepSeconds(3);
     EXPECT_EQ(director->Time(), held);
+    EXPECT_LT(face->GetNode().Find("RightHead")->GetComponent<RawImage>()->Color().r, 0.6f);
 
     face->TalkOver();
     EXPECT_DOUBLE_EQ(director->Time(), 4.5);
