@@ -1,5 +1,7 @@
+#include "GameLogic/Dialogue/DialogueWidgets.h"
 #include "GameLogic/Plot/Common/TalkWidgets.h"
 #include "GameLogic/Plot/FaceTalk/FaceTalkPlot.h"
+#include "GameLogic/Plot/SingleTalk/SingleTalkPlot.h"
 #include "GameLogic/Plot/TalkPortral/PlotTalkPortral.h"
 #include "GameLogic/Plot/TalkV2/PlotTalkV2.h"
 #include "GameLogic/Plot/Timeline/TalkClips.h"
@@ -63,6 +65,7 @@ TEST_F(TimelineTest, ATalkClipHoldsTheSequenceAndGoesOnFromTheClipsEndOncePerPla
     EXPECT_NEAR(held, 4, 0.05);
     StepSeconds(3);
     EXPECT_EQ(director->Time(), held);
+    EXPECT_LT(face->GetNode().Find("RightHead")->GetComponent<RawImage>()->Color().r, 0.6f);
 
     face->TalkOver();
     EXPECT_DOUBLE_EQ(director->Time(), 4.5);
@@ -188,6 +191,48 @@ TEST_F(TimelineTest, AnIconSizeIsTwoWholeNumbersPartedByASmallX) {
     };
     for (const auto& [text, size] : cases)
         EXPECT_EQ(TalkWidgets::ParseIconSize(text), size) << text;
+}
+
+TEST_F(TimelineTest, ASingleTalkTellsEachLineAsItStarts) {
+    const Ref<Node> root = BuildUi(R"(<Node name="Poppy" use="Plot/Ch2Poppy"/>)");
+    const Ref<SingleTalkPlot> talk = root->GetComponent<SingleTalkPlot>();
+    std::vector<std::string> told;
+    talk->SetOnTalkChangedListener(
+        [&](int index, const std::string& key) { told.push_back(fmt::format("{} {}", index, key)); });
+    talk->OnOpen();
+    talk->SetCallback(&listener);
+    EXPECT_EQ(root->Find("Bubble/Name/Label")->GetComponent<Text>()->GetText(), "Poppy");
+    Click(root->Find("Tap"));
+    Click(root->Find("Tap"));
+    EXPECT_EQ(told, (std::vector<std::string>{"0 plot/ch2_single_1", "1 plot/ch2_single_2"}));
+    EXPECT_EQ(listener.reports, 1);
+    talk->OnClose();
+    Click(root->Find("Tap"));
+    EXPECT_EQ(listener.reports, 1);
+}
+
+TEST_F(TimelineTest, TheDialogueFrameFadesInInPlaceAndSlidesItsEdgesOut) {
+    const Ref<Node> root = BuildUi(R"(<Node name="Frame" size="800 600">
+        <DialogueBg imgBg="@Bg" imgTop="@Top" imgLeft="@Left" imgRight="@Right" topEnd="@TopEnd" leftEnd="@LeftEnd"
+                    rightEnd="@RightEnd" fadeInTime="0.5" fadeOutTime="0.5"/>
+        <Node name="Bg"><Image color="#ffffff00"/></Node><Node name="Top" pos="0 200"><Image color="#ffffff00"/></Node>
+        <Node name="Left" pos="-300 0"><Image color="#ffffff00"/></Node><Node name="Right" pos="300 0"><Image color="#ffffff00"/></Node>
+        <Node name="TopEnd" pos="0 900"/><Node name="LeftEnd" pos="-900 0"/><Node name="RightEnd" pos="900 0"/></Node>)");
+    DialogueBg& frame = *root->GetComponent<DialogueBg>();
+    Coroutine::Start(root, frame.FadeOut());
+    StepSeconds(0.6f);
+    EXPECT_EQ(root->Find("Top")->AnchoredPosition(), Vec2(0, 900));
+    EXPECT_EQ(root->Find("Left")->AnchoredPosition(), Vec2(-900, 0));
+    bool done = false;
+    Coroutine::Start(root, [](DialogueBg& frame, bool& done) -> Task<> {
+        co_await frame.FadeIn();
+        done = true;
+    }(frame, done));
+    EXPECT_EQ(root->Find("Top")->AnchoredPosition(), Vec2(0, 200));
+    StepSeconds(0.6f);
+    EXPECT_TRUE(done);
+    EXPECT_FLOAT_EQ(root->Find("Bg")->GetComponent<Image>()->Color().a, 1);
+    EXPECT_FLOAT_EQ(root->Find("Right")->GetComponent<Image>()->Color().a, 1);
 }
 
 // V2 and V3

@@ -206,13 +206,21 @@ TEST_F(LevelFlowTest, TheHudsTopRisesOverItsListOnlyWhileTheListShows) {
         return Scene::Find(path)->GetComponent<Canvas>()->SortingOrder();
     };
     const auto aboveBottom = [&](std::string_view path) { return orderOf(path) - orderOf("UILayer/Bottom"); };
-    EXPECT_EQ(aboveBottom("UILayer/Top"), 1);
+    // The start folds the list and then gives all three parts the level's top layer.
+    EXPECT_EQ(aboveBottom("UILayer/Top"), 0);
     EXPECT_EQ(aboveBottom("UILayer/SettingMask"), 0);
     Level().SceneUI()->ShowBtnList(true, false);
     EXPECT_EQ(aboveBottom("UILayer/Top"), 210);
     EXPECT_EQ(aboveBottom("UILayer/SettingMask"), 200);
     Level().SceneUI()->ShowBtnList(false, false);
     EXPECT_EQ(aboveBottom("UILayer/Top"), 1);
+
+    // The hammer's wait puts the three parts at one order; the list's next move sets them apart again.
+    Level().SceneUI()->SetUIDepth(100);
+    EXPECT_EQ(aboveBottom("UILayer/Top"), 0);
+    EXPECT_EQ(aboveBottom("UILayer/SettingMask"), 0);
+    Level().SceneUI()->ShowBtnList(true, false);
+    EXPECT_EQ(aboveBottom("UILayer/Top"), 210);
 }
 
 TEST_F(LevelFlowTest, LeavingEndsWhatTheAttemptHadUnderWay) {

@@ -98,8 +98,9 @@ void ScrewSceneUI::Init(int level) {
 
 void ScrewSceneUI::SetUIDepth(int layer) {
     _curUIDepth = layer;
-    _bottomUIDepth->Refresh(layer);
-    ApplyDepths();
+    // All three alike; the list's next fold or unfold puts the top and the dark layer over the bottom again.
+    for (const Ref<UIDepth>& depth : {_topUIDepth, _settingMaskDepth, _bottomUIDepth})
+        depth->Refresh(layer);
 }
 
 void ScrewSceneUI::ApplyDepths() {
