@@ -145,6 +145,8 @@ void HouseRender::Render() {
     if (!skeletonAnimation || !skeletonAnimation->Data())
         return;
     skeletonAnimation->State().ClearTracks();
+    _revealSkins.clear();
+    _revealLeaving.clear();
     std::vector<SkinPtr> skins;
     std::vector<const DRDressFurniture*> idles;
     for (const auto& [type, id] : _furnitures) {
@@ -245,6 +247,15 @@ void HouseRender::OnAnimationComplete(const TrackEntry& entry, bool clipMissing)
         return;
     }
 
+    const auto type = static_cast<EFurnitureType>(entry.trackIndex);
+    if (const auto leaving = _revealLeaving.find(type);
+        leaving != _revealLeaving.end() && name == Concat(leaving->second, UpdateSuffix)) {
+        _revealLeaving.erase(leaving);
+        _revealSkins.erase(type);
+        ShowRevealSkins();
+        return;
+    }
+
     std::string_view suffix;
     if (name.find(UpdateSuffix) != std::string::npos)
         suffix = UpdateSuffix;
@@ -252,7 +263,7 @@ void HouseRender::OnAnimationComplete(const TrackEntry& entry, bool clipMissing)
         suffix = FadeSuffix;
     else
         return;
-    if (!NeedPlayIdleAnimation(static_cast<EFurnitureType>(entry.trackIndex)))
+    if (!NeedPlayIdleAnimation(type))
         return;
     std::string idle = name;
     idle.replace(idle.find(suffix), suffix.size(), IdleSuffix);
@@ -302,28 +313,30 @@ Task<> HouseRender::FadeAndBling() {
     }
 }
 
+void HouseRender::ShowRevealSkins() {
+    std::vector<SkinPtr> skins;
+    for (const auto& [type, skin] : _revealSkins)
+        skins.push_back(skin);
+    ShowSkins(std::string(RevealSkinName), skins);
+}
+
 Task<> HouseRender::PlayRevealAnimation() {
     if (!skeletonAnimation || !skeletonAnimation->Data() || !DRHouseData)
         co_return;
     skeletonAnimation->State().ClearTracks();
-    std::map<EFurnitureType, SkinPtr> revealSkins;
+    _revealSkins.clear();
+    _revealLeaving.clear();
     std::vector<const DRDressFurniture*> idles;
     for (const int id : DRHouseData->DefaultFurnitures) {
         const DRDressFurniture* row = Row(id);
         const SkinPtr skin = row ? FindSkin(row->Skin) : nullptr;
         if (!skin)
             continue;
-        revealSkins[row->FurnitureType] = skin;
+        _revealSkins[row->FurnitureType] = skin;
         if (NeedPlayIdleAnimation(row->FurnitureType))
             idles.push_back(row);
     }
-    const auto showReveal = [&] {
-        std::vector<SkinPtr> skins;
-        for (const auto& [type, skin] : revealSkins)
-            skins.push_back(skin);
-        ShowSkins(std::string(RevealSkinName), skins);
-    };
-    showReveal();
+    ShowRevealSkins();
     for (const DRDressFurniture* row : idles)
         PlayIdleAnimation(row->Skin, static_cast<int>(row->FurnitureType));
 
@@ -342,15 +355,24 @@ Task<> HouseRender::PlayRevealAnimation() {
             const auto placed = _furnitures.find(type);
             const DRDressFurniture* row = placed != _furnitures.end() ? Row(placed->second) : nullptr;
             if (const SkinPtr skin = row ? FindSkin(row->Skin) : nullptr) {
-                revealSkins[type] = skin;
+                _revealSkins[type] = skin;
                 updates.emplace_back(type, row->Skin);
-            } else if (placed == _furnitures.end() && revealSkins.contains(type)) {
-                updates.emplace_back(type, revealSkins[type]->Name());
+            } else if (placed == _furnitures.end() && _revealSkins.contains(type)) {
+                // Nothing is placed here any more: the first look plays its clip and goes, as a removed
+                // furniture does, rather than staying in the room until the end.
+                updates.emplace_back(type, _revealSkins[type]->Name());
+                _revealLeaving[type] = _revealSkins[type]->Name();
             }
         }
-        showReveal();
-        for (const auto& [type, skinName] : updates)
-            longest = std::max(longest, PlayUpdateAnimation(skinName, static_cast<int>(type)));
+        ShowRevealSkins();
+        for (const auto& [type, skinName] : updates) {
+            const float duration = PlayUpdateAnimation(skinName, static_cast<int>(type));
+            longest = std::max(longest, duration);
+            if (duration <= 0 && _revealLeaving.erase(type) > 0) {
+                _revealSkins.erase(type);
+                ShowRevealSkins();
+            }
+        }
     }
     if (longest > 0)
         co_await Delay(longest);

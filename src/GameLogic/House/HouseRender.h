@@ -167,6 +167,7 @@ private:
     void AddSound(int furnitureId);
     void RemoveSound(int furnitureId);
     void ShowSkins(const std::string& name, const std::vector<SkinPtr>& skins);
+    void ShowRevealSkins();
 
     std::map<EFurnitureType, int> _furnitures;
     std::map<EFurnitureType, Ref<FurnitureSlot>> _furnitureSlots;
@@ -175,6 +176,10 @@ private:
     std::map<std::string, std::pair<int, int>> _sounds;
     std::optional<EditFurniture> _inEditFurniture;
     Coroutine _fadeAndBling;
+    /// The reveal's look, one skin per type, and the types that leave it when their clip ends: those that had
+    /// a first look and have nothing placed now, such as rubbish that was cleaned away.
+    std::map<EFurnitureType, SkinPtr> _revealSkins;
+    std::map<EFurnitureType, std::string> _revealLeaving;
     bool _released = false;
 };
 

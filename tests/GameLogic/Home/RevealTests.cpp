@@ -11,6 +11,9 @@
 #include "Support/GameLogic/LocalServerTest.h"
 #include "Support/GameLogic/UiTest.h"
 
+#include <map>
+#include <set>
+
 namespace Testing {
 namespace {
 
@@ -187,6 +190,52 @@ TEST_F(Reveal, ChapterOneShowsTheRoomComeRightThenTheCharacterChangeWithItsClip)
     EXPECT_FALSE(Scene::Find("effect_dressup_end")) << "the hearts have gone";
     EXPECT_TRUE(model->ActiveInHierarchy());
     EXPECT_EQ(House().GetFurniture(EFurnitureType::Sofa), 1008) << "the reveal changes nothing that is placed";
+}
+
+TEST_F(Reveal, TheCleanedRubbishAndHoleLeaveTheRoomAtTheirOwnSteps) {
+    // House 1's steps: the rubbish after 0.4 seconds, the hole 0.9 later, each leaving with its 0.8-second clip;
+    // neither is placed any more, and the room shows them only in its first look.
+    ASSERT_EQ(House().GetFurniture(EFurnitureType::Trash), 0);
+    ASSERT_EQ(House().GetFurniture(EFurnitureType::Hole), 0);
+    const float leave = Length("Houses/House1Rig", "rubbish/update");
+    ASSERT_NEAR(leave, Length("Houses/House1Rig", "hole/update"), 1e-4f);
+    const auto shows = [](std::string_view slot) {
+        const Skeleton& skeleton = House().skeletonAnimation->GetSkeleton();
+        return skeleton.AttachmentOf(skeleton.Data().FindSlot(slot)) != nullptr;
+    };
+    UIExtension::OpenUIForm(EUIFormType::UIHouseReveal, Finish<UIHouseRevealData>(EUIFormType::UIHouseReveal));
+    FirstTime start, roomDone;
+    std::map<std::string, FirstTime> gone;
+    std::set<std::string> shownAtStart, back;
+    RunOut([&](float now) {
+        const bool revealing = HouseLook() == "RevealSkin";
+        start.Note(now, revealing);
+        if (start.at)
+            roomDone.Note(now, !revealing);
+        if (!revealing || roomDone.at)
+            return;
+        for (const std::string slot : {"trash", "stain1", "dust1", "hole"}) {
+            if (now == *start.at && shows(slot))
+                shownAtStart.insert(slot);
+            gone[slot].Note(now, !shows(slot));
+            if (gone[slot].at && shows(slot))
+                back.insert(slot);
+        }
+    });
+    ASSERT_TRUE(start.at && roomDone.at);
+    EXPECT_EQ(shownAtStart, (std::set<std::string>{"trash", "stain1", "dust1", "hole"})) << "the shabby first look";
+    EXPECT_TRUE(back.empty()) << "what was swept away stays away";
+    constexpr float Frame = 2.5f * FrameSeconds;
+    for (const std::string slot : {"trash", "stain1", "dust1"}) {
+        SCOPED_TRACE(slot);
+        ASSERT_TRUE(gone[slot].at);
+        EXPECT_NEAR(*gone[slot].at - *start.at, 0.4f + leave, Frame);
+    }
+    ASSERT_TRUE(gone["hole"].at);
+    EXPECT_NEAR(*gone["hole"].at - *start.at, 0.4f + 0.9f + leave, Frame);
+    EXPECT_NEAR(*roomDone.at - *start.at, 0.4f + 3 * 0.9f + leave, Frame) << "the sofa and carpet end it";
+    EXPECT_FALSE(shows("trash"));
+    EXPECT_FALSE(shows("hole"));
 }
 
 TEST_F(Reveal, LaterChaptersCoverTheCharacterOnlyWhenTheyDressedIt) {
