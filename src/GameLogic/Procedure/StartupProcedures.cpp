@@ -11,6 +11,7 @@
 #include "GameLogic/LocalServer/LocalServer.h"
 #include "GameLogic/Localization/LanguageSetting.h"
 #include "GameLogic/Login/LoginEngine.h"
+#include "GameLogic/Manager/FloatAdsManager.h"
 #include "GameLogic/Manager/GameManager.h"
 #include "GameLogic/Manager/UserLTManager.h"
 #include "GameLogic/Manager/VibrateManager.h"
@@ -337,6 +338,7 @@ void ProcedureAuth::EnterGame() {
 Task<> ProcedureStartGame::Run() {
     NotificationManager::SetDataReady();
     NewUserGuideManager::Instance().Init();
+    FloatAdsManager::Instance();
     co_await Delay(StartGameSeconds);
     ChangeTo<ProcedureChangeScene>();
 }

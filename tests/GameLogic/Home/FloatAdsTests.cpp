@@ -1,0 +1,139 @@
+#include "GameLogic/Commercial/AdManager.h"
+#include "GameLogic/Manager/FloatAdsManager.h"
+#include "GameLogic/UI/Ads/FloatAds.h"
+#include "GameMain/GameModule.h"
+#include "HomeTest.h"
+#include "Platform/Storage/KeyValueStore.h"
+
+namespace Testing {
+namespace {
+
+/// The shipped row: from player level 2, a 12-second flight; pauses of 120 s (300 s after a reward), or 300 s (600 s)
+/// for a player without ads.
+class FloatAdsTest : public HomeTest {
+protected:
+    FloatAdsTest() {
+        AdManager::Instance().Init();
+        EXPECT_TRUE(StepUntil([] { return AdManager::Instance().IsConsentFlowFinished(); }));
+        Step(2);
+        SceneTransition::SetCurSelectSceneType(ESceneType::ScrewScene);
+        SetPlayerLevel(2);
+        bubble = BuildUi(R"(<Node name="Level" anchor="stretch">
+                              <Node name="Camera"><Camera overlay="true" cullingMask="0-23"/></Node>
+                              <Node name="FloatAdsCamera"><Camera depth="200" cullingMask="29"/></Node>
+                              <Node use="Level/FloatAds" inMapCamera="@Camera" dragMapCamera="@FloatAdsCamera"/>
+                            </Node>)")
+                     ->Find("FloatAds")
+                     ->GetComponent<FloatAds>();
+        Step();
+    }
+
+    static void SetPlayerLevel(int level) {
+        Push<S2C_PlayerInfo>(CMD_PlayerInfo, fmt::format("Level: {} Counter {{ Diamond: 100 }}", level));
+    }
+    static void WithoutAds() {
+        Push<S2C_PlayerStatistics>(CMD_PlayerStatistics,
+                                   fmt::format("NoAdEndTimeStamp: {}", Utils::GetServerSeconds() + 86400));
+    }
+    static void Finished(int64_t secondsAgo) {
+        GameModule::Setting().SetString(FloatAdsManager::FinishKey,
+                                        std::to_string(Utils::GetServerSeconds() - secondsAgo));
+    }
+    static std::string Stored(const char* key) { return GameModule::Setting().GetString(key); }
+    static std::string Now() { return std::to_string(Utils::GetServerSeconds()); }
+    bool Flying() const { return bubble->IsRuning && bubble->GetNode().ActiveSelf(); }
+
+    Ref<FloatAds> bubble;
+};
+
+TEST_F(FloatAdsTest, TheBubbleWaitsForItsLevelItsPauseAndAnAd) {
+    FloatAdsManager& manager = FloatAdsManager::Instance();
+    ASSERT_EQ(manager.FloatAdsPanel(), bubble);
+    EXPECT_FALSE(bubble->GetNode().ActiveSelf()) << "registered hidden";
+
+    SetPlayerLevel(1);
+    Finished(10000);
+    manager.Check();
+    EXPECT_FALSE(Flying()) << "a level below the opening one";
+
+    SetPlayerLevel(2);
+    Finished(120);
+    manager.Check();
+    EXPECT_FALSE(Flying()) << "exactly the pause ago";
+    Finished(121);
+    manager.Check();
+    EXPECT_TRUE(Flying());
+
+    // The flight ends by itself after its twelve seconds, and the pause begins.
+    StepSeconds(12.5f);
+    EXPECT_FALSE(Flying());
+    EXPECT_EQ(Stored(FloatAdsManager::FinishKey), Now());
+
+    // After a reward the pause is the longer one, and a new bubble forgets the reward.
+    GameModule::Setting().SetString(FloatAdsManager::ClickKey, "17");
+    Finished(300);
+    manager.Check();
+    EXPECT_FALSE(Flying());
+    Finished(301);
+    manager.Check();
+    EXPECT_TRUE(Flying());
+    EXPECT_EQ(Stored(FloatAdsManager::ClickKey), "0");
+
+    StepSeconds(12.5f);
+    SceneTransition::SetCurSelectSceneType(ESceneType::DressUpScene);
+    Finished(10000);
+    manager.Check();
+    EXPECT_FALSE(Flying()) << "only in a level";
+}
+
+TEST_F(FloatAdsTest, ThePauseDependsOnTheLastRewardAndOnNoAds) {
+    EXPECT_EQ(FloatAdsManager::GetAdsInterval(), 120);
+    GameModule::Setting().SetString(FloatAdsManager::ClickKey, Now());
+    EXPECT_EQ(FloatAdsManager::GetAdsInterval(), 300);
+    WithoutAds();
+    EXPECT_EQ(FloatAdsManager::GetAdsInterval(), 600);
+    GameModule::Setting().SetString(FloatAdsManager::ClickKey, "not a time");
+    EXPECT_EQ(FloatAdsManager::GetAdsInterval(), 300) << "unreadable counts as never";
+}
+
+TEST_F(FloatAdsTest, ATapPlaysTheAdAndOnlyAWatchedAdAsksForTheReward) {
+    Finished(10000);
+    FloatAdsManager::Instance().Check();
+    ASSERT_TRUE(Flying());
+    Tap("FloatAds/Bubble");
+    Step(2);
+    EXPECT_FALSE(bubble->GetNode().ActiveSelf());
+    EXPECT_EQ(Sent(CMD_FloatAdsReward), 0);
+
+    // The level is left while the ad plays: the manager still asks for the reward.
+    ASSERT_TRUE(StepUntil([] { return Scene::Find("PlaceholderAd/Canvas/Dialog/Panel/Finished") != nullptr; }, 40));
+    bubble->GetNode().Parent()->Destroy();
+    Step();
+    Tap("PlaceholderAd/Canvas/Dialog/Panel/Finished");
+    Step(3);
+    EXPECT_EQ(Sent(CMD_FloatAdsReward), 1);
+    EXPECT_EQ(Stored(FloatAdsManager::ClickKey), Now());
+    EXPECT_EQ(Stored(FloatAdsManager::FinishKey), Now());
+    EXPECT_FALSE(FloatAdsManager::Instance().FloatAdsPanel()) << "the destroyed bubble has left the manager";
+}
+
+TEST_F(FloatAdsTest, ADialogPutsTheBubbleBeneathTheScreensAndTheLoadingCoverDoesNot) {
+    EXPECT_EQ(bubble->GetNode().Layer(), FloatAdsLayer::DragMapUI);
+    UIExtension::OpenUIForm(EUIFormType::UILoading);
+    Step(2);
+    EXPECT_EQ(bubble->GetNode().Layer(), FloatAdsLayer::DragMapUI);
+    UIExtension::CloseUIForm(EUIFormType::UILoading);
+    Open(EUIFormType::UISimpleReward, std::vector<RewardItem>{{RewardType::Coin, 0, 5}});
+    EXPECT_EQ(bubble->GetNode().Layer(), FloatAdsLayer::InMapUI);
+    EXPECT_EQ(bubble->GetNode().Find("Bubble")->Layer(), FloatAdsLayer::InMapUI);
+
+    // A change of scene hides a flying bubble at once.
+    Finished(10000);
+    FloatAdsManager::Instance().Check();
+    ASSERT_TRUE(Flying());
+    GameEvent::Send(Events::SceneChangeStart, SceneChangeArgs{ESceneType::ScrewScene, ESceneType::DressUpScene});
+    EXPECT_FALSE(Flying());
+}
+
+} // namespace
+} // namespace Testing
