@@ -15,6 +15,8 @@
 
 #include <gmock/gmock.h>
 
+#include <memory>
+
 namespace Testing {
 namespace {
 
@@ -88,7 +90,11 @@ protected:
             <SequenceDirector sequence="Test/Dusk"/>
             <Node name="Talk" use="Plot/TalkV2"/></Node>)");
         Reboot();
-        GameEvent::AddEventListener(Events::PlotPlayFinish, Owner::Run(), [this](int plot) {
+        // The engine closes the open plot as the fixture goes, and its end still reports: by then only the
+        // engine's part of this fixture is left, so the listener asks first.
+        GameEvent::AddEventListener(Events::PlotPlayFinish, Owner::Run(), [this, alive = alive](int plot) {
+            if (!*alive)
+                return;
             moments.push_back("3060:" + std::to_string(plot));
             if (onFinish)
                 onFinish(plot);
@@ -107,6 +113,9 @@ protected:
         return form ? form->Player()->CurrentPlotScene() : nullptr;
     }
 
+    ~PlotPlayerTest() override { *alive = false; }
+
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     std::vector<std::string> moments;
     std::function<void(int)> onFinish;
 };
