@@ -101,7 +101,8 @@ void HouseRenderMgr::OnAwake() {
 
 void HouseRenderMgr::OnStart() {
     if (bgCanvas) {
-        bgCanvas->GetNode().SetActive(false);
+        // Home may have shown a chapter's picture already, in the frame that made the scene.
+        bgCanvas->GetNode().SetActive(!_imagePath.empty());
         bgCanvas->SetWorldCamera(DressCamera());
     }
 }

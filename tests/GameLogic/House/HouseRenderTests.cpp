@@ -347,6 +347,16 @@ TEST_F(HouseTest, TheManagerKeepsAShownHouseReplacesAnotherAndShowsAPictureWitho
     EXPECT_FALSE(Manager().GetNode().ActiveSelf());
 }
 
+TEST_F(HouseTest, APictureShownBeforeTheManagerStartsStaysShown) {
+    // Home may show a chapter in the frame that makes the scene, before its components have started.
+    Reboot();
+    Build(Scene);
+    Manager().ShowRenderHouse(3);
+    Step();
+    EXPECT_EQ(Manager().ImagePath(), "Pictures/none");
+    EXPECT_TRUE(Manager().bgCanvas->GetNode().ActiveSelf());
+}
+
 TEST_F(HouseTest, TheDragStopsWhereAnEdgePointWouldComeWithinTheMargin) {
     Show(4); // 1200 pixels wide on a screen of 1080: 60 to spare on either side, 40 beyond the margin
     const Ref<Node> house = Manager().HouseRender->GetNode();
