@@ -316,8 +316,15 @@ TEST_F(HumanDressTest, TheStoryReviewOpensAPastChapterToDressAndComesBackWhenItC
     const Ref<UGuiForm> review = UIExtension::GetUIForm(EUIFormType::UIStoryReview);
     EXPECT_EQ(review->CanvasGroup()->Alpha(), 0) << "the review steps aside";
 
+    Tap("Markers/Hair/Bg");
+    Step();
+    EXPECT_EQ(Mgr().CameraType(), HumanCameraType::MakeUp) << "hair is chosen in close-up";
+    Tap("Tray/Cancel");
+    StepSeconds(1);
+    EXPECT_EQ(Mgr().CameraType(), HumanCameraType::Base);
     Tap("Markers/Clothes/Bg");
     Step();
+    EXPECT_EQ(Mgr().CameraType(), HumanCameraType::Base);
     EXPECT_TRUE(Shows("Tray/List/Viewport/Content/1003/Selected")) << "the worn top is marked";
     Tap(Item(1002));
     Step();
