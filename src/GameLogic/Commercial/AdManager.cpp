@@ -4,6 +4,7 @@
 #include "GameLogic/Manager/SceneTransition.h"
 #include "GameLogic/SDK/OutsideServices.h"
 #include "GameLogic/SDK/RemoteConfigManager.h"
+#include "GameMain/GameModule.h"
 #include "GameProto/Network/GameData.h"
 #include "Platform/Core/Math.h"
 #include "Platform/Storage/KeyValueStore.h"
@@ -18,9 +19,21 @@ constexpr const char* MediaDebugKey = "kAdManagerMediaDebug";
 constexpr Vec2 TabletBannerShape{1024, 90};
 constexpr float MaxBannerHeight = 150;
 
+// Each move goes one way only: idle to due, and due (or, for the first, idle) to done.
+void MoveTrigger(const char* trigger, int from, int to) {
+    KeyValueStore& settings = GameModule::Setting();
+    const int state = settings.GetInt(trigger);
+    if (state == to || state < from)
+        return;
+    settings.SetInt(trigger, to);
+    settings.Save();
+}
+
+constexpr int Done = -1;
+constexpr int Due = 1;
+
 void MakeDue(const char* trigger) {
-    if (Preferences().GetInt(trigger) >= 0)
-        Preferences().SetInt(trigger, 1);
+    MoveTrigger(trigger, 0, Due);
 }
 
 /// Runs `before` whatever has become of `owner`, and then the owner's callback.
@@ -41,6 +54,22 @@ void NoAdOfferTrigger::SaveShowAdRecord() {
 void NoAdOfferTrigger::SaveShowAdSecond() {
     if (GameData::IsLevelProgressReached(TableConfigHelper::GetGiftNoAdSecondOpenLevel()))
         MakeDue(SaveShowAdKey2);
+}
+
+bool NoAdOfferTrigger::NeedFirstShow() {
+    return GameModule::Setting().GetInt(SaveShowAdKey) == Due;
+}
+
+bool NoAdOfferTrigger::NeedSecondShow() {
+    return GameModule::Setting().GetInt(SaveShowAdKey2) == Due;
+}
+
+void NoAdOfferTrigger::SaveFirstShow() {
+    MoveTrigger(SaveShowAdKey, 0, Done);
+}
+
+void NoAdOfferTrigger::SaveSecondShow() {
+    MoveTrigger(SaveShowAdKey2, Due, Done);
 }
 
 void AdManager::ShowRewardedAd(Owner owner, const std::string& placementName, Action onAdRewarded, Action onAdClosed,

@@ -40,10 +40,19 @@ namespace NoAdOfferTrigger {
 inline constexpr const char* SaveShowAdKey = "ShowInterstitialAd";
 inline constexpr const char* SaveShowAdKey2 = "ShowInterstitialAd2";
 
+// Two automatic shows of the no-ads offer, each idle (0), due (1) or done (-1) in the settings store. Every opening
+// of the offer finishes the first for good, and the second when it is due: an opening before the second level leaves
+// that one to come.
+
 /// Makes the first due, unless it is done.
 void SaveShowAdRecord();
 /// Likewise the second, once the player has come far enough.
 void SaveShowAdSecond();
+bool NeedFirstShow();
+bool NeedSecondShow();
+/// The offer has opened: the first show is done, and so is the second if it was due.
+void SaveFirstShow();
+void SaveSecondShow();
 
 } // namespace NoAdOfferTrigger
 

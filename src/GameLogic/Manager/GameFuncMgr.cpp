@@ -77,6 +77,14 @@ std::optional<EUIFormType> GiftForm(Func type) {
         return EUIFormType::UIGiftLuck;
     case Func::GiftDaily:
         return EUIFormType::UIGiftDaily;
+    case Func::GiftNoAd:
+        return EUIFormType::UIGiftNoAd;
+    case Func::GiftTravelPack:
+        return EUIFormType::UIGiftTravelPack;
+    case Func::PiggyBank:
+        return EUIFormType::UIPiggyBank;
+    case Func::GiftStarterPack:
+        return EUIFormType::UIGiftStarterPack;
     default:
         return std::nullopt;
     }

@@ -153,7 +153,7 @@ TEST_F(AdsTest, InterstitialsBeginAfterLevel21AndKeepTheirInterval) {
     Start(R"({"placeholderInterstitials": true})");
     ReachLevel(21);
     EXPECT_FALSE(AskInterstitial());
-    EXPECT_EQ(Preferences().GetInt(NoAdOfferTrigger::SaveShowAdKey), 1);
+    EXPECT_EQ(GameModule::Setting().GetInt(NoAdOfferTrigger::SaveShowAdKey), 1);
     ReachLevel(22);
     EXPECT_TRUE(AskInterstitial());
     WallClock::Shift(179);
@@ -168,9 +168,9 @@ TEST_F(AdsTest, InterstitialsBeginAfterLevel21AndKeepTheirInterval) {
     WallClock::Shift(100);
     EXPECT_FALSE(AskInterstitial());
     WallClock::Shift(80);
-    Preferences().SetInt(NoAdOfferTrigger::SaveShowAdKey, -1);
+    GameModule::Setting().SetInt(NoAdOfferTrigger::SaveShowAdKey, -1);
     EXPECT_TRUE(AskInterstitial());
-    EXPECT_EQ(Preferences().GetInt(NoAdOfferTrigger::SaveShowAdKey), -1);
+    EXPECT_EQ(GameModule::Setting().GetInt(NoAdOfferTrigger::SaveShowAdKey), -1);
 }
 
 TEST_F(AdsTest, ByDefaultOnlyRewardedAdsShowEvenAfterTheClockIsSetBack) {

@@ -5,6 +5,7 @@
 #include "GameLogic/Camera/CameraStackTool.h"
 #include "GameLogic/House/HouseDataHelper.h"
 #include "GameLogic/House/HouseRenderMgr.h"
+#include "GameLogic/Human/HumanDataHelper.h"
 #include "GameLogic/Human/HumanRenderMgr.h"
 #include "GameLogic/Manager/GameFuncMgr.h"
 #include "GameLogic/Manager/SceneTransition.h"
@@ -17,6 +18,8 @@
 #include "Platform/Render/Camera.h"
 #include "Platform/Scene/Scene.h"
 #include "Support/GameProto/NetworkTest.h"
+
+#include <gmock/gmock.h>
 
 namespace Testing {
 namespace {
@@ -47,6 +50,14 @@ protected:
 
     static bool IsAtHome() { return static_cast<bool>(ProcedureMachine::Instance().Current<ProcedureDressUpScene>()); }
     static Ref<HouseRender> House() { return HouseRenderMgr::Instance()->HouseRender; }
+
+    /// What the character at home wears, in the order she put it on.
+    static std::vector<int> Worn() {
+        std::vector<int> ids;
+        HumanRenderMgr::Instance()->HumanRender()->Accessories().ForEach(
+            [&](EHumanAccessoryType, int id) { ids.push_back(id); });
+        return ids;
+    }
 };
 
 TEST_F(HouseHomeTest, HomeShowsTheSavedHouseAndCharacterWhichGoForALevelAndComeBack) {
@@ -58,11 +69,15 @@ TEST_F(HouseHomeTest, HomeShowsTheSavedHouseAndCharacterWhichGoForALevelAndComeB
     const Ref<HumanRenderMgr> human = HumanRenderMgr::Instance();
     ASSERT_TRUE(human && human->HumanRender());
     EXPECT_NEAR(human->renderRoot->Position().x, House()->RolePoint->Position().x, 1e-4f);
+    EXPECT_TRUE(human->renderRoot->ActiveInHierarchy()) << "she is seen from the start";
+    EXPECT_EQ(Worn(), TableMgr::Table().TbHumanModel().GetOrDefault(1)->DefaultSkins);
 
-    // A new sofa, and the rubbish gone, as tasks would leave them.
+    // A new sofa, and the rubbish gone, as tasks would leave them; a cardigan over her jumper, and a basket.
     HouseDataHelper::AddAcc(1, 1008);
     StepSeconds(0.5f);
     HouseDataHelper::RemoveAcc(1, EFurnitureType::Trash);
+    HumanDataHelper::AddAcc(1, 1002);
+    HumanDataHelper::AddAcc(1, 1011);
     StepSeconds(0.5f);
     Restart();
     StartToHome(false);
@@ -70,6 +85,11 @@ TEST_F(HouseHomeTest, HomeShowsTheSavedHouseAndCharacterWhichGoForALevelAndComeB
     EXPECT_EQ(House()->GetFurniture(EFurnitureType::Sofa), 1008);
     EXPECT_EQ(House()->GetFurniture(EFurnitureType::Trash), 0);
     EXPECT_EQ(House()->GetFurniture(EFurnitureType::Window), 1004);
+    ASSERT_TRUE(HumanRenderMgr::Instance()->HumanRender());
+    const std::vector<int> worn = Worn();
+    EXPECT_THAT(worn, testing::IsSupersetOf({1002, 1011}));
+    EXPECT_THAT(worn, testing::Not(testing::Contains(1001))) << "the cardigan took the jumper's place";
+    EXPECT_TRUE(HumanRenderMgr::Instance()->renderRoot->ActiveInHierarchy());
 
     SceneTransition::SwitchMapScene();
     ASSERT_TRUE(StepUntil([] { return static_cast<bool>(ScrewSceneManager::Instance()); }));

@@ -1,6 +1,7 @@
 #include "GameLogic/UI/UIMain/UIMainAutoOpenMgr.h"
 
 #include "GameBase/Utils.h"
+#include "GameLogic/Commercial/AdManager.h"
 #include "GameLogic/Commercial/OfferDataHelpers.h"
 #include "GameLogic/Data/DaySignDataHelper.h"
 #include "GameLogic/Data/TableConfigHelper.h"
@@ -15,6 +16,7 @@
 #include "GameLogic/UI/UIPlayerLevelUp/UIPlayerLevelUp.h"
 #include "GameLogic/UI/UIScoreGuide/UIScoreGuide.h"
 #include "GameLogic/UI/UIScrew/UILevelFeatureUnlock.h"
+#include "GameLogic/UI/UIStore/NoAds/NoAdsDialogs.h"
 #include "GameLogic/UI/UIStory/UIStory.h"
 #include "GameLogic/UI/UiMgr/UiMgr.h"
 #include "GameMain/Constant.h"
@@ -87,6 +89,7 @@ void UIMainAutoOpenMgr::CheckAutoOpenDlg() {
         {&UIMainAutoOpenMgr::CheckAutoOpen_ScoreGuide, true},
         {&UIMainAutoOpenMgr::CheckAutoOpen_SideFuncUnlock, true},
         {&UIMainAutoOpenMgr::CheckAutoOpen_FunctionalGuide, false},
+        {&UIMainAutoOpenMgr::CheckAutoOpen_AdPreview, true},
         {&UIMainAutoOpenMgr::CheckAutoOpen_GiftNoAd, true},
         {&UIMainAutoOpenMgr::CheckAutoOpen_LevelFeatureUnlock, false},
         {&UIMainAutoOpenMgr::CheckAutoOpen_DaySign, true},
@@ -233,10 +236,16 @@ bool UIMainAutoOpenMgr::CheckAutoOpen_FunctionalGuide() {
     return true;
 }
 
+bool UIMainAutoOpenMgr::CheckAutoOpen_AdPreview() {
+    if (!UIAdPreview::IsNeedAutoOpen() || !UIExtension::OpenUIForm(EUIFormType::UIAdPreview))
+        return false;
+    CacheAutoOpenDlg(EUIFormType::UIAdPreview);
+    return true;
+}
+
 bool UIMainAutoOpenMgr::CheckAutoOpen_GiftNoAd() {
-    const KeyValueStore& settings = GameModule::Setting();
-    const bool hasSeenAd = settings.GetInt("ShowInterstitialAd") == 1 || settings.GetInt("ShowInterstitialAd2") == 1;
-    return hasSeenAd && OpenFunction(EGameFuncType::GiftNoAd, EUIFormType::UIGiftNoAd);
+    const bool due = NoAdOfferTrigger::NeedFirstShow() || NoAdOfferTrigger::NeedSecondShow();
+    return due && OpenFunction(EGameFuncType::GiftNoAd, EUIFormType::UIGiftNoAd);
 }
 
 bool UIMainAutoOpenMgr::CheckAutoOpen_LevelFeatureUnlock() {

@@ -72,6 +72,7 @@ private:
     bool CheckAutoOpen_ScoreGuide();
     bool CheckAutoOpen_SideFuncUnlock();
     bool CheckAutoOpen_FunctionalGuide();
+    bool CheckAutoOpen_AdPreview();
     bool CheckAutoOpen_GiftNoAd();
     bool CheckAutoOpen_LevelFeatureUnlock();
     bool CheckAutoOpen_DaySign();
