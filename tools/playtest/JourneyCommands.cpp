@@ -32,12 +32,13 @@ void PlayUntilWon(Player& player) {
         LongestLevel);
 }
 
-/// Takes what is offered on the way, and no ad.
+/// Takes what is offered on the way, and no ad; offers for money are declined.
 void GoHome(Player& player) {
     static constexpr std::string_view WaysOn[] = {
         "UISimpleReward",           "UILevelChestReward/Continue",   "UILevelChestReward",
         "UIScrewWinPanel/CloseBtn", "UIPlayerLevelUp/Close",         "UIMainFuncUnlock",
-        "UIDaySign/Close",          "UILevelFeatureUnlock/ClaimBtn",
+        "UIDaySign/Close",          "UILevelFeatureUnlock/ClaimBtn", "UIAdPreview/Close",
+        "UIGiftNoAd/Close",         "UIGiftStarterPack/Close",
     };
     double quietFrom = Time::Now();
     player.WaitWhile(

@@ -1,9 +1,13 @@
 #include "GameLogic/UI/UIStore/Base/StoreOfferView.h"
 
 #include "GameBase/Utils.h"
+#include "GameLogic/Data/CounterExtension.h"
 #include "GameLogic/Localization/LocalizationSet.h"
+#include "GameLogic/UI/Reward/RewardViews.h"
 #include "GameLogic/UI/UiMgr/UiMgr.h"
 #include "GameLogic/Utility/ResourceHelper.h"
+#include "GameProto/Config/TableMgr.h"
+#include "GameProto/GenConfig/TbStoreSku.h"
 #include "GameProto/Network/NetworkManager.h"
 
 namespace GameLogic::StoreOfferView {
@@ -66,6 +70,21 @@ void SendBuy(int slotId) {
     C2S_StoreBuy request;
     request.set_slotid(slotId);
     NetworkManager::SendMessage(CMD_StoreBuy, request);
+}
+
+StoreDataHelper::Offer OfferOfSku(const std::string& productKey) {
+    const DRStoreSku* sku = TableMgr::Table().TbStoreSku().GetOrDefault(productKey);
+    return sku ? StoreDataHelper::GetStoreItemInfoBySlotId(sku->StoreId) : nullptr;
+}
+
+void FillGoodsSlots(const std::vector<Ref<UIRewardBase>>& slots, const Reward& reward) {
+    const std::vector<RewardItem> goods = CounterExtension::ToRewardItemsOnlyGoods(reward);
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const bool shown = i < goods.size();
+        if (shown)
+            slots[i]->SetDataProvider(goods[i]);
+        slots[i]->GetNode().SetActive(shown);
+    }
 }
 
 } // namespace GameLogic::StoreOfferView

@@ -6,6 +6,11 @@
 #include "Platform/Render/Sprite.h"
 
 #include <string>
+#include <vector>
+
+namespace GameLogic {
+class UIRewardBase;
+}
 
 namespace GameLogic::StoreOfferView {
 
@@ -39,6 +44,11 @@ SpritePtr PriceIcon(const StoreItemInfo& offer);
 int64_t CountdownEnd(const StoreItemInfo& offer, int64_t now);
 /// The seconds left on the offer's countdown at the server's time now; 0 when none runs.
 int64_t CountdownSeconds(const StoreItemInfo& offer);
+
+/// The offer in the slot of this store-SKU row; null when the row or the slot is missing.
+StoreDataHelper::Offer OfferOfSku(const std::string& productKey);
+/// Slot i shows the reward's goods i; the slots beyond them hide, and goods beyond the slots are not shown.
+void FillGoodsSlots(const std::vector<Ref<UIRewardBase>>& slots, const Reward& reward);
 
 /// Buys what the slot offers. This build takes no payments: a money offer says so ("comm_no_purchases") and sends
 /// nothing, without a cover. Any other offer shows the store's cover and sends 13312 for its slot. False when nothing

@@ -5,7 +5,6 @@
 #include "GameLogic/Commercial/AdManager.h"
 #include "GameLogic/Commercial/OfferDataHelpers.h"
 #include "GameLogic/Commercial/StoreDataHelper.h"
-#include "GameLogic/Data/CounterExtension.h"
 #include "GameLogic/Data/TableConfigHelper.h"
 #include "GameLogic/Manager/GameFuncMgr.h"
 #include "GameLogic/Sound/SoundHelper.h"
@@ -16,21 +15,11 @@
 #include "GameMain/GameModule.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/GenConfig/TbStoreItem.h"
-#include "GameProto/GenConfig/TbStoreSku.h"
 #include "Platform/Ui/Text.h"
 
 #include <fmt/format.h>
 
 namespace GameLogic {
-namespace {
-
-/// The offer's record in the store now, or null when its SKU row or its slot is missing.
-StoreDataHelper::Offer NoAdOffer(const std::string& productKey) {
-    const DRStoreSku* sku = TableMgr::Table().TbStoreSku().GetOrDefault(productKey);
-    return sku ? StoreDataHelper::GetStoreItemInfoBySlotId(sku->StoreId) : nullptr;
-}
-
-} // namespace
 
 // UIAdPreview
 
@@ -96,7 +85,7 @@ void UIGiftNoAd::OnOpen(const UserData& userData) {
 }
 
 void UIGiftNoAd::RefreshView() {
-    const StoreDataHelper::Offer offer = NoAdOffer(_productKey);
+    const StoreDataHelper::Offer offer = StoreOfferView::OfferOfSku(_productKey);
     if (!offer)
         return;
     StoreViewParts::SetText(_txtRewardCoin, fmt::format("+{}", offer->reward().counter().coin()));
@@ -108,13 +97,7 @@ void UIGiftNoAd::RefreshView() {
     if (_txtOldPrice)
         _txtOldPrice->GetNode().Parent()->SetActive(!discount.empty());
 
-    const std::vector<RewardItem> goods = CounterExtension::ToRewardItemsOnlyGoods(offer->reward());
-    for (std::size_t i = 0; i < _rewardItems.size(); ++i) {
-        const bool shown = i < goods.size();
-        if (shown)
-            _rewardItems[i]->SetDataProvider(goods[i]);
-        _rewardItems[i]->GetNode().SetActive(shown);
-    }
+    StoreOfferView::FillGoodsSlots(_rewardItems, offer->reward());
 }
 
 void UIGiftNoAd::OnClickClose() {
@@ -123,7 +106,7 @@ void UIGiftNoAd::OnClickClose() {
 }
 
 void UIGiftNoAd::OnClickPay() {
-    const StoreDataHelper::Offer offer = NoAdOffer(_productKey);
+    const StoreDataHelper::Offer offer = StoreOfferView::OfferOfSku(_productKey);
     if (!offer)
         return;
     SoundHelper::PlayIconClick();
