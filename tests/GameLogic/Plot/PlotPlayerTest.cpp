@@ -1,17 +1,21 @@
 #include "GameLogic/Plot/Core/PlotPlayer.h"
 #include "GameLogic/Plot/Core/PlotSceneBase.h"
 #include "GameLogic/Plot/Core/UIPlot.h"
+#include "GameLogic/Plot/TalkV2/PlotTalkV2.h"
 #include "GameLogic/Plot/TalkV5/PlotTalkV5.h"
 #include "GameLogic/Sound/SoundExtension.h"
 #include "GameLogic/Sound/SoundHelper.h"
 #include "GameLogic/UI/UIScrew/UIScrewPaintMini.h"
 #include "GameMain/Constant.h"
+#include "Platform/Animation/Sequence.h"
 #include "Platform/Audio/SoundComponent.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Ui/Canvas.h"
 #include "Support/GameLogic/UiTest.h"
 
 #include <gmock/gmock.h>
+
+#include <memory>
 
 namespace Testing {
 namespace {
@@ -55,7 +59,8 @@ protected:
         WriteAsset("Configs/ConfigsV1_merge_tbplot.json", R"([{"Id": 1, "ChapterId": 1, "TurnOffMusic": false},
             {"Id": 2, "ChapterId": 1, "TurnOffMusic": false}, {"Id": 3, "ChapterId": 0, "TurnOffMusic": false},
             {"Id": 4, "ChapterId": 1, "TurnOffMusic": false}, {"Id": 5, "ChapterId": 1, "TurnOffMusic": true},
-            {"Id": 6, "ChapterId": 1, "TurnOffMusic": false}, {"Id": 7, "ChapterId": 1, "TurnOffMusic": false}])");
+            {"Id": 6, "ChapterId": 1, "TurnOffMusic": false}, {"Id": 7, "ChapterId": 1, "TurnOffMusic": false},
+            {"Id": 8, "ChapterId": 1, "TurnOffMusic": false}])");
         // Plot 1 in the wrong order, with a scene that is missing and one without the component; plot 2 elsewhere.
         WriteAsset("Configs/ConfigsV1_merge_tbplotscene.json", R"([
             {"Id": 13, "PlotId": 1, "Order": 3, "Res": "Third", "CoverPrevious": false, "MusicID": 0},
@@ -69,7 +74,8 @@ protected:
             {"Id": 52, "PlotId": 5, "Order": 2, "Res": "Third", "CoverPrevious": false, "MusicID": 0},
             {"Id": 61, "PlotId": 6, "Order": 1, "Res": "First", "CoverPrevious": false, "MusicID": 103},
             {"Id": 62, "PlotId": 6, "Order": 2, "Res": "Third", "CoverPrevious": false, "MusicID": 0},
-            {"Id": 71, "PlotId": 7, "Order": 1, "Res": "First", "CoverPrevious": false, "MusicID": 0}])");
+            {"Id": 71, "PlotId": 7, "Order": 1, "Res": "First", "CoverPrevious": false, "MusicID": 0},
+            {"Id": 81, "PlotId": 8, "Order": 1, "Res": "Lane", "CoverPrevious": false, "MusicID": 0}])");
         WriteAsset("Templates/Test/First.xml", R"(<Node name="First"><ProbeScene/></Node>)");
         WriteAsset("Templates/Test/Third.xml", R"(<Node name="Third"><ProbeScene/></Node>)");
         WriteAsset("Templates/Test/Bare.xml", R"(<Node name="Bare"/>)");
@@ -78,8 +84,17 @@ protected:
         // Row 102 is the room of the opening, whose first line hands over to a picture at once.
         WriteAsset("Templates/Test/Parlour.xml", R"(<Node name="Parlour" use="Plot/TalkV5"><PlotTalkV5>
             <talkData jump="true"/><talkData left="true" contentId="plot/open_room_3"/></PlotTalkV5></Node>)");
+        // Row 81 ends while its timeline still runs and its talk is still up.
+        WriteAsset("Sequences/Test/Dusk.xml", R"(<Sequence length="10"/>)");
+        WriteAsset("Templates/Test/Lane.xml", R"(<Node name="Lane"><ProbeScene/>
+            <SequenceDirector sequence="Test/Dusk"/>
+            <Node name="Talk" use="Plot/TalkV2"/></Node>)");
         Reboot();
-        GameEvent::AddEventListener(Events::PlotPlayFinish, Owner::Run(), [this](int plot) {
+        // The engine closes the open plot as the fixture goes, and its end still reports: by then only the
+        // engine's part of this fixture is left, so the listener asks first.
+        GameEvent::AddEventListener(Events::PlotPlayFinish, Owner::Run(), [this, alive = alive](int plot) {
+            if (!*alive)
+                return;
             moments.push_back("3060:" + std::to_string(plot));
             if (onFinish)
                 onFinish(plot);
@@ -98,6 +113,9 @@ protected:
         return form ? form->Player()->CurrentPlotScene() : nullptr;
     }
 
+    ~PlotPlayerTest() override { *alive = false; }
+
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     std::vector<std::string> moments;
     std::function<void(int)> onFinish;
 };
@@ -123,6 +141,22 @@ TEST_F(PlotPlayerTest, PlaysTheScenesInOrderSkippingThoseThatCannotBeShownAndEnd
     StepSeconds(0.5f);
     EXPECT_THAT(moments, ElementsAre("3060:1", "end:1"));
     EXPECT_FALSE(UIExtension::HasUIForm(EUIFormType::UIPlot));
+}
+
+TEST_F(PlotPlayerTest, ThePlotsEndStopsItsTimelineAndHidesTheTalkDuringTheFade) {
+    OpenPlot(8);
+    const Ref<Node> lane = Scene::Find("UIPlot(Clone)/Player/Content/Lane");
+    ASSERT_TRUE(lane);
+    const Ref<SequenceDirector> director = lane->GetComponent<SequenceDirector>();
+    StepSeconds(1);
+    ASSERT_TRUE(director->IsPlaying());
+    Current()->OnPlotSceneFinished();
+    Step();
+    EXPECT_FALSE(director->IsPlaying());
+    EXPECT_FALSE(lane->Find("Talk/TalkV2Content")->ActiveSelf());
+    EXPECT_TRUE(lane->Find("Talk")->ActiveSelf());
+    StepSeconds(0.5f);
+    EXPECT_THAT(moments, ElementsAre("3060:8", "end:8"));
 }
 
 TEST_F(PlotPlayerTest, AReportMadeWhileOpeningIsDeliveredAndCoveredScenesStay) {

@@ -92,6 +92,7 @@ TEST_F(TalkV5Test, ALastLineThatOnlyWaitsStillOffersTheFinishButton) {
     Step(2);
     const Ref<Node> finish = talk->GetNode().Find("Finish");
     ASSERT_TRUE(finish->ActiveInHierarchy());
+    EXPECT_FALSE(talk->ViewBinding()->tapToContinue->GetNode().Find("Hint")->ActiveSelf());
     EXPECT_EQ(listener.reports, 0);
     finish->GetComponent<Button>()->onClick();
     EXPECT_EQ(listener.reports, 1);

@@ -278,10 +278,14 @@ TEST_F(TalkV3Test, ALastLineThatTypesNothingStillOffersTheFinishButton) {
             Talk(fmt::format(R"(<talkData left="true" contentId="plot/ch2_v3_1"/>{})", last),
                  R"(waitFinishPlotButtonClick="true" finishPlotButtonLocalId="plot/ch2_finish")");
         StepSeconds(2);
+        const Ref<Node> hint = talk->ViewBinding()->tapToContinue->GetNode().Find("Hint");
+        EXPECT_TRUE(hint->ActiveSelf());
         Tap(talk);
         Step();
         const Ref<Button> finish = talk->ViewBinding()->finishPlotButton;
         ASSERT_TRUE(finish->GetNode().ActiveSelf()) << last;
+        // The button takes the hint's place: taps elsewhere no longer go on.
+        EXPECT_FALSE(hint->ActiveSelf());
         EXPECT_EQ(finish->GetComponentInChildren<Text>()->GetText(), "Let's begin!");
         Tap(talk);
         Tap(talk);

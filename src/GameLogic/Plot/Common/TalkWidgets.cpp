@@ -3,6 +3,7 @@
 #include "GameBase/StringUtils.h"
 #include "GameLogic/Localization/LocalizationSet.h"
 #include "Platform/Audio/AudioSource.h"
+#include "Platform/Ui/Button.h"
 #include "Platform/Ui/Image.h"
 
 namespace GameLogic::TalkWidgets {
@@ -35,6 +36,11 @@ void SetPortrait(const Ref<RawImage>& image, const TexturePtr& texture, std::str
     image->SetTexture(texture);
     if (const std::optional<Vec2> size = ParseIconSize(iconSize))
         image->GetNode().SetSize(*size);
+}
+
+void ShowTapHint(const Ref<Button>& tap, bool shown) {
+    if (tap)
+        SetActive(tap->GetNode().Find("Hint"), shown);
 }
 
 } // namespace GameLogic::TalkWidgets

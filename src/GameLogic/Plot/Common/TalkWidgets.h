@@ -9,6 +9,7 @@
 
 namespace Platform {
 class AudioSource;
+class Button;
 class RawImage;
 } // namespace Platform
 
@@ -38,5 +39,8 @@ std::optional<Vec2> ParseIconSize(std::string_view text);
 
 /// Shows the texture, sized by `ParseIconSize` when that gives a size.
 void SetPortrait(const Ref<Platform::RawImage>& image, const TexturePtr& texture, std::string_view iconSize);
+
+/// Shows or hides the "tap to continue" hint of a full-screen continue button; a finish button takes its place.
+void ShowTapHint(const Ref<Platform::Button>& tap, bool shown);
 
 } // namespace GameLogic::TalkWidgets

@@ -5,6 +5,7 @@
 #include "GameLogic/Manager/SceneTransition.h"
 #include "GameLogic/Plot/Core/PlotExtension.h"
 #include "GameLogic/Plot/Core/PlotPlayer.h"
+#include "GameLogic/Plot/TalkV2/PlotTalkV2.h"
 #include "GameLogic/Sound/SoundExtension.h"
 #include "GameLogic/Sound/SoundHelper.h"
 #include "GameLogic/UI/UIScrew/UIScrewPaintMini.h"
@@ -14,6 +15,7 @@
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/GenConfig/TbPlot.h"
 #include "GameProto/GenConfig/TbPlotScene.h"
+#include "Platform/Animation/Sequence.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/PerRun.h"
 
@@ -113,6 +115,13 @@ void UIPlot::OnPlotEnd() {
     if (_playingMusicId > 0) {
         SoundExtension::StopMusic(MusicFadeSeconds);
         _playingMusicId = -1;
+    }
+    // The last scene stays on screen during the fade: its timeline must not run on, nor its talk stay up.
+    if (const Ref<Platform::SequenceDirector> director = GetComponentInChildren<Platform::SequenceDirector>())
+        director->Stop();
+    if (const Ref<PlotTalkV2> talk = GetComponentInChildren<PlotTalkV2>()) {
+        const Ref<Node> content = talk->GetNode().FindDescendant("TalkV2Content", Inactive::Include);
+        (content ? *content : talk->GetNode()).SetActive(false);
     }
 }
 

@@ -173,6 +173,7 @@ void TalkLinesScene::SetupInitialStatus() {
             }
         });
     }
+    ShowTapHint(view->tapToContinue, true);
     if (WaitsForFinishButton()) {
         SetActive(view->finishPlotButton, false);
         view->finishPlotButton->onClick.DisconnectAll();
@@ -371,6 +372,7 @@ void TalkLinesScene::ShowFinishButton() {
     }
     SetActive(view.finishPlotButton, true);
     SetActive(view.continuedIcon, false);
+    ShowTapHint(view.tapToContinue, false);
 }
 
 // V2

@@ -6,6 +6,7 @@
 #include "GameLogic/Plot/Common/AsidePlots.h"
 #include "GameLogic/Plot/Common/CommonStoryText.h"
 #include "GameLogic/Plot/Common/SimplePlots.h"
+#include "GameLogic/Plot/Common/TalkWidgets.h"
 #include "GameLogic/Sound/SoundHelper.h"
 #include "GameLogic/UI/UIExtension/UIExtension.h"
 #include "GameMain/Constant.h"
@@ -208,6 +209,7 @@ void PlotTalkV5::InitialState() {
             }
         });
     }
+    TalkWidgets::ShowTapHint(view.tapToContinue, true);
     if (WaitsForFinishButton()) {
         SetActive(view.finishPlotButton, false);
         view.finishPlotButton->onClick.DisconnectAll();
@@ -458,6 +460,7 @@ void PlotTalkV5::ShowFinishButton() {
     }
     SetActive(view.finishPlotButton, true);
     SetActive(view.continuedIcon, false);
+    TalkWidgets::ShowTapHint(view.tapToContinue, false);
 }
 
 void PlotTalkV5::BindTapToContinueFunc(bool stopTextRun) {
