@@ -190,5 +190,26 @@ TEST_F(Chapter, AChapterWaitingForItsStartPlotPlaysItAtHomeAndItsEndSetsTheWorkG
     EXPECT_EQ(State(), ChapterState_Doing);
 }
 
+TEST_F(Chapter, AShortageWithNoLevelLeftTakesThePanelAwayAndBringsHomeBack) {
+    // Every level is won, and task 101 costs more coins than the player holds.
+    ReachLevel(60, "LastFinishedLevelId: 60");
+    SetCounters("Coin: 10");
+    SetProgress("ChapterState_Doing", "CurTaskList: 101");
+    const Ref<CanvasGroup> home = OpenHome()->CanvasGroup();
+    Open(EUIFormType::UITaskPanel);
+    Settle();
+    ASSERT_EQ(home->Alpha(), 0) << "the panel hides the main screen";
+    Tap("Missions/101/Body/Face");
+    Settle();
+    ASSERT_TRUE(IsOpen(EUIFormType::UIMoreCoin));
+    Tap("Panel/Play");
+    StepSeconds(1);
+    EXPECT_FALSE(IsOpen(EUIFormType::UITaskPanel));
+    EXPECT_TRUE(Scene::Find("UIToast/Content/Line")) << "the player is told that no level is left";
+    EXPECT_EQ(home->Alpha(), 1);
+    EXPECT_TRUE(home->BlocksRaycasts());
+    EXPECT_EQ(Sent(CMD_DressTaskFinish), 0);
+}
+
 } // namespace
 } // namespace Testing

@@ -5,6 +5,7 @@
 #include "GameLogic/GameTask/GTaskMgr.h"
 #include "GameLogic/House/HouseRenderMgr.h"
 #include "GameLogic/Human/HumanRenderMgr.h"
+#include "GameLogic/Mediator/DressTaskMediator.h"
 #include "GameProto/Network/NetworkManager.h"
 #include "Platform/Animation/SkeletonAnimation.h"
 #include "Platform/Scene/Scene.h"
@@ -283,6 +284,42 @@ TEST_F(Reveal, OtherOpenDataClosesEitherRevealAtOnceAndOnlyTheRoomsPlaysOnAfterA
     StepSeconds(12);
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(HouseLook(), "HouseSkin");
+}
+
+TEST_F(Reveal, ATaskThatChangesTheIdleWaitsForItsChangeClipAndGoesOnAtOnceWithoutOne) {
+    DressTaskMediator mediator;
+    mediator.Init();
+    struct Case {
+        std::string_view idle; // what the character plays when the task ends
+        bool hasClip;
+    };
+    for (const Case& c : {Case{"idle", true}, Case{"fx_cheer", false}}) {
+        SCOPED_TRACE(c.idle);
+        Push<S2C_HumanInfo>(CMD_HumanInfo, fmt::format("Info {{ CurrentHumanId: 1 SpIdleAnim: \"{}\" "
+                                                       "HumanModelState: SceneModelState_Show HumanItems {{ "
+                                                       "HumanId: 1 Accessories: 1003 }} }}",
+                                                       c.idle));
+        HumanRenderMgr::Instance()->RefreshHumanRender();
+        Step();
+        Human().CheckIdleAnimName(true);
+        ASSERT_EQ(Human().IdleAnimName(), c.idle);
+        const float change = Human().GetAnimationDuration(std::string(c.idle) + "_change");
+        ASSERT_EQ(change > 0, c.hasClip);
+        Push<S2C_DressTaskInfo>(CMD_DressTaskInfo, "TaskInfo { CurChapterId: 1 CurChapterState: ChapterState_Doing "
+                                                   "CurTaskList: 107 BeautyModelState: SceneModelState_Show }");
+        // Task 108 gives the character a special idle.
+        Push<S2C_DressTaskFinish>(CMD_DressTaskFinish, "TaskId: 108 SelectAccId: 0");
+        Step(3);
+        EXPECT_EQ(UIExtension::HasUIForm(EUIFormType::UITaskPanel), !c.hasClip)
+            << "the panel waits for the change clip, and only for one that exists";
+        if (c.hasClip) {
+            StepSeconds(change + 0.1f);
+            EXPECT_TRUE(UIExtension::HasUIForm(EUIFormType::UITaskPanel));
+        }
+        UIExtension::CloseUIForm(EUIFormType::UITaskPanel);
+        Step();
+    }
+    mediator.OnDestroy();
 }
 
 } // namespace
