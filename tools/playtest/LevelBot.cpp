@@ -8,11 +8,13 @@
 #include "GameLogic/Screw/ScrewHelper.h"
 #include "GameLogic/Screw/ScrewLevel.h"
 #include "GameLogic/Screw/ScrewLoader.h"
+#include "GameLogic/UI/Ads/FloatAds.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Host/Input.h"
 #include "Platform/Physics/Physics.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Scene/Scene.h"
+#include "Platform/Ui/EventSystem.h"
 
 namespace Playtest {
 
@@ -80,6 +82,11 @@ Vec2 LevelBot::OnScreen(const ScrewItem& screw) const {
 }
 
 void LevelBot::TapAt(Vec2 screenPoint, float pause) {
+    // As a player would, the bot lets the floating ad bubble drift off what it aims at rather than tap the bubble.
+    for (Ref<Node> node = EventSystem::ClickTarget(screenPoint); node; node = node->Parent()) {
+        if (node->GetComponent<FloatAds>())
+            return Pause(SecondsBetweenTaps);
+    }
     Input::FeedPointerDown(screenPoint);
     Input::FeedPointerUp(screenPoint);
     Pause(pause);

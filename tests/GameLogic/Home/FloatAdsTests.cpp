@@ -4,6 +4,8 @@
 #include "GameMain/GameModule.h"
 #include "HomeTest.h"
 #include "Platform/Storage/KeyValueStore.h"
+#include "Platform/Ui/Button.h"
+#include "Support/Screenshot.h"
 
 namespace Testing {
 namespace {
@@ -112,6 +114,7 @@ TEST_F(FloatAdsTest, ATapPlaysTheAdAndOnlyAWatchedAdAsksForTheReward) {
     Tap("PlaceholderAd/Canvas/Dialog/Panel/Finished");
     Step(3);
     EXPECT_EQ(Sent(CMD_FloatAdsReward), 1);
+    EXPECT_EQ(LastSent(CMD_FloatAdsReward), "") << "Vip 0, which the wire leaves out";
     EXPECT_EQ(Stored(FloatAdsManager::ClickKey), Now());
     EXPECT_EQ(Stored(FloatAdsManager::FinishKey), Now());
     EXPECT_FALSE(FloatAdsManager::Instance().FloatAdsPanel()) << "the destroyed bubble has left the manager";
@@ -133,6 +136,37 @@ TEST_F(FloatAdsTest, ADialogPutsTheBubbleBeneathTheScreensAndTheLoadingCoverDoes
     ASSERT_TRUE(Flying());
     GameEvent::Send(Events::SceneChangeStart, SceneChangeArgs{ESceneType::ScrewScene, ESceneType::DressUpScene});
     EXPECT_FALSE(Flying());
+}
+
+TEST_F(FloatAdsTest, APlayerWithoutAdsSaysSoOnTheWire) {
+    WithoutAds();
+    FloatAdsManager::Instance().RequestReward();
+    EXPECT_EQ(LastSent(CMD_FloatAdsReward), "Vip: 1");
+}
+
+TEST_F(FloatAdsTest, TheConfirmationShowsTodaysBoxAndAnswersOnce) {
+    int confirmed = 0, closed = 0;
+    const auto data = UIFloatAdsAlertData::Create([&] { ++confirmed; }, [&] { ++closed; });
+    Open(EUIFormType::UIFloatAdsAlert, data);
+    Screenshot("float_ads_alert");
+    EXPECT_FALSE(NodeAt("UIFloatAdsAlert(Clone)/Panel/NotToday")->GetComponent<Toggle>()->IsOn());
+    Tap("UIFloatAdsAlert(Clone)/Panel/NotToday");
+    EXPECT_EQ(Stored(UIFloatAdsAlert::SaveKey), Now());
+    Tap("UIFloatAdsAlert(Clone)/Panel/Confirm");
+    Settle();
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_FALSE(IsOpen(EUIFormType::UIFloatAdsAlert));
+
+    // Ticked today: the box shows it on the next opening; the close button answers with the other action.
+    Open(EUIFormType::UIFloatAdsAlert, data);
+    EXPECT_TRUE(NodeAt("UIFloatAdsAlert(Clone)/Panel/NotToday")->GetComponent<Toggle>()->IsOn());
+    Tap("UIFloatAdsAlert(Clone)/Panel/Close");
+    Settle();
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(confirmed, 1);
+
+    Open(EUIFormType::UIFloatAdsAlert, 5);
+    EXPECT_FALSE(IsOpen(EUIFormType::UIFloatAdsAlert)) << "opened with anything else it closes";
 }
 
 } // namespace

@@ -56,14 +56,23 @@ protected:
     static bool IsShown(std::string_view path) { return static_cast<bool>(Scene::Find(path)); }
     static std::string Coins() { return TextAt("UIMainTopBar/Coin/Image_CoinBg/Label"); }
     int Sent(RouteType route) const { return static_cast<int>(std::ranges::count(_requests, route)); }
+    /// The last request on the route in the protocol's short text form; empty when none was sent.
+    std::string LastSent(RouteType route) const {
+        const auto last = _lastRequests.find(route);
+        return last == _lastRequests.end() ? std::string() : last->second;
+    }
 
     AnalyticsFile events{dataFolder.Path(), "events"};
 
 private:
     bool NeedRedirect(RouteType) const override { return true; }
-    void SendMessage(RouteType route, const NetMessage&, int) override { _requests.push_back(route); }
+    void SendMessage(RouteType route, const NetMessage& message, int) override {
+        _requests.push_back(route);
+        _lastRequests[route] = message.ShortDebugString();
+    }
 
     std::vector<RouteType> _requests;
+    std::map<RouteType, std::string> _lastRequests;
 };
 
 } // namespace Testing
