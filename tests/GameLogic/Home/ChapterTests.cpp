@@ -211,5 +211,18 @@ TEST_F(Chapter, AShortageWithNoLevelLeftTakesThePanelAwayAndBringsHomeBack) {
     EXPECT_EQ(Sent(CMD_DressTaskFinish), 0);
 }
 
+TEST_F(Chapter, ATapWhoseCoinFlightCannotStartGoesOnAtOnce) {
+    SetProgress("ChapterState_Doing", "CurTaskList: 101");
+    OpenHome();
+    const Ref<UGuiForm> panel = Open(EUIFormType::UITaskPanel);
+    Settle();
+    // The flight has nowhere to land.
+    NodeAt("UITaskPanel(Clone)/Top/Coins/Icon")->Destroy();
+    Step();
+    Tap("Missions/101/Body/Face");
+    EXPECT_FALSE(panel->IsOpen()) << "the task goes on without its flight";
+    EXPECT_FALSE(Scene::Find("UITaskPanel(Clone)/AnimMask")) << "and nothing is left blocking the screen";
+}
+
 } // namespace
 } // namespace Testing
