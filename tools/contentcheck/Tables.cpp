@@ -1,10 +1,10 @@
 #include "Checks.h"
 
+#include "GameLogic/Data/CounterExtension.h"
 #include "GameLogic/Data/TableConfigHelper.h"
 #include "GameLogic/LocalServer/LocalStorageManager.h"
 #include "GameLogic/Screw/Rope/RopeCommon.h"
 #include "GameLogic/Screw/ScrewConstant.h"
-#include "GameLogic/Data/CounterExtension.h"
 #include "GameLogic/Utility/ResourceHelper.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/GenConfig/TbBox.h"

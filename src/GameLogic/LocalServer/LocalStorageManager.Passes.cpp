@@ -230,7 +230,8 @@ Reward LocalStorageManager::SeasonPassWinPoints() const {
     const int goodsId = ActivityGoodsId(ActivityType::FashionPass);
     if (!pass || pass->isMailed || goodsId < 1 || Now() < pass->startTs || Now() >= pass->endTs)
         return points;
-    const int count = Config().TbGlobalConfig().GetByKey(Key) ? TableConfigHelper::GetGlobalConfigValueInt(Key) : Default;
+    const int count =
+        Config().TbGlobalConfig().GetByKey(Key) ? TableConfigHelper::GetGlobalConfigValueInt(Key) : Default;
     if (count > 0)
         SetGoods(points, goodsId, count);
     return points;

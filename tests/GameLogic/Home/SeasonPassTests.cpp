@@ -37,15 +37,17 @@ protected:
                 R"({{"Id": {}, "FashionPoint": {}, "FreeCounter": {{"Coin": {}}}, "FreeGoods": [{}],
                      "AdCounter": {{"Diamond": {}}}, "PayCounter": {{"Diamond": {}}}, "PayGoods": [{}]}},)",
                 level, level * 10, 10 + level, two ? R"({"Id": 100201, "Value": 1})" : "", two ? 0 : 5,
-                level % 2 ? 30 : 0, level == 2 ? R"({"Id": 100602, "Value": 1})" : level % 2 ? "" : R"({"Id": 100101, "Value": 1})");
+                level % 2 ? 30 : 0,
+                level == 2  ? R"({"Id": 100602, "Value": 1})"
+                : level % 2 ? ""
+                            : R"({"Id": 100101, "Value": 1})");
         }
         rows += R"({"Id": 6, "FashionPoint": 40, "IsLoop": true, "PayGoods": [{"Id": 100601, "Value": 1}]})";
         WriteAsset(TablePath("TbFashionPass"), FillRows("TbFashionPass", "[" + rows + "]"));
         Reboot();
         Connect();
-        GameEvent::AddEventListener(Events::UGClickBtn, Owner::Run(), [this](const std::string& button) {
-            clicks.push_back(button);
-        });
+        GameEvent::AddEventListener(Events::UGClickBtn, Owner::Run(),
+                                    [this](const std::string& button) { clicks.push_back(button); });
         GameEvent::AddEventListener(Events::UIHighLightEvent, Owner::Run(), [this](const UIHighLightArgs& args) {
             if (args.IsLight && !args.IsRemove)
                 lifted.push_back(args.LightType);
@@ -118,7 +120,9 @@ TEST_F(SeasonPass, EachRowOffersWhatItsClaimsAndTheLevelAllow) {
         EXPECT_EQ(Shown(row.level, "Free/Tick"), row.tick);
         EXPECT_TRUE(Shown(row.level, "Free/Cells/Cell1"));
         EXPECT_EQ(Shown(row.level, "Free/Cells/Cell2"), row.secondCell);
-        EXPECT_FLOAT_EQ(pass->Items()[row.level]->GetNode().FindDescendant("Line/Fill", Inactive::Include)
+        EXPECT_FLOAT_EQ(pass->Items()[row.level]
+                            ->GetNode()
+                            .FindDescendant("Line/Fill", Inactive::Include)
                             ->GetComponent<Image>()
                             ->FillAmount(),
                         row.fill);
@@ -281,9 +285,9 @@ TEST_F(SeasonPass, VipRewardPopupFliesOnceAndWaitsForTheHighlights) {
 TEST_F(SeasonPass, NoticesCloseAndKeepTheirData) {
     // The forms that nothing opens yet open and close by their buttons.
     for (const auto& [form, button] : {std::pair{EUIFormType::UIPassDoublePoints, "UIPassDoublePoints(Clone)/Panel/Ok"},
-                                      std::pair{EUIFormType::UIPassNewFrame, "UIPassNewFrame(Clone)/Panel/Ok"},
-                                      std::pair{EUIFormType::UIPassTaskLogs, "UIPassTaskLogs(Clone)/Panel/Ok"},
-                                      std::pair{EUIFormType::UIPassHowToPlay, "UIPassHowToPlay(Clone)/Panel/Ok"}}) {
+                                       std::pair{EUIFormType::UIPassNewFrame, "UIPassNewFrame(Clone)/Panel/Ok"},
+                                       std::pair{EUIFormType::UIPassTaskLogs, "UIPassTaskLogs(Clone)/Panel/Ok"},
+                                       std::pair{EUIFormType::UIPassHowToPlay, "UIPassHowToPlay(Clone)/Panel/Ok"}}) {
         SCOPED_TRACE(button);
         ASSERT_TRUE(Open(form));
         Tap(button);
@@ -310,7 +314,8 @@ TEST_F(SeasonPass, NoticesCloseAndKeepTheirData) {
 }
 
 TEST_F(SeasonPass, CountdownToTheMonthRunsItsEndOnce) {
-    const Ref<Node> root = BuildUi(R"(<Node><TimeDown timeDownText="@Label"/><Node name="Label"><Text/></Node></Node>)");
+    const Ref<Node> root =
+        BuildUi(R"(<Node><TimeDown timeDownText="@Label"/><Node name="Label"><Text/></Node></Node>)");
     const Ref<TimeDown> countdown = root->GetComponent<TimeDown>();
     int ends = 0;
     countdown->StartTimer(2, [&ends] { ++ends; });
@@ -331,7 +336,8 @@ TEST_F(SeasonPass, CountdownToTheMonthRunsItsEndOnce) {
 }
 
 TEST_F(SeasonPass, KeyIndicatorsLiftTheirTargetOnlyWhilePlaying) {
-    const Ref<Node> root = BuildUi(R"(<Node><Node name="K" use="Pass/PassKey"/><Node name="P" use="Pass/PropKey"/></Node>)");
+    const Ref<Node> root =
+        BuildUi(R"(<Node><Node name="K" use="Pass/PassKey"/><Node name="P" use="Pass/PropKey"/></Node>)");
     const Ref<PassKey> key = root->Find("K")->GetComponent<PassKey>();
     const Ref<PropKey> prop = root->Find("P")->GetComponent<PropKey>();
     EXPECT_FALSE(key->GetNode().ActiveSelf());

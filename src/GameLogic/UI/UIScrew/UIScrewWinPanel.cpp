@@ -207,7 +207,7 @@ void UIScrewWinPanel::ShowReward(const RewardItem& reward) {
                                                                              : nullptr;
     if (!cell) {
         // The season's rosettes wait in the bag for the pass, which is not here to receive a flight.
-        if (_passReward && reward.type == RewardType::Goods && reward.id == FashionPassGoodsId()) {
+        if (_passReward && reward.id == FashionPassGoodsId()) {
             _passReward->GetNode().SetActive(true);
             _passReward->SetDataProvider(reward.type, reward.id, reward.cnt);
         }

@@ -450,8 +450,7 @@ void PassTips::LazyHide(float delay) {
 
 void PassTips::Mirror(bool left) {
     const float x = left ? -1.0f : 1.0f;
-    if (_back)
-        _back->SetLocalScale({x, 1});
+    GetNode().SetLocalScale({x, 1});
     // The text turns with the bubble, and is turned back so as to read.
     if (_txt)
         _txt->GetNode().SetLocalScale({x, 1});
@@ -507,10 +506,8 @@ void TimeDown::StartTimer(int64_t seconds, std::function<void()> onEnd) {
     OnTimeDownEnd = std::move(onEnd);
     _time = seconds;
     _timer.Cancel();
-    _timer = Timer::Start(this, {.duration = 1,
-                                 .onComplete = [this] { RefreshCountDownText(); },
-                                 .looped = true,
-                                 .realTime = true});
+    _timer = Timer::Start(
+        this, {.duration = 1, .onComplete = [this] { RefreshCountDownText(); }, .looped = true, .realTime = true});
     RefreshCountDownText();
 }
 

@@ -6,6 +6,7 @@
 #include "GameLogic/Commercial/AdManager.h"
 #include "GameLogic/Data/CounterExtension.h"
 #include "GameLogic/Data/FashionDataHelper.h"
+#include "GameLogic/Guide/NewUserGuideManager.h"
 #include "GameLogic/Localization/LocalizationSet.h"
 #include "GameLogic/Procedure/GameApp.h"
 #include "GameLogic/Sound/SoundHelper.h"
@@ -113,8 +114,9 @@ void UIPass::OnClosed() {
 }
 
 void UIPass::FixedUpdate() {
+    // The guide's mask points at rows that must stay where it found them.
     if (_scroll)
-        _scroll->SetEnabled(!UIExtension::GetUIForm(EUIFormType::UINewGuideMask));
+        _scroll->SetEnabled(!NewUserGuideManager::Instance().Guiding());
 }
 
 // The list
@@ -436,8 +438,8 @@ void UIPass::DoClaimFree(int level) {
             self->ClaimReward(0, level, isAds);
     };
     UIExtension::OpenUIForm(EUIFormType::UILevelPassFreeSelection,
-                            UILevelPassFreeSelectionData::Create({free.front(), ads.front()}, [send] { send(false); },
-                                                                 [send] { send(true); }));
+                            UILevelPassFreeSelectionData::Create(
+                                {free.front(), ads.front()}, [send] { send(false); }, [send] { send(true); }));
 }
 
 void UIPass::VipRewardClicked(PassRewardItem& row) {
@@ -480,6 +482,7 @@ void UIPass::OnFashionPassClaimRewardHandler(const S2C_FashionPassClaimReward& r
 // Info
 
 void UIPass::FreeInfoClicked(PassRewardItem& row) {
+    ForceToCloseTips();
     const auto state = FashionPassHelper::GetFashionPassInfo_C();
     if (_tips && state && row.Data() > state->level())
         _tips->ShowBubbleAt(LocalizationSet::FormatStringByKey("fashionpass_pass_unlock_level"), true, row.LeftBack(),
@@ -487,6 +490,8 @@ void UIPass::FreeInfoClicked(PassRewardItem& row) {
 }
 
 void UIPass::VipInfoClicked(PassRewardItem& row) {
+    // One bubble at a time, so that a new one never sits on an old one.
+    ForceToCloseTips();
     int boxId = 0;
     if (row.IsVipBoxLevel(boxId)) {
         const DRBox* box = TableMgr::Table().TbBox().GetOrDefault(boxId);
@@ -507,6 +512,7 @@ void UIPass::VipInfoClicked(PassRewardItem& row) {
 }
 
 void UIPass::OnLoopInfo(Vec2 position) {
+    ForceToCloseTips();
     const DRFashionPass* loop = FashionDataHelper::GetLoopItem();
     if (!_activeBubble || !loop)
         return;
@@ -539,10 +545,11 @@ void UIPass::OnFashionPassInfo(const S2C_FashionPassInfo& info) {
     if (before != 0 || info.info().viplevel() == 0)
         return;
     const DRStoreItem* pack = UIPassportPromotion::PassPack();
-    std::vector<RewardItem> rewards = pack ? ItemsOf(pack->RewardCounter, pack->RewardGoods) : std::vector<RewardItem>{};
-    UIExtension::OpenUIForm(EUIFormType::UIPassReward,
-                            UIPassRewardData::Create(std::move(rewards), 1,
-                                                     [] { GameEvent::Send(Events::SeasonPassOnGotPoint); }));
+    std::vector<RewardItem> rewards =
+        pack ? ItemsOf(pack->RewardCounter, pack->RewardGoods) : std::vector<RewardItem>{};
+    UIExtension::OpenUIForm(EUIFormType::UIPassReward, UIPassRewardData::Create(std::move(rewards), 1, [] {
+                                GameEvent::Send(Events::SeasonPassOnGotPoint);
+                            }));
     Timer::After(Opening(), 0.01f, [this, before] {
         if (before == 0 && FashionPassHelper::GetVipLevel() > 0) {
             _isUnlockVIP = true;

@@ -114,20 +114,18 @@ void UIPassReward::CreateCoinItem(RewardType type, int count) {
         return;
     if (type == RewardType::Diamond || type == RewardType::Coin || type == RewardType::Live)
         UiMgr::AddTopViewDelayAddReward(type, count);
-    _shown->items.push_back(_coinPrefab->CopyFor({.type = type, .id = 0, .cnt = count}, _childrenContent,
-                                                 [this](RewardType t, int id, int n, Ref<Node> rect) {
-                                                     OnPlayFlyEffect(t, id, n, rect);
-                                                 }));
+    _shown->items.push_back(
+        _coinPrefab->CopyFor({.type = type, .id = 0, .cnt = count}, _childrenContent,
+                             [this](RewardType t, int id, int n, Ref<Node> rect) { OnPlayFlyEffect(t, id, n, rect); }));
 }
 
 void UIPassReward::CreateRewardItem(const std::vector<RewardItem>& list, const Ref<UIRewardBase>& prefab) {
     if (!prefab || !_childrenContent)
         return;
     for (const RewardItem& reward : list)
-        _shown->items.push_back(prefab->CopyFor(reward, _childrenContent, [this](RewardType t, int id, int n,
-                                                                                 Ref<Node> rect) {
-            OnPlayFlyEffect(t, id, n, rect);
-        }));
+        _shown->items.push_back(
+            prefab->CopyFor(reward, _childrenContent,
+                            [this](RewardType t, int id, int n, Ref<Node> rect) { OnPlayFlyEffect(t, id, n, rect); }));
 }
 
 Task<> UIPassReward::DoAnim() {
@@ -166,7 +164,8 @@ void UIPassReward::PlayItemFly() {
     _shown->canClose = false;
     if (_continueTextObj)
         _continueTextObj->SetActive(false);
-    Timer::After(Opening(), _flyDuration + _removeHighLightDelay - HighLightOverlap, [this] { DelayRemoveHighLight(); });
+    Timer::After(Opening(), _flyDuration + _removeHighLightDelay - HighLightOverlap,
+                 [this] { DelayRemoveHighLight(); });
 }
 
 void UIPassReward::OnPlayFlyEffect(RewardType type, int id, int count, Ref<Node> rect) {
@@ -209,7 +208,8 @@ void UIPassReward::OnPlayFlyEffect(RewardType type, int id, int count, Ref<Node>
     if (!light)
         return;
     UiMgr::HighlightUiItem(true, *light, order, lightData);
-    _shown->removeHL.push_back([light = *light, order, lightData] { UiMgr::HighlightUiItem(false, light, order, lightData); });
+    _shown->removeHL.push_back(
+        [light = *light, order, lightData] { UiMgr::HighlightUiItem(false, light, order, lightData); });
 }
 
 void UIPassReward::DelayRemoveHighLight() {
