@@ -51,10 +51,15 @@ bool OpenPassFromItsGuide(Player& player) {
 /// a tap on its entry, is opened and left again.
 void GoHome(Player& player) {
     static constexpr std::string_view WaysOn[] = {
-        "UISimpleReward",           "UILevelChestReward/Continue",   "UILevelChestReward",
-        "UIScrewWinPanel/CloseBtn", "UIPlayerLevelUp/Close",         "UIMainFuncUnlock",
-        "UIDaySign/Close",          "UILevelFeatureUnlock/ClaimBtn", "UIAdPreview/Close",
-        "UIGiftNoAd/Close",         "UIGiftStarterPack/Close",       "UIPass/Back",
+        "UISimpleReward",          "UILevelChestReward/Continue",
+        "UILevelChestReward",      "UIScrewWinPanel/CloseBtn",
+        "UIPlayerLevelUp/Close",   "UIMainFuncUnlock",
+        "UIDaySign/Close",         "UILevelFeatureUnlock/ClaimBtn",
+        "UIAdPreview/Close",       "UIGiftNoAd/Close",
+        "UIGiftStarterPack/Close", "UIGiftNewPlayer/Close",
+        "UIGiftLuck/Close",        "UIGiftTravelPack/Close",
+        "UIPiggyBank/Close",       "UIGiftDaily/Close",
+        "UILimitGift/Close",       "UIPass/Back",
     };
     double quietFrom = Time::Now();
     player.WaitWhile(
