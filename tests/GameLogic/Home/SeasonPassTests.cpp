@@ -14,6 +14,7 @@
 #include "Platform/Ui/Image.h"
 #include "Platform/Ui/Text.h"
 #include "Support/GameLogic/LocalServerTest.h"
+#include "Support/Screenshot.h"
 
 #include <gmock/gmock.h>
 
@@ -271,6 +272,7 @@ TEST_F(SeasonPass, VipRewardPopupFliesOnceAndWaitsForTheHighlights) {
     popup->OnClickContinueBtn();
     EXPECT_TRUE(lifted.empty()) << "the first half second takes no tap";
     StepSeconds(1.6f);
+    Screenshot("season_pass_vip_reward");
     EXPECT_EQ(NodeAt("UIPassReward(Clone)/Rewards/Content")->ChildCount(), 2) << "a coin cell and a goods cell";
     popup->OnClickContinueBtn();
     popup->OnClickContinueBtn();
@@ -290,6 +292,7 @@ TEST_F(SeasonPass, NoticesCloseAndKeepTheirData) {
                                        std::pair{EUIFormType::UIPassHowToPlay, "UIPassHowToPlay(Clone)/Panel/Ok"}}) {
         SCOPED_TRACE(button);
         ASSERT_TRUE(Open(form));
+        Screenshot(fmt::format("season_pass_{}", EnumName(form)));
         Tap(button);
         Settle();
         EXPECT_FALSE(IsOpen(form));
@@ -331,6 +334,7 @@ TEST_F(SeasonPass, CountdownToTheMonthRunsItsEndOnce) {
     // The season notice counts to the same moment.
     GameModule::UI().OpenUIForm("UIPassportStart", "Dialog");
     Settle();
+    Screenshot("season_pass_start");
     const auto notice = Scene::Find("UIPassportStart(Clone)")->GetComponent<UIPassportStart>();
     EXPECT_NEAR(static_cast<double>(notice->Countdown()->Time()), static_cast<double>(toMonth) - 2, 2);
 }
