@@ -38,6 +38,8 @@ constexpr float CoinFlySeconds = 1;
 constexpr float SendCoverSeconds = 2;
 /// Narrower marker areas than this shrink the markers.
 constexpr float NarrowRatio = 0.5f;
+/// How far a marker's tip reaches below its body.
+constexpr float TipHeight = 24;
 
 /// The accessory or piece of furniture that a task gives when nobody chooses.
 int FirstOffer(const DRDressTask& task) {
@@ -82,6 +84,22 @@ void UIMissionItem::Follow(Ref<Node> mount, bool isLeft) {
 
 void UIMissionItem::UpdateFollowPoint() {
     _follower.Update(GetNode(), *_dir);
+    // On a screen wider than the house's framing, a mount near the ceiling or the floor would put its marker under a
+    // band, where no tap reaches it: it stays at the band's edge instead, its tip still turned to the mount.
+    Node& self = GetNode();
+    const Ref<Node> parent = self.Parent();
+    if (!parent)
+        return;
+    const Rect area = parent->LocalRect();
+    const Rect own = self.LocalRect();
+    const Vec2 low{area.min.x - own.min.x, area.min.y + _clearBottom - own.min.y + TipHeight};
+    const Vec2 high{area.max.x - own.max.x, area.max.y - _clearTop - own.max.y};
+    if (low.x > high.x || low.y > high.y)
+        return;
+    const Vec2 position = self.LocalPosition();
+    const Vec2 kept = glm::clamp(position, low, high);
+    if (kept != position)
+        self.SetLocalPosition(kept);
 }
 
 void UIMissionItem::ShowFinger() {
@@ -220,6 +238,7 @@ void UIMissionPanel::RefreshView() {
         child->Destroy();
     std::vector<const DRDressTask*> tasks = GTaskMgr::GetBeautyTaskList();
     std::ranges::stable_sort(tasks, {}, &DRDressTask::CostCoin);
+    const float scale = _missionRoot->LocalScale().y > 0 ? _missionRoot->LocalScale().y : 1;
     for (const DRDressTask* task : tasks) {
         const UIMissionItem& prototype = task->TaskType == EDressTaskType::Human ? *_humanMission : *_houseMission;
         const Ref<Node> node = prototype.GetNode().Clone(_missionRoot);
@@ -227,6 +246,7 @@ void UIMissionPanel::RefreshView() {
         node->SetActive(true);
         const Ref<UIMissionItem> item = node->GetComponent<UIMissionItem>();
         item->SetDataProvider(task, [this](UIMissionItem& tapped) { OnClickGetCallBack(tapped); });
+        item->KeepClearOfBands(_top->Size().y / scale, _bottom->Size().y / scale);
         item->ResetLightOrderLayer(Depth());
         _missionItems.push_back(item);
     }

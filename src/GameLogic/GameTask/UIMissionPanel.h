@@ -22,8 +22,13 @@ public:
     using ClickAction = std::function<void(UIMissionItem&)>;
 
     void SetDataProvider(const DRDressTask* task, ClickAction clickCallBack);
-    /// Places the marker over its mount, as the dress camera sees it.
+    /// Places the marker over its mount, as the dress camera sees it, but never under the panel's bands.
     void UpdateFollowPoint();
+    /// The heights, in the parent's units, that the bands take at its top and bottom.
+    void KeepClearOfBands(float top, float bottom) {
+        _clearTop = top;
+        _clearBottom = bottom;
+    }
     void ShowFinger();
     void HideLightEffect();
     /// The glow draws with the form.
@@ -65,6 +70,8 @@ private:
     Ref<Animator> _animator;
 
     bool _canFinish = false;
+    float _clearTop = 0;
+    float _clearBottom = 0;
     const DRDressTask* _data = nullptr;
     CameraHelper::SceneFollower _follower;
     ClickAction _clickEvent;
