@@ -1,6 +1,7 @@
 #include "playtest/Player.h"
 
 #include "GameLogic/Procedure/GameEntry.h"
+#include "GameMain/Constant.h"
 #include "Platform/Core/Strings.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Host/DataFolder.h"
@@ -85,6 +86,8 @@ Player::~Player() {
 
 void Player::Start() {
     _engine.emplace(EngineOptions{_options.dataFolder, {FindAssetFolder()}, _options.seed, _options.wallClock});
+    // A script plays the game as its developers do: "debugMode" in the deployment settings shows their panels.
+    TestConfig::AllowDebugModeInRelease();
     _host->Attach();
     GameEntry::Start();
 }
