@@ -1,9 +1,11 @@
 #include "Parts.h"
 
 #include "Floor.h"
+#include "GameLogic/DressUp/DressFormData.h"
 #include "GameLogic/House/HouseRenderMgr.h"
 #include "GameLogic/Human/HumanRenderMgr.h"
 #include "GameLogic/LocalServer/NetworkRedrector.h"
+#include "GameLogic/Plot/Core/UIPlotOpenData.h"
 #include "GameLogic/Procedure/GameEntry.h"
 #include "GameLogic/Procedure/StartupProcedures.h"
 #include "GameLogic/Screw/Rope/RopeManager.h"
@@ -31,6 +33,11 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int LargestLevel = 60;
+/// Chapter 3's end: a face-to-face talk over an illustration, typed line by line.
+constexpr int TalkingPlot = 6;
+/// A clothes task of chapter 1, and two of its choices.
+constexpr int ClothesTask = 104;
+constexpr int Choices[] = {1002, 1003};
 /// Earlier levels hold lessons that wait for a hand.
 constexpr int FirstFreeLevel = 11;
 
@@ -67,6 +74,25 @@ double ProcessCpuMs() {
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
     return static_cast<double>(time.tv_sec) * 1000 + static_cast<double>(time.tv_nsec) / 1e6;
 }
+
+/// Frame costs beside the floor's, drawn in the same frames.
+class FrameSeries {
+public:
+    void Add(Floor& floor, const FrameCost& cost) {
+        _floorMs.push_back(TimeMs([&] { floor.DrawFrame(); }));
+        _wholeMs.push_back(cost.wholeMs);
+        _drawCalls.push_back(static_cast<double>(cost.drawCalls));
+    }
+    std::size_t Size() const { return _wholeMs.size(); }
+    void Report() const {
+        Bench::Report("floor_ms", Percentile(_floorMs, 0.5));
+        Bench::Report("whole_ms", Percentile(_wholeMs, 0.5));
+        Bench::Report("draw_calls", Percentile(_drawCalls, 1));
+    }
+
+private:
+    std::vector<double> _floorMs, _wholeMs, _drawCalls;
+};
 
 } // namespace
 
@@ -203,19 +229,53 @@ void MeasureHome(const fs::path& dataFolder) {
     if (!houses || !houses->HouseRender || !human || !human->HumanRender())
         throw Error("Home shows no house or no character");
 
-    std::vector<double> floorMs, wholeMs, drawCalls;
-    tour.onFrame = [&](const FrameCost& cost) {
-        floorMs.push_back(TimeMs([&] { floor.DrawFrame(); }));
-        wholeMs.push_back(cost.wholeMs);
-        drawCalls.push_back(cost.drawCalls);
-    };
-    while (wholeMs.size() < Frames)
+    FrameSeries series;
+    tour.onFrame = [&](const FrameCost& cost) { series.Add(floor, cost); };
+    while (series.Size() < Frames)
         tour.Hand().Wait(0.5f);
     tour.onFrame = {};
+    series.Report();
+}
 
-    Report("floor_ms", Percentile(floorMs, 0.5));
-    Report("whole_ms", Percentile(wholeMs, 0.5));
-    Report("draw_calls", Percentile(drawCalls, 1));
+void MeasureDress(const fs::path& dataFolder) {
+    constexpr int TryOns = 24;
+    constexpr float TryOnSeconds = 0.6f;
+
+    Tour tour(dataFolder);
+    Floor floor;
+    tour.AwaitHome();
+    UIExtension::OpenUIForm(EUIFormType::UIHumanDress, UIHumanDressData::HumanTaskMode(ClothesTask, [](int) {}));
+    tour.Hand().Wait(1.5f);
+
+    FrameSeries series;
+    tour.onFrame = [&](const FrameCost& cost) { series.Add(floor, cost); };
+    for (int i = 0; i < TryOns; ++i) {
+        tour.Hand().Tap(fmt::format("Tray/List/Viewport/Content/{}/Back", Choices[i % std::size(Choices)]));
+        tour.Hand().Wait(TryOnSeconds);
+    }
+    tour.onFrame = {};
+    series.Report();
+}
+
+void MeasurePlot(const fs::path& dataFolder) {
+    constexpr std::size_t Frames = 240;
+
+    Tour tour(dataFolder);
+    Floor floor;
+    tour.AwaitHome();
+    UIExtension::OpenUIForm(EUIFormType::UIPlot, UIPlotOpenData{TalkingPlot});
+    // Past the fade-in, into the first line as it types; each tap goes on to the next, which types in turn.
+    tour.Hand().Wait(1);
+    FrameSeries series;
+    tour.onFrame = [&](const FrameCost& cost) { series.Add(floor, cost); };
+    while (series.Size() < Frames) {
+        if (!UIExtension::HasUIForm(EUIFormType::UIPlot))
+            throw Error("The plot has ended after {} frames", series.Size());
+        tour.Hand().Wait(1.2f);
+        tour.Hand().TapAt(Vec2(Width / 2.0f, Height / 3.0f));
+    }
+    tour.onFrame = {};
+    series.Report();
 }
 
 void MeasureHitches(const fs::path& dataFolder) {
@@ -249,8 +309,13 @@ void MeasureHitches(const fs::path& dataFolder) {
                                      {"mail", EUIFormType::UIMail},
                                      {"sign_in", EUIFormType::UIDaySign},
                                      {"lives", EUIFormType::UIMoreLive},
-                                     {"chest", EUIFormType::UILevelChest}})
+                                     {"chest", EUIFormType::UILevelChest},
+                                     {"store", EUIFormType::UIStore},
+                                     {"level_pass", EUIFormType::UILevelPass},
+                                     {"gallery", EUIFormType::UIGallery},
+                                     {"collection", EUIFormType::UICollection}})
         watchDialog(name, [form] { UIExtension::OpenUIForm(form); });
+    watchDialog("plot", [] { UIExtension::OpenUIForm(EUIFormType::UIPlot, UIPlotOpenData{TalkingPlot}); });
 
     watch("level_start", [&] { tour.EnterLevel(2); });
     watchDialog("exit", [&] { tour.Hand().Tap("Top/BackBtn"); });

@@ -12,6 +12,10 @@ void MeasureStart(const std::filesystem::path& dataFolder);
 void MeasureFrames(const std::filesystem::path& dataFolder);
 /// Home at rest, with the house drawn and the character idling.
 void MeasureHome(const std::filesystem::path& dataFolder);
+/// The character's dressing screen while clothes are tried on, one after another.
+void MeasureDress(const std::filesystem::path& dataFolder);
+/// A talk of a plot while its lines type.
+void MeasurePlot(const std::filesystem::path& dataFolder);
 void MeasureHitches(const std::filesystem::path& dataFolder);
 void MeasureSaving(const std::filesystem::path& dataFolder);
 void MeasureMemory(const std::filesystem::path& dataFolder);

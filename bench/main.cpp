@@ -26,8 +26,9 @@ namespace {
 using Reports = std::map<std::string, double>;
 
 const std::map<std::string, void (*)(const fs::path&)> Parts{
-    {"prepare", MakeSave},       {"start", MeasureStart}, {"frames", MeasureFrames}, {"home", MeasureHome},
-    {"hitches", MeasureHitches}, {"save", MeasureSaving}, {"memory", MeasureMemory}, {"idle", MeasureIdle}};
+    {"prepare", MakeSave},     {"start", MeasureStart}, {"frames", MeasureFrames},   {"home", MeasureHome},
+    {"dress", MeasureDress},   {"plot", MeasurePlot},   {"hitches", MeasureHitches}, {"save", MeasureSaving},
+    {"memory", MeasureMemory}, {"idle", MeasureIdle}};
 
 /// Runs the parts, each in a fresh process and on a fresh copy of one save.
 class Runner {
@@ -106,11 +107,24 @@ void Frames(Runner& runner) {
     PrintDetails(game);
 }
 
-void Home(Runner& runner) {
-    const Reports game = runner.Game("home");
-    PrintFigure("home_frame_ratio", game.at("whole_ms") / game.at("floor_ms"), 2);
-    PrintFigure("home_draw_calls", game.at("draw_calls"), 40);
+/// A median frame of one screen against the floor's, and its draw calls.
+void ScreenFrames(Runner& runner, const std::string& part, const std::string& prefix) {
+    const Reports game = runner.Game(part);
+    PrintFigure(prefix + "_frame_ratio", game.at("whole_ms") / game.at("floor_ms"), 2);
+    PrintFigure(prefix + "_draw_calls", game.at("draw_calls"), 40);
     PrintDetails(game);
+}
+
+void Home(Runner& runner) {
+    ScreenFrames(runner, "home", "home");
+}
+
+void Dress(Runner& runner) {
+    ScreenFrames(runner, "dress", "dress");
+}
+
+void Plot(Runner& runner) {
+    ScreenFrames(runner, "plot", "plot");
 }
 
 void Start(Runner& runner) {
@@ -157,10 +171,10 @@ void Memory(Runner& runner) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::map<std::string, void (*)(Runner&)> groups{{"frames", Frames},   {"home", Home},   {"start", Start},
-                                                          {"hitches", Hitches}, {"save", Saving}, {"memory", Memory},
-                                                          {"idle", Idle}};
-    std::vector<std::string> chosen{"frames", "home", "start", "hitches", "save", "memory", "idle"};
+    const std::map<std::string, void (*)(Runner&)> groups{{"frames", Frames}, {"home", Home},     {"dress", Dress},
+                                                          {"plot", Plot},     {"start", Start},   {"hitches", Hitches},
+                                                          {"save", Saving},   {"memory", Memory}, {"idle", Idle}};
+    std::vector<std::string> chosen{"frames", "home", "dress", "plot", "start", "hitches", "save", "memory", "idle"};
     std::string part;
     fs::path dataFolder;
 

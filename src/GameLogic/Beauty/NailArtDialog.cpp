@@ -31,6 +31,16 @@ void NailArtSkeletonManager::UpdateSkin(const std::string& nailSkin, const std::
     skeleton.SetToSetupPose();
 }
 
+void NailArtSkeletonManager::InitializeGraphic() {
+    _skeletonGraphic->Initialize();
+    // The hand chosen stays on, with the nails laid into it.
+    if (_characterSkin) {
+        Skeleton& skeleton = _skeletonGraphic->GetSkeleton();
+        skeleton.SetSkin(_characterSkin);
+        skeleton.SetToSetupPose();
+    }
+}
+
 void NailArtSkeletonManager::PlayNailArtAnimation(const std::string& animationName) {
     _skeletonGraphic->Play(animationName, false);
 }
@@ -55,6 +65,7 @@ void NailArtDialog::RefreshUI() {
     const std::string hand = hasAccessory ? data.data->HandId : DefaultHand;
     _skeletonManager->UpdateSkin(nails, hand);
     SetRenderVisible(true);
+    _skeletonManager->InitializeGraphic();
 }
 
 void NailArtDialog::SetRenderVisible(bool visible) {

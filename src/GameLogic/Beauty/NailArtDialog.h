@@ -18,6 +18,8 @@ public:
     /// nails replace them.
     void UpdateSkin(const std::string& nailSkin, const std::string& handSkin);
     void PlayNailArtAnimation(const std::string& animationName);
+    /// Starts the graphic afresh: setup pose, nothing playing, the hand last applied.
+    void InitializeGraphic();
 
     const std::string& NailSkin() const { return _nailSkin; }
     const std::string& HandSkin() const { return _handSkin; }

@@ -323,7 +323,7 @@ REGISTER_COMPONENT(UITaskBubbleTip);
 
 void UITaskComingSoon::Describe(Fields& fields) {
     BaseDialog::Describe(fields);
-    fields("hyperLinkText", _hyperLinkText);
+    fields("closeBtn", _closeBtn)("okBtn", _okBtn)("hyperLinkText", _hyperLinkText);
     fields.Method("OnClickBtn", this, &UITaskComingSoon::OnClickBtn);
 }
 

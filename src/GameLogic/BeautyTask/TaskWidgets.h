@@ -180,6 +180,9 @@ private:
     void OnClickBtn();
     void OnLink(const std::string& linkId);
 
+    /// Both close the dialog.
+    Ref<Node> _closeBtn;
+    Ref<Node> _okBtn;
     Ref<NewHyperlinkText> _hyperLinkText;
 };
 

@@ -67,10 +67,10 @@ void UIDressEditItem::Describe(Fields& fields) {
     fields.Method("OnClickBtn", this, &UIDressEditItem::OnClickBtn);
 }
 
-void UIDressEditItem::SetDataProvider(int type, SpritePtr icon, Ref<Node> mount, std::function<void(int)> onClick) {
+void UIDressEditItem::SetData(int type, SpritePtr icon, Ref<Node> point, std::function<void(int)> onClick) {
     _type = type;
     _typeImage->SetSprite(std::move(icon));
-    _follower.Reset(std::move(mount));
+    _follower.Reset(std::move(point));
     _onClick = std::move(onClick);
     FollowSlotPoint();
 }
@@ -89,8 +89,6 @@ void UIDressEditItem::OnDestroy() {
     _follower.Reset();
     _onClick = {};
 }
-
-REGISTER_COMPONENT(UIDressEditItem);
 
 // ---- The screen -----------------------------------------------------------------------------------------------------
 
@@ -143,7 +141,7 @@ const DRDressTask* UIDressBase::TaskRow() const {
 }
 
 int UIDressBase::GetSelectAccId() const {
-    return _shown->selected ? _shown->selected->Id() : 0;
+    return _shown->lastSelectAccItem ? _shown->lastSelectAccItem->Id() : 0;
 }
 
 void UIDressBase::ShowArrow(bool v) {
@@ -159,7 +157,7 @@ void UIDressBase::ShowList(bool show) {
 }
 
 void UIDressBase::ClearList() {
-    _shown->selected = {};
+    _shown->lastSelectAccItem = {};
     for (const Ref<UIDressItem>& item : _items)
         if (item)
             item->GetNode().Destroy();
@@ -181,24 +179,24 @@ void UIDressBase::OnClickAccItem(UIDressItem& item, bool isSelect) {
     accGetArrowObj->SetActive(ShowsHintArrows());
     ShowArrow(false);
     item.SetSelect(true, true);
-    if (_shown->selected && _shown->selected.Get() != &item)
-        _shown->selected->SetSelect(false, true);
-    _shown->selected = Ref<UIDressItem>(item);
-    if (_shown->originalId < 1)
-        _shown->originalId = SavedOf(item);
+    if (_shown->lastSelectAccItem && _shown->lastSelectAccItem.Get() != &item)
+        _shown->lastSelectAccItem->SetSelect(false, true);
+    _shown->lastSelectAccItem = Ref<UIDressItem>(item);
+    if (_shown->originalAccessoryId < 1)
+        _shown->originalAccessoryId = SavedOf(item);
     _shown->tried = true;
     TryOn(item);
 }
 
 void UIDressBase::OnClickAccGetBtn() {
     SoundHelper::PlayIconClick();
-    const Ref<UIDressItem> item = _shown->selected;
+    const Ref<UIDressItem> item = _shown->lastSelectAccItem;
     if (!item || _shown->waitSelectAnimation || _shown->ending)
         return;
     if (item->IsCanUse()) {
-        _shown->originalId = 0;
+        _shown->originalAccessoryId = 0;
         _shown->tried = false;
-        Confirmed();
+        GoOnClickAccGet();
     } else {
         OpenBuy(*item);
     }
@@ -210,38 +208,43 @@ void UIDressBase::OpenBuy(const UIDressItem& item) {
     UIExtension::OpenUIForm(EUIFormType::UIBuyAccessory, BuyData(item, [this, accId, opening](bool byDiamonds) {
                                 // The dialog grants nothing: the server is asked, and its reply applies the choice.
                                 if (opening.IsAlive() && GetSelectAccId() == accId)
-                                    SendBuy(accId, byDiamonds ? Buy_TYPE_DIAMOND : Buy_TYPE_AD);
+                                    SendBuy(accId, byDiamonds ? BuyTypeDiamond : BuyTypeAd);
                             }));
 }
 
-void UIDressBase::OnBought() {
-    const Ref<UIDressItem> item = _shown->selected;
-    if (!item || _shown->waitSelectAnimation || _shown->ending)
+void UIDressBase::OnBuyAccReturn(int errCode, int accId, BuyNumType buyType, const char* buyId) {
+    const Ref<UIDressItem> item = _shown->lastSelectAccItem;
+    if (errCode != 0 || !item || item->Id() != accId)
         return;
-    _shown->originalId = 0;
+    // Recorded once the server has taken the diamonds.
+    if (buyType == BuyTypeDiamond)
+        VemtRecord::Record_item_buy_success(buyId, item->Cost());
+    if (_shown->waitSelectAnimation || _shown->ending)
+        return;
+    _shown->originalAccessoryId = 0;
     _shown->tried = false;
     item->RefreshView();
     item->SetSelect(true, false);
-    Confirmed();
+    GoOnClickAccGet();
 }
 
-void UIDressBase::Confirmed() {
-    const Ref<UIDressItem> item = _shown->selected;
+void UIDressBase::GoOnClickAccGet() {
+    const Ref<UIDressItem> item = _shown->lastSelectAccItem;
     const Owner opening = Opening();
     const auto apply = [this, opening] {
-        if (opening.IsAlive() && !_shown->waitSelectAnimation && _shown->selected)
-            Coroutine::Start(Opening(), ApplyChoice());
+        if (opening.IsAlive() && !_shown->waitSelectAnimation && _shown->lastSelectAccItem)
+            Coroutine::Start(Opening(), GoOnClickAccGetPart1());
     };
     if (HandOver(*item, apply)) {
         // Nothing more can be picked while the offer is taken over.
         ShowList(false);
         return;
     }
-    Coroutine::Start(Opening(), ApplyChoice());
+    Coroutine::Start(Opening(), GoOnClickAccGetPart1());
 }
 
-Task<> UIDressBase::ApplyChoice() {
-    const Ref<UIDressItem> item = _shown->selected;
+Task<> UIDressBase::GoOnClickAccGetPart1() {
+    const Ref<UIDressItem> item = _shown->lastSelectAccItem;
     ShowList(false);
     _shown->waitSelectAnimation = true;
     PutOn(*item, [this] { _shown->waitSelectAnimation = false; });
@@ -260,15 +263,19 @@ Task<> UIDressBase::ApplyChoice() {
     }
     _shown->ending = true;
     const int chosen = item ? item->Id() : 0;
-    PlayEndEffect([this, chosen] { EndTask(chosen); });
+    PlayEndEffect([this, chosen] { GoOnClickAccGetPart2(chosen); });
 }
 
-void UIDressBase::EndTask(int selectAccId) {
+void UIDressBase::GoOnClickAccGetPart2(int selectAccId) {
+    OnDressEndCallBack(selectAccId);
+}
+
+void UIDressBase::OnDressEndCallBack(int selectAccId) {
     _shown->ending = true;
-    Coroutine::Start(Opening(), FinishTask(selectAccId));
+    Coroutine::Start(Opening(), OnTaskDressFinish(selectAccId));
 }
 
-Task<> UIDressBase::FinishTask(int selectAccId) {
+Task<> UIDressBase::OnTaskDressFinish(int selectAccId) {
     // The task's client has a word for the player first, when the row gives one.
     if (const DRDressTask* task = TaskRow(); task && DRDressTaskExtends::HasFeedBack(*task)) {
         const Promise<> read;
@@ -288,17 +295,18 @@ void UIDressBase::OnClickAccCloseBtn() {
     if (_shown->waitSelectAnimation && !accRootObj->ActiveSelf())
         return;
     SoundHelper::PlayIconClick();
-    Coroutine::Start(Opening(), CloseList());
+    Coroutine::Start(Opening(), AccClose());
 }
 
-Task<> UIDressBase::CloseList() {
+Task<> UIDressBase::AccClose() {
     ShowList(false);
-    if (_shown->tried && _shown->selected) {
+    if (_shown->tried && _shown->lastSelectAccItem) {
         _shown->waitSelectAnimation = true;
-        PutBack(*_shown->selected, _shown->originalId, [this] { _shown->waitSelectAnimation = false; });
+        RemoveTryAccessory(*_shown->lastSelectAccItem, _shown->originalAccessoryId,
+                           [this] { _shown->waitSelectAnimation = false; });
     }
     _shown->tried = false;
-    _shown->originalId = 0;
+    _shown->originalAccessoryId = 0;
     co_await WaitUntil([this] { return !_shown->waitSelectAnimation; });
     LetIdle();
     if (UseBaseView())

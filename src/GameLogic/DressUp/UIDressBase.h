@@ -59,18 +59,19 @@ private:
     ClickAction _onClickEvent;
 };
 
-/// A type's marker in edit and story mode: it follows its mount as the dress camera sees it.
+/// A type's marker in edit and story mode: it follows its point as the dress camera sees it. The character's and the
+/// house's markers differ in what they follow and in the type they report.
 class UIDressEditItem : public Component {
 public:
-    void SetDataProvider(int type, SpritePtr icon, Ref<Node> mount, std::function<void(int)> onClick);
     void FollowSlotPoint();
     void OnClickBtn();
-    int AccessoryType() const { return _type; }
 
     /// Fields: bgImage, typeImage; the method OnClickBtn.
     void Describe(Fields& fields) override;
 
 protected:
+    void SetData(int type, SpritePtr icon, Ref<Node> point, std::function<void(int)> onClick);
+    int Type() const { return _type; }
     void Update() override { FollowSlotPoint(); }
     void OnDestroy() override;
 
@@ -89,6 +90,9 @@ public:
     /// Settings-store key: below 1 until the player has applied a first choice, and the hint arrows show.
     static constexpr auto ARROW_KEY = "_task_select_arrow_";
     static bool ShowsHintArrows();
+    /// How an offer is bought.
+    static constexpr BuyNumType BuyTypeAd = Buy_TYPE_AD;
+    static constexpr BuyNumType BuyTypeDiamond = Buy_TYPE_DIAMOND;
 
     const DressFormData& Data() const { return _shown->data; }
     bool IsTaskMode() const { return _shown->data.IsTaskMode(); }
@@ -122,7 +126,7 @@ protected:
     /// What is saved in the offer's place, 0 for nothing.
     virtual int SavedOf(const UIDressItem& item) const = 0;
     /// Puts the saved one back, or takes the tried one off when nothing was saved; `done` when that has played.
-    virtual void PutBack(const UIDressItem& tried, int savedId, std::function<void()> done) = 0;
+    virtual void RemoveTryAccessory(const UIDressItem& tried, int savedId, std::function<void()> done) = 0;
     /// What the purchase dialog is opened with for the offer; `onObtained` gets true for diamonds, false for an ad.
     virtual UIBuyAccessoryData BuyData(const UIDressItem& item, std::function<void(bool)> onObtained) const = 0;
     /// Asks the server for the offer, paid in diamonds or watched for.
@@ -148,14 +152,14 @@ protected:
     /// Empties the list and fills it with `items` made from the template; marks the one saved.
     template <class Item, class Row>
     void FillList(const std::vector<const Row*>& rows, int savedId, const std::function<void(Item&)>& setUp);
-    Ref<UIDressItem> Selected() const { return _shown->selected; }
+    Ref<UIDressItem> Selected() const { return _shown->lastSelectAccItem; }
     void ShowList(bool show);
     void ClearList();
 
     /// A task that cannot be played: closed, the panel back, nothing spent.
     void AbandonTask(std::string_view why);
     /// After the action or the choice: the feedback, the whole view, the callback, the close.
-    void EndTask(int selectAccId);
+    void OnDressEndCallBack(int selectAccId);
     /// Applies the selected offer once the server's reply on `route` says it is bought. A purchase in diamonds is
     /// recorded under `buyId` only then.
     template <class Reply>
@@ -169,17 +173,20 @@ protected:
 private:
     /// The purchase dialog over the screen, for the selected offer.
     void OpenBuy(const UIDressItem& item);
-    void OnBought();
+    /// The server's answer to a purchase: a bought offer is applied.
+    void OnBuyAccReturn(int errCode, int accId, BuyNumType buyType, const char* buyId);
     /// Applies the selected offer, or hands it over first.
-    void Confirmed();
-    Task<> ApplyChoice();
-    Task<> CloseList();
-    Task<> FinishTask(int selectAccId);
+    void GoOnClickAccGet();
+    Task<> GoOnClickAccGetPart1();
+    /// After the choice has been put on and its end effect played: the end of the task.
+    void GoOnClickAccGetPart2(int selectAccId);
+    Task<> AccClose();
+    Task<> OnTaskDressFinish(int selectAccId);
 
     struct Shown {
         DressFormData data;
-        Ref<UIDressItem> selected;
-        int originalId = 0;
+        Ref<UIDressItem> lastSelectAccItem;
+        int originalAccessoryId = 0;
         bool waitSelectAnimation = false;
         /// An offer is on the character or in the house that nothing saved yet.
         bool tried = false;
@@ -192,12 +199,7 @@ private:
 template <class Reply>
 void UIDressBase::ListenToPurchases(RouteType route, const char* buyId) {
     NetworkManager::AddEvent(route, Opening(), [this, buyId](const Reply& reply) {
-        const Ref<UIDressItem> item = Selected();
-        if (reply.errcode() != 0 || !item || item->Id() != reply.accid())
-            return;
-        if (reply.buytype() == Buy_TYPE_DIAMOND)
-            VemtRecord::Record_item_buy_success(buyId, item->Cost());
-        OnBought();
+        OnBuyAccReturn(reply.errcode(), reply.accid(), reply.buytype(), buyId);
     });
 }
 
@@ -216,10 +218,10 @@ void UIDressBase::FillList(const std::vector<const Row*>& rows, int savedId, con
         item->ShowArrow(ShowsHintArrows());
         _items.push_back(item);
         if (savedId > 0 && savedId == row->Id)
-            _shown->selected = item;
+            _shown->lastSelectAccItem = item;
     }
-    if (_shown->selected) {
-        _shown->selected->SetSelect(true, false);
+    if (_shown->lastSelectAccItem) {
+        _shown->lastSelectAccItem->SetSelect(true, false);
         // A saved offer can be confirmed as it stands.
         if (IsTaskMode())
             accGetBtnObj->SetActive(true);

@@ -42,6 +42,28 @@ SpritePtr UIHouseDressAccItem::GetIconSprite() const {
 
 REGISTER_COMPONENT(UIHouseDressAccItem);
 
+// ---- A furniture type's marker --------------------------------------------------------------------------------------
+
+void UIHouseDressEditItem::SetDataProvider(Ref<FurnitureSlot> slot, std::function<void(EFurnitureType)> onClick,
+                                           Ref<Node> followPoint) {
+    _slotPoint = std::move(slot);
+    const EFurnitureType type = _slotPoint ? _slotPoint->furnitureType : EFurnitureType::Default;
+    if (!followPoint && _slotPoint)
+        followPoint = Ref<Node>(_slotPoint->GetNode());
+    SetData(static_cast<int>(type), TypeSprite(type), std::move(followPoint),
+            [onClick = std::move(onClick)](int tapped) {
+                if (onClick)
+                    onClick(static_cast<EFurnitureType>(tapped));
+            });
+}
+
+void UIHouseDressEditItem::OnDestroy() {
+    UIDressEditItem::OnDestroy();
+    _slotPoint = {};
+}
+
+REGISTER_COMPONENT(UIHouseDressEditItem);
+
 // ---- The screen -----------------------------------------------------------------------------------------------------
 
 DressFormData UIHouseDress::ReadData(const UserData& userData) const {
@@ -101,9 +123,9 @@ void UIHouseDress::RefreshEditUI() {
         // bubble stood, over that piece.
         const DRDressTaskHouse* row = DRDressTaskExtends::GetHouseRow(*task);
         const Ref<HouseTaskMount> mount = row ? render->GetTaskMount(row->TaskMountName) : Ref<HouseTaskMount>{};
-        node->GetComponent<UIDressEditItem>()->SetDataProvider(
-            static_cast<int>(type), TypeSprite(type), Ref<Node>(mount ? mount->GetNode() : slot->GetNode()),
-            [this](int tapped) { OnClickEditItem(static_cast<EFurnitureType>(tapped)); });
+        node->GetComponent<UIHouseDressEditItem>()->SetDataProvider(
+            slot, [this](EFurnitureType tapped) { OnClickEditItem(tapped); },
+            mount ? Ref<Node>(mount->GetNode()) : Ref<Node>());
     }
 }
 
@@ -154,8 +176,8 @@ void UIHouseDress::BeginClean(const DRDressTask& task) {
         return;
     }
     // With nothing of that type placed the removal never plays: the task is over at once.
-    if (!Render()->RemoveFurniture(row->FurnitureType, true, [this] { EndTask(0); }))
-        EndTask(0);
+    if (!Render()->RemoveFurniture(row->FurnitureType, true, [this] { OnDressEndCallBack(0); }))
+        OnDressEndCallBack(0);
     if (row->FurnitureType == EFurnitureType::Hole)
         SoundHelper::PlaySound("audio_house_repair");
     else if (row->FurnitureType == EFurnitureType::Trash)
@@ -180,7 +202,7 @@ int UIHouseDress::SavedOf(const UIDressItem& item) const {
     return HouseDataHelper::GetFurnitureByType(furniture.GetAccessoryType(), houseId);
 }
 
-void UIHouseDress::PutBack(const UIDressItem& tried, int savedId, std::function<void()> done) {
+void UIHouseDress::RemoveTryAccessory(const UIDressItem& tried, int savedId, std::function<void()> done) {
     const Ref<GameLogic::HouseRender> render = Render();
     if (!render) {
         done();

@@ -5,6 +5,7 @@
 
 namespace GameLogic {
 
+class FurnitureSlot;
 class HouseRender;
 
 /// A furniture of the list.
@@ -33,6 +34,20 @@ private:
     const DRDressFurniture* _data = nullptr;
 };
 
+/// A furniture type's marker: it stands over its slot, or over the point given to it in the slot's place.
+class UIHouseDressEditItem : public UIDressEditItem {
+public:
+    void SetDataProvider(Ref<FurnitureSlot> slot, std::function<void(EFurnitureType)> onClick,
+                         Ref<Node> followPoint = {});
+    EFurnitureType AccessoryType() const { return static_cast<EFurnitureType>(Type()); }
+
+protected:
+    void OnDestroy() override;
+
+private:
+    Ref<FurnitureSlot> _slotPoint;
+};
+
 /// Form 411: the house in the scene behind it, furnished for a task or re-furnished with what the chapter's finished
 /// choices offered. The character stays out of the way while it is open.
 class UIHouseDress : public UIDressBase {
@@ -51,7 +66,7 @@ protected:
     void EnterTaskMode(int taskId) override;
     void TryOn(const UIDressItem& item) override;
     int SavedOf(const UIDressItem& item) const override;
-    void PutBack(const UIDressItem& tried, int savedId, std::function<void()> done) override;
+    void RemoveTryAccessory(const UIDressItem& tried, int savedId, std::function<void()> done) override;
     UIBuyAccessoryData BuyData(const UIDressItem& item, std::function<void(bool)> onObtained) const override;
     void SendBuy(int accId, BuyNumType buyType) override;
     void PutOn(const UIDressItem& item, std::function<void()> done) override;

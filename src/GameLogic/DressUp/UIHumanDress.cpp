@@ -56,6 +56,19 @@ SpritePtr UIHumanDressAccItem::GetIconSprite() const {
 
 REGISTER_COMPONENT(UIHumanDressAccItem);
 
+// ---- A type's marker ------------------------------------------------------------------------------------------------
+
+void UIHumanDressEditItem::SetDataProvider(EHumanAccessoryType accessoryType, Ref<HumanAccMount> accMount,
+                                           std::function<void(EHumanAccessoryType)> onClick) {
+    SetData(static_cast<int>(accessoryType), TypeSprite(accessoryType),
+            accMount ? Ref<Node>(accMount->GetNode()) : Ref<Node>(), [onClick = std::move(onClick)](int type) {
+                if (onClick)
+                    onClick(static_cast<EHumanAccessoryType>(type));
+            });
+}
+
+REGISTER_COMPONENT(UIHumanDressEditItem);
+
 // ---- The screen -----------------------------------------------------------------------------------------------------
 
 DressFormData UIHumanDress::ReadData(const UserData& userData) const {
@@ -117,13 +130,9 @@ void UIHumanDress::RefreshEditUI() {
         const Ref<Node> node = uiEditItemTemplate->Clone(editRootObj);
         node->SetName(std::string(EnumName(type)));
         node->SetActive(true);
-        Ref<Node> mount;
-        if (render)
-            if (const Ref<HumanAccMount> accMount = render->GetAccMount(row->TaskMountName))
-                mount = Ref<Node>(accMount->GetNode());
-        node->GetComponent<UIDressEditItem>()->SetDataProvider(
-            static_cast<int>(type), TypeSprite(type), mount,
-            [this](int tapped) { OnAccessoryEditClickHandler(static_cast<EHumanAccessoryType>(tapped)); });
+        node->GetComponent<UIHumanDressEditItem>()->SetDataProvider(
+            type, render ? render->GetAccMount(row->TaskMountName) : Ref<HumanAccMount>(),
+            [this](EHumanAccessoryType tapped) { OnAccessoryEditClickHandler(tapped); });
     }
 }
 
@@ -196,7 +205,7 @@ void UIHumanDress::BeginAction(const DRDressTask& task) {
             ? row->Skins.front()
             : 0;
     Mgr()->DoTask(
-        task, [this, reported](const DRDressTask&, bool) { EndTask(reported); }, ActionLeadIn);
+        task, [this, reported](const DRDressTask&, bool) { OnDressEndCallBack(reported); }, ActionLeadIn);
 }
 
 void UIHumanDress::TaskModeTryPlayBigAnimation(const DRDressTask& task) {
@@ -269,7 +278,7 @@ int UIHumanDress::SavedOf(const UIDressItem& item) const {
     return HumanDataHelper::GetAccessoryByType(acc.GetAccessoryType(), humanId);
 }
 
-void UIHumanDress::PutBack(const UIDressItem& tried, int savedId, std::function<void()> done) {
+void UIHumanDress::RemoveTryAccessory(const UIDressItem& tried, int savedId, std::function<void()> done) {
     if (IsNails(tried))
         HideNails();
     if (const Ref<GameLogic::HumanRender> render = Render()) {

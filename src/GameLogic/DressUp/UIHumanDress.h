@@ -6,6 +6,7 @@
 
 namespace GameLogic {
 
+class HumanAccMount;
 class HumanRender;
 class HumanRenderMgr;
 class NailArtDialog;
@@ -33,6 +34,15 @@ private:
     const DRHumanAcc* _data = nullptr;
 };
 
+/// A type's marker: it follows the type's accessory mount on the character.
+class UIHumanDressEditItem : public UIDressEditItem {
+public:
+    /// Without a mount the marker stays where the template puts it.
+    void SetDataProvider(EHumanAccessoryType accessoryType, Ref<HumanAccMount> accMount,
+                         std::function<void(EHumanAccessoryType)> onClick);
+    EHumanAccessoryType AccessoryType() const { return static_cast<EHumanAccessoryType>(Type()); }
+};
+
 /// Form 413: the character standing in the scene behind it, dressed for a task or re-dressed in what the chapter's
 /// finished choices offered.
 class UIHumanDress : public UIDressBase {
@@ -54,7 +64,7 @@ protected:
     void EnterTaskMode(int taskId) override;
     void TryOn(const UIDressItem& item) override;
     int SavedOf(const UIDressItem& item) const override;
-    void PutBack(const UIDressItem& tried, int savedId, std::function<void()> done) override;
+    void RemoveTryAccessory(const UIDressItem& tried, int savedId, std::function<void()> done) override;
     UIBuyAccessoryData BuyData(const UIDressItem& item, std::function<void(bool)> onObtained) const override;
     void SendBuy(int accId, BuyNumType buyType) override;
     bool HandOver(const UIDressItem& item, std::function<void()> apply) override;

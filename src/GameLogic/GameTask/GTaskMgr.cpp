@@ -5,12 +5,18 @@
 #include "GameMain/Constant.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/Network/GameData.h"
+#include "Platform/Core/PerRun.h"
 #include "Platform/Storage/KeyValueStore.h"
+
+#include <unordered_map>
 
 namespace GameLogic::GTaskMgr {
 namespace {
 
 constexpr auto StoryLogOpenedKey = "RP_StoryLogShowRedPoint";
+
+/// Each chapter's type as first read; rows do not change during a run.
+PerRun<std::unordered_map<int, EDressChapterType>> _cacheChapterTypes;
 
 DressTaskInfo* Progress() {
     const auto reply = GameData::Instance().GetDressTaskInfo();
@@ -36,8 +42,17 @@ const DRDressTaskChapter* GetChapter(int chapterId) {
 }
 
 EDressChapterType GetChapterType(int chapterId) {
+    std::unordered_map<int, EDressChapterType>& cache = *_cacheChapterTypes;
+    if (cache.empty())
+        cache.reserve(8);
+    if (const auto found = cache.find(chapterId); found != cache.end())
+        return found->second;
     const DRDressTaskChapter* chapter = FindChapter(chapterId);
-    return chapter ? chapter->ChapterType : EDressChapterType::None;
+    // A missing row is asked for again next time.
+    if (!chapter)
+        return EDressChapterType::None;
+    cache.emplace(chapterId, chapter->ChapterType);
+    return chapter->ChapterType;
 }
 
 bool IsFinishedChapter(int chapterId) {

@@ -33,19 +33,4 @@ void UpdateHumanVisible() {
         human->UpdateHumanModelVisible(false);
 }
 
-std::optional<TaskMount> FindTaskMount(EDressTaskType type, const std::string& mountName) {
-    if (type == EDressTaskType::Human) {
-        const Ref<HumanRenderMgr> human = HumanRenderMgr::Instance();
-        const Ref<HumanRender> render = human ? human->HumanRender() : Ref<HumanRender>();
-        if (const Ref<HumanTaskMount> mount = render ? render->GetTaskMount(mountName) : Ref<HumanTaskMount>())
-            return TaskMount{mount->GetNode(), mount->isLeft};
-    } else if (type == EDressTaskType::House) {
-        const Ref<HouseRenderMgr> house = HouseRenderMgr::Instance();
-        const Ref<HouseRender> render = house ? house->HouseRender : Ref<HouseRender>();
-        if (const Ref<HouseTaskMount> mount = render ? render->GetTaskMount(mountName) : Ref<HouseTaskMount>())
-            return TaskMount{mount->GetNode(), mount->isLeft};
-    }
-    return std::nullopt;
-}
-
 } // namespace GameLogic::HomeModels

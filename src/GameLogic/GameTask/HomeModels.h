@@ -16,12 +16,4 @@ void OptimizeRender();
 /// The character shows or hides as its saved state says.
 void UpdateHumanVisible();
 
-/// Where a task's marker sits: a point on the character or in the house. `isLeft` puts the cost on its left.
-struct TaskMount {
-    Ref<Node> node;
-    bool isLeft = false;
-};
-/// The mount of that name on the character (a human task) or in the house; none without the model or the mount.
-std::optional<TaskMount> FindTaskMount(EDressTaskType type, const std::string& mountName);
-
 } // namespace GameLogic::HomeModels

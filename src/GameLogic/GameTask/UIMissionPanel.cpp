@@ -7,6 +7,10 @@
 #include "GameLogic/GameTask/HomeModels.h"
 #include "GameLogic/Guide/NewUserGuideConfig.h"
 #include "GameLogic/Guide/NewUserGuideManager.h"
+#include "GameLogic/House/HouseRender.h"
+#include "GameLogic/House/HouseRenderMgr.h"
+#include "GameLogic/Human/HumanRender.h"
+#include "GameLogic/Human/HumanRenderMgr.h"
 #include "GameLogic/Manager/GameFuncMgr.h"
 #include "GameLogic/Sound/SoundHelper.h"
 #include "GameLogic/UI/Common/CurrencyDialogs.h"
@@ -35,14 +39,6 @@ constexpr float SendCoverSeconds = 2;
 /// Narrower marker areas than this shrink the markers.
 constexpr float NarrowRatio = 0.5f;
 
-std::string MountName(const DRDressTask& task) {
-    if (const DRDressTaskHuman* row = DRDressTaskExtends::GetHumanRow(task))
-        return row->TaskMountName;
-    if (const DRDressTaskHouse* row = DRDressTaskExtends::GetHouseRow(task))
-        return row->TaskMountName;
-    return {};
-}
-
 /// The accessory or piece of furniture that a task gives when nobody chooses.
 int FirstOffer(const DRDressTask& task) {
     const DRDressTaskHuman* human = DRDressTaskExtends::GetHumanRow(task);
@@ -69,21 +65,18 @@ void UIMissionItem::SetDataProvider(const DRDressTask* task, ClickAction clickCa
     _lightEffect->SetActive(_canFinish);
     _finger->SetActive(false);
     _animator->Rebind();
+    _follower.Reset();
     RefreshView();
 }
 
-void UIMissionItem::RefreshView() {
-    _follower.Reset();
-    if (!_data || (!DRDressTaskExtends::GetHumanRow(*_data) && !DRDressTaskExtends::GetHouseRow(*_data)))
+void UIMissionItem::Follow(Ref<Node> mount, bool isLeft) {
+    if (!_data || !mount)
         return;
-    const std::optional<HomeModels::TaskMount> mount = HomeModels::FindTaskMount(_data->TaskType, MountName(*_data));
-    if (!mount || !mount->node)
-        return;
-    _follower.Reset(mount->node);
+    _follower.Reset(std::move(mount));
     _iconImage->SetSprite(ResourceHelper::LoadSprite(_data->IconAtlas, _data->Icon));
-    _leftCost->SetActive(mount->isLeft);
-    _rightCost->SetActive(!mount->isLeft);
-    (mount->isLeft ? _leftText : _rightText)->SetText(fmt::format("{0}", _data->CostCoin));
+    _leftCost->SetActive(isLeft);
+    _rightCost->SetActive(!isLeft);
+    (isLeft ? _leftText : _rightText)->SetText(fmt::format("{0}", _data->CostCoin));
     UpdateFollowPoint();
 }
 
@@ -131,7 +124,25 @@ void UIMissionItem::OnClickBtn() {
         _clickEvent(*this);
 }
 
+void HumanMissionItem::RefreshView() {
+    const DRDressTaskHuman* row = GetData() ? DRDressTaskExtends::GetHumanRow(*GetData()) : nullptr;
+    const Ref<HumanRenderMgr> mgr = row ? HumanRenderMgr::Instance() : Ref<HumanRenderMgr>();
+    const Ref<HumanRender> render = mgr ? mgr->HumanRender() : Ref<HumanRender>();
+    if (const Ref<HumanTaskMount> mount = render ? render->GetTaskMount(row->TaskMountName) : Ref<HumanTaskMount>())
+        Follow(Ref<Node>(mount->GetNode()), mount->isLeft);
+}
+
+void HouseMissionItem::RefreshView() {
+    const DRDressTaskHouse* row = GetData() ? DRDressTaskExtends::GetHouseRow(*GetData()) : nullptr;
+    const Ref<HouseRenderMgr> mgr = row ? HouseRenderMgr::Instance() : Ref<HouseRenderMgr>();
+    const Ref<HouseRender> render = mgr ? mgr->HouseRender : Ref<HouseRender>();
+    if (const Ref<HouseTaskMount> mount = render ? render->GetTaskMount(row->TaskMountName) : Ref<HouseTaskMount>())
+        Follow(Ref<Node>(mount->GetNode()), mount->isLeft);
+}
+
 REGISTER_COMPONENT(UIMissionItem);
+REGISTER_COMPONENT(HumanMissionItem);
+REGISTER_COMPONENT(HouseMissionItem);
 
 // ---- The panel ------------------------------------------------------------------------------------------------------
 

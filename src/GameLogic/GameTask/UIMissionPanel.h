@@ -15,7 +15,8 @@ namespace GameLogic {
 
 class ProgressBar;
 
-/// A task's marker: it follows its mount on the character or in the house, with the task's icon and coin cost.
+/// A task's marker: it follows its mount on the character or in the house, with the task's icon and coin cost. The
+/// character's and the house's markers differ only in where they find the mount.
 class UIMissionItem : public Component {
 public:
     using ClickAction = std::function<void(UIMissionItem&)>;
@@ -41,11 +42,14 @@ public:
     void Describe(Fields& fields) override;
 
 protected:
+    /// Finds the task's mount and follows it; the base finds none.
+    virtual void RefreshView() {}
+    /// Follows `mount` with the task's icon, and its cost on the side that the mount names.
+    void Follow(Ref<Node> mount, bool isLeft);
     void Update() override { UpdateFollowPoint(); }
     void OnDestroy() override { _follower.Reset(); }
 
 private:
-    void RefreshView();
     Task<> ExitCo(std::function<void()> action);
     void OnClickBtn();
 
@@ -64,6 +68,18 @@ private:
     const DRDressTask* _data = nullptr;
     CameraHelper::SceneFollower _follower;
     ClickAction _clickEvent;
+};
+
+/// A character task's marker, on a mount of the character.
+class HumanMissionItem : public UIMissionItem {
+protected:
+    void RefreshView() override;
+};
+
+/// A house task's marker, on a mount in the house.
+class HouseMissionItem : public UIMissionItem {
+protected:
+    void RefreshView() override;
 };
 
 /// Form 404: the open tasks of the chapter as markers over the home scene, the player's coins and the chapter's

@@ -193,7 +193,9 @@ void HumanRender::SelectAccessory(int accessoryId, std::function<void()> onFinis
                                     .AnimationTrack = static_cast<int>(type)});
         lastAnimation = row->AnimationName;
     }
-    if (_waitAttachSkins.empty()) {
+    // A character out of the scene plays no clip, so nothing would ever call back: she is dressed at once.
+    if (_waitAttachSkins.empty() || !GetNode().ActiveInHierarchy()) {
+        _waitAttachSkins.clear();
         Render(false);
         if (onFinished)
             onFinished();

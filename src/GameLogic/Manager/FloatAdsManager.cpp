@@ -10,7 +10,10 @@
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/Network/GameData.h"
 #include "GameProto/Network/NetworkManager.h"
+#include "Platform/Core/Time.h"
 #include "Platform/Storage/KeyValueStore.h"
+
+#include <cmath>
 
 namespace GameLogic {
 
@@ -21,6 +24,14 @@ void FloatAdsManager::OnLoad() {
             _floatAdsPanel->Hide();
         Arm();
     });
+    GameEvent::AddEventListener(Events::ScrewStartLevelEvent, this, [this] {
+        _inLevel = true;
+        Resume();
+    });
+    GameEvent::AddEventListener(Events::ScrewExitLevelEvent, this, [this](const Events::Action&) {
+        _inLevel = false;
+        _check.Cancel();
+    });
 }
 
 void FloatAdsManager::OnDestroy() {
@@ -28,8 +39,24 @@ void FloatAdsManager::OnDestroy() {
 }
 
 void FloatAdsManager::Arm() {
+    _firstCheckAt = Time::Now() + FirstCheckSeconds;
+    Resume();
+}
+
+void FloatAdsManager::Resume() {
     _check.Cancel();
-    _check = Timer::Repeat(this, FirstCheckSeconds, CheckSeconds, [this] { Check(); });
+    // A check outside a level ends at its first step, so the schedule only runs while one is played (an idle home
+    // would otherwise wake every second for nothing). It keeps the beat it was armed with: the next check falls
+    // where the uninterrupted schedule would have put it.
+    if (!_inLevel && !SceneTransition::IsMergeScene())
+        return;
+    const double now = Time::Now();
+    double delay = _firstCheckAt - now;
+    if (delay < 0) {
+        delay = std::fmod(-delay, double(CheckSeconds));
+        delay = delay > 0 ? CheckSeconds - delay : 0;
+    }
+    _check = Timer::Repeat(this, float(delay), CheckSeconds, [this] { Check(); });
 }
 
 void FloatAdsManager::SetFloatAds(Ref<FloatAds> panel) {

@@ -8,8 +8,8 @@ namespace GameLogic {
 
 class FloatAds;
 
-/// Decides, once a second, whether the level's floating ad bubble may fly, and keeps the times that pace it. It lives
-/// for the whole run, so an ad that is watched across a change of scene still pays.
+/// Decides, once a second while a level is played, whether the level's floating ad bubble may fly, and keeps the times
+/// that pace it. It lives for the whole run, so an ad that is watched across a change of scene still pays.
 class FloatAdsManager : public SceneSingleton<FloatAdsManager> {
 public:
     /// Settings that hold server seconds as decimal text; absent or unreadable reads as 0.
@@ -28,6 +28,8 @@ public:
     static int64_t GetAdsInterval();
     /// Shows the bubble when every condition holds.
     void Check();
+    /// Whether checks are scheduled: only while a level is played.
+    bool IsChecking() const { return _check.IsRunning(); }
 
     /// Asks for the bubble's rewarded ad; its reward is requested when the ad grants it.
     void PlayAds();
@@ -40,12 +42,17 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// Starts the schedule over: the first check after `FirstCheckSeconds`, then every `CheckSeconds`.
     void Arm();
+    /// Runs the schedule while a level is played and pauses it otherwise, on the beat that `Arm` set.
+    void Resume();
     static int64_t ReadTime(const char* key);
     static void WriteTime(const char* key, int64_t seconds);
 
     Ref<FloatAds> _floatAdsPanel;
     Timer _check;
+    double _firstCheckAt = 0;
+    bool _inLevel = false;
 };
 
 } // namespace GameLogic

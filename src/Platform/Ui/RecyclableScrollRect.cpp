@@ -113,20 +113,27 @@ int RecyclableScrollRect::FirstVisibleIndex() const {
     return -1;
 }
 
-void RecyclableScrollRect::ScrollToCellWithinTime(int index, float seconds) {
-    if (index < 0 || index >= std::ssize(_slots))
+void RecyclableScrollRect::ScrollToCellWithinTime(int index, float seconds, std::function<void()> ended) {
+    if (index < 0 || index >= std::ssize(_slots)) {
+        if (ended)
+            ended();
         return;
+    }
     _scroll.Kill();
     StopMovement();
     const float to = std::clamp(_slots[index].place.min[MainAxis()], 0.0f, MostScrolled());
     if (seconds <= 0) {
         Refill(to);
+        if (ended)
+            ended();
         return;
     }
     _scroll = Tweens::Value(this, Scrolled(), to, seconds, [this](float distance) {
         SetScrolled(distance);
         ShowCellsInView();
     });
+    if (ended)
+        _scroll.OnKill(std::move(ended));
 }
 
 Ref<Node> RecyclableScrollRect::CellOf(int index) const {
@@ -170,9 +177,21 @@ void RecyclableScrollRect::Describe(Fields& fields) {
     fields("SelfInitialize", _selfInitialize);
 }
 
+bool RecyclableScrollRect::WantsDrag(Vec2 direction) const {
+    return !(_dragHooks.refuseDrag && _dragHooks.refuseDrag()) && ScrollRect::WantsDrag(direction);
+}
+
 void RecyclableScrollRect::OnBeginDrag(const PointerEvent& event) {
     _scroll.Kill();
     ScrollRect::OnBeginDrag(event);
+    if (_dragHooks.beginDrag)
+        _dragHooks.beginDrag();
+}
+
+void RecyclableScrollRect::OnEndDrag(const PointerEvent& event) {
+    ScrollRect::OnEndDrag(event);
+    if (_dragHooks.endDrag)
+        _dragHooks.endDrag();
 }
 
 void RecyclableScrollRect::OnStart() {

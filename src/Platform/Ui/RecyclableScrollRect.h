@@ -97,10 +97,21 @@ public:
     void RefreshCells();
     /// The first item that shows in the viewport, or -1.
     int FirstVisibleIndex() const;
-    /// Scrolls so that the item begins the viewport, evenly over that time. A drag or another scroll ends it.
-    void ScrollToCellWithinTime(int index, float seconds);
+    /// Scrolls so that the item begins the viewport, evenly over that time. A drag, a fill or another scroll ends it.
+    /// `ended` runs once when the scroll ends, however it does, and at once for no time or an item that is not there.
+    void ScrollToCellWithinTime(int index, float seconds, std::function<void()> ended = {});
     /// A cell that stands for the item now, if any.
     Ref<Node> CellOf(int index) const;
+
+    /// What a screen is told of the player's drags, and asked before one. `refuseDrag` returning true leaves the
+    /// drag to whatever lies behind the list. All three are owned by the list, and `ClearDragHooks` drops them at once.
+    struct DragHooks {
+        std::function<void()> beginDrag;
+        std::function<void()> endDrag;
+        std::function<bool()> refuseDrag;
+    };
+    void SetDragHooks(DragHooks hooks) { _dragHooks = std::move(hooks); }
+    void ClearDragHooks() { _dragHooks = {}; }
 
     /// The item that was bound last.
     int LastUpdateCellIndex() const { return _lastUpdateCellIndex; }
@@ -116,7 +127,9 @@ public:
 protected:
     void OnStart() override;
     void AfterScroll() override { ShowCellsInView(); }
+    bool WantsDrag(Vec2 direction) const override;
     void OnBeginDrag(const PointerEvent& event) override;
+    void OnEndDrag(const PointerEvent& event) override;
 
 private:
     struct Slot {
@@ -159,6 +172,7 @@ private:
     int _totalCount = 0;
     Vec2 _sourceCellSize{0};
     Tween _scroll;
+    DragHooks _dragHooks;
 
     std::vector<Slot> _slots;
     std::map<int, Cell> _shownByIndex;

@@ -92,6 +92,10 @@ void ScrollRect::OnDrag(const PointerEvent& event) {
     for (int axis = 0; axis < 2; ++axis) {
         if (!_scrolls[axis])
             continue;
+        if (_movement == ScrollMovement::Unrestricted) {
+            MoveContent(axis, wanted[axis]);
+            continue;
+        }
         const float allowed = std::clamp(wanted[axis], leeway.min[axis], leeway.max[axis]);
         const float pull = _movement == ScrollMovement::Elastic ? wanted[axis] - allowed : 0;
         MoveContent(axis, allowed + Stretched(pull, Viewport().Size()[axis]));
@@ -113,7 +117,7 @@ void ScrollRect::OnDisable() {
 void ScrollRect::Coast(int axis, float seconds) {
     const Rect leeway = Leeway();
     const float least = leeway.min[axis], most = leeway.max[axis];
-    const float back = std::clamp(0.0f, least, most);
+    const float back = _movement == ScrollMovement::Unrestricted ? 0 : std::clamp(0.0f, least, most);
     float& velocity = _velocity[axis];
     float& debt = _wheelDebt[axis];
     velocity *= _inertia ? Decay(back == 0 ? CoastFriction : OvershootFriction, seconds) : 0;
@@ -125,7 +129,8 @@ void ScrollRect::Coast(int axis, float seconds) {
         debt = 0;
         distance += std::abs(back) < RestDistance ? back : back * (1 - Decay(SpringRate, seconds));
     } else {
-        debt = std::clamp(debt, least, most);
+        if (_movement != ScrollMovement::Unrestricted)
+            debt = std::clamp(debt, least, most);
         const float paid = std::abs(debt) < RestDistance ? debt : debt * (1 - Decay(WheelRate, seconds));
         debt -= paid;
         distance += paid;

@@ -8,8 +8,9 @@ namespace Platform {
 enum class ScrollMovement {
     Elastic, ///< The content can be pulled past its ends, and springs back.
     Clamped,
+    Unrestricted, ///< The content goes wherever it is dragged or coasts, and stays there.
 };
-ENUM_NAMES(ScrollMovement, Elastic, Clamped);
+ENUM_NAMES(ScrollMovement, Elastic, Clamped, Unrestricted);
 
 /// Moves its content, a child of the viewport, by drag, inertia and wheel. It clips nothing by itself, and needs a
 /// graphic that takes taps behind the content. Content smaller than the viewport rests where its pivot says.

@@ -88,6 +88,25 @@ TEST_F(FloatAdsTest, TheBubbleWaitsForItsLevelItsPauseAndAnAd) {
     EXPECT_FALSE(Flying()) << "only in a level";
 }
 
+TEST_F(FloatAdsTest, TheChecksSleepAwayFromTheLevelAndKeepTheirBeat) {
+    FloatAdsManager& manager = FloatAdsManager::Instance();
+    Finished(10000);
+    // A change of scene starts the schedule over: checks at 5, 6, 7 ... seconds from now.
+    GameEvent::Send(Events::SceneChangeStart, SceneChangeArgs{ESceneType::UnKnown, ESceneType::ScrewScene});
+    SceneTransition::SetCurSelectSceneType(ESceneType::DressUpScene);
+    GameEvent::Send(Events::ScrewExitLevelEvent, Events::Action{});
+    EXPECT_FALSE(manager.IsChecking()) << "home never wakes for a check";
+
+    StepSeconds(6.5f);
+    SceneTransition::SetCurSelectSceneType(ESceneType::ScrewScene);
+    GameEvent::Send(Events::ScrewStartLevelEvent);
+    EXPECT_TRUE(manager.IsChecking());
+    StepSeconds(0.3f);
+    EXPECT_FALSE(Flying()) << "no check between two beats";
+    StepSeconds(0.4f);
+    EXPECT_TRUE(Flying()) << "the beat at 7 s";
+}
+
 TEST_F(FloatAdsTest, ThePauseDependsOnTheLastRewardAndOnNoAds) {
     EXPECT_EQ(FloatAdsManager::GetAdsInterval(), 120);
     GameModule::Setting().SetString(FloatAdsManager::ClickKey, Now());

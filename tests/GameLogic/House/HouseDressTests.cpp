@@ -14,17 +14,16 @@
 #include "Platform/Audio/SoundComponent.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Ui/Canvas.h"
+#include "Support/GameLogic/DressScreenTest.h"
 #include "Support/GameLogic/LocalServerTest.h"
-#include "Support/GameLogic/ServicesTest.h"
 #include "Support/GameLogic/UiTest.h"
 
 namespace Testing {
 namespace {
 
-class HouseDressTest : public UiTest, private INetworkRedirector {
+class HouseDressTest : public DressScreenTest<UiTest> {
 protected:
-    HouseDressTest() { BuildStage(); }
-    ~HouseDressTest() override { NetworkManager::Instance().SetRedirector(nullptr); }
+    HouseDressTest() : DressScreenTest(EUIFormType::UIHouseDress) { BuildStage(); }
 
     /// House 1 with the character beside it, both as the save says; the test answers.
     void BuildStage(const std::string& houseItems = "HouseItems { HouseId: 1 Accessories: [1001, 1002, 1003, 1004] }") {
@@ -46,7 +45,7 @@ protected:
         HouseRenderMgr::Instance()->ShowRenderHouse(1);
         HumanRenderMgr::Instance()->Render(1);
         Step();
-        NetworkManager::Instance().SetRedirector(this);
+        Answer();
     }
     void WriteTable(std::string_view table, std::string_view rowsJson) {
         WriteAsset(TablePath(table), FillRows(table, rowsJson));
@@ -71,12 +70,6 @@ protected:
     void OpenTask(int taskId) {
         Open(EUIFormType::UIHouseDress, UIHouseDressData::HouseTaskMode(taskId, [this](int id) { reported = id; }));
     }
-    static bool Shows(std::string_view path) {
-        const Ref<Node> node = Scene::Find(path, Inactive::Include);
-        return node && node->ActiveInHierarchy();
-    }
-    static bool IsOpen() { return UIExtension::HasUIForm(EUIFormType::UIHouseDress); }
-    static std::string Item(int id) { return fmt::format("Tray/List/Viewport/Content/{}/Back", id); }
     /// Until the screen has closed, within `limit` seconds; the client's thanks are skipped once they show.
     void RunOut(float limit = 8) {
         for (float t = 0; t < limit && IsOpen(); t += FrameSeconds) {
@@ -92,19 +85,6 @@ protected:
     /// Whether the sound was started since the last look, and is not heard again.
     static int Heard(const std::string& sound) {
         return static_cast<int>(std::ranges::count(SoundComponent::Instance().Playing(), sound, &PlayingSound::asset));
-    }
-    int Sent(RouteType route) const { return static_cast<int>(std::ranges::count(requests, route)); }
-
-    std::optional<int> reported;
-    std::vector<RouteType> requests;
-    std::vector<std::string> bodies;
-    AnalyticsFile events{dataFolder.Path(), "events"};
-
-private:
-    bool NeedRedirect(RouteType) const override { return true; }
-    void SendMessage(RouteType route, const NetMessage& message, int) override {
-        requests.push_back(route);
-        bodies.push_back(message.ShortDebugString());
     }
 };
 
@@ -226,20 +206,8 @@ TEST_F(HouseDressTest, ATaskThatCannotPlayClosesBringsThePanelBackAndSpendsNothi
     WriteTable("TbDressTaskHouse", R"([{"Id": 1, "HouseActionType": 0}, {"Id": 2, "HouseActionType": 3},
                                        {"Id": 3, "HouseActionType": 2, "FurnitureType": 2, "Skins": []}])");
     RebootStage();
-    const struct {
-        int taskId;
-        const char* what;
-    } cases[] = {{1, "Default"}, {2, "Reveal"}, {3, "a Select with nothing"}, {99, "a missing row"}};
-    for (const auto& c : cases) {
-        UIExtension::TryCloseUIFrom(EUIFormType::UITaskPanel);
-        Settle();
-        OpenTask(c.taskId);
-        Settle();
-        EXPECT_FALSE(IsOpen()) << c.what;
-        EXPECT_TRUE(UIExtension::IsExist(EUIFormType::UITaskPanel)) << c.what;
-        EXPECT_FALSE(reported) << c.what << " must not be sent as done";
-    }
-    EXPECT_TRUE(requests.empty());
+    ExpectEachAbandoned({{1, "Default"}, {2, "Reveal"}, {3, "a Select with nothing"}, {99, "a missing row"}},
+                        [this](int taskId) { OpenTask(taskId); });
 }
 
 TEST_F(HouseDressTest, APieceThatTheHouseCannotPlaceEndsItsTaskAtOnce) {

@@ -6,50 +6,30 @@
 #include "GameMain/GameModule.h"
 #include "HumanTest.h"
 #include "Platform/Ui/Canvas.h"
-#include "Support/GameLogic/ServicesTest.h"
+#include "Support/GameLogic/DressScreenTest.h"
 
 namespace Testing {
 namespace {
 
 /// The character's dressing screen over character 1 of the game's content, with the test in the server's place.
-class HumanDressTest : public HumanTest, private INetworkRedirector {
+class HumanDressTest : public DressScreenTest<HumanTest> {
 protected:
-    HumanDressTest() { Connect(); }
+    HumanDressTest() : DressScreenTest(EUIFormType::UIHumanDress) { Connect(); }
     /// The test answers, and character 1 wears nothing. Call it again after `RebootStage`.
     void Connect() {
-        NetworkManager::Instance().SetRedirector(this);
+        Answer();
         SaveHuman("CurrentHumanId: 1 HumanItems { HumanId: 1 }");
         Mgr().Render(1);
     }
-    ~HumanDressTest() override { NetworkManager::Instance().SetRedirector(nullptr); }
 
     /// Task mode; what the screen reports is kept in `reported`.
     void OpenTask(int taskId) {
         Open(EUIFormType::UIHumanDress, UIHumanDressData::HumanTaskMode(taskId, [this](int id) { reported = id; }));
     }
-    static bool Shows(std::string_view path) {
-        const Ref<Node> node = Scene::Find(path, Inactive::Include);
-        return node && node->ActiveInHierarchy();
-    }
-    static bool IsOpen() { return UIExtension::HasUIForm(EUIFormType::UIHumanDress); }
-    static std::string Item(int accId) { return fmt::format("Tray/List/Viewport/Content/{}/Back", accId); }
     /// Until the screen has closed, within `limit` seconds.
     void RunOut(float limit = 8) {
         for (float t = 0; t < limit && IsOpen(); t += FrameSeconds)
             Step();
-    }
-    int Sent(RouteType route) const { return static_cast<int>(std::ranges::count(requests, route)); }
-
-    std::optional<int> reported;
-    std::vector<RouteType> requests;
-    std::vector<std::string> bodies;
-    AnalyticsFile events{dataFolder.Path(), "events"};
-
-private:
-    bool NeedRedirect(RouteType) const override { return true; }
-    void SendMessage(RouteType route, const NetMessage& message, int) override {
-        requests.push_back(route);
-        bodies.push_back(message.ShortDebugString());
     }
 };
 
@@ -195,24 +175,12 @@ TEST_F(HumanDressTest, ATaskThatCannotPlayClosesBringsThePanelBackAndSpendsNothi
                                        {"Id": 4, "ActionType": 2, "AccessoryType": 13, "Skins": []}])");
     RebootStage();
     Connect();
-    const struct {
-        int taskId;
-        const char* what;
-    } cases[] = {{1, "Default"},
-                 {2, "Reveal"},
-                 {3, "a Select with nothing"},
-                 {4, "a Replace without Skins"},
-                 {99, "a missing row"}};
-    for (const auto& c : cases) {
-        UIExtension::TryCloseUIFrom(EUIFormType::UITaskPanel);
-        Settle();
-        OpenTask(c.taskId);
-        Settle();
-        EXPECT_FALSE(IsOpen()) << c.what;
-        EXPECT_TRUE(UIExtension::IsExist(EUIFormType::UITaskPanel)) << c.what;
-        EXPECT_FALSE(reported) << c.what << " must not be sent as done";
-    }
-    EXPECT_TRUE(requests.empty());
+    ExpectEachAbandoned({{1, "Default"},
+                         {2, "Reveal"},
+                         {3, "a Select with nothing"},
+                         {4, "a Replace without Skins"},
+                         {99, "a missing row"}},
+                        [this](int taskId) { OpenTask(taskId); });
 }
 
 TEST_F(HumanDressTest, EditModeReDressesAFinishedChoiceAndCancelPutsBackWhatWasWorn) {
@@ -336,6 +304,28 @@ TEST_F(HumanDressTest, TheStoryReviewOpensAPastChapterToDressAndComesBackWhenItC
     EXPECT_FALSE(IsOpen());
     EXPECT_FALSE(UIExtension::IsExist(EUIFormType::UITaskPanel)) << "story mode reports back instead";
     EXPECT_EQ(review->CanvasGroup()->Alpha(), 1) << "the review shows again";
+}
+
+TEST_F(HumanDressTest, AHiddenCharacterIsReDressedAtOnceAndTheScreenComesBack) {
+    // A chapter that keeps its character out of the scene, with a past one looked at again.
+    Push<S2C_DressTaskInfo>(CMD_DressTaskInfo,
+                            "TaskInfo { CurChapterId: 1 FinishTaskList: [101, 102, 103, 104, 105, 106, 107, 108] }");
+    SaveHuman("CurrentHumanId: 1 HumanItems { HumanId: 1 Accessories: 1003 }");
+    Open(EUIFormType::UIStoryReview, 1);
+    Tap("UIStoryReview(Clone)/Bottom/Human");
+    Settle();
+    ASSERT_TRUE(IsOpen());
+    ASSERT_FALSE(Render().GetNode().ActiveInHierarchy());
+    Tap("Markers/Clothes/Bg");
+    Step();
+    Tap(Item(1002));
+    Step();
+    Tap("Tray/Confirm");
+    StepSeconds(1);
+    EXPECT_TRUE(Shows("UIHumanDress(Clone)/Close")) << "nothing is left to wait for";
+    EXPECT_TRUE(Shows("Markers/Clothes"));
+    EXPECT_EQ(Worn(), std::vector<int>{1002});
+    EXPECT_EQ(Sent(CMD_AddHumanAcc), 1);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "GameLogic/Human/HumanDataHelper.h"
 #include "GameLogic/LocalServer/Controller/Controllers.h"
 #include "GameLogic/Utility/VersionDataHelp.h"
+#include "GameProto/Config/TableMgr.h"
 #include "GameProto/Network/NetworkManager.h"
 #include "Platform/Storage/KeyValueStore.h"
 #include "Support/HttpPeer.h"
@@ -506,6 +507,17 @@ TEST_F(DressUp, ChapterRunsFromItsFirstTaskToTheNextChapter) {
     WriteTable("TbDressTaskChapter", R"([{"Id": 2, "NextChapterId": 3}, {"Id": 3}])");
     Launch();
     EXPECT_EQ(GTaskMgr::GetCurChapterId(), 3);
+}
+
+TEST_F(DressUp, AChapterTypeIsReadOnceAndAMissingChapterIsAskedForAgain) {
+    Launch();
+    EXPECT_EQ(GTaskMgr::GetChapterType(1), EDressChapterType::Mix);
+    EXPECT_EQ(GTaskMgr::GetChapterType(7), EDressChapterType::None);
+    WriteTable("TbDressTaskChapter", R"([{"Id": 1, "ChapterType": 1}, {"Id": 7, "ChapterType": 2}])");
+    TableMgr::LoadTable(true);
+    ASSERT_EQ(TableMgr::Table().TbDressTaskChapter().GetOrDefault(1)->ChapterType, EDressChapterType::House);
+    EXPECT_EQ(GTaskMgr::GetChapterType(1), EDressChapterType::Mix) << "kept from the first lookup";
+    EXPECT_EQ(GTaskMgr::GetChapterType(7), EDressChapterType::Human) << "a missing row was not kept";
 }
 
 TEST_F(DressUp, OneAccessoryOfEachTypeAndOnlyTheOwnersOwn) {

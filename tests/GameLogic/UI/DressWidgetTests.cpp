@@ -161,5 +161,24 @@ TEST_F(DressWidgets, TheNailPanelDressesTheHandAndReportsAfterItsConfirm) {
     EXPECT_FALSE(panel->GetNode().ActiveSelf());
 }
 
+TEST_F(DressWidgets, TheNailPanelStartsItsHandAfreshAtARefreshAndKeepsTheNailsOnIt) {
+    const Ref<NailArtDialog> panel = BuildUi(R"(<Node use="Beauty/NailArtPanel"/>)")->GetComponent<NailArtDialog>();
+    panel->RefreshUI();
+    const auto graphic = NodeAt("NailArtPanel/Hand")->GetComponent<SkeletonAnimation>();
+    graphic->Play("animation");
+    StepSeconds(0.2f);
+    ASSERT_TRUE(graphic->State().GetCurrent(0));
+
+    BeautyAccessoryConfig nails = Accessory(9001, AccessoryType::Manicure);
+    nails.HandId = "Hand";
+    panel->data.data = &nails;
+    panel->RefreshUI();
+    EXPECT_FALSE(graphic->State().GetCurrent(0)) << "the hand's graphic starts afresh";
+    EXPECT_EQ(graphic->GetSkeleton().Skin(), graphic->Data()->FindSkin("Hand")) << "in the hand it was given";
+    panel->OnInit();
+    ASSERT_TRUE(graphic->State().GetCurrent(0));
+    EXPECT_EQ(graphic->State().GetCurrent(0)->animation->name, "start");
+}
+
 } // namespace
 } // namespace Testing

@@ -240,6 +240,34 @@ TEST_F(CanvasTest, AGroupKeepsExactlyOneToggleOn) {
     EXPECT_TRUE(NodeAt("B")->Find("Mark")->ActiveSelf());
 }
 
+// Pulled past its top (a drag of 300, less the slop before a drag begins): elastic content follows part of the way and
+// springs back, clamped content never leaves its end, unrestricted content follows all the way and stays.
+TEST_F(CanvasTest, TheMovementModeDecidesWhereContentPulledPastItsEndRests) {
+    for (const char* movement : {"elastic", "clamped", "unrestricted"}) {
+        SCOPED_TRACE(movement);
+        Show(fmt::format(R"(<Node name="View" size="400"><HitArea/><ScrollRect content="@Content" inertia="false"
+                                movement="{}"/>
+              <Node name="Content" anchor="top" pivot="top" size="400 2400"><Image/></Node></Node>)",
+                         movement));
+        const auto view = At<ScrollRect>("View");
+        Drag(Middle, Middle - Vec2(0, 300));
+        const float held = view->Content()->AnchoredPosition().y;
+        StepSeconds(1);
+        const float rest = view->Content()->AnchoredPosition().y;
+        if (movement == std::string_view("elastic")) {
+            EXPECT_THAT(held, testing::AllOf(testing::Lt(-50), testing::Gt(-200)));
+            EXPECT_NEAR(rest, 0, 0.01f);
+        } else if (movement == std::string_view("clamped")) {
+            EXPECT_EQ(held, 0);
+            EXPECT_EQ(rest, 0);
+        } else {
+            EXPECT_LT(held, -250);
+            EXPECT_EQ(rest, held);
+        }
+        root->DestroyImmediate();
+    }
+}
+
 TEST_F(CanvasTest, ASliderFollowsThePointerWithinItsRange) {
     Show(R"(<Node name="Bar" size="400 40"><Image/><Slider fillRect="@Fill" maxValue="10" wholeNumbers="true"/>
               <Node name="Fill" anchor="stretch"/></Node>)");
@@ -485,6 +513,52 @@ TEST_F(RecyclingTest, CellSourceFillsFromAnyRowOrFromTheEndAndGetsEveryCellBack)
     EXPECT_EQ(list->FirstVisibleIndex(), -1);
     list->RefillCells(0);
     EXPECT_EQ(rows.out, 0) << "a cleared list forgets its source";
+}
+
+TEST_F(RecyclingTest, ATimedScrollReportsItsEndAndDragsAskTheScreenFirst) {
+    ShowList("");
+    RowPool rows;
+    rows.prototype = list->GetNode().Find("Short");
+    rows.home = root;
+    list->SetCellSource(rows);
+    list->SetTotalCount(30);
+    list->RefillCells(0);
+
+    int ended = 0;
+    list->ScrollToCellWithinTime(8, 0.5f, [&] { ++ended; });
+    StepSeconds(0.25f);
+    EXPECT_EQ(ended, 0);
+    StepSeconds(0.3f);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(list->FirstVisibleIndex(), 8);
+    StepSeconds(0.5f);
+    EXPECT_EQ(ended, 1) << "once";
+
+    // Cut short by a drag, by no time at all, or towards an item that is not there: the end still comes, once.
+    list->ScrollToCellWithinTime(20, 1, [&] { ++ended; });
+    StepSeconds(0.1f);
+    Drag(Middle, Middle + Vec2(0, -30));
+    EXPECT_EQ(ended, 2);
+    list->ScrollToCellWithinTime(3, 0, [&] { ++ended; });
+    EXPECT_EQ(list->FirstVisibleIndex(), 3);
+    list->ScrollToCellWithinTime(99, 1, [&] { ++ended; });
+    EXPECT_EQ(ended, 4);
+
+    std::vector<std::string> told;
+    bool refuse = true;
+    list->SetDragHooks({[&] { told.push_back("begin"); }, [&] { told.push_back("end"); }, [&] { return refuse; }});
+    list->RefillCells(10);
+    Drag(Middle, Middle + Vec2(0, 120));
+    EXPECT_EQ(list->FirstVisibleIndex(), 10) << "a refused drag leaves the list where it is";
+    EXPECT_TRUE(told.empty());
+    refuse = false;
+    Drag(Middle, Middle + Vec2(0, 120));
+    EXPECT_GT(list->FirstVisibleIndex(), 10);
+    EXPECT_EQ(told, (std::vector<std::string>{"begin", "end"}));
+    list->ClearDragHooks();
+    Drag(Middle, Middle + Vec2(0, 120));
+    EXPECT_EQ(told.size(), 2U);
+    list->ClearCells();
 }
 
 TEST_F(RecyclingTest, EachItemGetsACellOfItsOwnTemplate) {

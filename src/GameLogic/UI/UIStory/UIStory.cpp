@@ -160,7 +160,8 @@ REGISTER_COMPONENT(UIStoryItem);
 
 void UIStory::Describe(Fields& fields) {
     UGuiForm::Describe(fields);
-    fields("topRect", _topRect)("storyItemScroll", _storyItemScroll)("canvasGroup", _canvasGroup);
+    fields("topRect", _topRect)("storyItemScrollRect", _storyItemScrollRect)("storyItemScroll", _storyItemScroll);
+    fields("canvasGroup", _canvasGroup);
     fields("storyTemplate", _storyTemplate)("unlockMask", _unlockMask);
     fields.Method("OnClickCloseBtn", this, &UIStory::OnClickCloseBtn);
 }

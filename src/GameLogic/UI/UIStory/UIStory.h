@@ -96,6 +96,7 @@ private:
     void Leave();
 
     Ref<Node> _topRect;
+    Ref<Node> _storyItemScrollRect;
     Ref<Platform::ScrollRect> _storyItemScroll;
     Ref<Platform::CanvasGroup> _canvasGroup;
     Ref<UIStoryItem> _storyTemplate;
