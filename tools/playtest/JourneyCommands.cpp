@@ -35,10 +35,15 @@ void PlayUntilWon(Player& player) {
 /// Takes what is offered on the way, and no ad; offers for money are declined.
 void GoHome(Player& player) {
     static constexpr std::string_view WaysOn[] = {
-        "UISimpleReward",           "UILevelChestReward/Continue",   "UILevelChestReward",
-        "UIScrewWinPanel/CloseBtn", "UIPlayerLevelUp/Close",         "UIMainFuncUnlock",
-        "UIDaySign/Close",          "UILevelFeatureUnlock/ClaimBtn", "UIAdPreview/Close",
-        "UIGiftNoAd/Close",         "UIGiftStarterPack/Close",
+        "UISimpleReward",          "UILevelChestReward/Continue",
+        "UILevelChestReward",      "UIScrewWinPanel/CloseBtn",
+        "UIPlayerLevelUp/Close",   "UIMainFuncUnlock",
+        "UIDaySign/Close",         "UILevelFeatureUnlock/ClaimBtn",
+        "UIAdPreview/Close",       "UIGiftNoAd/Close",
+        "UIGiftStarterPack/Close", "UIGiftNewPlayer/Close",
+        "UIGiftLuck/Close",        "UIGiftTravelPack/Close",
+        "UIPiggyBank/Close",       "UIGiftDaily/Close",
+        "UILimitGift/Close",
     };
     double quietFrom = Time::Now();
     player.WaitWhile(
