@@ -263,6 +263,17 @@ def expand(art):
     return sprites
 
 
+def build(root, art):
+    """One drawing given as a parsed <svg> element (see `parse`), as standalone SVG text, with the parts, colours and
+    effects that every drawing under the folder `art` may use."""
+    return _Sprite(_Library(art), _definitions(root)).build(root, {})
+
+
+def parse(path):
+    """The root element of a drawing's file, without the SVG namespace. Raises DrawingError, naming the file."""
+    return _parse(path)
+
+
 def write_contact_sheet(sprites, output):
     """Renders the sprites side by side under their names, each scaled to fit its cell."""
     columns = min(len(sprites), math.ceil(math.sqrt(len(sprites) * 1.5)))

@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Error.h"
 #include "Platform/Core/PerRun.h"
+#include "Platform/Render/LiveTextures.h"
 #include "Platform/Render/SpriteCache.h"
 #include "Platform/Text/GlyphAtlas.h"
 
@@ -149,9 +150,16 @@ void Upload(const std::vector<Bitmap>& levels, int left, int top) {
 
 } // namespace
 
+/// Frees what the card holds for it.
+void GpuTextures::Free(const Held& held) {
+    glDeleteTextures(1, &held.id);
+    glDeleteFramebuffers(1, &held.framebuffer);
+    glDeleteRenderbuffers(1, &held.depth);
+}
+
 GpuTextures::~GpuTextures() {
     for (const auto& [source, held] : _held)
-        glDeleteTextures(1, &held.id);
+        Free(held);
 }
 
 void GpuTextures::BeginFrame() {
@@ -165,7 +173,7 @@ void GpuTextures::BeginFrame() {
         const bool isIdle = !held.isKept && held.lastUse + IdleFrames < _frame;
         const bool goes = held.source.expired() || (isIdle && texture->Content() == Texture::Kind::Picture);
         if (goes)
-            glDeleteTextures(1, &held.id);
+            Free(held);
         return goes;
     });
 }
@@ -174,7 +182,7 @@ GpuTextures::Held& GpuTextures::Find(const Texture& texture) {
     Held& held = _held[&texture];
     if (held.source.expired()) {
         // Either never seen, or a new texture at the address of one that has gone.
-        glDeleteTextures(1, &held.id);
+        Free(held);
         held = {texture.weak_from_this()};
     }
     held.lastUse = _frame;
@@ -188,6 +196,10 @@ float GpuTextures::Bind(const Texture& texture) {
         UpdateGlyphs(held);
     else if (texture.Content() == Texture::Kind::Atlas) // draw lists put the cache in the place of every atlas
         UpdateCache(held);
+    else if (texture.Content() == Texture::Kind::Stream)
+        UpdateStream(static_cast<const StreamTexture&>(texture), held);
+    else if (texture.Content() == Texture::Kind::Target)
+        UpdateTarget(static_cast<const RenderTarget&>(texture), held);
     else
         UpdatePicture(texture, held);
     return float(texture.Height()) / held.rows;
@@ -320,6 +332,69 @@ void GpuTextures::UpdatePicture(const Texture& texture, Held& held) const {
     held.rows = texture.Height();
     held.isOpaque =
         levels.size() == 1 && std::ranges::all_of(levels.front().Pixels(), [](Rgba pixel) { return pixel.a == 255; });
+}
+
+void GpuTextures::UpdateStream(const StreamTexture& texture, Held& held) {
+    if (held.filledTo == texture.Serial())
+        return;
+    if (!held.id) {
+        // One level only: a film is shown at about its size, and smaller copies would cost a halving a frame.
+        Allocate(held.id, GL_RGBA8, texture.Width(), texture.Height(), 1);
+        held.rows = texture.Height();
+    }
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.Width(), texture.Height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                    texture.Frame().Pixels().data());
+    held.filledTo = texture.Serial();
+}
+
+void GpuTextures::UpdateTarget(const RenderTarget& target, Held& held) {
+    const StreamTexture* source = target.Source().get();
+    const std::uint64_t sourceSerial = source ? source->Serial() : 0;
+    if (held.id && held.filledTo == target.Serial() && held.sourceSerial == sourceSerial)
+        return;
+    if (!held.id) {
+        Allocate(held.id, GL_RGBA8, target.Width(), target.Height(), 1);
+        held.rows = target.Height();
+        glGenFramebuffers(1, &held.framebuffer);
+        if (target.HasDepthStencil()) {
+            glGenRenderbuffers(1, &held.depth);
+            glBindRenderbuffer(GL_RENDERBUFFER, held.depth);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, target.Width(), target.Height());
+        }
+    }
+
+    // The frame being drawn goes on in its own framebuffer afterwards, with the scissor and colour mask that each draw
+    // call sets for itself.
+    GLint drawing = 0;
+    GLint reading = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawing);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &reading);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, held.framebuffer);
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, held.id, 0);
+    if (held.depth)
+        glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, held.depth);
+    if (source) {
+        Held& shown = Find(*source);
+        glBindTexture(GL_TEXTURE_2D, shown.id);
+        UpdateStream(*source, shown);
+        GLuint from = 0;
+        glGenFramebuffers(1, &from);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+        glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, shown.id, 0);
+        glBlitFramebuffer(0, 0, source->Width(), source->Height(), 0, 0, target.Width(), target.Height(),
+                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(reading));
+        glDeleteFramebuffers(1, &from);
+    } else {
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(drawing));
+    glBindTexture(GL_TEXTURE_2D, held.id);
+    held.filledTo = target.Serial();
+    held.sourceSerial = sourceSerial;
 }
 
 void GpuTextures::UpdateGlyphs(Held& held) {

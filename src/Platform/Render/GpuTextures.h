@@ -9,6 +9,8 @@
 namespace Platform {
 
 struct AtlasTile;
+class RenderTarget;
+class StreamTexture;
 
 /// The part of `Gpu` that holds textures: it fills them when they are first drawn or ahead of time, and frees those
 /// that have gone or have long been out of sight.
@@ -56,6 +58,9 @@ private:
     struct Held {
         std::weak_ptr<const Texture> source;
         unsigned id = 0;
+        /// Of a render target: what draws into it, and its depth and stencil when it has them.
+        unsigned framebuffer = 0;
+        unsigned depth = 0;
         int rows = 0;
         bool isHalf = false;
         bool isOpaque = false;
@@ -63,6 +68,8 @@ private:
         std::uint64_t lastUse = 0;
         /// The number of glyphs, or the cache's serial, up to which it is filled.
         std::uint64_t filledTo = 0;
+        /// Of a render target: the serial of the stream that it was last filled from.
+        std::uint64_t sourceSerial = 0;
         /// Distance fields are slow to make, so they are kept for when the texture grows.
         std::vector<std::uint8_t> glyphRows;
         std::future<Levels> decoding;
@@ -74,6 +81,9 @@ private:
     bool TakeDecodedFirst(const Texture& texture, Held& held) const;
     void StartDecoding(const Texture& texture, Held& held, std::launch policy) const;
     void UpdatePicture(const Texture& texture, Held& held) const;
+    void UpdateStream(const StreamTexture& texture, Held& held);
+    void UpdateTarget(const RenderTarget& target, Held& held);
+    static void Free(const Held& held);
     static void UpdateGlyphs(Held& held);
     static void UpdateCache(Held& held);
 

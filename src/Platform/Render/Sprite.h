@@ -24,6 +24,8 @@ public:
         Picture, ///< a picture of its own, which can repeat
         Atlas,   ///< many sprites side by side
         Glyphs,  ///< the distance fields of the fonts
+        Stream,  ///< replaced whole as often as each frame (StreamTexture)
+        Target,  ///< drawn into by the graphics card (RenderTarget)
     };
 
     /// How many ever smaller copies are kept for drawing a texture small.
