@@ -363,6 +363,16 @@ void GpuTextures::UpdateTarget(const RenderTarget& target, Held& held) {
         }
     }
 
+    if (source && source->Width() == target.Width() && source->Height() == target.Height()) {
+        // Of the same size, the frame goes straight into the target: the card then holds one copy of it, and no
+        // drawing is needed to fill it.
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, target.Width(), target.Height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                        source->Frame().Pixels().data());
+        held.filledTo = target.Serial();
+        held.sourceSerial = sourceSerial;
+        return;
+    }
+
     // The frame being drawn goes on in its own framebuffer afterwards, with the scissor and colour mask that each draw
     // call sets for itself.
     GLint drawing = 0;

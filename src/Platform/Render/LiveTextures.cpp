@@ -53,16 +53,15 @@ Bitmap Stretched(const Bitmap& source, int width, int height) {
 } // namespace
 
 StreamTexture::StreamTexture(int width, int height)
-    : Texture(width, height, Kind::Stream, [this] { return *_frame; }),
-      _frame(std::make_shared<Bitmap>(width, height)) {}
+    : Texture(width, height, Kind::Stream, [this] { return _frame; }), _frame(width, height) {}
 
-void StreamTexture::Replace(Bitmap pixels) {
+Bitmap StreamTexture::Replace(Bitmap pixels) {
     if (pixels.Width() != Width() || pixels.Height() != Height())
         throw Error("A frame of {} x {} pixels cannot replace one of {} x {}", pixels.Width(), pixels.Height(), Width(),
                     Height());
-    // A new bitmap rather than a copy into the old one: a decoder may still be reading it.
-    _frame = std::make_shared<Bitmap>(std::move(pixels));
+    std::swap(_frame, pixels);
     ++_serial;
+    return pixels;
 }
 
 RenderTarget::RenderTarget(std::string name, int width, int height, int depthBits)

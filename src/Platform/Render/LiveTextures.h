@@ -16,14 +16,15 @@ public:
     /// Starts transparent. Only ever made through std::make_shared.
     StreamTexture(int width, int height);
 
-    /// `pixels` must be of the texture's size; throws otherwise and keeps the frame it had.
-    void Replace(Bitmap pixels);
-    const Bitmap& Frame() const { return *_frame; }
+    /// `pixels` must be of the texture's size; throws otherwise and keeps the frame it had. Gives back the frame
+    /// that it had, so that a decoder can fill the same memory again.
+    Bitmap Replace(Bitmap pixels);
+    const Bitmap& Frame() const { return _frame; }
     /// Counts the replacements, so that the graphics card uploads each frame once.
     std::uint64_t Serial() const { return _serial; }
 
 private:
-    std::shared_ptr<Bitmap> _frame;
+    Bitmap _frame;
     std::uint64_t _serial = 1;
 };
 

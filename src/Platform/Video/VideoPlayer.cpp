@@ -77,6 +77,7 @@ void VideoPlayer::Stop() {
     _isPreparing = false;
     _decoder.reset();
     _picture.reset();
+    _spare = Bitmap();
     _time = 0;
     _shown.reset();
     if (_target)
@@ -118,14 +119,14 @@ void VideoPlayer::CatchUp() {
     const int wanted = std::clamp(int(std::floor(_time * info.framesPerSecond)), 0, info.frameCount - 1);
     if (_shown && *_shown >= wanted)
         return;
-    // Frames depend on those before them, so each is decoded; only the one shown is turned into pixels.
-    Bitmap frame;
+    // Frames depend on those before them, so each is decoded; only the one shown is turned into pixels, in the
+    // memory of the frame shown before it.
     while (_decoder->Position() <= wanted) {
         const bool isShown = _decoder->Position() == wanted;
-        if (!_decoder->Next(isShown ? &frame : nullptr))
+        if (!_decoder->Next(isShown ? &_spare : nullptr))
             break;
         if (isShown) {
-            _picture->Replace(std::move(frame));
+            _spare = _picture->Replace(std::move(_spare));
             _shown = wanted;
         }
     }

@@ -94,6 +94,8 @@ private:
     std::shared_ptr<RenderTarget> _target;
     std::unique_ptr<FilmDecoder> _decoder;
     std::shared_ptr<StreamTexture> _picture;
+    /// The frame shown before the present one, to be filled again.
+    Bitmap _spare;
     bool _isPreparing = false;
     bool _isPlaying = false;
     double _time = 0;

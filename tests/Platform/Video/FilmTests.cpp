@@ -160,7 +160,8 @@ TEST_F(FilmTest, AStreamTakesOnlyFramesOfItsOwnSize) {
     StreamTexture stream(8, 4);
     EXPECT_EQ(stream.Content(), Texture::Kind::Stream);
     const std::uint64_t serial = stream.Serial();
-    stream.Replace(Bitmap(8, 4, Green));
+    const Bitmap before = stream.Replace(Bitmap(8, 4, Green));
+    EXPECT_EQ(before.At(0, 0), Rgba(0, 0, 0, 0)); // handed back, to be filled again
     EXPECT_EQ(stream.Serial(), serial + 1);
     EXPECT_THROW(stream.Replace(Bitmap(4, 8, Red)), Error);
     EXPECT_EQ(stream.Frame().At(7, 3), Green);
@@ -204,6 +205,19 @@ TEST_F(LiveTextureDrawingTest, ATargetIsSampledAsItsStreamStandsAtEachDrawing) {
 
     target->Show(nullptr);
     EXPECT_TRUE(IsNear(host.Capture().At(50, 50), Rgba(0, 0, 0)));
+
+    // A stream of the target's own size is copied into it without a drawing; top and bottom keep their places there
+    // too.
+    const auto fitting = std::make_shared<StreamTexture>(128, 64);
+    Bitmap upper(128, 64, Blue);
+    for (int x = 0; x < 128; ++x)
+        for (int y = 32; y < 64; ++y)
+            upper.At(x, y) = Green;
+    fitting->Replace(std::move(upper));
+    target->Show(fitting);
+    const Bitmap copied = host.Capture();
+    EXPECT_TRUE(IsNear(copied.At(50, 10), Blue, 2));
+    EXPECT_TRUE(IsNear(copied.At(50, 90), Green, 2));
 }
 
 } // namespace
