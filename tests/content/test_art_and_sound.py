@@ -72,6 +72,21 @@ class SoundTest(SourceFolderTest):
             with self.subTest(line), self.assertRaisesRegex(ContentError, "effects.txt:2"):
                 list(audio.jobs(self.folder, self.folder))
 
+    def test_a_score_that_rings_past_its_end_runs_into_its_start_without_a_click(self):
+        # A chord held to the last beat still sounds when the loop comes round; cut off, it would click.
+        self.write("Audio/effects.txt", "")
+        self.write("Audio/ring.abc", "X:1\nM:4/4\nL:1/4\nQ:1/4=120\n% loop: 32 beats\nK:C\n%%MIDI program 0\n"
+                   "z4 | z4 | z4 | z4 | z4 | z4 | z4 | [CEGc]4 |\n")
+        (score,) = [job for job in audio.jobs(self.folder, self.folder) if job.outputs[0].stem == "ring"]
+        score.action()
+        raw = subprocess.run(["sox", score.outputs[0], "-t", "f32", "-"], capture_output=True, check=True).stdout
+        samples = array.array("f", raw)
+        self.assertEqual(len(samples), 2 * 16 * audio.RATE)
+        for channel in (samples[0::2], samples[1::2]):
+            steps = sorted(abs(b - a) for a, b in zip(channel, channel[1:]))
+            self.assertGreater(max(abs(s) for s in channel[:100]), 0.01, "the ring is laid over the start")
+            self.assertLess(abs(channel[0] - channel[-1]), steps[len(steps) * 99 // 100])
+
     def test_the_sound_table_and_the_clips_match(self):
         rows = json.loads((ROOT / "assets/Configs/ConfigsV1_merge_tbsound.json").read_text())
         clips = {job.outputs[0].stem for job in audio.jobs(ROOT / "assets", self.folder)}

@@ -2,6 +2,7 @@
 #include "GameProto/GenConfig/TbScrewLevel.h"
 #include "Platform/Core/Engine.h"
 #include "levelcheck/Attempt.h"
+#include "levelcheck/Economy.h"
 
 #include <CLI/App.hpp>
 #include <CLI/Config.hpp>
@@ -23,6 +24,8 @@ struct Options {
     int deals = 200;
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
     bool untilWon = false;
+    bool economy = false;
+    EconomyRules economyRules;
     Attempt first;
 };
 
@@ -34,6 +37,7 @@ struct Tally {
     int played = 0;
     int won = 0;
     float winSeconds = 0;
+    float lossSeconds = 0;
     bool isSound = false;
 };
 
@@ -71,7 +75,7 @@ void PlayLevel(const Options& options, Tally& level) {
         for (; level.played < options.deals && !(options.untilWon && level.won > 0); ++level.played, ++attempt.seed) {
             const Outcome outcome = Play(attempt);
             level.won += outcome.won;
-            level.winSeconds += outcome.won ? outcome.seconds : 0;
+            (outcome.won ? level.winSeconds : level.lossSeconds) += outcome.seconds;
         }
         level.isSound = true;
     } catch (const std::exception& error) {
@@ -134,6 +138,18 @@ bool Report(const Options& options, const std::vector<Tally>& levels) {
     return allPass;
 }
 
+/// At the pace that the bot played, for a player who wins every level.
+bool ReportEconomy(const Options& options, const std::vector<Tally>& levels) {
+    std::map<int, LevelPace> paces;
+    for (const Tally& level : levels)
+        if (level.won > 0)
+            paces[level.levelId] = {static_cast<double>(level.played) / level.won,
+                                    (level.winSeconds + level.lossSeconds) / level.won};
+    const Engine engine({options.first.dataFolder, options.first.assetFolders});
+    TableMgr::Init();
+    return PrintEconomy(PlayEconomy(paces, options.economyRules), options.economyRules);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -148,6 +164,14 @@ int main(int argc, char** argv) {
     app.add_option("--jobs", options.jobs, "Processes")->check(CLI::PositiveNumber);
     app.add_flag("--until-won", options.untilWon, "Ask only that each level is won once");
     app.add_flag("--reckless", options.first.reckless, "Tap wildly and use tools; ask only that nothing breaks");
+    app.add_flag("--economy", options.economy,
+                 "Then set the coins that a player earns against what the chapter tasks ask, at the bot's pace");
+    app.add_option("--minutes-a-day", options.economyRules.minutesADay, "Of play, for the economy")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    app.add_option("--longest-wait", options.economyRules.longestWait, "Levels from one task to the next")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
     app.add_option("--screenshot", options.first.screenshot, "A picture of how the last attempt ended");
     CLI11_PARSE(app, argc, argv);
 
@@ -156,6 +180,8 @@ int main(int argc, char** argv) {
         std::vector<Tally> levels = LevelsToPlay(options);
         PlayAll(options, levels);
         passed = Report(options, levels);
+        if (options.economy)
+            passed = ReportEconomy(options, levels) && passed;
     } catch (const std::exception& error) {
         fmt::print(stderr, "{}\n", error.what());
     }
