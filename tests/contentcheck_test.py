@@ -108,12 +108,20 @@ DAMAGE = [
      r"Ch1EndFace.xml:\d+: Backdrop2 leads nowhere"),
     ("Sequences/Timeline/Ch2Morning.xml", '<MarkerTrack type="RecordPlotTrack">', '<MarkerTrack type="RecordTrack">',
      r"Ch2Morning.xml:\d+: there is no track type RecordTrack"),
+    ("Data/Phone/Ch2EndChat.xml", '"plot/phone_3"', '"plot/phone_gone"',
+     r"TbPlotScene, row 402: there is no text plot/phone_gone"),
+    ("Data/Phone/Ch2EndChat.xml", '"plot/phone_open"', '"plot/phone_shut"',
+     r"TbPlotScene, row 402: there is no text plot/phone_shut"),
     ("Configs/*tbglobalconfig.json", r'("plot_before_game", "Value": )"1"', r'\g<1>"2"',
      r"plot_before_game: the compulsory guide waits for plot '2', but the first chapter starts with plot 1"),
 ]
 
 # Faults that others would hide go in runs of their own: a missing model hides what it would hold.
 ALONE = [
+    [
+        ("Templates/Plot/Ch2EndPhone.xml", 'storyMessage="Phone/Ch2EndChat"', 'storyMessage=""',
+         r"TbPlotScene, row 402: the phone chat names no conversation"),
+    ],
     [
         ("Templates/Human/human_model_1.xml", r'name="top"( pos="[^"]*"><HumanAccMount)', r'name="chest"\1',
          r"TbDressTask, row 104: .*no accessory mount top"),

@@ -46,7 +46,8 @@ void CheckCharacters();
 void CheckHouses();
 
 /// The plots: each has scenes, each scene a template with a scene on its root, each character that a talk shows a
-/// model to show; and the compulsory guide waits for the plot that the first chapter starts with.
+/// model to show, each phone chat a conversation whose texts exist; and the compulsory guide waits for the plot that
+/// the first chapter starts with.
 void CheckPlots();
 
 /// The text keys, sound keys and templates that the code under this folder names outright.

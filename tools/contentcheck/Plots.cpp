@@ -3,6 +3,7 @@
 #include "GameLogic/Data/TableConfigHelper.h"
 #include "GameLogic/Plot/Core/PlotExtension.h"
 #include "GameLogic/Plot/Core/PlotSceneBase.h"
+#include "GameLogic/Plot/Phone/StoryMessageUI.h"
 #include "GameLogic/Plot/TalkV5/PlotTalkV5.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/GenConfig/TbDressTaskChapter.h"
@@ -31,6 +32,21 @@ void CheckTalk(const Place& place, const PlotTalkV5& talk) {
     }
 }
 
+void CheckPhone(const Place& place, const StoryMessageUI& phone) {
+    const StoryMessagePtr& conversation = phone.Conversation();
+    if (!conversation)
+        return place.Require(false, "the phone chat names no conversation");
+    place.RequireText(Trim(conversation->receiveMsgBtnTextLocalizationId));
+    place.RequireText(Trim(conversation->buttonTextLocalizationId));
+    std::vector<const StoryMessageTalk*> talks{&conversation->highlightTalk};
+    for (const StoryMessageTalk& talk : conversation->talkList)
+        talks.push_back(&talk);
+    for (const StoryMessageTalk* talk : talks) {
+        place.RequireText(Trim(talk->nameLocalizationId));
+        place.RequireText(Trim(talk->contentLocalizationId));
+    }
+}
+
 void CheckScene(const DRPlotScene& row) {
     const Place place{fmt::format("TbPlotScene, row {}", row.Id)};
     place.Require(Table().TbPlot().GetOrDefault(row.PlotId), "its plot {} has no TbPlot row", row.PlotId);
@@ -42,6 +58,8 @@ void CheckScene(const DRPlotScene& row) {
             place.Require(static_cast<bool>(scene), "the root of '{}' holds no plot scene", row.Res);
             if (const Ref<PlotTalkV5> talk = root.GetComponent<PlotTalkV5>())
                 CheckTalk(place, *talk);
+            if (const Ref<StoryMessageUI> phone = root.GetComponent<StoryMessageUI>())
+                CheckPhone(place, *phone);
         });
     });
 }

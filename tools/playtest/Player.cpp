@@ -1,5 +1,6 @@
 #include "playtest/Player.h"
 
+#include "GameLogic/Manager/VibrateManager.h"
 #include "GameLogic/Procedure/GameEntry.h"
 #include "Platform/Core/Strings.h"
 #include "Platform/Core/Time.h"
@@ -64,6 +65,19 @@ Ref<Node> FindUnder(const Node& parent, std::span<const std::string_view> path) 
     return {};
 }
 
+/// A motor that only counts. It knows on and off, as older phones do.
+class CountingMotor : public Vibrator {
+public:
+    explicit CountingMotor(int& buzzes) : _buzzes(buzzes) {}
+
+    bool HasAmplitudeControl() const override { return false; }
+    void Play(const std::vector<Pulse>&, int) override { ++_buzzes; }
+    void Cancel() override {}
+
+private:
+    int& _buzzes;
+};
+
 } // namespace
 
 Player::Player(Options options) : _options(std::move(options)), _ownsDataFolder(_options.dataFolder.empty()) {
@@ -86,6 +100,8 @@ Player::~Player() {
 void Player::Start() {
     _engine.emplace(EngineOptions{_options.dataFolder, {FindAssetFolder()}, _options.seed, _options.wallClock});
     _host->Attach();
+    // Installed as a phone's host would, before start-up offers the desktop's none.
+    NativeSample::Init(std::make_unique<CountingMotor>(_buzzes));
     GameEntry::Start();
 }
 

@@ -57,6 +57,10 @@ public:
     void TapAt(Vec2 point);
     void Drag(Vec2 from, Vec2 to, float seconds);
 
+    /// The times that the game has asked the device to vibrate since the last call. The player's device has a motor
+    /// that keeps count; a desktop's has none.
+    int TakeBuzzes() { return std::exchange(_buzzes, 0); }
+
     Engine& TheEngine() { return *_engine; }
     OffscreenHost& Host() { return *_host; }
     const std::filesystem::path& DataFolder() const { return _options.dataFolder; }
@@ -68,6 +72,7 @@ private:
     bool _ownsDataFolder;
     std::optional<OffscreenHost> _host;
     std::optional<Engine> _engine;
+    int _buzzes = 0;
 };
 
 } // namespace Playtest

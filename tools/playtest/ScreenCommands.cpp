@@ -107,6 +107,12 @@ const Command commands[] = {
              return std::ranges::count(texts, line.From(1)) ? "" : fmt::format("it shows: {}", fmt::join(texts, " | "));
          });
      }},
+    {"expect buzzes",
+     [](const Line& line) {
+         const int buzzes = line.player.TakeBuzzes();
+         if (buzzes != ParseNumber<int>(line.rest).value_or(-1))
+             throw Error("the device was asked to vibrate {} times", buzzes);
+     }},
     {"expect upright",
      [](const Line& line) {
          // Turned by whole turns only, within half a degree: a wheel's cell that has stopped under its pointer.
