@@ -2,6 +2,7 @@
 
 #include "GameBase/StringUtils.h"
 #include "GameBase/Utils.h"
+#include "GameLogic/Commercial/UIGiftDailyRedPointMgr.h"
 #include "GameLogic/Data/TableConfigHelper.h"
 #include "GameLogic/Manager/LevelChestHelper.h"
 #include "GameProto/Config/TableMgr.h"
@@ -72,6 +73,14 @@ std::vector<Offer> GetGiftDailyList() {
             offers.push_back(offer);
     }
     return offers;
+}
+
+bool IsNeedShowRedPoint_GiftDaily() {
+    return UIGiftDailyRedPointMgr::Instance().HasAnyRed();
+}
+
+bool IsGiftDailyItemNeedShowRedPoint(int slotId) {
+    return UIGiftDailyRedPointMgr::Instance().IsNeedShowRed(slotId);
 }
 
 int64_t GetGiftDailyMinNextShowGiftRemain() {

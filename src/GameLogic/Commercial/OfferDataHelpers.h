@@ -46,6 +46,10 @@ bool IsCanShowGiftDaily();
 std::vector<StoreDataHelper::Offer> GetGiftDailyList();
 /// Until the first gift of the list that is still to come.
 int64_t GetGiftDailyMinNextShowGiftRemain();
+/// The entry's red point: a gift has come since the popup last listed them.
+bool IsNeedShowRedPoint_GiftDaily();
+/// A row's red point.
+bool IsGiftDailyItemNeedShowRedPoint(int slotId);
 
 inline constexpr SaveOpenTime SaveOpenUIGiftEnergyTime{ENERGY};
 /// Some of its items are in stock.

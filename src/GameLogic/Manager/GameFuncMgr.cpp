@@ -173,6 +173,8 @@ bool IsNeedShowRedPoint(Function function) {
         return GalleryHelper::IsNeedShowRedPoint();
     case Func::FashionPass:
         return FashionPassHelper::IsNeedShowRedPoint();
+    case Func::GiftDaily:
+        return GiftDataHelper::IsNeedShowRedPoint_GiftDaily();
     default:
         return false;
     }

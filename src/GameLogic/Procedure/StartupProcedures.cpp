@@ -6,6 +6,7 @@
 #include "GameLogic/Analytics/VemtRecord.h"
 #include "GameLogic/Archieve/LocalSave.h"
 #include "GameLogic/Commercial/AdManager.h"
+#include "GameLogic/Commercial/UIGiftDailyRedPointMgr.h"
 #include "GameLogic/Data/TableConfigHelper.h"
 #include "GameLogic/Guide/NewUserGuideManager.h"
 #include "GameLogic/LocalServer/LocalServer.h"
@@ -339,6 +340,7 @@ Task<> ProcedureStartGame::Run() {
     NotificationManager::SetDataReady();
     NewUserGuideManager::Instance().Init();
     FloatAdsManager::Instance();
+    UIGiftDailyRedPointMgr::Instance();
     co_await Delay(StartGameSeconds);
     ChangeTo<ProcedureChangeScene>();
 }

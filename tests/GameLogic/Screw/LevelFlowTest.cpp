@@ -369,8 +369,6 @@ TEST_F(LevelFlowTest, AFeatureOfTheHomeSceneIsAnnouncedThereAndOnlyOnce) {
 }
 
 TEST_F(LevelFlowTest, LuckyOrdersFillThePiggyBankWithTheWin) {
-    EditTable("tbgamefunc", R"("Id": 64, "Open": 0)", R"("Id": 64, "Open": 1)");
-    Relaunch();
     // The bank opens with a win.
     Enter(13);
     Level().SuccessFunc();

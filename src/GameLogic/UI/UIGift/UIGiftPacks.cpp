@@ -160,6 +160,7 @@ void UIGiftEnergy::OnInit(const UserData& userData) {
 void UIGiftEnergy::OnOpen(const UserData& userData) {
     NeedRefreshGiftIcon();
     GiftPackDialog::OnOpen(userData);
+    NetworkManager::AddEvent(CMD_StoreBuy, Opening(), this, &UIGiftEnergy::OnStoreBuyHandler);
 }
 
 void UIGiftEnergy::NeedRefreshGiftIcon() {
@@ -212,7 +213,6 @@ void UIGiftEnergy::Buy(int slotId) {
         return;
     if (offer->costtype() == StoreCost_Diamond && UiMgr::IsLessDiamondWithJumpShop(offer->costcnt()))
         return;
-    NetworkManager::AddEvent(CMD_StoreBuy, Opening(), this, &UIGiftEnergy::OnStoreBuyHandler);
     _buying->slotId = slotId;
     if (!StoreOfferView::Buy(slotId))
         _buying->slotId = 0;
