@@ -275,12 +275,15 @@ TEST_F(PhoneChatTest, APhoneWithoutItsConversationLogsAndEndsOnTheNextFrame) {
     EXPECT_EQ(listener.reports, 1);
 }
 
-TEST_F(PhoneChatTest, BubblesFitTheirTextAndKeepTheSizeOfTheirPicture) {
+TEST_F(PhoneChatTest, BubblesFitTheirTextAndKeepTheSizeOfTheirPictureOrCustomContent) {
+    WriteAsset("Templates/Sticker.xml", R"(<Node name="Sticker" size="100 50"><Image/></Node>)");
     const Ref<StoryMessageUI> phone = OpenPhone(R"(<StoryMessage skipReceiveMsgPart="true" defaultShownMsgNum="9">
       <highlightTalk name="Pip"/>
       <talkList content="Hi"/>
       <talkList content="A long line that wraps: the fair has a cake stall, a pony ride and a band in the square."/>
       <talkList image="kit/tile" contentWidth="300" contentHeight="400"/>
+      <talkList prefab="Sticker" contentWidth="250" contentHeight="200"/>
+      <talkList prefab="Sticker" image="kit/tile" contentWidth="250" contentHeight="200"/>
     </StoryMessage>)");
     const StoryMessagePtr conversation = StoryMessage::Load("Phone/Test");
     const std::vector<StoryMessageTalk>& talks = conversation->talkList;
@@ -294,13 +297,17 @@ TEST_F(PhoneChatTest, BubblesFitTheirTextAndKeepTheSizeOfTheirPicture) {
     EXPECT_FLOAT_EQ(talks[0].contentHeight, hi.y + 20);
     EXPECT_FLOAT_EQ(talks[1].contentWidth, 590);
     EXPECT_GT(talks[1].contentHeight, 2 * talks[0].contentHeight);
-    for (int index = 0; index < 3; ++index) {
+    for (int index = 0; index < 4; ++index) {
         const Ref<Node> bubble = Bubbles(phone)[index];
         EXPECT_EQ(bubble->Find("Box")->Size(), Vec2(talks[index].contentWidth, talks[index].contentHeight)) << index;
         EXPECT_FLOAT_EQ(bubble->Size().y, talks[index].contentHeight) << index;
     }
     EXPECT_FALSE(Bubbles(phone)[2]->Find("Box/Words")->ActiveSelf());
     EXPECT_EQ(Bubbles(phone)[2]->Find("Box/Photo")->GetComponent<Image>()->Sprite()->name, "kit/tile");
+    // Custom content is scaled to the stored size; with a picture as well, nothing is resized.
+    EXPECT_EQ(Bubbles(phone)[3]->Find("Box/Sticker")->LocalScale(), Vec2(2.5f, 4));
+    EXPECT_EQ(Bubbles(phone)[4]->Size(), Vec2(600, 100));
+    EXPECT_FALSE(Bubbles(phone)[4]->Find("Box/Sticker"));
 }
 
 TEST_F(PhoneChatTest, EachDeliveryHintHasItsTextIconAndColour) {
