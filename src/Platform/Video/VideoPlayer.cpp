@@ -73,6 +73,7 @@ void VideoPlayer::Pause() {
 }
 
 void VideoPlayer::Stop() {
+    AwaitAhead();
     _isPlaying = false;
     _isPreparing = false;
     _decoder.reset();
@@ -89,18 +90,24 @@ void VideoPlayer::Describe(Fields& fields) {
 }
 
 void VideoPlayer::Update() {
-    if (_isPreparing) {
-        _isPreparing = false;
-        Open();
-        prepareCompleted(*this);
-        return;
+    try {
+        if (_isPreparing) {
+            _isPreparing = false;
+            Open();
+            prepareCompleted(*this);
+            return;
+        }
+        if (!_isPlaying || !_decoder)
+            return;
+        _time = std::min(_time + Time::Delta(), _clip->Length());
+        CatchUp();
+        if (_time >= _clip->Length())
+            _isPlaying = false;
+    } catch (const Error&) {
+        // A damaged film is reported once and shows nothing more, rather than failing again in every frame.
+        Stop();
+        throw;
     }
-    if (!_isPlaying || !_decoder)
-        return;
-    _time = std::min(_time + Time::Delta(), _clip->Length());
-    CatchUp();
-    if (_time >= _clip->Length())
-        _isPlaying = false;
 }
 
 void VideoPlayer::Open() {
@@ -119,17 +126,37 @@ void VideoPlayer::CatchUp() {
     const int wanted = std::clamp(int(std::floor(_time * info.framesPerSecond)), 0, info.frameCount - 1);
     if (_shown && *_shown >= wanted)
         return;
+    // Whether the spare frame holds the picture of the frame decoded last.
+    bool isReady = _next.valid() && _next.get();
     // Frames depend on those before them, so each is decoded; only the one shown is turned into pixels, in the
     // memory of the frame shown before it.
     while (_decoder->Position() <= wanted) {
-        const bool isShown = _decoder->Position() == wanted;
-        if (!_decoder->Next(isShown ? &_spare : nullptr))
+        const bool isWanted = _decoder->Position() == wanted;
+        if (!_decoder->Next(isWanted ? &_spare : nullptr)) {
+            isReady = false;
             break;
-        if (isShown) {
-            _spare = _picture->Replace(std::move(_spare));
-            _shown = wanted;
         }
+        isReady = isWanted;
     }
+    if (isReady) {
+        _spare = _picture->Replace(std::move(_spare));
+        _shown = _decoder->Position() - 1;
+    }
+    DecodeAhead();
+}
+
+void VideoPlayer::DecodeAhead() {
+    if (_decoder->Position() >= _clip->Info().frameCount)
+        return;
+    // Nothing touches the decoder or the spare frame until this is done: CatchUp and Stop wait for it first.
+    _next =
+        std::async(std::launch::async, [decoder = _decoder.get(), spare = &_spare] { return decoder->Next(spare); });
+}
+
+void VideoPlayer::AwaitAhead() {
+    if (_next.valid())
+        _next.wait();
+    _next = {};
 }
 
 } // namespace Platform

@@ -5,6 +5,7 @@
 #include "Platform/Scene/Component.h"
 #include "Platform/Video/FilmDecoder.h"
 
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -89,6 +90,10 @@ private:
     void Open();
     /// Decodes up to the frame of the present time, and shows that one.
     void CatchUp();
+    /// Starts decoding the next frame into the spare one on another thread, so that showing it costs the frame that
+    /// shows it nothing but the upload.
+    void DecodeAhead();
+    void AwaitAhead();
 
     VideoClipPtr _clip;
     std::shared_ptr<RenderTarget> _target;
@@ -96,6 +101,8 @@ private:
     std::shared_ptr<StreamTexture> _picture;
     /// The frame shown before the present one, to be filled again.
     Bitmap _spare;
+    /// Whether the next frame has been decoded into the spare one; last, so that it is awaited before the rest goes.
+    std::future<bool> _next;
     bool _isPreparing = false;
     bool _isPlaying = false;
     double _time = 0;

@@ -5,8 +5,10 @@
 #include "GameLogic/Plot/Core/PlotSceneBase.h"
 #include "GameLogic/Plot/Core/UIPlot.h"
 #include "GameLogic/UI/Common/CurrencyDialogs.h"
+#include "GameLogic/UI/Common/UnlockFeatureGuide.h"
 #include "GameLogic/UI/Reward/UIChapterFinishReward.h"
 #include "GameLogic/UI/UIMain/UIMainAutoOpenMgr.h"
+#include "GameLogic/UI/UIMain/UIMainFunc.h"
 #include "GameLogic/UI/UIStory/UIStory.h"
 #include "GameProto/Config/TableMgr.h"
 #include "HomeTest.h"
@@ -171,6 +173,33 @@ TEST_F(Chapter, TheStoryListShowsCardsInOrderWithTheirStates) {
     Step();
     EXPECT_EQ(played, 1);
     EXPECT_FALSE(IsOpen(EUIFormType::UIStory));
+}
+
+TEST_F(Chapter, TheTaskButtonTakesThePointerAwayWithItWhenItOpensThePanel) {
+    ReachLevel(2);
+    Push<S2C_DressTaskInfo>(CMD_DressTaskInfo, "TaskInfo { CurChapterId: 1 CurChapterState: ChapterState_Doing "
+                                               "CurTaskList: [101, 102] }");
+    OpenHome();
+    ASSERT_TRUE(Open(EUIFormType::UnlockFeatureGuide,
+                     UnlockFeatureGuide::Data{UIMainFunc::EntryPath(EGameFuncType::Task), EGameFuncType::Task}));
+    Tap("Buttons/Task/Button_Task");
+    StepSeconds(1);
+    EXPECT_TRUE(IsOpen(EUIFormType::UITaskPanel));
+    EXPECT_FALSE(UIExtension::IsExist(EUIFormType::UnlockFeatureGuide)) << "no hand is left pointing over the panel";
+}
+
+TEST_F(Chapter, TheListGlidesFromThePreviousCardToTheOneThatUnlocks) {
+    Push<S2C_DressTaskInfo>(CMD_DressTaskInfo, "TaskInfo { CurChapterId: 2 CurChapterState: ChapterState_Doing "
+                                               "FinishChapterList: 1 }");
+    Open(EUIFormType::UIStory, UIStoryOpenData{2, {}});
+    const Ref<Node> content = NodeAt("UIStory(Clone)/List/Viewport/Content");
+    const float card = NodeAt("Content/1")->Size().y;
+    ASSERT_GT(card, 0);
+    // How far the list has scrolled from its top: from chapter 1's card it glides on.
+    StepSeconds(0.7f);
+    EXPECT_NEAR(content->AnchoredPosition().y, card, 1) << "chapter 2's card at the top";
+    StepSeconds(4);
+    EXPECT_NEAR(content->AnchoredPosition().y, card, 1) << "and it stays there";
 }
 
 TEST_F(Chapter, AChapterWaitingForItsStartPlotPlaysItAtHomeAndItsEndSetsTheWorkGoing) {

@@ -159,6 +159,8 @@ void UIMainBottom::OnClickPlayBtn() {
 
 void UIMainBottom::OnClickTaskBtn() {
     SoundHelper::PlayIconClick();
+    // The hand that pointed at the button has done its work, as with any other entry.
+    UIExtension::TryCloseUIFrom(EUIFormType::UnlockFeatureGuide);
     UIExtension::OpenUIForm(EUIFormType::UITaskPanel);
 }
 

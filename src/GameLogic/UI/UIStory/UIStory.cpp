@@ -264,7 +264,9 @@ void UIStory::StoryContentMoveToCurrent(int chapterId) {
     Node& content = *_storyItemScroll->Content();
     LayoutRebuilder::ForceRebuildLayoutImmediate(content);
     _storyItemScroll->SetMovement(ScrollMovement::Clamped);
-    content.SetLocalPosition({content.LocalPosition().x, _storyTemplate->GetStoryItemHeight() * (chapterId - 1)});
+    // Measured from the top of the list, where the content rests.
+    content.SetAnchoredPosition(
+        {content.AnchoredPosition().x, _storyTemplate->GetStoryItemHeight() * static_cast<float>(chapterId - 1)});
     MainThreadDispatcher::Enqueue([this] { _storyItemScroll->SetMovement(ScrollMovement::Elastic); },
                                   ElasticAgainFrames, Opening());
 }
@@ -275,7 +277,8 @@ void UIStory::PlayUnlockAnim(UIStoryItem& item, bool navigate) {
     float delay = 0;
     if (navigate) {
         const float height = _storyTemplate->GetStoryItemHeight();
-        Tweens::LocalMoveY(_storyItemScroll->Content(), height * (item.GetData()->Id - 1), NavigateSeconds);
+        Tweens::AnchorPosY(_storyItemScroll->Content(), height * static_cast<float>(item.GetData()->Id - 1),
+                           NavigateSeconds);
         delay = NavigateSeconds;
     }
     item.PlayUnlockAnim(delay, [mask = _unlockMask] { mask->SetActive(false); });
