@@ -103,6 +103,8 @@ struct FilmDecoder::State {
         lib.th_info_init(&info);
         lib.th_comment_init(&comment);
         // The whole file at once: a page is then never cut short.
+        if (bytes->empty())
+            return;
         char* buffer = lib.ogg_sync_buffer(&sync, long(bytes->size()));
         std::memcpy(buffer, bytes->data(), bytes->size());
         lib.ogg_sync_wrote(&sync, long(bytes->size()));
