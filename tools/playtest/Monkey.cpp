@@ -138,7 +138,10 @@ private:
             if (Engine::IsQuitRequested())
                 _player.Restart();
         }
-        throw Error("home cannot be reached");
+        std::vector<std::string> reachable;
+        for (const Ref<Node>& button : Buttons())
+            reachable.push_back(button->Path());
+        throw Error("home cannot be reached; a tap reaches only: {}", fmt::join(reachable, ", "));
     }
 
     Player& _player;
