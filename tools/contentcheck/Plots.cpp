@@ -11,6 +11,7 @@
 #include "GameProto/GenConfig/TbHumanModel.h"
 #include "GameProto/GenConfig/TbPlot.h"
 #include "GameProto/GenConfig/TbPlotScene.h"
+#include "GameProto/GenConfig/TbSound.h"
 #include "Platform/Scene/Templates.h"
 
 namespace ContentCheck {
@@ -32,6 +33,11 @@ void CheckTalk(const Place& place, const PlotTalkV5& talk) {
     }
 }
 
+bool IsScore(int soundId) {
+    const DRSound* sound = Table().TbSound().GetOrDefault(soundId);
+    return sound && sound->SoundGroup == "Music" && sound->Loop;
+}
+
 void CheckPhone(const Place& place, const StoryMessageUI& phone) {
     const StoryMessagePtr& conversation = phone.Conversation();
     if (!conversation)
@@ -50,6 +56,8 @@ void CheckPhone(const Place& place, const StoryMessageUI& phone) {
 void CheckScene(const DRPlotScene& row) {
     const Place place{fmt::format("TbPlotScene, row {}", row.Id)};
     place.Require(Table().TbPlot().GetOrDefault(row.PlotId), "its plot {} has no TbPlot row", row.PlotId);
+    // Below 1, a scene goes back to the music that played before the plot.
+    place.Require(row.MusicID < 1 || IsScore(row.MusicID), "its music {} is no looping score of TbSound", row.MusicID);
     if (!Templates::Exists(row.Res))
         return place.Require(false, "its scene '{}' is no template", row.Res);
     place.Try([&] {
@@ -69,7 +77,9 @@ void CheckScene(const DRPlotScene& row) {
 void CheckPlots() {
     for (const DRPlot& plot : Table().TbPlot().DataList()) {
         const Place place{fmt::format("TbPlot, row {}", plot.Id)};
-        place.Require(!PlotExtension::GetPlotScenes(plot).empty(), "the plot has no scenes");
+        const std::vector<const DRPlotScene*> scenes = PlotExtension::GetPlotScenes(plot);
+        place.Require(!scenes.empty(), "the plot has no scenes");
+        place.Require(scenes.empty() || scenes.front()->MusicID >= 1, "its first scene plays no score");
     }
     for (const DRPlotScene& row : Table().TbPlotScene().DataList())
         CheckScene(row);

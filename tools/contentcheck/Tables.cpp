@@ -1,5 +1,6 @@
 #include "Checks.h"
 
+#include "GameLogic/Data/CounterExtension.h"
 #include "GameLogic/Data/TableConfigHelper.h"
 #include "GameLogic/LocalServer/LocalStorageManager.h"
 #include "GameLogic/Screw/Rope/RopeCommon.h"
@@ -159,6 +160,16 @@ void CheckThatNobodyHasToPay() {
 
 void CheckSeasonPass() {
     const std::vector<DRFashionPass>& levels = Table().TbFashionPass().DataList();
+    // A level's free side has two cells, and the choice between its rewards shows one free and one ad prize.
+    const auto entries = [](const GameConfig::Counter& counter, const std::vector<GameConfig::Pair>& goods) {
+        return GameLogic::CounterExtension::ToRewardItems(GameLogic::CounterExtension::ConvertNetReward(counter, goods))
+            .size();
+    };
+    for (const DRFashionPass& level : levels) {
+        const Place place = Row("TbFashionPass", level.Id);
+        place.Require(entries(level.FreeCounter, level.FreeGoods) <= 1, "its free reward has more than one entry");
+        place.Require(entries(level.AdCounter, level.AdGoods) <= 1, "its ad reward has more than one entry");
+    }
     for (std::size_t i = 1; i < levels.size(); ++i) {
         const DRFashionPass& level = levels[i];
         const Place place = Row("TbFashionPass", level.Id);

@@ -4,6 +4,7 @@
 
 #include "GameLogic/UI/UiMgr/UiMgr.h"
 #include "Platform/Core/Time.h"
+#include "Platform/Ui/EventSystem.h"
 #include "playtest/LevelBot.h"
 
 namespace Playtest {
@@ -32,7 +33,22 @@ void PlayUntilWon(Player& player) {
         LongestLevel);
 }
 
-/// Takes what is offered on the way, and no ad; offers for money are declined.
+/// The unlock of the season pass points at its entry until it is tapped; the others go by themselves.
+bool OpenPassFromItsGuide(Player& player) {
+    constexpr float SamePlace = 4;
+    const Ref<Node> area = Player::Find("UnlockFeatureGuide/Area");
+    const Ref<Node> entry = Player::Find("UIMainFunc/FashionPass");
+    if (!area || !entry)
+        return false;
+    const Vec2 centre = EventSystem::ScreenCenterOf(*area);
+    if (glm::distance(centre, EventSystem::ScreenCenterOf(*entry)) > SamePlace)
+        return false;
+    player.TapAt(centre);
+    return true;
+}
+
+/// Takes what is offered on the way, and no ad; offers for money are declined. The season pass, whose unlock waits for
+/// a tap on its entry, is opened and left again.
 void GoHome(Player& player) {
     static constexpr std::string_view WaysOn[] = {
         "UISimpleReward",          "UILevelChestReward/Continue",
@@ -43,12 +59,13 @@ void GoHome(Player& player) {
         "UIGiftStarterPack/Close", "UIGiftNewPlayer/Close",
         "UIGiftLuck/Close",        "UIGiftTravelPack/Close",
         "UIPiggyBank/Close",       "UIGiftDaily/Close",
-        "UILimitGift/Close",
+        "UILimitGift/Close",       "UIPass/Back",
     };
     double quietFrom = Time::Now();
     player.WaitWhile(
         [&] {
-            if (player.PressFirst(WaysOn) || !Player::Find("UIMain/Button_Play") || !UiMgr::IsFocusOnMainUI())
+            if (player.PressFirst(WaysOn) || OpenPassFromItsGuide(player) || !Player::Find("UIMain/Button_Play") ||
+                !UiMgr::IsFocusOnMainUI())
                 quietFrom = Time::Now();
             return Time::Now() < quietFrom + QuietSeconds ? "home does not come to rest" : "";
         },

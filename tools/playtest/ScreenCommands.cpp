@@ -24,6 +24,19 @@ std::vector<std::string> OpenForms() {
     return names;
 }
 
+/// Turned by whole turns only, within half a degree, such as a wheel's cell that has stopped under its pointer; or,
+/// for `upright` false, turned further than that, such as a phone that shakes.
+void ExpectUpright(const Line& line, bool upright) {
+    line.player.WaitWhile([&]() -> std::string {
+        const Ref<Node> node = Player::Find(line.rest);
+        if (!node)
+            return "there is no such node";
+        const float turns = node->Rotation() / 360;
+        const float off = std::abs(turns - std::round(turns)) * 360;
+        return (off < 0.5f) == upright ? "" : fmt::format("it stands at {} degrees", node->Rotation());
+    });
+}
+
 void ExpectForm(const Line& line, bool open) {
     if (!Templates::Exists(line.Word(0)))
         throw Error("no form has that name");
@@ -113,18 +126,8 @@ const Command commands[] = {
          if (buzzes != ParseNumber<int>(line.rest).value_or(-1))
              throw Error("the device was asked to vibrate {} times", buzzes);
      }},
-    {"expect upright",
-     [](const Line& line) {
-         // Turned by whole turns only, within half a degree: a wheel's cell that has stopped under its pointer.
-         line.player.WaitWhile([&]() -> std::string {
-             const Ref<Node> node = Player::Find(line.rest);
-             if (!node)
-                 return "there is no such node";
-             const float turns = node->Rotation() / 360;
-             const float off = std::abs(turns - std::round(turns)) * 360;
-             return off < 0.5f ? "" : fmt::format("it stands at {} degrees", node->Rotation());
-         });
-     }},
+    {"expect upright", [](const Line& line) { ExpectUpright(line, true); }},
+    {"expect tilted", [](const Line& line) { ExpectUpright(line, false); }},
 
     {"tree",
      [](const Line& line) {

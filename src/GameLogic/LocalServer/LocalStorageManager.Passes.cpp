@@ -6,6 +6,7 @@
 #include "GameMain/Constant.h"
 #include "GameProto/GenConfig/TbActivity.h"
 #include "GameProto/GenConfig/TbBox.h"
+#include "GameProto/GenConfig/TbGlobalConfig.h"
 #include "GameProto/GenConfig/TbGoods.h"
 #include "GameProto/GenConfig/TbLevelPass.h"
 #include "GameProto/GenConfig/TbSignIn.h"
@@ -219,6 +220,21 @@ S2C_FashionPassClaimReward LocalStorageManager::FashionPassClaimReward(int level
     *reply.mutable_reward() = std::move(reward);
     ResponseUtils::SendResponseFashionPassInfo();
     return reply;
+}
+
+Reward LocalStorageManager::SeasonPassWinPoints() const {
+    constexpr auto Key = "fashionpass_win_points";
+    constexpr int Default = 5;
+    Reward points;
+    const auto& pass = _save.fashionPassInfo;
+    const int goodsId = ActivityGoodsId(ActivityType::FashionPass);
+    if (!pass || pass->isMailed || goodsId < 1 || Now() < pass->startTs || Now() >= pass->endTs)
+        return points;
+    const int count =
+        Config().TbGlobalConfig().GetByKey(Key) ? TableConfigHelper::GetGlobalConfigValueInt(Key) : Default;
+    if (count > 0)
+        SetGoods(points, goodsId, count);
+    return points;
 }
 
 void LocalStorageManager::InitLevelPass() {

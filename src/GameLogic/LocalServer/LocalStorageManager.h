@@ -273,6 +273,8 @@ public:
     void OnFashionPassPackSuccess(int storeItemId);
     /// For the endless levels, the reply's `Level` is the number of them that were paid.
     S2C_FashionPassClaimReward FashionPassClaimReward(int level, int vipLevel, bool withAds);
+    /// The rosettes that a won level pays while a season runs; an empty reward between seasons.
+    Reward SeasonPassWinPoints() const;
 
     void InitLevelPass();
     /// Marks what is taken and returns a row for each part; the caller grants `reward`.

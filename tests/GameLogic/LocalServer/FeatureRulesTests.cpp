@@ -309,6 +309,23 @@ TEST_F(Passes, UnclaimedRewardsComeByMailBeforeTheNextSeason) {
     EXPECT_THAT(Sql("select Id from LocalMailInfo"), ElementsAre("2"));
 }
 
+TEST_F(Passes, WinsPayRosettesOnlyWhileASeasonRuns) {
+    const auto rosettes = [this](int levelId) {
+        Win(levelId);
+        return GoodsCount(Ask<S2C_ScrewWinRewards>(CMD_ScrewWinRewards, fmt::format("LevelId: {}", levelId)).reward(),
+                          PassPoint);
+    };
+    Launch();
+    EXPECT_EQ(rosettes(1), 0) << "no season without the function";
+    OpenSeasons();
+    Launch();
+    EXPECT_EQ(rosettes(2), 5);
+    EXPECT_EQ(Goods(PassPoint), 5);
+    EXPECT_EQ(Server().Save().fashionPassInfo->lastLinkedItemNum, 5);
+    Pass(3 * Day);
+    EXPECT_EQ(rosettes(3), 0) << "the season is over";
+}
+
 TEST_F(Passes, RepairTouchesOnlyARunningSeasonThatIsStuck) {
     Launch();
     const auto repaired = [](int nextLevelPoint, int64_t secondsLeft) {

@@ -60,7 +60,9 @@ S2C_ScrewWinRewards ScrewController::ScrewWinRewardsHandler(const C2S_ScrewWinRe
     const DRScrewLevel* level = Config().TbScrewLevel().GetOrDefault(request.levelid());
     if (!level || !RemoveOne(Manager().Save().screwInfo.Edit().unpaidWins, level->ID))
         return Refused(reply, Not_Ok);
-    Grant(reply, ConvertNetReward(level->Counter, level->Goods), UsageScrewWin);
+    Reward reward = ConvertNetReward(level->Counter, level->Goods);
+    CounterExtension::Merge(reward, Manager().SeasonPassWinPoints());
+    Grant(reply, reward, UsageScrewWin);
     return reply;
 }
 

@@ -13,6 +13,7 @@
 #include "GameLogic/UI/UILevelChest/UILevelChest.h"
 #include "GameLogic/UI/UiMgr/UiMgr.h"
 #include "GameProto/Config/TableMgr.h"
+#include "GameProto/GenConfig/TbActivity.h"
 #include "GameProto/GenConfig/TbScrewLevel.h"
 #include "GameProto/Network/GameData.h"
 #include "GameProto/Network/NetworkManager.h"
@@ -26,6 +27,11 @@
 
 namespace GameLogic {
 namespace {
+
+int FashionPassGoodsId() {
+    const DRActivity* activity = TableMgr::Table().TbActivity().GetOrDefault(ActivityType::FashionPass);
+    return activity ? activity->GoodsId : 0;
+}
 
 constexpr float PictureScale = 1.2f;
 constexpr float FlyDuration = 1;
@@ -47,6 +53,7 @@ void UIScrewWinPanel::Describe(Fields& fields) {
     BaseDialog::Describe(fields);
     fields("layoutGroup", _layoutGroup)("layoutConfig", _layoutConfig)("offerObj", _offerObj);
     fields("coinReward", _coinReward)("diamondReward", _diamondReward)("liveReward", _liveReward);
+    fields("passReward", _passReward);
     fields("adBtnImgObj", _adBtnImgObj)("diamondRrewardTxt", _diamondRrewardTxt)("fingerObj", _fingerObj);
     fields("maskObj", _maskObj)("panelRect", _panelRect)("levelTxt", _levelTxt);
     fields("paintNode", _paintNode)("paingRect", _paingRect)("paintImg", _paintImg)("paintPD", _paintPD);
@@ -69,8 +76,9 @@ void UIScrewWinPanel::OnOpen(const UserData& userData) {
     Settings().SetBool(ScrewLevelWinFreeAd, true);
     Settings().Save();
 
-    for (const auto& cell : {_coinReward, _diamondReward, _liveReward})
-        cell->GetNode().SetActive(false);
+    for (const auto& cell : {_coinReward, _diamondReward, _liveReward, _passReward})
+        if (cell)
+            cell->GetNode().SetActive(false);
     _adBtnImgObj->SetActive(!_shown->isFirstFree);
     _fingerObj->SetActive(_shown->isFirstFree);
     _starRect->SetActive(false);
@@ -197,8 +205,14 @@ void UIScrewWinPanel::ShowReward(const RewardItem& reward) {
                                    : reward.type == RewardType::Coin         ? _coinReward
                                    : reward.type == RewardType::InfiniteLive ? _liveReward
                                                                              : nullptr;
-    if (!cell)
+    if (!cell) {
+        // The season's rosettes wait in the bag for the pass, which is not here to receive a flight.
+        if (_passReward && reward.id == FashionPassGoodsId()) {
+            _passReward->GetNode().SetActive(true);
+            _passReward->SetDataProvider(reward.type, reward.id, reward.cnt);
+        }
         return;
+    }
     cell->GetNode().SetActive(true);
     cell->SetDataProvider(reward.type, reward.id, reward.cnt,
                           [this](RewardType type, int, int count, Ref<Node> icon) { FlyReward(type, count, icon); });

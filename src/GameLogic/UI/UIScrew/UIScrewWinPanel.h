@@ -77,6 +77,8 @@ private:
     Ref<UIRewardBase> _coinReward;
     Ref<UIRewardBase> _diamondReward;
     Ref<UIRewardBase> _liveReward;
+    /// The season pass's rosettes, while a season runs.
+    Ref<UIRewardBase> _passReward;
     /// The rewards and the two buttons.
     Ref<Node> _offerObj;
     Ref<Node> _adBtnImgObj;
