@@ -403,7 +403,6 @@ void UISeasonPassFly::Describe(Fields& fields) {
 }
 
 void UISeasonPassFly::Clear() {
-    _isShow = false;
     _showingTaskQueue = {};
 }
 

@@ -208,7 +208,6 @@ class UISeasonPassFly : public ActivityFlyOverlayOf<UISeasonPassFly> {
 public:
     std::size_t QueuedTasks() const { return _showingTaskQueue.size(); }
     void QueueTask(int task) { _showingTaskQueue.push(task); }
-    bool IsShow() const { return _isShow; }
 
     void OnInit();
     void OnDispose();
@@ -221,7 +220,6 @@ private:
     void Clear();
 
     Ref<Image> _imgTask;
-    bool _isShow = false;
     std::queue<int> _showingTaskQueue;
 };
 
