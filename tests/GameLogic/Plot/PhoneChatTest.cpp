@@ -114,7 +114,7 @@ constexpr std::string_view Talk = R"(<StoryMessage time="09:41" date="Sunday, Ma
   <highlightTalk name="Poppy" content="Are you awake?" avatar="kit/circle" account="@poppy"/>
   <talkList name="Poppy" content="Are you awake?"/>
   <talkList isSelf="true" content="Yes!"/>
-  <talkList name="Poppy" content="Look at this." interval="0.5"/>
+  <talkList name="Poppy" content="Look at this." status="Read" interval="0.5"/>
   <talkList name="Poppy" image="kit/tile" contentWidth="300" contentHeight="400" scrollOffset="120" interval="0.5"/>
   <talkList isSelf="true" content="Lovely. I'll come over after lunch with the basket." status="Read" interval="3"/>
 </StoryMessage>)";
@@ -202,6 +202,7 @@ TEST_F(PhoneChatTest, TheLockScreenBuzzesAndShakesTwiceThenTheChatPlaysToItsConf
     EXPECT_TRUE(answer->Find("Hint")->ActiveSelf());
     EXPECT_EQ(answer->Find("Hint")->GetComponent<Text>()->GetText(), "Read");
     EXPECT_FALSE(answer->Find("Icon")->ActiveSelf());
+    // The other's messages show none, even the one with a status.
     for (int opponent : {0, 2, 3})
         EXPECT_FALSE(Bubbles(phone)[opponent]->Find("Hint")->ActiveSelf()) << opponent;
 

@@ -70,24 +70,18 @@ void StoryMsgTalkUI::Init(StoryMessageTalk& talk) {
         _contentTxt->SetText(emoji ? ShowOffEmoji::GetPlaceHolderString(text) : text);
     }
 
-    bool sized = true;
-    if (!isPicture && !isCustom) {
-        if (_contentTxt) {
-            const Vec2 size = StoryUtils::GetTextPreferedSize(_contentTxt->GetText(), *_contentTxt, _maxContentWidth);
-            talk.contentWidth = size.x + _horizontalPadding;
-            talk.contentHeight = size.y + _verticalPadding;
-        }
-    } else if (isCustom && !isPicture) {
-        if (_contentRect) {
-            const Ref<Node> custom = talk.prefab.Instantiate(_contentRect);
-            const Vec2 own = custom->Size();
-            if (own.x > 0 && own.y > 0)
-                custom->SetLocalScale(Vec2(talk.contentWidth / own.x, talk.contentHeight / own.y));
-        }
-    } else if (isCustom && isPicture) {
-        sized = false;
+    if (!isPicture && !isCustom && _contentTxt) {
+        const Vec2 size = StoryUtils::GetTextPreferedSize(_contentTxt->GetText(), *_contentTxt, _maxContentWidth);
+        talk.contentWidth = size.x + _horizontalPadding;
+        talk.contentHeight = size.y + _verticalPadding;
+    } else if (isCustom && !isPicture && _contentRect) {
+        const Ref<Node> custom = talk.prefab.Instantiate(_contentRect);
+        const Vec2 own = custom->Size();
+        if (own.x > 0 && own.y > 0)
+            custom->SetLocalScale(Vec2(talk.contentWidth / own.x, talk.contentHeight / own.y));
     }
-    if (sized) {
+    // A message with both a picture and custom content keeps the template's size.
+    if (!(isPicture && isCustom)) {
         if (_contentRect)
             _contentRect->SetSize({talk.contentWidth, talk.contentHeight});
         GetNode().SetSize({GetNode().Size().x, talk.contentHeight});
