@@ -103,6 +103,7 @@ public:
             if (level.PageIndex < 1)
                 continue;
             ++_won;
+            SignIn();
             BuyTasks();
             _report.earnedBy.push_back(_earned);
             _report.spentBy.push_back(_spent);
@@ -148,16 +149,23 @@ private:
             StartDay();
     }
 
-    /// Signs in, and each seventh day starts a season of the pass.
+    /// Signs in, and starts a season of the pass when the last has run its length.
     void StartDay() {
         if (_day % (SeasonSeconds() / SecondsADay) == 0) {
             _rosettes = 0;
             _seasonLevelsPaid = 0;
         }
         ++_day;
-        if (IsOpen(EGameFuncType::Sign))
-            Earn(_signIn.Sign(), &CoinLedger::signIn);
+        SignIn();
         PaySeason();
+    }
+
+    /// Once a day, from the day the sign-in opens.
+    void SignIn() {
+        if (_signedDay < _day && IsOpen(EGameFuncType::Sign)) {
+            _signedDay = _day;
+            Earn(_signIn.Sign(), &CoinLedger::signIn);
+        }
     }
 
     static int SeasonSeconds() {
@@ -239,6 +247,7 @@ private:
     int _lastPurchase = -1;
     double _seconds = 0;
     int _day = 0;
+    int _signedDay = 0;
     int _rosettes = 0;
     int _seasonLevelsPaid = 0;
 };

@@ -236,6 +236,32 @@ TEST_F(SeasonPass, VipSideIsLockedAndItsOfferTakesNoPayment) {
     EXPECT_THAT(clicks, ElementsAre("BtnActivate"));
 }
 
+TEST_F(SeasonPass, TheVipTrackOpeningWhileShownUnlocksEveryRow) {
+    State(3, 35);
+    OpenPass();
+    State(3, 35, "VipLevel: 1");
+    Settle();
+    ASSERT_TRUE(IsOpen(EUIFormType::UIPassReward));
+    EXPECT_FALSE(IsShown(fmt::format("{}/Activate", Header)));
+    EXPECT_TRUE(Shown(1, "Vip/Lock")) << "the locks wait for the popup";
+
+    // Its close tells the pass, which opens each lock in turn and then offers the VIP claims.
+    StepSeconds(1.6f);
+    UIExtension::GetUIForm<UIPassReward>(EUIFormType::UIPassReward)->OnClickContinueBtn();
+    Step();
+    EXPECT_FALSE(IsOpen(EUIFormType::UIPassReward)) << "nothing flies, so it closes at once";
+    StepSeconds(0.6f);
+    EXPECT_TRUE(Shown(3, "Vip/Lock/PassLock")) << "a row in view opens its lock";
+    StepSeconds(2);
+    for (const int level : {0, 1, 2, 3}) {
+        SCOPED_TRACE(level);
+        EXPECT_FALSE(Shown(level, "Vip/Lock"));
+        EXPECT_TRUE(Shown(level, "Vip/Claim"));
+    }
+    EXPECT_FALSE(Shown(4, "Vip/Claim")) << "not yet reached";
+    EXPECT_FALSE(Shown(3, "Vip/Lock/PassLock")) << "the effect removes itself";
+}
+
 TEST_F(SeasonPass, NewLevelsAreReplayedOnceAndRemembered) {
     State(3, 35);
     OpenPass(0);
