@@ -336,5 +336,24 @@ TEST_F(PhoneChatTest, EachDeliveryHintHasItsTextIconAndColour) {
     }
 }
 
+TEST_F(PhoneChatTest, APhoneSceneOfItsTemplateAloneEndsOnlyOnItsTime) {
+    const Ref<Node> root = BuildUi(R"(<Node name="Call" anchor="stretch">
+      <PlotPhone Duration="1.5" TitleText="@Title" HoldButton="@Hold" TalkButton="@Talk"/>
+      <Node name="Title"><Text text="Poppy"/></Node>
+      <Node name="Hold"><Image/><Button onClick="PlotPhone.PlayHold"/></Node>
+      <Node name="Talk"><Image/><Button onClick="PlotPhone.PlayTalk"/></Node>
+    </Node>)");
+    const Ref<PlotPhone> phone = root->GetComponent<PlotPhone>();
+    phone->OnOpen();
+    phone->SetCallback(&listener);
+    root->Find("Hold")->GetComponent<Button>()->onClick();
+    root->Find("Talk")->GetComponent<Button>()->onClick();
+    phone->FinishHandler();
+    StepSeconds(1.4f);
+    EXPECT_EQ(listener.reports, 0);
+    StepSeconds(0.2f);
+    EXPECT_EQ(listener.reports, 1);
+}
+
 } // namespace
 } // namespace Testing
