@@ -133,8 +133,11 @@ void UICollection::RefreshView() {
     _uiTabGroup->SetReSelectAction(Opening(), [this](const std::string& tab) { OnTabReSelectHelper(tab); });
     if (selected > 0) {
         LayoutRebuilder::ForceRebuildLayoutImmediate(*_tabContent);
-        _tabContent->SetAnchoredPosition(
-            {-static_cast<float>(selected) * (_tabItemWidth + _tabItemSpacing), _tabContent->AnchoredPosition().y});
+        // The shift brings the chosen tab into view, but no further than the strip scrolls: a strip that fits its view
+        // stays still instead of sliding off to the left and springing back as the book opens.
+        const float slack = std::max(0.0f, _tabContent->Size().x - _tabContent->Parent()->Size().x);
+        const float shift = std::min(static_cast<float>(selected) * (_tabItemWidth + _tabItemSpacing), slack);
+        _tabContent->SetAnchoredPosition({-shift, _tabContent->AnchoredPosition().y});
     }
 }
 
