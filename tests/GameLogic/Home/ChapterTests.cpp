@@ -10,6 +10,7 @@
 #include "GameLogic/UI/UIMain/UIMainAutoOpenMgr.h"
 #include "GameLogic/UI/UIMain/UIMainFunc.h"
 #include "GameLogic/UI/UIStory/UIStory.h"
+#include "GameProto/Config/TableMgr.h"
 #include "HomeTest.h"
 #include "Platform/Ui/Canvas.h"
 #include "Platform/Ui/Text.h"
@@ -151,7 +152,9 @@ TEST_F(Chapter, TheStoryListShowsCardsInOrderWithTheirStates) {
     const Ref<UGuiForm> story = Open(EUIFormType::UIStory, UIStoryOpenData{0, [&] { ++played; }});
     ASSERT_TRUE(story);
     const Ref<Node> content = NodeAt("UIStory(Clone)/List/Viewport/Content");
-    ASSERT_EQ(content->ChildCount(), 4);
+    // A card for every chapter's story, and the card of what is to come after the last.
+    const int stories = static_cast<int>(TableMgr::Table().TbStory().DataList().size());
+    ASSERT_EQ(content->ChildCount(), stories + 1);
     EXPECT_EQ(content->Child(0)->Name(), "1");
     EXPECT_EQ(TextAt("Content/3/Card/Title/Label"), "Dressed for the Fair");
     EXPECT_TRUE(Scene::Find("Content/1/Card/Review"));
@@ -159,8 +162,9 @@ TEST_F(Chapter, TheStoryListShowsCardsInOrderWithTheirStates) {
     EXPECT_TRUE(Scene::Find("Content/3/Card/Lock"));
     const GTaskMgr::ChapterProgress progress = GTaskMgr::GetChapterTaskFinishPercent();
     EXPECT_EQ(TextAt("Content/2/Card/Play/Bar/Label"), fmt::format("{}/{}", progress.finishCnt, progress.totalCnt));
-    EXPECT_EQ(content->Child(3)->FindDescendant("Title/Label")->GetComponent<Text>()->GetText(), "To be continued…");
-    EXPECT_FALSE(content->Child(3)->FindDescendant("Part"));
+    EXPECT_EQ(content->Child(stories)->FindDescendant("Title/Label")->GetComponent<Text>()->GetText(),
+              "To be continued…");
+    EXPECT_FALSE(content->Child(stories)->FindDescendant("Part"));
 
     Tap("Content/3/Card/Picture");
     Step();

@@ -45,6 +45,7 @@ TEST_F(HouseArtTest, TheRoomIsPlainlyCosierOnceItsTasksAreDone) {
     const std::map<std::string, Renovation> houses = {
         {"house1", {1, {Trash, Hole}, {1008, 1011}}},
         {"house2", {2, {Trash, Hole}, {2010, 2013, 2015, 2017, 2019, 2021, 2022}}},
+        {"house3", {4, {Trash, Hole}, {3011, 3013, 3015, 3017, 3019, 3021, 3023, 3025}}},
     };
     for (const auto& [house, renovation] : houses)
         for (const auto& [suffix, shape] : {std::pair{"", Phone}, {"_tablet", Tablet}}) {
