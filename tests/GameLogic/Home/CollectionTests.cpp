@@ -192,6 +192,7 @@ TEST_F(CollectionBook, DuringAGuideTheListHoldsStillAtItsFirstBlockUntilAClaimIs
     Connect();
     ReachLevel(15, "LevelMax: 14");
     NewUserGuideManager& guides = NewUserGuideManager::Instance();
+    guides.Init();
     ASSERT_TRUE(guides.TryStartFunctionalGuide(NewUserGuideType::FashioPass, false));
     ASSERT_TRUE(StepUntil([&] { return guides.InGuide(); }));
 

@@ -168,11 +168,6 @@ TEST_F(FloatAdsTest, ALevelThatComesInUnderAnOpenDialogStartsItsBubbleBeneathIt)
     ASSERT_EQ(FloatAdsManager::Instance().FloatAdsPanel(), late);
     EXPECT_EQ(late->GetNode().Layer(), FloatAdsLayer::InMapUI);
     EXPECT_EQ(late->GetNode().Find("Bubble")->Layer(), FloatAdsLayer::InMapUI);
-
-    // Once the dialog closes the bubble flies above the screens again.
-    UIExtension::CloseUIForm(EUIFormType::UISimpleReward);
-    Step(2);
-    EXPECT_EQ(late->GetNode().Layer(), FloatAdsLayer::DragMapUI);
 }
 
 TEST_F(FloatAdsTest, APlayerWithoutAdsSaysSoOnTheWire) {

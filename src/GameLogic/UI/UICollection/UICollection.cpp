@@ -142,18 +142,23 @@ void UICollection::RefreshView() {
 }
 
 void UICollection::FillFrom(int start) {
+    // A fill puts the list back as it was made, scrolling on; a guide that holds it still must keep it so.
+    const bool scrolls = _loopVerticalScrollRect->Vertical();
     if (start == static_cast<int>(_itemDataList.size()) - 1)
         _loopVerticalScrollRect->RefillCellsFromEnd(0);
     else
         _loopVerticalScrollRect->RefillCells(start);
+    _loopVerticalScrollRect->SetVertical(scrolls);
 }
 
 void UICollection::OnTabChanged(const std::string& tab, bool) {
     _itemDataList = GetDataListByBookType(tab);
+    const bool scrolls = _loopVerticalScrollRect->Vertical();
     _loopVerticalScrollRect->ClearCells();
     _loopVerticalScrollRect->SetCellSource(*this);
     _loopVerticalScrollRect->SetTotalCount(static_cast<int>(_itemDataList.size()));
     _loopVerticalScrollRect->RefillCells(0);
+    _loopVerticalScrollRect->SetVertical(scrolls);
 
     if (_selectSeries.empty()) {
         if (const auto block = std::ranges::find_if(_itemDataList, HoldsReward); block != _itemDataList.end())
