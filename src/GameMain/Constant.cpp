@@ -11,6 +11,11 @@ struct Version {
 };
 PerRun<Version> version;
 
+struct DebugModeGate {
+    bool allowedInRelease = false;
+};
+PerRun<DebugModeGate> debugModeGate;
+
 } // namespace
 
 namespace Constant::Setting {
@@ -35,10 +40,14 @@ std::filesystem::path GetLocalTmpDBPath() {
 
 bool TestConfig::IsDebugMode() {
 #ifdef NDEBUG
-    return false;
-#else
-    return Deployment().debugMode;
+    if (!debugModeGate->allowedInRelease)
+        return false;
 #endif
+    return Deployment().debugMode;
+}
+
+void TestConfig::AllowDebugModeInRelease() {
+    debugModeGate->allowedInRelease = true;
 }
 
 const std::string& AppVersion() {

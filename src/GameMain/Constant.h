@@ -169,8 +169,12 @@ namespace TestConfig {
 /// Whether the user proxy saves its model.
 inline constexpr bool SaveData = true;
 
-/// Whether the developers' panels are on. Never in a release build.
+/// Whether the developers' panels are on: with `debugMode` in the deployment settings, and never in a release build
+/// of the game.
 bool IsDebugMode();
+/// For the run: a release build honours `debugMode` too. Only programs for developers call it, such as the playtest
+/// tool, which is built for release but never reaches a player.
+void AllowDebugModeInRelease();
 
 } // namespace TestConfig
 

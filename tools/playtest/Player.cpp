@@ -2,6 +2,7 @@
 
 #include "GameLogic/Manager/VibrateManager.h"
 #include "GameLogic/Procedure/GameEntry.h"
+#include "GameMain/Constant.h"
 #include "Platform/Core/Strings.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Host/DataFolder.h"
@@ -99,6 +100,8 @@ Player::~Player() {
 
 void Player::Start() {
     _engine.emplace(EngineOptions{_options.dataFolder, {FindAssetFolder()}, _options.seed, _options.wallClock});
+    // A script plays the game as its developers do: "debugMode" in the deployment settings shows their panels.
+    TestConfig::AllowDebugModeInRelease();
     _host->Attach();
     // Installed as a phone's host would, before start-up offers the desktop's none.
     NativeSample::Init(std::make_unique<CountingMotor>(_buzzes));

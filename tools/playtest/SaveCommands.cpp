@@ -20,7 +20,9 @@ int Count(const std::string& what) {
     const std::map<std::string, int> named{{"coins", counter.coin()},
                                            {"diamonds", counter.diamond()},
                                            {"lives", counter.live()},
-                                           {"level", data.GetScrewInfo()->levelid()}};
+                                           {"level", data.GetScrewInfo()->levelid()},
+                                           {"streak", data.GetScrewInfo()->winningstreak()},
+                                           {"chests", data.GetScrewInfo()->claimlevelchests_size()}};
     return named.contains(what) ? named.at(what) : data.GetBagGoodsCount(ReadField<int>(what));
 }
 

@@ -85,6 +85,7 @@ private:
     void OnClickPrivacyPolicyBtn() { OpenUrl(Deployment().privacyUrl); }
     void OnClickPrivacyOptionsBtn();
     void OnClickFAQBtn();
+    void OnClickDeveloperBtn() { OpenWithSound(EUIFormType::UIDebugScreen); }
 
     static void OpenWithSound(EUIFormType form, UserData data = {});
     /// For another dialog to call back, however long it outlives this one.
@@ -107,6 +108,7 @@ private:
     Ref<Node> _privacyPolicyButton;
     Ref<Node> _privacyOptionsButton;
     Ref<Node> _faqButton;
+    Ref<Node> _developerButton;
     Ref<Node> _loginPanel;
 };
 
@@ -119,6 +121,7 @@ void UISettingDlg::Describe(Fields& fields) {
     fields("copyUserIdButton", _copyUserIdButton)("remindersButton", _remindersButton);
     fields("contactUsButton", _contactUsButton)("FAQButton", _faqButton)("eulaButton", _eulaButton);
     fields("privacyPolicyButton", _privacyPolicyButton)("privacyOptionsButton", _privacyOptionsButton);
+    fields("developerButton", _developerButton);
     fields.Method("OnMusicChanged", this, &UISettingDlg::OnMusicChanged);
     fields.Method("OnEffectChanged", this, &UISettingDlg::OnEffectChanged);
     fields.Method("OnVibrationChanged", this, &UISettingDlg::OnVibrationChanged);
@@ -133,6 +136,7 @@ void UISettingDlg::Describe(Fields& fields) {
     fields.Method("OnClickPrivacyPolicyBtn", this, &UISettingDlg::OnClickPrivacyPolicyBtn);
     fields.Method("OnClickPrivacyOptionsBtn", this, &UISettingDlg::OnClickPrivacyOptionsBtn);
     fields.Method("OnClickFAQBtn", this, &UISettingDlg::OnClickFAQBtn);
+    fields.Method("OnClickDeveloperBtn", this, &UISettingDlg::OnClickDeveloperBtn);
 }
 
 void UISettingDlg::OnOpen(const UserData& userData) {
@@ -160,6 +164,7 @@ void UISettingDlg::RefreshButtons() {
     _contactUsButton->SetActive(FeedbackHelper::IsAvailable());
     _faqButton->SetActive(GameFuncMgr::IsCanShowFunction(EGameFuncType::FAQ));
     _privacyOptionsButton->SetActive(AdManager::Instance().ShouldShowPrivacyOptions());
+    _developerButton->SetActive(TestConfig::IsDebugMode());
     _eulaButton->SetActive(!Deployment().termsUrl.empty());
     _privacyPolicyButton->SetActive(!Deployment().privacyUrl.empty());
     _eulaButton->Parent()->SetActive(_eulaButton->ActiveSelf() || _privacyPolicyButton->ActiveSelf());
