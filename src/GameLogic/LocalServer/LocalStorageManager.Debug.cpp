@@ -12,6 +12,16 @@
 #include "GameProto/GenConfig/TbScrewLevel.h"
 
 namespace LocalStorage {
+namespace {
+
+/// What a jump between chapters and tasks changes, for the client's copy.
+void SendDressPushes() {
+    ResponseUtils::SendResponseDressTaskInfo();
+    ResponseUtils::SendResponseHumanInfo();
+    ResponseUtils::SendResponseHouseInfo();
+}
+
+} // namespace
 
 void LocalStorageManager::TestDoor_SetCurrentLevel(int levelId) {
     const DRScrewLevel* level = Config().TbScrewLevel().GetOrDefault(levelId);
@@ -78,6 +88,7 @@ void LocalStorageManager::TestDoor_GotoChapterId(int chapterId) {
         std::erase_if(progress.finishTaskList, [&](int id) { return id >= firstTaskId; });
         std::erase_if(progress.finishChapterList, [&](int id) { return id >= chapterId; });
         DressTask_SetNewChapter(chapterId, false);
+        SendDressPushes();
     });
 }
 
@@ -94,6 +105,7 @@ void LocalStorageManager::TestDoor_GotoTaskId(int taskId) {
         progress.curTaskGroupId = task->TaskGroup;
         progress.curTaskList = {taskId};
         progress.curChapterState = ChapterState_Doing;
+        SendDressPushes();
     });
 }
 
@@ -121,6 +133,7 @@ void LocalStorageManager::TestDoor_FinishTasksBefore(int taskId) {
         DressTask_AcceptTaskGroup(task->TaskGroup);
         std::erase_if(progress.curTaskList, [&](int id) { return Holds(progress.finishTaskList, id); });
         progress.curChapterState = ChapterState_Doing;
+        SendDressPushes();
     });
 }
 

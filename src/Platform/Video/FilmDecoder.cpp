@@ -102,12 +102,6 @@ struct FilmDecoder::State {
         lib.ogg_sync_init(&sync);
         lib.th_info_init(&info);
         lib.th_comment_init(&comment);
-        // The whole file at once: a page is then never cut short.
-        if (bytes->empty())
-            return;
-        char* buffer = lib.ogg_sync_buffer(&sync, long(bytes->size()));
-        std::memcpy(buffer, bytes->data(), bytes->size());
-        lib.ogg_sync_wrote(&sync, long(bytes->size()));
     }
 
     ~State() {
@@ -139,6 +133,14 @@ struct FilmDecoder::State {
 
     /// Finds the Theora stream among those that the file begins with and reads its three headers.
     void ReadHeaders() {
+        // The whole file at once: a page is then never cut short.
+        if (!bytes->empty()) {
+            char* buffer = lib.ogg_sync_buffer(&sync, long(bytes->size()));
+            if (!buffer)
+                throw Error("{} is too large to be read", what);
+            std::memcpy(buffer, bytes->data(), bytes->size());
+            lib.ogg_sync_wrote(&sync, long(bytes->size()));
+        }
         ogg_page page{};
         while (!hasStream) {
             if (lib.ogg_sync_pageout(&sync, &page) != 1 || !lib.ogg_page_bos(&page))

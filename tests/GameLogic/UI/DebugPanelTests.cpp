@@ -273,6 +273,33 @@ TEST_F(DebugPanels, TheRewardPanelGrantsAndTakesThroughTheSave) {
     EXPECT_EQ(Counters().diamond(), 0);
 }
 
+TEST_F(DebugPanels, TheTaskPanelGoesToAChapterAndATaskForGood) {
+    const auto chapter = [] { return GameData::Instance().GetDressTaskInfo()->taskinfo().curchapterid(); };
+    const auto tasks = [] {
+        const auto info = GameData::Instance().GetDressTaskInfo();
+        return std::vector<int>(info->taskinfo().curtasklist().begin(), info->taskinfo().curtasklist().end());
+    };
+    OpenPage("TaskTab");
+    for (const char* nothing : {"99", "two"}) {
+        Type("Task/Chapter/Id", nothing);
+        Tap("Task/Chapter/Go");
+    }
+    Step(3);
+    EXPECT_EQ(chapter(), 1);
+    Type("Task/Chapter/Id", "2");
+    Tap("Task/Chapter/Go");
+    Step(3);
+    EXPECT_EQ(chapter(), 2);
+    Type("Task/Task/Id", "203");
+    Tap("Task/Task/Go");
+    Step(3);
+    EXPECT_EQ(tasks(), std::vector<int>{203});
+
+    Relaunch();
+    EXPECT_EQ(chapter(), 2);
+    EXPECT_EQ(tasks(), std::vector<int>{203});
+}
+
 TEST_F(DebugPanels, TheTaskPanelBringsTheNextDayAndOpensAPlot) {
     LocalStorageManager& server = LocalStorageManager::Instance();
     server.Transact([&] {
