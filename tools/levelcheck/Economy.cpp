@@ -1,5 +1,6 @@
 #include "levelcheck/Economy.h"
 
+#include "GameLogic/Data/TableConfigHelper.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/GenConfig/TbActivity.h"
 #include "GameProto/GenConfig/TbBox.h"
@@ -98,6 +99,7 @@ public:
         for (const DRScrewLevel& level : TableMgr::Table().TbScrewLevel().DataList()) {
             PassTime(Pace(level).seconds);
             Grant(level.Counter, level.Goods, &CoinLedger::wins);
+            AddRosettes(WinRosettes());
             if (level.ChestCounter.Coin > 0 || !level.ChestGoods.empty())
                 Grant(level.ChestCounter, level.ChestGoods, &CoinLedger::chests);
             if (level.PageIndex < 1)
@@ -188,11 +190,8 @@ private:
             if (item && item->MainType == GoodsMainType::Box && box)
                 for (int opened = 0; opened < pair.Value; ++opened)
                     Grant(box->RewardCounter, box->RewardGoods, source);
-            if (item && item->MainType == GoodsMainType::Activity && item->ActivityType == ActivityType::FashionPass &&
-                IsOpen(EGameFuncType::FashionPass)) {
-                _rosettes += pair.Value;
-                PaySeason();
-            }
+            if (item && item->MainType == GoodsMainType::Activity && item->ActivityType == ActivityType::FashionPass)
+                AddRosettes(pair.Value);
         }
         const int before = PlayerLevel();
         _exp += counter.Exp;
@@ -202,6 +201,19 @@ private:
             if (const DRLevelPass* row = TableMgr::Table().TbLevelPass().GetOrDefault(level))
                 Grant(row->FreeCounter, row->FreeGoods, &CoinLedger::levelPass);
         }
+    }
+
+    /// What a win pays to the season pass while a season runs.
+    static int WinRosettes() {
+        const bool isSet = GameLogic::TableConfigHelper::GetGlobalConfigItem("fashionpass_win_points") != nullptr;
+        return isSet ? GameLogic::TableConfigHelper::GetGlobalConfigValueInt("fashionpass_win_points") : 0;
+    }
+
+    void AddRosettes(int count) {
+        if (count < 1 || !IsOpen(EGameFuncType::FashionPass))
+            return;
+        _rosettes += count;
+        PaySeason();
     }
 
     /// The free rewards of the pass levels that this season's rosettes have reached.
