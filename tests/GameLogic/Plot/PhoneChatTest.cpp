@@ -1,5 +1,6 @@
 #include "GameLogic/Manager/VibrateManager.h"
 #include "GameLogic/Plot/Phone/StoryMessageUI.h"
+#include "Platform/Text/Localization.h"
 #include "Platform/Ui/Button.h"
 #include "Platform/Ui/Image.h"
 #include "Platform/Ui/Text.h"
@@ -353,6 +354,26 @@ TEST_F(PhoneChatTest, APhoneSceneOfItsTemplateAloneEndsOnlyOnItsTime) {
     EXPECT_EQ(listener.reports, 0);
     StepSeconds(0.2f);
     EXPECT_EQ(listener.reports, 1);
+}
+
+TEST_F(PhoneChatTest, TheStoryChatIsAsLongInBothLanguages) {
+    // Its scroll offsets are data and the same in every language, so a chat that is much shorter in one of them
+    // leaves empty room under its last message, and a longer one cuts it off.
+    const auto chatHeight = [&](std::string_view language) {
+        Localization::SetLanguage(language);
+        const StoryMessagePtr chat = StoryMessage::Load("Phone/Ch2EndChat");
+        BuildUi(R"(<Node use="Plot/Ch2EndPhone"/>)")->Find("Chat")->GetComponent<StoryMsgContentUI>()->Init(chat);
+        float height = 0;
+        for (const StoryMessageTalk& talk : chat->talkList)
+            height += talk.contentHeight;
+        return height;
+    };
+    const float english = chatHeight(Localization::English);
+    const float chinese = chatHeight(Localization::ChineseTraditional);
+    Localization::SetLanguage(Localization::English);
+    EXPECT_GT(english, 600);
+    EXPECT_NEAR(chinese, english, 60);
+    EXPECT_TRUE(Localization::MissingKeys().empty());
 }
 
 } // namespace
