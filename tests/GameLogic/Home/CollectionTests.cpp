@@ -4,6 +4,7 @@
 #include "HomeTest.h"
 
 #include "GameLogic/Data/UIEventArgs.h"
+#include "GameLogic/Guide/NewUserGuideManager.h"
 #include "GameLogic/UI/UICollection/UICollection.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Ui/RecyclableScrollRect.h"
@@ -83,8 +84,8 @@ TEST_F(CollectionBook, OpensAtTheFirstTabWithARewardAndItsSeries) {
     };
     for (const auto& [owned, tab, strip, firstBlock] : std::vector<Case>{
              {"", "tools", 0, 0},
-             {"Rows { Id: 100801 status: StatusHave }", "tools", 0, 0}, // a disabled row has no red point
-             {"Rows { Id: 700105 status: StatusHave }", "keepsakes", -161, 0},
+             {"Rows { Id: 100801 status: StatusHave }", "tools", 0, 0},     // a disabled row has no red point
+             {"Rows { Id: 700105 status: StatusHave }", "keepsakes", 0, 0}, // the strip fits: it stays still
              {"Rows { Id: 100101 status: StatusHave }", "tools", 0, 1},
          }) {
         Own(owned);
@@ -95,9 +96,15 @@ TEST_F(CollectionBook, OpensAtTheFirstTabWithARewardAndItsSeries) {
         EXPECT_NEAR(Content()->AnchoredPosition().y,
                     std::max(0.0f, std::min(blockTop, Content()->Size().y - Viewport())), 1)
             << owned;
-        // The strip is shifted to the tab at once; a strip as short as this one then springs back.
-        book->RefreshView();
         EXPECT_EQ(StripX(), strip) << owned;
+        Step(30);
+        EXPECT_EQ(StripX(), strip) << owned;
+        // In a bar too narrow for its three tabs the strip is shifted to the tab.
+        const Ref<Node> bar = NodeAt(fmt::format("{}/TabBar", Panel));
+        bar->SetSizeDelta({200 - bar->Parent()->Size().x, 200});
+        book->RefreshView();
+        EXPECT_EQ(StripX(), tab == "keepsakes" ? -161 : 0) << owned;
+        bar->SetSizeDelta({-160, 200});
         UIExtension::CloseUIForm(EUIFormType::UICollection);
         Settle();
     }
@@ -175,6 +182,36 @@ TEST_F(CollectionBook, AClaimOpensTheBoxAndLocksTheCloseButtonUntilItsFlightsAre
     book->OnClickCloseBtn();
     Settle();
     EXPECT_FALSE(IsOpen(EUIFormType::UICollection));
+}
+
+TEST_F(CollectionBook, DuringAGuideTheListHoldsStillAtItsFirstBlockUntilAClaimIsGranted) {
+    WriteAsset("Data/NewUserGuideConfig.xml", R"(<Config><GuideData guideId="FashioPass" guideType="FashioPass">
+                                                   <steps stepId="wait"><endCondition trigger="PlotPlayOver" argument="99"/></steps>
+                                                 </GuideData></Config>)");
+    Reboot();
+    Connect();
+    ReachLevel(15, "LevelMax: 14");
+    NewUserGuideManager& guides = NewUserGuideManager::Instance();
+    guides.Init();
+    ASSERT_TRUE(guides.TryStartFunctionalGuide(NewUserGuideType::FashioPass, false));
+    ASSERT_TRUE(StepUntil([&] { return guides.InGuide(); }));
+
+    // The reward is in the second block, where the book would open outside a guide.
+    Own("Rows { Id: 100101 status: StatusHave }");
+    const Ref<UICollection> book = OpenBook();
+    EXPECT_EQ(Content()->AnchoredPosition().y, 0);
+    EXPECT_FALSE(List()->Vertical());
+    book->OnTabReSelectHelper("tools");
+    Step(10);
+    EXPECT_EQ(Content()->AnchoredPosition().y, 0) << "a second tap on the tab keeps the first block";
+
+    ItemOf(100101)->OnClickBodyBtn();
+    Push<S2C_CollectionGetReward>(CMD_CollectionGetReward, "ErrCode: Server_Error");
+    EXPECT_FALSE(List()->Vertical()) << "a refused claim";
+    ItemOf(100101)->OnClickBodyBtn();
+    Push<S2C_CollectionUpdate>(CMD_CollectionUpdate, "Rows { Id: 100101 status: StatusRewarded }");
+    Push<S2C_CollectionGetReward>(CMD_CollectionGetReward, "Ids: 100101 Reward { Counter { Diamond: 5 } }");
+    EXPECT_TRUE(List()->Vertical());
 }
 
 TEST_F(CollectionBook, TheLastRewardOfATabLeadsToTheNextTabThatHasOne) {

@@ -20,14 +20,19 @@ protected:
         Step(2);
         SceneTransition::SetCurSelectSceneType(ESceneType::ScrewScene);
         SetPlayerLevel(2);
-        bubble = BuildUi(R"(<Node name="Level" anchor="stretch">
+        bubble = BuildLevel();
+    }
+
+    Ref<FloatAds> BuildLevel() {
+        Ref<FloatAds> built = BuildUi(R"(<Node name="Level" anchor="stretch">
                               <Node name="Camera"><Camera overlay="true" cullingMask="0-23"/></Node>
                               <Node name="FloatAdsCamera"><Camera depth="200" cullingMask="29"/></Node>
                               <Node use="Level/FloatAds" inMapCamera="@Camera" dragMapCamera="@FloatAdsCamera"/>
                             </Node>)")
-                     ->Find("FloatAds")
-                     ->GetComponent<FloatAds>();
+                                  ->Find("FloatAds")
+                                  ->GetComponent<FloatAds>();
         Step();
+        return built;
     }
 
     static void SetPlayerLevel(int level) {
@@ -155,6 +160,14 @@ TEST_F(FloatAdsTest, ADialogPutsTheBubbleBeneathTheScreensAndTheLoadingCoverDoes
     ASSERT_TRUE(Flying());
     GameEvent::Send(Events::SceneChangeStart, SceneChangeArgs{ESceneType::ScrewScene, ESceneType::DressUpScene});
     EXPECT_FALSE(Flying());
+}
+
+TEST_F(FloatAdsTest, ALevelThatComesInUnderAnOpenDialogStartsItsBubbleBeneathIt) {
+    Open(EUIFormType::UISimpleReward, std::vector<RewardItem>{{RewardType::Coin, 0, 5}});
+    const Ref<FloatAds> late = BuildLevel();
+    ASSERT_EQ(FloatAdsManager::Instance().FloatAdsPanel(), late);
+    EXPECT_EQ(late->GetNode().Layer(), FloatAdsLayer::InMapUI);
+    EXPECT_EQ(late->GetNode().Find("Bubble")->Layer(), FloatAdsLayer::InMapUI);
 }
 
 TEST_F(FloatAdsTest, APlayerWithoutAdsSaysSoOnTheWire) {

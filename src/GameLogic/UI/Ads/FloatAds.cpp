@@ -35,7 +35,9 @@ void FloatAds::Describe(Fields& fields) {
 }
 
 void FloatAds::OnStart() {
-    ChangeLayer(true);
+    // A dialog may already stand open when the level's bubble comes in (opened while the scene was being built, or
+    // before it): the bubble then starts beneath the screens, as that dialog's opening would have put it there.
+    ChangeLayer(!UiMgr::HasFormInFrontOfMainUI());
     FloatAdsManager::Instance().SetFloatAds(this);
     GameEvent::AddEventListener(Events::UGUIFormOpen, this, &FloatAds::OnFormOpen);
     GameEvent::AddEventListener(Events::UGUIFormClose, this, &FloatAds::OnFormClose);

@@ -133,24 +133,32 @@ void UICollection::RefreshView() {
     _uiTabGroup->SetReSelectAction(Opening(), [this](const std::string& tab) { OnTabReSelectHelper(tab); });
     if (selected > 0) {
         LayoutRebuilder::ForceRebuildLayoutImmediate(*_tabContent);
-        _tabContent->SetAnchoredPosition(
-            {-static_cast<float>(selected) * (_tabItemWidth + _tabItemSpacing), _tabContent->AnchoredPosition().y});
+        // The shift brings the chosen tab into view, but no further than the strip scrolls: a strip that fits its view
+        // stays still instead of sliding off to the left and springing back as the book opens.
+        const float slack = std::max(0.0f, _tabContent->Size().x - _tabContent->Parent()->Size().x);
+        const float shift = std::min(static_cast<float>(selected) * (_tabItemWidth + _tabItemSpacing), slack);
+        _tabContent->SetAnchoredPosition({-shift, _tabContent->AnchoredPosition().y});
     }
 }
 
 void UICollection::FillFrom(int start) {
+    // A fill puts the list back as it was made, scrolling on; a guide that holds it still must keep it so.
+    const bool scrolls = _loopVerticalScrollRect->Vertical();
     if (start == static_cast<int>(_itemDataList.size()) - 1)
         _loopVerticalScrollRect->RefillCellsFromEnd(0);
     else
         _loopVerticalScrollRect->RefillCells(start);
+    _loopVerticalScrollRect->SetVertical(scrolls);
 }
 
 void UICollection::OnTabChanged(const std::string& tab, bool) {
     _itemDataList = GetDataListByBookType(tab);
+    const bool scrolls = _loopVerticalScrollRect->Vertical();
     _loopVerticalScrollRect->ClearCells();
     _loopVerticalScrollRect->SetCellSource(*this);
     _loopVerticalScrollRect->SetTotalCount(static_cast<int>(_itemDataList.size()));
     _loopVerticalScrollRect->RefillCells(0);
+    _loopVerticalScrollRect->SetVertical(scrolls);
 
     if (_selectSeries.empty()) {
         if (const auto block = std::ranges::find_if(_itemDataList, HoldsReward); block != _itemDataList.end())

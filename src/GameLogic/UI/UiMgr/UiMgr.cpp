@@ -47,6 +47,10 @@ bool IsFocusOnMainUI() {
     return !forms.empty() && std::ranges::none_of(forms, TakesFocus);
 }
 
+bool HasFormInFrontOfMainUI() {
+    return std::ranges::any_of(GameModule::UI().GetAllLoadedUIForms(), TakesFocus);
+}
+
 bool HasAnyLoadingUIForm() {
     return !GameModule::UI().GetAllLoadingUIFormSerialIds().empty();
 }

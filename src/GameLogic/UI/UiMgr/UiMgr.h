@@ -26,6 +26,9 @@ using Action = std::function<void()>;
 
 /// Whether nothing stands in front of the main screen or the level's top bar. The loading cover does not count.
 bool IsFocusOnMainUI();
+/// Whether a dialog or screen stands open in front of the main screen or the level's top bar (the loading cover does
+/// not count).
+bool HasFormInFrontOfMainUI();
 bool HasAnyLoadingUIForm();
 /// 0 when the form is not open.
 int GetFormDepth(EUIFormType form);
