@@ -97,7 +97,7 @@ DAMAGE = [
     ("Configs/*tbskineffect.json", '"Type": "particle"', '"Type": "glitter"', r"TbSkinEffect, row 1: the type glitter"),
     ("Configs/*tbskineffect.json", '"fx_cheer"', '"fx_gone"', r"TbSkinEffect, row 3: .* has no clip fx_gone"),
     ("Configs/*tbhumanmodel.json", '"human_ui_1"', '"human_ui_9"', r"TbHumanModel, row 1: .*human_ui_9"),
-    ("Configs/*tbplot.json", r"\[", '[{"Id": 9, "ChapterId": 0, "TurnOffMusic": false},', r"TbPlot, row 9: the plot has no scenes"),
+    ("Configs/*tbplot.json", r"\[", '[{"Id": 99, "ChapterId": 0, "TurnOffMusic": false},', r"TbPlot, row 99: the plot has no scenes"),
     ("Configs/*tbplotscene.json", '"Plot/OpeningClose"', '"Plot/NoSuchScene"',
      r"TbPlotScene, row 105: its scene 'Plot/NoSuchScene' is no template"),
     ("Configs/*tbplotscene.json", r'("Id": 101, .*?"MusicID": )103', r"\g<1>1001",

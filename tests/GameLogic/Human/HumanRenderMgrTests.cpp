@@ -76,7 +76,7 @@ TEST_F(HumanRenderMgrTest, TheModelShowsWhenTheLastChapterIsDoneOrBothStatesSayS
     for (const auto& [human, tasks, visible] : cases) {
         SaveHuman(human);
         Push<S2C_DressTaskInfo>(CMD_DressTaskInfo,
-                                fmt::format("TaskInfo {{ CurChapterId: {} {} }}", LastChapterId(), tasks));
+                                fmt::format("TaskInfo {{ CurChapterId: {} {} }}", FinalChapterId(), tasks));
         Mgr().RefreshHumanRender();
         EXPECT_EQ(Mgr().renderRoot->ActiveSelf(), visible) << human << " " << tasks;
         EXPECT_EQ(Mgr().HumanModelStateIsShow(), visible && std::string_view(tasks).ends_with("Show"));

@@ -104,10 +104,10 @@ TEST_F(HumanRenderTest, TheDefaultLookShowsOnlyThisCharactersAccessories) {
     // The defaults name a cardigan of another character in place of her jumper.
     std::ifstream in(BuildFolder() / "assets" / "Configs/ConfigsV1_merge_tbhumanacc.json");
     std::string rows(std::istreambuf_iterator<char>(in), {});
-    rows.replace(rows.find('['), 1, R"([{"Id": 2001, "HumanId": 2, "AccType": 18, "Skins": [5]},)");
+    rows.replace(rows.find('['), 1, R"([{"Id": 9001, "HumanId": 2, "AccType": 18, "Skins": [5]},)");
     WriteTable("TbHumanAcc", rows);
     WriteTable("TbHumanModel", R"([{"Id": 1, "CameraName": "human_camera_1", "PrefabName": "human_model_1",
-                                    "DefaultSkins": [1004, 1005, 2001, 1006, 1007]}])");
+                                    "DefaultSkins": [1004, 1005, 9001, 1006, 1007]}])");
     RebootStage();
     SaveHuman("CurrentHumanId: 1 HumanItems { HumanId: 1 Accessories: [1004, 1002] }");
     Mgr().Render(1);

@@ -40,25 +40,35 @@ protected:
     static void Push(RouteType route, const std::string& text) {
         NetworkManager::Instance().FireEventLocal(route, FromText<Reply>(text));
     }
-    /// The character's saved state; the model shows when both states say so.
-    static void SaveHuman(const std::string& info) { Push<S2C_HumanInfo>(CMD_HumanInfo, "Info { " + info + " }"); }
+    /// The character's saved state; the model shows when both states say so, and the character's says so unless the
+    /// test names it.
+    static void SaveHuman(const std::string& info) {
+        const std::string state =
+            info.find("HumanModelState") != std::string::npos ? "" : "HumanModelState: SceneModelState_Show ";
+        Push<S2C_HumanInfo>(CMD_HumanInfo, "Info { " + state + info + " }");
+    }
     static void ShowModel() {
+        SaveHuman("");
         Push<S2C_DressTaskInfo>(CMD_DressTaskInfo, fmt::format("TaskInfo {{ CurChapterId: {} BeautyModelState: "
                                                                "SceneModelState_Show }}",
                                                                LastChapterId()));
     }
-    /// The chapter that chapter 1 leads to in the end.
-    static int LastChapterId() {
+    /// The last chapter on the road from chapter 1 that shows this character; later chapters may dress another.
+    static int LastChapterId(int humanId = 1) {
         const auto& chapters = TableMgr::Table().TbDressTaskChapter();
-        int id = 1;
+        int id = 1, last = 0;
         for (std::size_t step = 0; step < chapters.DataList().size(); ++step) {
             const DRDressTaskChapter* chapter = chapters.GetOrDefault(id);
-            if (!chapter || !chapters.GetOrDefault(chapter->NextChapterId))
+            if (!chapter)
                 break;
+            if (humanId == 0 || chapter->ModelId == humanId)
+                last = id;
             id = chapter->NextChapterId;
         }
-        return id;
+        return last;
     }
+    /// The chapter that chapter 1 leads to in the end.
+    static int FinalChapterId() { return LastChapterId(0); }
 
     static HumanRenderMgr& Mgr() { return *HumanRenderMgr::Instance(); }
     static HumanRender& Render() { return *Mgr().HumanRender(); }
