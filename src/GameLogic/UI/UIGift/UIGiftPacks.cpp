@@ -42,6 +42,22 @@ const DRStoreItem* ItemRow(const StoreItemInfo& offer) {
     return TableMgr::Table().TbStoreItem().GetOrDefault(offer.itemid());
 }
 
+/// The offer of a pack's SKU row, with its slot kept and its price shown; without an offer the slot is 0.
+StoreDataHelper::Offer ShowPackOffer(const DRStoreSku* sku, int& slotId, const Ref<Text>& price) {
+    const StoreDataHelper::Offer offer = OfferOf(sku);
+    slotId = offer ? offer->slotid() : 0;
+    if (offer)
+        StoreViewParts::SetText(price, StoreOfferView::PriceText(*offer));
+    return offer;
+}
+
+/// Buys what a pack shows, when it shows an offer.
+void BuyPack(int slotId) {
+    SoundHelper::PlayIconClick();
+    if (slotId > 0)
+        StoreOfferView::Buy(slotId);
+}
+
 /// Former prices are kept nowhere; the discount tag says what a pack saves, so a former price stays hidden.
 void HideOldPrice(const Ref<Text>& text) {
     StoreViewParts::Show(text ? text->GetNode().Parent() : Ref<Node>(), false);
@@ -262,12 +278,9 @@ void UIGiftLuck::RefreshView() {
 
 void UIGiftLuck::SetData(Pack& pack, const DRStoreSku* sku) {
     HideOldPrice(pack.txtOldPrice);
-    pack.slotId = 0;
-    const StoreDataHelper::Offer offer = OfferOf(sku);
+    const StoreDataHelper::Offer offer = ShowPackOffer(sku, pack.slotId, pack.txtNewPrice);
     if (!offer)
         return;
-    pack.slotId = offer->slotid();
-    StoreViewParts::SetText(pack.txtNewPrice, StoreOfferView::PriceText(*offer));
     if (pack.rewardRoot)
         FillRewards(pack.rewardRoot, _rewardPrefab, *offer, true);
     if (const DRStoreItem* row = ItemRow(*offer))
@@ -279,9 +292,7 @@ void UIGiftLuck::OnTimeDownTick() {
 }
 
 void UIGiftLuck::OnClickBuy(int index) {
-    SoundHelper::PlayIconClick();
-    if (_packs[index].slotId > 0)
-        StoreOfferView::Buy(_packs[index].slotId);
+    BuyPack(_packs[index].slotId);
 }
 
 // ---- The welcome gift and the hamper
@@ -331,12 +342,9 @@ void GiftPackTrio::RefreshView() {
 }
 
 void GiftPackTrio::SetData(Pack& pack, const DRStoreSku* sku) {
-    pack.slotId = 0;
-    const StoreDataHelper::Offer offer = OfferOf(sku);
+    const StoreDataHelper::Offer offer = ShowPackOffer(sku, pack.slotId, pack.txtNewPrice);
     if (!offer)
         return;
-    pack.slotId = offer->slotid();
-    StoreViewParts::SetText(pack.txtNewPrice, StoreOfferView::PriceText(*offer));
     if (pack.rewardRoot) {
         NodeExtension::RemoveChildrenImmediate(pack.rewardRoot);
         for (const RewardItem& item : CounterExtension::ToRewardItems(offer->reward(), false)) {
@@ -354,9 +362,7 @@ void GiftPackTrio::OnTimeDownTick() {
 }
 
 void GiftPackTrio::OnClickBuy(int index) {
-    SoundHelper::PlayIconClick();
-    if (_packs[index].slotId > 0)
-        StoreOfferView::Buy(_packs[index].slotId);
+    BuyPack(_packs[index].slotId);
 }
 
 const DRStoreSku* UIGiftNewPlayer::PackSku(int index) const {
