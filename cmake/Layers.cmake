@@ -38,5 +38,5 @@ endfunction()
 
 # All layers share one include folder, so the compiler cannot tell that includes run one way.
 add_custom_target(includes ALL
-    COMMAND ${PYTHON} -B ${PROJECT_SOURCE_DIR}/tools/check_includes.py ${PROJECT_SOURCE_DIR}/src
+    COMMAND ${PYTHON} -B ${PROJECT_SOURCE_DIR}/tools/check_includes.py ${PROJECT_SOURCE_DIR}
     COMMENT "Checking the direction of the includes")

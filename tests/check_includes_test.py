@@ -1,0 +1,76 @@
+"""The check that includes run one way between the layers."""
+
+import subprocess
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parents[1]
+sys.path.insert(0, str(ROOT / "tools"))
+
+import check_includes
+
+
+class CheckIncludesTest(unittest.TestCase):
+    def setUp(self):
+        self.root = Path(self.enterContext(tempfile.TemporaryDirectory()))
+        (self.root / "src").mkdir()
+
+    def write(self, name, *includes):
+        path = self.root / name
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_text("".join(f"#include {line}\n" for line in includes) + "int x;\n")
+
+    def test_includes_that_run_down_the_layers_pass(self):
+        self.write("src/GameLogic/Home/Home.cpp", '"GameLogic/Home/Home.h"', '"GameProto/Config/Tables.h"', "<vector>")
+        self.write("src/Platform/Render/Gl.cpp", "<GLES3/gl3.h>", "<SDL.h>")
+        self.write("tests/GameLogic/HomeTests.cpp", '"HomeTest.h"', '"Support/GameProto/Tables.h"', '"Support/Fake.h"')
+        self.write("tests/Support/GameLogic/World.cpp", '"Support/GameProto/Tables.h"', '"GameLogic/Home/Home.h"')
+        self.write("tools/playtest/Player.cpp", '"GameLogic/Home/Home.h"', "<CLI/App.hpp>")
+        self.write("tools/levelcheck/Attempt.cpp", '"playtest/LevelBot.h"')
+        self.write("bench/Floor.cpp", '"playtest/Player.h"', "<SDL.h>")
+        self.assertEqual(check_includes.faults(self.root), [])
+
+    def test_every_include_against_the_layers_is_named_with_its_file_and_line(self):
+        cases = [
+            ("src/Platform/Core/Node.h", '"GameBase/Utils.h"', "GameBase lies above Platform"),
+            ("src/GameMain/Constant.cpp", '"GameProto/EventArgs.h"', "GameProto lies above GameMain"),
+            ("src/GameLogic/Home/A.cpp", '"Main/main.h"', "Main lies above GameLogic"),
+            ("src/GameLogic/LocalServer/Rules.cpp", '"GameLogic/UI/Form.h"', "knows no screen"),
+            ("src/GameLogic/Home/B.cpp", '"playtest/Player.h"', "neither its tests nor its tools"),
+            ("src/GameBase/C.cpp", '"Support/Fake.h"', "neither its tests nor its tools"),
+            ("src/GameLogic/Home/D.h", "<sqlite3.h>", "GameLogic/LocalServer/"),
+            ("src/Platform/Text/E.h", "<hb.h>", "source files of Platform/Text/"),
+            ("tests/GameBase/UtilsTests.cpp", '"GameLogic/Home/Home.h"', "GameLogic lies above GameBase"),
+            ("tests/Platform/F.cpp", '"Support/GameLogic/World.h"', "GameLogic lies above Platform"),
+            ("tests/Support/G.cpp", '"GameBase/Utils.h"', "GameBase lies above Platform"),
+            ("tools/savedump/main.cpp", "<SDL.h>", "source files of Platform/Host/"),
+        ]
+        for number, (file, included, why) in enumerate(cases):
+            with self.subTest(file=file):
+                self.write(file, "<vector>", included)
+                found = check_includes.faults(self.root)
+                self.assertEqual(len(found), 1, found)
+                self.assertIn(f"{file}:2: error: may not include {included[1:-1]}", found[0])
+                self.assertIn(why, found[0])
+                (self.root / file).unlink()
+
+    def test_an_indented_include_is_read_too(self):
+        self.write("src/Platform/Core/H.cpp")
+        (self.root / "src/Platform/Core/H.cpp").write_text('#if A\n#  include "GameLogic/X.h"\n#endif\n')
+        self.assertEqual(len(check_includes.faults(self.root)), 1)
+
+    def test_the_command_fails_on_a_fault_and_on_a_folder_that_is_not_the_project(self):
+        script = ROOT / "tools" / "check_includes.py"
+        self.write("src/Platform/Core/I.cpp", '"GameBase/Utils.h"')
+        for folder in (self.root, self.root / "src"):
+            with self.subTest(folder=folder):
+                result = subprocess.run([sys.executable, "-B", script, folder], capture_output=True, text=True)
+                self.assertEqual(result.returncode, 1)
+                self.assertTrue(result.stderr.strip())
+        self.assertEqual(subprocess.run([sys.executable, "-B", script, ROOT]).returncode, 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
