@@ -2,9 +2,12 @@
 
 #include "GameBase/StringUtils.h"
 #include "GameLogic/Localization/LocalizationSet.h"
+#include "GameLogic/Sound/SoundHelper.h"
 #include "Platform/Audio/AudioSource.h"
+#include "Platform/Tween/Tweens.h"
 #include "Platform/Ui/Button.h"
 #include "Platform/Ui/Image.h"
+#include "Platform/Ui/Text.h"
 
 namespace GameLogic::TalkWidgets {
 
@@ -36,6 +39,57 @@ void SetPortrait(const Ref<RawImage>& image, const TexturePtr& texture, std::str
     image->SetTexture(texture);
     if (const std::optional<Vec2> size = ParseIconSize(iconSize))
         image->GetNode().SetSize(*size);
+}
+
+void ContinueAfter(Owner owner, float waitTime, const Ref<Button>& tap, Timer& timer, std::function<void()> next) {
+    if (waitTime > 0) {
+        timer = Timer::After(owner, waitTime, std::move(next));
+    } else if (tap) {
+        tap->onClick.Connect(owner, [tap, next = std::move(next)] {
+            SoundHelper::PlayIconClick();
+            tap->onClick.DisconnectAll();
+            next();
+        });
+    }
+}
+
+void BobContinueIcon(const Ref<Node>& icon, Vec2 rest, float bob, float seconds) {
+    if (!icon)
+        return;
+    Tweens::Kill(icon);
+    icon->SetAnchoredPosition(rest + Vec2(0, bob));
+    Tweens::AnchorPosY(icon, rest.y, seconds).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+}
+
+void SlideIn(Owner owner, const Ref<Node>& mover, float from, float to, float seconds, float delay,
+             const Ref<Node>& shown, const Ref<Platform::Text>& text, std::function<void()> done) {
+    SetActive(text, false);
+    Tweens::Kill(mover);
+    mover->SetLocalPosition({from, mover->LocalPosition().y});
+    Tweens::LocalMoveX(mover, to, seconds)
+        .SetDelay(delay)
+        .SetOwner(owner)
+        .OnStart([shown] { SetActive(shown, true); })
+        .OnComplete([text, done = std::move(done)] {
+            SetActive(text, true);
+            if (done)
+                done();
+        });
+}
+
+void SlideOut(Owner owner, const Ref<Node>& mover, float to, float seconds, bool animate, const Ref<Node>& hidden,
+              std::function<void()> done) {
+    auto arrived = [hidden, done = std::move(done)] {
+        SetActive(hidden, false);
+        if (done)
+            done();
+    };
+    Tweens::Kill(mover);
+    if (!animate) {
+        mover->SetLocalPosition({to, mover->LocalPosition().y});
+        return arrived();
+    }
+    Tweens::LocalMoveX(mover, to, seconds).SetOwner(owner).OnComplete(std::move(arrived));
 }
 
 void ShowTapHint(const Ref<Button>& tap, bool shown) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GameBase/Namespaces.h"
+#include "Platform/Core/Timer.h"
 #include "Platform/Render/Sprite.h"
 #include "Platform/Scene/Node.h"
 
@@ -11,6 +12,7 @@ namespace Platform {
 class AudioSource;
 class Button;
 class RawImage;
+class Text;
 } // namespace Platform
 
 // Small steps that the talk scenes share.
@@ -39,6 +41,23 @@ std::optional<Vec2> ParseIconSize(std::string_view text);
 
 /// Shows the texture, sized by `ParseIconSize` when that gives a size.
 void SetPortrait(const Ref<Platform::RawImage>& image, const TexturePtr& texture, std::string_view iconSize);
+
+/// Calls `next` after `waitTime` seconds when that is above 0, held in `timer`; otherwise on the next tap of `tap`,
+/// with its click. Without a wait or a button nothing calls it.
+void ContinueAfter(Owner owner, float waitTime, const Ref<Platform::Button>& tap, Timer& timer,
+                   std::function<void()> next);
+
+/// Bobs the continue icon from `bob` above `rest` down to it and back, for ever.
+void BobContinueIcon(const Ref<Node>& icon, Vec2 rest, float bob, float seconds);
+
+/// Slides `mover` along x from `from` to `to` after `delay`, showing `shown` as it starts and hiding `text` until it is
+/// there; then calls `done`, if any.
+void SlideIn(Owner owner, const Ref<Node>& mover, float from, float to, float seconds, float delay,
+             const Ref<Node>& shown, const Ref<Platform::Text>& text, std::function<void()> done);
+
+/// Slides `mover` along x to `to`, at once unless `animate`; then hides `hidden` and calls `done`, if any.
+void SlideOut(Owner owner, const Ref<Node>& mover, float to, float seconds, bool animate, const Ref<Node>& hidden,
+              std::function<void()> done);
 
 /// Shows or hides the "tap to continue" hint of a full-screen continue button; a finish button takes its place.
 void ShowTapHint(const Ref<Platform::Button>& tap, bool shown);

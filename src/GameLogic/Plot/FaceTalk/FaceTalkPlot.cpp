@@ -2,7 +2,6 @@
 
 #include "GameBase/StringUtils.h"
 #include "GameLogic/Plot/Common/TalkWidgets.h"
-#include "GameLogic/Sound/SoundHelper.h"
 #include "GameLogic/UI/Common/UIToast.h"
 #include "Platform/Animation/Animator.h"
 #include "Platform/Audio/AudioSource.h"
@@ -107,15 +106,7 @@ void FaceTalkPlot::DoTimer() {
     }
     const FaceTalkDataItem line = _talkData[_currentIndex];
     ShowLine(line, _currentIndex);
-    if (line.WaitTime > 0) {
-        _next = Timer::After(this, line.WaitTime, [this] { DoTimer(); });
-    } else if (_tapToContinue) {
-        _tapToContinue->onClick.Connect(this, [this] {
-            SoundHelper::PlayIconClick();
-            _tapToContinue->onClick.DisconnectAll();
-            DoTimer();
-        });
-    }
+    ContinueAfter(this, line.WaitTime, _tapToContinue, _next, [this] { DoTimer(); });
     ++_currentIndex;
 }
 

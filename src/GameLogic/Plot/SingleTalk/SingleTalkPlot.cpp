@@ -1,7 +1,6 @@
 #include "GameLogic/Plot/SingleTalk/SingleTalkPlot.h"
 
 #include "GameLogic/Plot/Common/TalkWidgets.h"
-#include "GameLogic/Sound/SoundHelper.h"
 #include "GameLogic/UI/Common/UIToast.h"
 #include "Platform/Audio/AudioSource.h"
 #include "Platform/Ui/Button.h"
@@ -42,15 +41,7 @@ void SingleTalkPlot::DoTimer() {
     }
     const SingleTalkDataItem line = _talkData[_currentIndex];
     ShowLine(line, _currentIndex);
-    if (line.WaitTime > 0) {
-        _next = Timer::After(this, line.WaitTime, [this] { DoTimer(); });
-    } else if (_tapToContinue) {
-        _tapToContinue->onClick.Connect(this, [this] {
-            SoundHelper::PlayIconClick();
-            _tapToContinue->onClick.DisconnectAll();
-            DoTimer();
-        });
-    }
+    ContinueAfter(this, line.WaitTime, _tapToContinue, _next, [this] { DoTimer(); });
     ++_currentIndex;
 }
 

@@ -57,13 +57,7 @@ void TalkV2ContentViewBinding::OnOpen() {
 }
 
 void TalkV2ContentViewBinding::PlayContinuedIconAnim() {
-    if (!continuedIcon)
-        return;
-    Tweens::Kill(continuedIcon);
-    continuedIcon->SetAnchoredPosition(_iconRest + Vec2(0, ContinueBob));
-    Tweens::AnchorPosY(continuedIcon, _iconRest.y, ModelAnimDuration)
-        .SetEase(Ease::InOutSine)
-        .SetLoops(-1, LoopType::Yoyo);
+    BobContinueIcon(continuedIcon, _iconRest, ContinueBob, ModelAnimDuration);
 }
 
 void TalkV2ContentViewBinding::OnDestroy() {
@@ -72,24 +66,12 @@ void TalkV2ContentViewBinding::OnDestroy() {
 }
 
 void TalkV2ContentViewBinding::ShowModel(bool left, float delay, std::function<void()> onAnimComplete) {
-    SetActive(talkContentText, false);
     const Ref<Node> holder = left ? leftModel : rightModel;
     if (!holder)
-        return;
+        return SetActive(talkContentText, false);
     const float rest = left ? _leftModelInitPosX : _rightModelInitPosX;
-    Tweens::Kill(holder);
-    holder->SetLocalPosition(
-        {rest + (left ? -ModelAnimMoveDistance : ModelAnimMoveDistance), holder->LocalPosition().y});
-    const Ref<TalkV2ContentViewBinding> self = this;
-    Tweens::LocalMoveX(holder, rest, ModelAnimDuration)
-        .SetDelay(delay)
-        .SetOwner(this)
-        .OnStart([holder] { SetActive(holder, true); })
-        .OnComplete([self, onAnimComplete] {
-            SetActive(self->talkContentText, true);
-            if (onAnimComplete)
-                onAnimComplete();
-        });
+    const float from = rest + (left ? -ModelAnimMoveDistance : ModelAnimMoveDistance);
+    SlideIn(this, holder, from, rest, ModelAnimDuration, delay, holder, talkContentText, std::move(onAnimComplete));
 }
 
 void TalkV2ContentViewBinding::HideModel(bool left, bool animate, std::function<void()> onAnimComplete) {
@@ -98,17 +80,7 @@ void TalkV2ContentViewBinding::HideModel(bool left, bool animate, std::function<
         return;
     const float to =
         (left ? _leftModelInitPosX : _rightModelInitPosX) + (left ? -ModelAnimMoveDistance : ModelAnimMoveDistance);
-    auto done = [holder, onAnimComplete] {
-        SetActive(holder, false);
-        if (onAnimComplete)
-            onAnimComplete();
-    };
-    Tweens::Kill(holder);
-    if (!animate) {
-        holder->SetLocalPosition({to, holder->LocalPosition().y});
-        return done();
-    }
-    Tweens::LocalMoveX(holder, to, ModelAnimDuration).SetOwner(this).OnComplete(done);
+    SlideOut(this, holder, to, ModelAnimDuration, animate, holder, std::move(onAnimComplete));
 }
 
 REGISTER_COMPONENT(TalkV2ContentViewBinding);

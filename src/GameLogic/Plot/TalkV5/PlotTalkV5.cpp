@@ -73,13 +73,7 @@ void TalkV5ContentViewBinding::OnOpen() {
         if (continuedIcon)
             _iconRest = continuedIcon->AnchoredPosition();
     }
-    if (continuedIcon) {
-        Tweens::Kill(continuedIcon);
-        continuedIcon->SetAnchoredPosition(_iconRest + Vec2(0, ContinueBob));
-        Tweens::AnchorPosY(continuedIcon, _iconRest.y, ModelAnimDuration)
-            .SetEase(Ease::InOutSine)
-            .SetLoops(-1, LoopType::Yoyo);
-    }
+    TalkWidgets::BobContinueIcon(continuedIcon, _iconRest, ContinueBob, ModelAnimDuration);
 }
 
 void TalkV5ContentViewBinding::SetAnchors() {
@@ -91,39 +85,17 @@ void TalkV5ContentViewBinding::SetAnchors() {
 
 void TalkV5ContentViewBinding::ShowModel(bool left, float delay, std::function<void()> onAnimComplete) {
     SetActive(left ? rightModel : leftModel, false);
-    SetActive(talkContentText, false);
     const Ref<Node> root = contentRoot ? contentRoot : Ref<Node>(GetNode());
-    Tweens::Kill(root);
     const float from = _initPosX + (left ? -ModelAnimMoveDistance : ModelAnimMoveDistance);
-    root->SetLocalPosition({from, root->LocalPosition().y});
-    const Ref<Node> holder = left ? leftModel : rightModel;
-    const Ref<TalkV5ContentViewBinding> self = this;
-    Tweens::LocalMoveX(root, _initPosX, ModelAnimDuration)
-        .SetDelay(delay)
-        .SetOwner(this)
-        .OnStart([holder] { SetActive(holder, true); })
-        .OnComplete([self, onAnimComplete] {
-            SetActive(self->talkContentText, true);
-            if (onAnimComplete)
-                onAnimComplete();
-        });
+    TalkWidgets::SlideIn(this, root, from, _initPosX, ModelAnimDuration, delay, left ? leftModel : rightModel,
+                         talkContentText, std::move(onAnimComplete));
 }
 
 void TalkV5ContentViewBinding::HideModel(bool left, bool animate, std::function<void()> onAnimComplete) {
     const Ref<Node> root = contentRoot ? contentRoot : Ref<Node>(GetNode());
     const float to = _initPosX + (left ? -ModelAnimMoveDistance : ModelAnimMoveDistance);
-    const Ref<Node> holder = left ? leftModel : rightModel;
-    auto done = [holder, onAnimComplete] {
-        SetActive(holder, false);
-        if (onAnimComplete)
-            onAnimComplete();
-    };
-    Tweens::Kill(root);
-    if (!animate) {
-        root->SetLocalPosition({to, root->LocalPosition().y});
-        return done();
-    }
-    Tweens::LocalMoveX(root, to, ModelAnimDuration).SetOwner(this).OnComplete(done);
+    TalkWidgets::SlideOut(this, root, to, ModelAnimDuration, animate, left ? leftModel : rightModel,
+                          std::move(onAnimComplete));
 }
 
 REGISTER_COMPONENT(TalkV5ContentViewBinding);
