@@ -4,6 +4,7 @@
 #include "GameLogic/Plot/SingleTalk/SingleTalkPlot.h"
 #include "GameLogic/Plot/TalkPortral/PlotTalkPortral.h"
 #include "GameLogic/Plot/TalkV2/PlotTalkV2.h"
+#include "GameLogic/Plot/TalkV2/Typewriter.h"
 #include "GameLogic/Plot/Timeline/TalkClips.h"
 #include "GameLogic/Plot/Timeline/TimelinePlots.h"
 #include "Platform/Animation/Sequence.h"
