@@ -17,12 +17,14 @@ using LocalStorage::LocalStorageManager;
 int Count(const std::string& what) {
     GameData& data = GameData::Instance();
     const PlayerCounter& counter = data.GetPlayerInfo()->counter();
-    const std::map<std::string, int> named{{"coins", counter.coin()},
-                                           {"diamonds", counter.diamond()},
-                                           {"lives", counter.live()},
-                                           {"level", data.GetScrewInfo()->levelid()},
-                                           {"streak", data.GetScrewInfo()->winningstreak()},
-                                           {"chests", data.GetScrewInfo()->claimlevelchests_size()}};
+    const std::map<std::string, int> named{
+        {"coins", counter.coin()},
+        {"diamonds", counter.diamond()},
+        {"lives", counter.live()},
+        {"level", data.GetScrewInfo()->levelid()},
+        {"streak", data.GetScrewInfo()->winningstreak()},
+        {"chests", data.GetScrewInfo()->claimlevelchests_size()},
+        {"piggy", data.GetPiggyBankInfo() ? data.GetPiggyBankInfo()->piggybankdiamond() : 0}};
     return named.contains(what) ? named.at(what) : data.GetBagGoodsCount(ReadField<int>(what));
 }
 
@@ -37,6 +39,8 @@ void Set(const std::string& what, int count) {
     if (what == "task")
         return server.TestDoor_FinishTasksBefore(count);
     const int change = count - Count(what);
+    if (what == "piggy")
+        return void(server.Transact([&] { server.AddPiggyBankDiamond(change); }));
     PlayerCounter counter;
     if (what == "coins")
         counter.set_coin(std::abs(change));

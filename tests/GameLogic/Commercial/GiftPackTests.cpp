@@ -8,6 +8,7 @@
 #include "GameLogic/UI/UIMain/UIMainAutoOpenMgr.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Storage/KeyValueStore.h"
+#include "Platform/Text/Localization.h"
 #include "Platform/Ui/Button.h"
 #include "Platform/Ui/Text.h"
 #include "Support/Screenshot.h"
@@ -174,14 +175,19 @@ TEST_F(LivesPack, CountsDownToFullLives) {
 
 TEST_F(LivesPack, IsBoughtWithDiamondsAndHearsOnlyItsOwnReply) {
     int refreshes = 0;
+    std::size_t recordsAtRefresh = 0;
     const Lifetime listening;
-    GameEvent::AddEventListener(Events::UIMainFuncRefreshAllEntry, listening, [&] { ++refreshes; });
+    GameEvent::AddEventListener(Events::UIMainFuncRefreshAllEntry, listening, [&] {
+        ++refreshes;
+        recordsAtRefresh = events.Find("packpage_show").size();
+    });
     Preferences().SetString(GiftDataHelper::GetSaveKey(GiftDataHelper::ENERGY),
                             std::to_string(Utils::GetServerSeconds() - 2 * 86400));
     SetCounters("Live: 2 Diamond: 500");
     StartServices();
     Open(EUIFormType::UIGiftEnergy);
     EXPECT_EQ(refreshes, 1) << "the first opening of the day shows its entry";
+    EXPECT_EQ(recordsAtRefresh, 1u) << "the opening is recorded before the open time is kept";
     EXPECT_EQ(events.Find("packpage_show").at(0)["show_type"], "click_entry");
     EXPECT_EQ(Label("UIGiftEnergy", "Stage1/Buy/Price/Amount"), "140");
     EXPECT_EQ(Label("UIGiftEnergy", "Stage1/Discount/Label"), "Deal -40%");
@@ -212,6 +218,17 @@ TEST_F(LivesPack, IsBoughtWithDiamondsAndHearsOnlyItsOwnReply) {
     Settle();
     Open(EUIFormType::UIGiftEnergy);
     EXPECT_EQ(refreshes, 1) << "not again on the same day";
+}
+
+TEST_F(LivesPack, WritesItsCountdownInTheLanguageOfEachOpening) {
+    SetCounters("Live: 3 Diamond: 500");
+    Open(EUIFormType::UIGiftEnergy);
+    EXPECT_EQ(Label("UIGiftEnergy", "Clock/Countdown/Label"), "Lives full in " + Utils::FormatSeconds(1800, true));
+    Tap("UIGiftEnergy(Clone)/Panel/Close");
+    Settle();
+    Localization::SetLanguage(Localization::ChineseTraditional);
+    Open(EUIFormType::UIGiftEnergy);
+    EXPECT_EQ(Label("UIGiftEnergy", "Clock/Countdown/Label"), Utils::FormatSeconds(1800, true) + " 後生命全滿");
 }
 
 TEST_F(LivesPack, WithTooFewDiamondsLeadsToTheStore) {

@@ -1,6 +1,7 @@
 #include "GameBase/Utils.h"
 #include "GameLogic/Home/HomeTest.h"
 #include "GameLogic/UI/UIMain/UIMainAutoOpenMgr.h"
+#include "Platform/Audio/SoundComponent.h"
 #include "Platform/Core/Time.h"
 
 namespace Testing {
@@ -49,6 +50,21 @@ TEST_F(StarterPack, ShowsItsDiamondsGoodsDiscountAndTimeUntilItEnds) {
     UIMainAutoOpenMgr::Instance().CheckAutoOpenDlg();
     Settle();
     EXPECT_FALSE(IsOpen(EUIFormType::UIGiftStarterPack)) << "once a day";
+}
+
+TEST_F(StarterPack, WithoutItsOfferInTheStoreKeepsItsDiscountAndAnswersATapWithItsClick) {
+    Push<S2C_StoreData>(CMD_StoreData, "");
+    Open(EUIFormType::UIGiftStarterPack);
+    EXPECT_EQ(TextAt("UIGiftStarterPack(Clone)/Panel/Discount/Label"), "-80%") << "the tag is the pack's own";
+    EXPECT_EQ(TextAt("UIGiftStarterPack(Clone)/Panel/Available"), "Bought 0/1");
+
+    SoundComponent::Instance().StopAllSounds();
+    Step(30);
+    Tap("UIGiftStarterPack(Clone)/Panel/Buy");
+    EXPECT_TRUE(std::ranges::any_of(SoundComponent::Instance().Playing(), [](const PlayingSound& sound) {
+        return sound.asset.find("btn_click") != std::string::npos;
+    }));
+    EXPECT_EQ(Sent(CMD_StoreBuy), 0);
 }
 
 } // namespace

@@ -81,8 +81,7 @@ void GiftPackDialog::OnOpen(const UserData& userData) {
     const bool* autoOpen = DataAs<bool>(userData);
     *_bIsAutoOpen = autoOpen && *autoOpen;
     VemtRecord::Record_packpage_show(_pageName, *_bIsAutoOpen);
-    if (_saver)
-        (*_saver)(Utils::GetServerSeconds());
+    SaveOpenTime();
     RefreshView();
     UiAttachTimer(
         _timeDownTimer, TickSeconds, [this] { OnTimeDownTick(); }, {}, true);
@@ -91,6 +90,11 @@ void GiftPackDialog::OnOpen(const UserData& userData) {
 void GiftPackDialog::OnClose(bool isShutdown, const UserData& userData) {
     BaseDialog::OnClose(isShutdown, userData);
     UiCancelTimer(_timeDownTimer);
+}
+
+void GiftPackDialog::SaveOpenTime() {
+    if (_saver)
+        (*_saver)(Utils::GetServerSeconds());
 }
 
 void GiftPackDialog::OnClickClose() {
@@ -174,7 +178,8 @@ void UIGiftEnergy::OnInit(const UserData& userData) {
 }
 
 void UIGiftEnergy::OnOpen(const UserData& userData) {
-    NeedRefreshGiftIcon();
+    // A form is kept for its next opening, and the language may have changed in between.
+    _timeKey = LocalizationSet::FormatStringByKeyNoWarning("bundle_live_content3");
     GiftPackDialog::OnOpen(userData);
     NetworkManager::AddEvent(CMD_StoreBuy, Opening(), this, &UIGiftEnergy::OnStoreBuyHandler);
 }

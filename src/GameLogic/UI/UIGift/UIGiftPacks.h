@@ -38,6 +38,8 @@ protected:
     void OnOpen(const UserData& userData) override;
     void OnClose(bool isShutdown, const UserData& userData) override;
 
+    /// Keeps when the popup opened, for its once-a-day opening: after the record and before the fill.
+    virtual void SaveOpenTime();
     virtual void RefreshView() = 0;
     virtual void OnTimeDownTick() = 0;
     void OnClickClose();
@@ -103,6 +105,8 @@ public:
 protected:
     void OnInit(const UserData& userData) override;
     void OnOpen(const UserData& userData) override;
+    /// Through the entry refresh, which also tells the main screen when the entry is due to show.
+    void SaveOpenTime() override { NeedRefreshGiftIcon(); }
     void RefreshView() override;
     void OnTimeDownTick() override;
 

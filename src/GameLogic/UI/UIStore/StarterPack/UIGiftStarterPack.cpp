@@ -54,15 +54,18 @@ void UIGiftStarterPack::RefreshView() {
     const int bought = GiftDataHelper::IsFinishGiftStarterPack() ? 1 : 0;
     StoreViewParts::SetText(_avaiableTxt, LocalizationSet::FormatStringByKey("shop_bundle_info1", bought, 1));
     const DRStoreItem* row = ItemRow(_storeItemId);
-    const StoreDataHelper::Offer offer = row ? StoreOfferView::OfferOfSku(row->ProductKey) : nullptr;
     // The former price is not kept anywhere; the discount tag says what the pack saves.
     StoreViewParts::Show(_txtOldPrice ? _txtOldPrice->GetNode().Parent() : Ref<Node>(), false);
-    if (!offer)
+    if (!row)
         return;
-    StoreViewParts::SetText(_txtNewPrice, StoreOfferView::PriceText(*offer));
+    // The tag belongs to the pack, so it shows also while the store has no offer for it.
     StoreViewParts::SetText(_discoundTxt, row->CutOffText);
     if (_discoundTxt)
         _discoundTxt->GetNode().Parent()->SetActive(!row->CutOffText.empty());
+    const StoreDataHelper::Offer offer = StoreOfferView::OfferOfSku(row->ProductKey);
+    if (!offer)
+        return;
+    StoreViewParts::SetText(_txtNewPrice, StoreOfferView::PriceText(*offer));
     StoreViewParts::SetText(_txtRewardCoin, fmt::format("+{}", offer->reward().counter().diamond()));
     StoreOfferView::FillGoodsSlots(_rewardItems, offer->reward());
 }
@@ -79,12 +82,10 @@ void UIGiftStarterPack::OnClickClose() {
 }
 
 void UIGiftStarterPack::OnClickBuy() {
-    const DRStoreItem* row = ItemRow(_storeItemId);
-    const StoreDataHelper::Offer offer = row ? StoreOfferView::OfferOfSku(row->ProductKey) : nullptr;
-    if (!offer)
-        return;
     SoundHelper::PlayIconClick();
-    StoreOfferView::Buy(offer->slotid());
+    const DRStoreItem* row = ItemRow(_storeItemId);
+    if (const StoreDataHelper::Offer offer = row ? StoreOfferView::OfferOfSku(row->ProductKey) : nullptr)
+        StoreOfferView::Buy(offer->slotid());
 }
 
 REGISTER_COMPONENT(UIGiftStarterPack);
