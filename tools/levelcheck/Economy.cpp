@@ -277,6 +277,11 @@ std::vector<std::string> EconomyReport::Complaints(const EconomyRules& rules) co
             complaints.push_back(fmt::format("task {} ({} coins) waits {} levels, more than {}", task.taskId, task.cost,
                                              task.wait, rules.longestWait));
     }
+    const auto last = std::ranges::max_element(tasks, {}, &TaskStep::level);
+    if (last != tasks.end() && last->level > 0 && last->level < rules.lastTaskFrom &&
+        std::ranges::none_of(tasks, [](const TaskStep& task) { return task.level == 0; }))
+        complaints.push_back(fmt::format("the last task ({}) is paid for at level {}, sooner than level {}",
+                                         last->taskId, last->level, rules.lastTaskFrom));
     return complaints;
 }
 

@@ -19,6 +19,9 @@ struct EconomyRules {
     double minutesADay = 20;
     /// The most levels that a player should play between one task and the next.
     int longestWait = 10;
+    /// The earliest level by whose win the last task should be paid for; sooner, and the levels after it pay for
+    /// nothing. 0 asks nothing.
+    int lastTaskFrom = 0;
 };
 
 /// One task, at the moment the player can first pay for it.
@@ -53,7 +56,8 @@ struct EconomyReport {
     std::vector<int> spentBy;
     int days = 0;
 
-    /// Empty when every task comes within the longest wait and all are paid for by the last level.
+    /// Empty when every task comes within the longest wait and all are paid for by the last level, the last of them
+    /// no sooner than the rules ask.
     std::vector<std::string> Complaints(const EconomyRules& rules) const;
 };
 

@@ -172,6 +172,10 @@ int main(int argc, char** argv) {
     app.add_option("--longest-wait", options.economyRules.longestWait, "Levels from one task to the next")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
+    app.add_option("--last-task-from", options.economyRules.lastTaskFrom,
+                   "The earliest level at which the last task should be paid for")
+        ->check(CLI::NonNegativeNumber)
+        ->capture_default_str();
     app.add_option("--screenshot", options.first.screenshot, "A picture of how the last attempt ended");
     CLI11_PARSE(app, argc, argv);
 
