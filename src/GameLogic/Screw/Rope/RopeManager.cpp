@@ -205,7 +205,8 @@ bool RopeManager::CanAddRope(ColorIndex colorIndex, Vec2 from) {
 }
 
 void RopeManager::CheckTmpOrder() {
-    if (_inRevive)
+    // A lesson's ropes wait for the tool that it teaches, even when an order of their colour is open.
+    if (_inRevive || _tempOrder->IsHeldForLesson())
         return;
     std::array<int, UnlockOrderMax> movesInto{};
     for (const Ref<RopeTempRope> slot : _tempOrder->Contents()) {

@@ -63,7 +63,10 @@ void RopeTempRope::Describe(Fields& fields) {
 REGISTER_COMPONENT(RopeTempRope);
 
 void RopeTempOrder::OnAwake() {
-    GameEvent::AddEventListener(Events::ScrewClickToolBtnEvent, this, [this] { UpLayer(false); });
+    GameEvent::AddEventListener(Events::ScrewClickToolBtnEvent, this, [this] {
+        UpLayer(false);
+        _isHeldForLesson = false;
+    });
 }
 
 void RopeTempOrder::Init() {
@@ -75,6 +78,7 @@ void RopeTempOrder::Init() {
     LayoutRebuilder::ForceRebuildLayoutImmediate(*_tmpList);
 
     UpLayer(false);
+    _isHeldForLesson = false;
     _isWarning = false;
     Tweens::Kill(_warningImg);
     _warningImg->SetAlpha(0);
@@ -169,6 +173,7 @@ void RopeTempOrder::SetTempOrder(const std::vector<ColorIndex>& list) {
         else
             Log::Error("The holding row has no slot for a rope of colour {}", static_cast<int>(color));
     }
+    _isHeldForLesson = !list.empty();
     UpLayer(true);
 }
 

@@ -81,9 +81,11 @@ public:
     /// Removes the resting ropes and gives their colours, from the left.
     std::vector<ColorIndex> ClearAllTempRope();
 
-    /// Shows ropes of these colours at once, and lifts the row over the screen until a tool button is pressed.
+    /// Shows ropes of these colours at once, and lifts the row over the screen until a tool button is pressed. Until
+    /// then they are held for the lesson that they fill the row for: an order of their colour does not take them.
     void SetTempOrder(const std::vector<ColorIndex>& list);
     void UpLayer(bool isUp);
+    bool IsHeldForLesson() const { return _isHeldForLesson; }
 
     /// At most one slot is free, and the row shows it.
     bool IsWarning() const { return _isWarning; }
@@ -106,6 +108,7 @@ private:
 
     std::vector<Ref<RopeTempRope>> _tmpContents;
     bool _isWarning = false;
+    bool _isHeldForLesson = false;
 };
 
 } // namespace GameLogic

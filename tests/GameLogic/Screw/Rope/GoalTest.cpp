@@ -1,7 +1,9 @@
 #include "GoalFixture.h"
 
+#include "GameBase/GameEvent.h"
 #include "GameLogic/Screw/Rope/PaintGrid.h"
 #include "GameLogic/Screw/Rope/RopeTexture.h"
+#include "GameMain/Constant.h"
 #include "Platform/Core/Random.h"
 #include "Platform/Host/OffscreenHost.h"
 #include "Platform/Ui/Canvas.h"
@@ -249,6 +251,23 @@ TEST_F(GoalTest, ALessonCannotOverfillTheRow) {
     goal->SetTempOrder(Colors(6, Stray));
     EXPECT_EQ(Held(), Colors(5, Stray));
     EXPECT_TRUE(log.Contains("no slot"));
+}
+
+TEST_F(GoalTest, ALessonsRopesWaitForItsToolEvenWhenAnOrderWantsThem) {
+    StartPlain();
+    goal->SetTempOrder(Colors(3, Red));
+    // A rope that comes to rest sends the row's ropes on to orders that want them.
+    Send(Stray);
+    Settle();
+    EXPECT_EQ(Held(), (Colors{Red, Red, Red, Stray, Unknown}));
+    EXPECT_EQ(RopeCounts(), (Counts{0, 0}));
+
+    GameEvent::Send(Events::ScrewClickToolBtnEvent);
+    goal->ClearTmpOrder();
+    Settle();
+    EXPECT_EQ(Held(), Colors(5, Unknown));
+    EXPECT_EQ(goal->PaintedStepCount(), 1);
+    EXPECT_EQ(goal->CacheOrder()->Colors(), Colors{Stray});
 }
 
 TEST_F(GoalTest, TheCacheRowKeepsEveryRopeAndNeverShowsMoreThanItHolds) {
