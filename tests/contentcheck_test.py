@@ -68,6 +68,8 @@ DAMAGE = [
      r"TbDressTask, row 104: .*no task mount elbow"),
     ("Configs/*tbskineffect.json", '"effect_dress_bling"', '"effect_dress_gone"', r"TbSkinEffect, row 2: .*effect_dress_gone"),
     # The dress tasks: their groups, actions, choices, prices and chapters, and what their rows name.
+    ("Configs/*tbdresstask.json", r'("Id": 401, .*?"Icon": ")clean_leaves', r"\g<1>clean_gone",
+     r"TbDressTask, row 401: there is no icon atlas_ic_task/clean_gone"),
     ("Configs/*tbdresstask.json", r'("Id": 101, .*?"NextGroup": )2', r"\g<1>7",
      r"TbDressTask, row 101: the next group 7 has no tasks in chapter 1"),
     ("Configs/*tbdresstaskhuman.json", r'("Id": 106, .*?"ActionType": )2', r"\g<1>4",

@@ -2,6 +2,7 @@
 
 #include "GameLogic/GameTask/DressTaskExtends.h"
 #include "GameLogic/House/HouseRender.h"
+#include "GameLogic/Utility/ResourceHelper.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/GenConfig/TbDressHouse.h"
 #include "GameProto/GenConfig/TbHumanModel.h"
@@ -108,6 +109,8 @@ void CheckHouseTask(const Place& place, const DRDressTask& task, const DRDressTa
 void CheckDressTasks() {
     for (const DRDressTask& task : Table().TbDressTask().DataList()) {
         const Place place = TaskRow(task);
+        place.Require(ResourceHelper::LoadSprite(task.IconAtlas, task.Icon) != nullptr, "there is no icon {}/{}",
+                      task.IconAtlas, task.Icon);
         const DRDressTaskChapter* chapter = Table().TbDressTaskChapter().GetOrDefault(task.ChapterId);
         place.Require(chapter, "there is no chapter {}", task.ChapterId);
         if (!chapter)
