@@ -2,9 +2,12 @@
 
 #include "playtest/Script.h"
 
+#include "GameLogic/Plot/Core/PlotSceneBase.h"
 #include "GameLogic/Screw/LevelDirector.h"
+#include "GameMain/GameModule.h"
 #include "GameProto/Network/GameData.h"
 #include "Platform/Core/Time.h"
+#include "Platform/Framework/UIComponent.h"
 #include "Platform/Host/Input.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Scene/Scene.h"
@@ -16,6 +19,9 @@ namespace {
 
 constexpr std::string_view PlayButton = "UIMain/Button_Play";
 constexpr int ActionsBetweenTripsHome = 250;
+/// The buttons that close, leave or skip what is in front, by the names that the screens give them.
+constexpr std::string_view WaysOut[] = {"Close",   "CloseBtn",  "ToolCloseBtn", "Back",
+                                        "BackBtn", "GiveUpBtn", "Skip",         "Exit"};
 
 class Monkey {
 public:
@@ -25,6 +31,7 @@ public:
         for (int action = 1; action <= actions; ++action) {
             try {
                 Act();
+                NoteScreens();
                 CheckCounters();
                 if (action % ActionsBetweenTripsHome == 0 || action == actions)
                     GoHome();
@@ -33,6 +40,10 @@ public:
             }
         }
         fmt::print("The monkey pressed buttons of: {}\n", fmt::join(_screens, " "));
+        std::vector<std::string> shown;
+        for (const auto& [screen, actions] : _shown)
+            shown.push_back(fmt::format("{} {}", screen, actions));
+        fmt::print("Actions after which each screen or plot scene was up: {}\n", fmt::join(shown, ", "));
     }
 
 private:
@@ -58,6 +69,15 @@ private:
             _player.Restart();
         if (Engine::IsQuitRequested())
             _player.Restart();
+    }
+
+    void NoteScreens() {
+        for (const Ref<UIFormLogic>& form : GameModule::UI().GetAllLoadedUIForms())
+            ++_shown[std::filesystem::path(form->Form()->assetName).filename().string()];
+        for (const auto& scene : Scene::FindComponents<PlotSceneBase>()) {
+            const std::string& name = scene->GetNode().Name();
+            ++_shown[name.substr(0, name.find("(Clone)"))];
+        }
     }
 
     Vec2 AnyPoint() { return Screen::Size() * Vec2{_random.Value(), _random.Value()}; }
@@ -124,6 +144,17 @@ private:
             throw Error("a counter is below 0: {}", counter.ShortDebugString());
     }
 
+    /// Mostly a way out, where one is there, as a player on the way home would take; else any button. A chance walk
+    /// takes too long: a level without diamonds sends each of its tools to the store and back, and "try again" in
+    /// its settings undoes what the bot has won.
+    void TapOnTheWayHome(const std::vector<Ref<Node>>& buttons) {
+        constexpr int WayOutInFour = 3;
+        std::vector<Ref<Node>> waysOut;
+        std::ranges::copy_if(buttons, std::back_inserter(waysOut),
+                             [](const Ref<Node>& button) { return std::ranges::count(WaysOut, button->Name()) > 0; });
+        TapSomeButton(!waysOut.empty() && _random.Range(0, 4) < WayOutInFour ? waysOut : buttons);
+    }
+
     /// Without a restart, by the buttons that are there.
     void GoHome() {
         constexpr int Tries = 600;
@@ -131,8 +162,9 @@ private:
             const auto buttons = Buttons();
             if (const Ref<Node> play = Player::Find(PlayButton); play && std::ranges::count(buttons, play) > 0)
                 return;
-            TapSomeButton(buttons);
+            TapOnTheWayHome(buttons);
             _player.Wait(0.4f);
+            NoteScreens();
             if (attempt % 10 == 9)
                 PlayOn();
             if (Engine::IsQuitRequested())
@@ -148,6 +180,7 @@ private:
     Random _random;
     std::deque<std::string> _lastTaps;
     std::set<std::string> _screens;
+    std::map<std::string, int> _shown;
 };
 
 const Command monkey("monkey", [](const Line& line) { Monkey(line.player).Run(line.Word<int>(0)); });
