@@ -66,6 +66,9 @@ TEST(Tables, NameThePlaceOfBrokenData) {
          "TbBox, row 2, field RewardGoods[0].Value: missing"},
         {good, "TbBox, row 2, field Id: the key 1 is repeated"},
         {"{", "TbBox: "},
+        // The parser gives no place for a number beyond a double's range.
+        {R"({"Id":2,"RewardGoods":[{"Id":1e400}]})", "TbBox, row 2: [json.exception.out_of_range.406] number overflow"},
+        {"1e400", "TbBox, row 2: [json.exception.out_of_range.406] number overflow"},
     };
     for (const auto& [secondRow, message] : cases) {
         try {

@@ -78,11 +78,21 @@ void ForEachRow(std::string_view source, std::string_view json, const std::funct
     if (json.find_first_not_of(" \t\r\n") == std::string_view::npos)
         return;
 
+    // A syntax error says its line and column. A number too large for a double says nothing of where it is, so the
+    // rows read so far tell which one holds it.
+    size_t rowsRead = 0;
+    const auto countRows = [&](int depth, Json::parse_event_t event, Json&) {
+        rowsRead += depth == 1 && (event == Json::parse_event_t::object_end ||
+                                   event == Json::parse_event_t::array_end || event == Json::parse_event_t::value);
+        return true;
+    };
     Json root;
     try {
-        root = Json::parse(json);
-    } catch (const Json::exception& error) {
+        root = Json::parse(json, countRows);
+    } catch (const Json::parse_error& error) {
         throw TableError(fmt::format("{}: {}", source, error.what()));
+    } catch (const Json::exception& error) {
+        throw TableError(fmt::format("{}, row {}: {}", source, rowsRead + 1, error.what()));
     }
     if (!root.is_structured())
         throw TableError(fmt::format("{}: expected a list of rows", source));

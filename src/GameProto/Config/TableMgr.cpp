@@ -11,8 +11,8 @@ namespace {
 
 PerRun<std::unique_ptr<Tables>> tables;
 
-std::string ReadTableAsset(const std::string& jsonName) {
-    return Assets::Read(fmt::format("Configs{}_{}", Ver, jsonName), ".json").value_or("");
+std::string TableAsset(const std::string& jsonName) {
+    return fmt::format("Configs{}_{}", Ver, jsonName);
 }
 
 } // namespace
@@ -26,8 +26,18 @@ bool IsInit() {
 }
 
 void LoadTable(bool bForce) {
-    if (bForce || !IsInit())
-        *tables = std::make_unique<Tables>(ReadTableAsset);
+    if (!bForce && IsInit())
+        return;
+    // Each table is made from its file as soon as that has been read, so an error is about the last file read.
+    std::string lastRead;
+    try {
+        *tables = std::make_unique<Tables>([&](const std::string& jsonName) {
+            lastRead = TableAsset(jsonName);
+            return Assets::Read(lastRead, ".json").value_or("");
+        });
+    } catch (const TableError& error) {
+        throw TableError(fmt::format("Configs/{}.json: {}", lastRead, error.what()));
+    }
 }
 
 const Tables& Table() {

@@ -342,7 +342,11 @@ ClipPlayback SequenceDirector::PlaybackOf(const SequenceAsset::Span& span) {
 void SequenceDirector::Play() {
     if (_state == State::Playing || !_sequence)
         return;
-    Bind();
+    // A sequence that cannot be bound is reported and ends at once, so that whoever waits for its end goes on.
+    if (!Guarded(GetNode(), [this] { Bind(); })) {
+        stopped(*this);
+        return;
+    }
     if (_state == State::Stopped) {
         _delivered.clear();
         _markerFrom = _time;

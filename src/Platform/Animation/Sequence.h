@@ -150,7 +150,8 @@ class SequenceDirector : public Component {
 public:
     enum class State { Stopped, Playing, Paused };
 
-    /// Starts from a stop at the present time (0 after a stop), or goes on after a pause.
+    /// Starts from a stop at the present time (0 after a stop), or goes on after a pause. A sequence that cannot be
+    /// bound to the nodes below is reported as a fault and stops at once.
     void Play();
     void Pause();
     /// Stops the clips that are playing and goes back to 0. The nodes stay as they are.

@@ -1,8 +1,5 @@
 // Whatever the game reads may be damaged. It may then refuse, but never crash, hang or lose the save.
 
-#include "GameLogic/Archieve/LocalSave.h"
-#include "GameLogic/LocalServer/LocalStorageManager.h"
-#include "GameLogic/Procedure/GameEntry.h"
 #include "GameLogic/Screw/PsdExportData.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/Network/GameData.h"
@@ -11,54 +8,23 @@
 #include "Platform/Animation/Animator.h"
 #include "Platform/Animation/SkeletonData.h"
 #include "Platform/Core/Files.h"
-#include "Platform/Core/Random.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/Templates.h"
-#include "Platform/Storage/KeyValueStore.h"
-#include "Support/GameProto/NetworkTest.h"
+#include "Support/GameLogic/Mutator.h"
+#include "Support/GameLogic/SavedGameTest.h"
 
 namespace Testing {
 namespace {
 
 using namespace GameLogic;
-using namespace std::string_view_literals;
 namespace fs = std::filesystem;
 
-class MutationTest : public NetworkTest {
+class MutationTest : public SavedGameTest {
 protected:
-    static constexpr int Coins = 12345;
-
     MutationTest() { Log::SetConsoleLevel(LogLevel::Off); }
     ~MutationTest() override { Log::SetConsoleLevel(LogLevel::Warning); }
 
-    std::size_t Below(std::size_t count) { return random.Range(0, static_cast<int>(count)); }
-
-    std::string Mutated(std::string bytes) {
-        static constexpr std::string_view Splinters[] = {
-            "-1", "0",  "2147483648", "99999999999999999999", "1e39", "null", "[",    "{",      "\"",
-            "<",  "/>", "${",         "\xff\xff\xff\xff",     "@..",  ",",    "\0"sv, "\\u0000"};
-        for (int edits = random.Range(1, 4); edits > 0 && !bytes.empty(); --edits) {
-            const std::size_t at = Below(bytes.size());
-            switch (random.Range(0, 6)) {
-            case 0:
-                bytes[at] ^= static_cast<char>(1 << random.Range(0, 8));
-                break;
-            case 1:
-                bytes.erase(at, random.Range(0, 4) == 0 ? bytes.size() : Below(40));
-                break;
-            case 2:
-                bytes.insert(at, bytes.substr(Below(bytes.size()), Below(200)));
-                break;
-            case 3:
-                bytes.insert(at, Splinters[Below(std::size(Splinters))]);
-                break;
-            default: // Another number leaves the file well-formed, and so reaches further than the parser.
-                if (const std::size_t digit = bytes.find_first_of("0123456789", at); digit != bytes.npos)
-                    bytes.replace(digit, 1, Splinters[Below(5)]);
-            }
-        }
-        return bytes;
-    }
+    std::size_t Below(std::size_t count) { return mutated.Below(count); }
 
     /// Damages one asset of the folder after another, each for a run of its own, and counts those that `load` refuses.
     int CountRefusals(std::string_view folder, std::string_view extension, int rounds,
@@ -68,7 +34,7 @@ protected:
         for (int round = 0; round < rounds; ++round) {
             const AssetFile& file = files.at(Below(files.size()));
             const std::string relative = file.name + std::string(extension);
-            WriteAsset(relative, Mutated(ReadFile(file.path)));
+            WriteAsset(relative, mutated(ReadFile(file.path)));
             Restart();
             try {
                 load(file.name);
@@ -83,29 +49,7 @@ protected:
         return refusals;
     }
 
-    /// True when the game gets to the player's data, false when it shows the failure box.
-    bool Launch() {
-        Restart();
-        Preferences().SetBool("TermsAccepted", true);
-        GameEntry::Start();
-        EXPECT_TRUE(StepUntil([] { return GameData::Instance().DataIsReady() || Scene::Find("UILoadTip"); }));
-        return GameData::Instance().DataIsReady();
-    }
-
-    /// Leaves no run going.
-    void MakeSave() {
-        ASSERT_TRUE(Launch());
-        auto& server = LocalStorage::LocalStorageManager::Instance();
-        PlayerCounter gift;
-        gift.set_coin(Coins - CoinsNow());
-        ASSERT_TRUE(server.Transact([&] { server.AddCounter(gift, UsageType{}); }));
-        LocalSave::SetMustGuideFinishMark();
-        engine.reset();
-    }
-
-    static int CoinsNow() { return GameData::Instance().GetPlayerInfo()->counter().coin(); }
-
-    Random random{2025};
+    Mutator mutated{2025};
 };
 
 TEST_F(MutationTest, Tables) {
@@ -148,7 +92,7 @@ TEST_F(MutationTest, ADamagedSaveOpensWholeOrIsLeftAlone) {
         // Most of the file is unused space, so aim at what is in use, and keep the pages in their places.
         std::string damaged = sound;
         const std::size_t at = sound.find_first_not_of('\0', Below(sound.size() - 100));
-        const std::string patch = Mutated(sound.substr(at, 64)).substr(0, 64);
+        const std::string patch = mutated(sound.substr(at, 64)).substr(0, 64);
         damaged.replace(at, patch.size(), patch);
         WriteFileAtomically(save, damaged);
 
@@ -167,7 +111,7 @@ TEST_F(MutationTest, DamagedSettingsNeverCostTheSave) {
         const fs::path file = dataFolder.Path() / name;
         const std::string sound = ReadFile(file);
         for (int round = 0; round < 8; ++round) {
-            WriteFileAtomically(file, Mutated(sound));
+            WriteFileAtomically(file, mutated(sound));
             Launch();
             engine.reset();
         }
@@ -185,7 +129,7 @@ TEST_F(MutationTest, EveryHttpReplyEndsInOneCallback) {
     const std::string envelope = R"({"data": "U2FsdGVkX18AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA=", "error_code": 0})";
     for (int round = 0; round < 60; ++round) {
         peer.On("/v1/login",
-                round % 3 ? HttpPeer::Answer{Mutated(reply)} : HttpPeer::Answer{.rawBody = Mutated(envelope)});
+                round % 3 ? HttpPeer::Answer{mutated(reply)} : HttpPeer::Answer{.rawBody = mutated(envelope)});
         int callbacks = 0;
         HttpRestful::PostProtobuf<S2C_HTTP_Login>(
             "/login", C2S_HTTP_Login(), [&](const S2C_HTTP_Login*) { ++callbacks; },
@@ -209,7 +153,7 @@ TEST_F(MutationTest, AfterAnyTcpStreamTheNextConnectionWorks) {
         ASSERT_TRUE(
             WaitFor([&] { return peer.Connections() > round && NetworkManager::Instance().SocketConnected(); }));
         times = 0;
-        peer.Send(sound + Mutated(sound + TcpPeer::Frame{CMD_UserInfo, 0, "\x08\x01\x12\x02hi"}.Bytes() + sound));
+        peer.Send(sound + mutated(sound + TcpPeer::Frame{CMD_UserInfo, 0, "\x08\x01\x12\x02hi"}.Bytes() + sound));
         peer.Drop();
         ASSERT_TRUE(WaitFor([&] { return !NetworkManager::Instance().SocketConnected(); })) << "round " << round;
         EXPECT_GE(times, 1) << "round " << round;

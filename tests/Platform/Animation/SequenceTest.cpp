@@ -204,5 +204,15 @@ TEST_F(SequenceTest, ACheckRefusesWhatLeadsNowhereInItsScene) {
     }
 }
 
+TEST_F(SequenceTest, APlayThatCannotBindReportsWhatLeadsNowhereAndStopsSoThatWaitersGoOn) {
+    // Read from a damaged file, the scene is built all the same, and whatever waits for the end must not wait forever.
+    Make(R"(<Sequence length="2"><Track><ProbeClip start="0" target="@Nobody"/></Track></Sequence>)", false);
+    EXPECT_THAT(TakeFaults(), ElementsAre(HasSubstr("@Nobody leads nowhere")));
+    director->Play();
+    EXPECT_THAT(TakeFaults(), ElementsAre(HasSubstr("Sequences/Test.xml:1: ProbeClip.target: @Nobody leads nowhere")));
+    EXPECT_THAT(events, ElementsAre("stopped"));
+    EXPECT_FALSE(director->IsPlaying());
+}
+
 } // namespace
 } // namespace Testing
