@@ -1,6 +1,7 @@
 #include "GameLogic/Commercial/UIGiftDailyRedPointMgr.h"
 
 #include "GameBase/Utils.h"
+#include "GameProto/Network/GameData.h"
 #include "GameProto/Network/NetworkManager.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Storage/KeyValueStore.h"
@@ -51,6 +52,9 @@ bool UGD_Data::TryRemove() {
 
 void UIGiftDailyRedPointMgr::OnFirstUse() {
     Init();
+    // The gift data of the login arrives before the game first asks for red points: take what it holds as well.
+    if (const auto gifts = GameData::Instance().GetPlayerGiftData())
+        CacheRedPoint(&gifts->giftinfo().dailygiftinfos());
     NetworkManager::AddEvent(CMD_PlayerGiftData, Owner(this), [this](const S2C_PlayerGiftData& reply) {
         CacheRedPoint(&reply.giftinfo().dailygiftinfos());
     });

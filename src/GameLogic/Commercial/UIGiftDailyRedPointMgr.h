@@ -45,7 +45,7 @@ public:
     const std::optional<UGD_Data>& Data() const { return _data; }
 
 protected:
-    /// Loads the marks, and hears every gift data reply for the rest of the run.
+    /// Loads the marks, takes the gift data already received, and hears every gift data reply for the rest of the run.
     void OnFirstUse() override;
 
 private:

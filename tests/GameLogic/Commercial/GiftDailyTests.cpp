@@ -71,6 +71,16 @@ TEST_F(GiftDaily, MarksAGiftFromItsShowTimeUntilThePopupListsIt) {
     EXPECT_EQ(Sent(CMD_StoreBuy), 0) << "this build takes no payments";
 }
 
+TEST_F(GiftDaily, MarksTheGiftsOfTheDataThatCameBeforeItsFirstUse) {
+    ASSERT_FALSE(UIGiftDailyRedPointMgr::IfMade()) << "the login's gift data comes first";
+    SetGifts({{51, 60, 0}});
+    ASSERT_TRUE(RedPoints().Data());
+    ASSERT_EQ(RedPoints().Data()->Datas.size(), 1u);
+    EXPECT_EQ(RedPoints().Data()->Datas[0].SlotId, 51);
+    WallClock::Shift(61);
+    EXPECT_TRUE(GameFuncMgr::IsNeedShowRedPoint(EGameFuncType::GiftDaily));
+}
+
 TEST_F(GiftDaily, KeepsItsHeightWithoutRowsAndTakesTheLastForMoreRowsThanHeights) {
     Open(EUIFormType::UIGiftDaily);
     EXPECT_EQ(Rows(), 0);
