@@ -113,6 +113,7 @@ struct SequenceAsset {
         std::string type;
         Span span;
         DataNode fields; ///< the element without its timing, read anew by each director
+        SequenceTypes::ClipFactory make = nullptr;
     };
     struct CustomTrack {
         std::string type;
