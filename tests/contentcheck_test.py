@@ -117,6 +117,23 @@ DAMAGE = [
      r"TbPlotScene, row 402: there is no text plot/phone_gone"),
     ("Data/Phone/Ch2EndChat.xml", '"plot/phone_open"', '"plot/phone_shut"',
      r"TbPlotScene, row 402: there is no text plot/phone_shut"),
+    # What the chapters, the store, the passes and the phone chat name, and where they lead.
+    ("Configs/*tbdresstaskchapter.json", r'("Id": 1, "NextChapterId": )2', r"\g<1>1",
+     r"TbDressTaskChapter, row 1: the chapters come back to this one"),
+    ("Configs/*tbdresstaskchapter.json", r'("Id": 2, .*?"StartPlotId": )3', r"\g<1>98",
+     r"TbDressTaskChapter, row 2: there is no plot 98"),
+    ("Configs/*tbdresstaskchapter.json", r'("Id": 4, .*?"ModelId": )1', r"\g<1>99",
+     r"TbDressTaskChapter, row 4: there is no character 99"),
+    ("Configs/*tbdresstask.json", r'("Id": 405, .*?"NextGroup": )3', r"\g<1>1",
+     r"TbDressTaskChapter, row 4: its task groups come back to group 1"),
+    ("Configs/*tbstore.json", r'("Id": 1002, .*?"ItemTab": )1', r"\g<1>9", r"TbStore, row 1002: there is no store tab 9"),
+    ("Configs/*tblevelpass.json", r'  \{"Id": 29, .*\n', "", r"TbLevel, row 29: the level pass has no row for it"),
+    ("Configs/*tbactivity.json", r'"Duration": \d+', '"Duration": 0', r"TbActivity, row 5: it lasts 0 seconds"),
+    ("Configs/*tbactivity.json", r'"Interval": \d+', '"Interval": -5', r"TbActivity, row 5: it pauses for -5 seconds"),
+    ("Configs/*tbactivity.json", r'"Crontab": "[^"]*"', '"Crontab": "0 0 0 31 FEB *"',
+     r'TbActivity, row 5: its Crontab "0 0 0 31 FEB \*" never occurs'),
+    ("Data/Phone/Ch2EndChat.xml", r'defaultShownMsgNum="\d+"', 'defaultShownMsgNum="7"',
+     r"TbPlotScene, row 402: the phone chat shows 7 messages at its start, but holds 6"),
     ("Configs/*tbglobalconfig.json", r'("plot_before_game", "Value": )"1"', r'\g<1>"2"',
      r"plot_before_game: the compulsory guide waits for plot '2', but the first chapter starts with plot 1"),
 ]
@@ -126,6 +143,17 @@ ALONE = [
     [
         ("Templates/Plot/Ch2EndPhone.xml", 'storyMessage="Phone/Ch2EndChat"', 'storyMessage=""',
          r"TbPlotScene, row 402: the phone chat names no conversation"),
+    ],
+    [
+        ("Data/Phone/Ch2EndChat.xml", r"<talkList[\s\S]*</StoryMessage>", "</StoryMessage>",
+         r"TbPlotScene, row 402: the phone chat has no messages"),
+    ],
+    [
+        ("Configs/*tbfashionpass.json", r"^[\s\S]*", "[]", r"TbFashionPass: the season pass has no levels"),
+    ],
+    [
+        # An empty file is an empty table, which leaves the chapters' plots unfound.
+        ("Configs/*tbplot.json", r"^[\s\S]*", "", r"TbDressTaskChapter, row 1: there is no plot 1\n"),
     ],
     [
         ("Templates/Human/human_model_1.xml", r'name="top"( pos="[^"]*"><HumanAccMount)', r'name="chest"\1',

@@ -40,6 +40,8 @@ void CheckLevels();
 void CheckTemplates();
 void CheckForms();
 void CheckDressTasks();
+/// The chapters: what each names exists, their task groups end, and the story runs from the first to an end.
+void CheckChapters();
 /// The characters: models, skins, clips, mounts, close-ups and effects that their rows name.
 void CheckCharacters();
 /// The houses: models, skins, clips, slots, mounts, effects, sounds and icons that their rows name.

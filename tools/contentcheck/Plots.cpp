@@ -42,6 +42,11 @@ void CheckPhone(const Place& place, const StoryMessageUI& phone) {
     const StoryMessagePtr& conversation = phone.Conversation();
     if (!conversation)
         return place.Require(false, "the phone chat names no conversation");
+    place.Require(!conversation->talkList.empty(), "the phone chat has no messages");
+    place.Require(conversation->defaultShownMsgNum >= 0 &&
+                      conversation->defaultShownMsgNum <= std::ssize(conversation->talkList),
+                  "the phone chat shows {} messages at its start, but holds {}", conversation->defaultShownMsgNum,
+                  conversation->talkList.size());
     place.RequireText(Trim(conversation->receiveMsgBtnTextLocalizationId));
     place.RequireText(Trim(conversation->buttonTextLocalizationId));
     std::vector<const StoryMessageTalk*> talks{&conversation->highlightTalk};

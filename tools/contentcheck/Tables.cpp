@@ -7,12 +7,15 @@
 #include "GameLogic/Screw/ScrewConstant.h"
 #include "GameLogic/Utility/ResourceHelper.h"
 #include "GameProto/Config/TableMgr.h"
+#include "GameProto/GenConfig/TbActivity.h"
 #include "GameProto/GenConfig/TbBox.h"
 #include "GameProto/GenConfig/TbFashionPass.h"
 #include "GameProto/GenConfig/TbGameFunc.h"
 #include "GameProto/GenConfig/TbGlobalConfig.h"
 #include "GameProto/GenConfig/TbGoods.h"
+#include "GameProto/GenConfig/TbLevel.h"
 #include "GameProto/GenConfig/TbLevelAdvance.h"
+#include "GameProto/GenConfig/TbLevelPass.h"
 #include "GameProto/GenConfig/TbMailContent.h"
 #include "GameProto/GenConfig/TbScene.h"
 #include "GameProto/GenConfig/TbScrewBuyTool.h"
@@ -21,9 +24,12 @@
 #include "GameProto/GenConfig/TbStore.h"
 #include "GameProto/GenConfig/TbStoreItem.h"
 #include "GameProto/GenConfig/TbStoreSku.h"
+#include "GameProto/GenConfig/TbStoreTab.h"
 #include "GameProto/GenConfig/TbTipTransition.h"
 #include "GameProto/GenConfig/TbUserHead.h"
 #include "Platform/Core/Files.h"
+#include "Platform/Core/Time.h"
+#include "Platform/Framework/Cron.h"
 #include "Platform/Render/Sprite.h"
 #include "Platform/Scene/Templates.h"
 
@@ -44,7 +50,11 @@ void CheckGoodsAndTexts() {
         "LocalName", "NameLocalId", "PreUnlockLocalId", "SeriesName", "Title", "Title2", "Tip", "Tip2",
         "Name",      "Desc",        "GuideTxt",         "Body",       "Text",  "Sender", "Tag"};
     for (const AssetFile& file : Assets::List("Configs", ".json")) {
-        const auto values = nlohmann::json::parse(ReadFile(file.path)).flatten();
+        // The table loader has named what does not parse, and an empty file is an empty table.
+        const auto json = nlohmann::json::parse(ReadFile(file.path), nullptr, false);
+        if (json.is_discarded())
+            continue;
+        const auto values = json.flatten();
         for (const auto& [path, value] : values.items()) {
             const Place place{file.name + path};
             const std::vector<std::string_view> steps = Split(path, '/'); // "", the row, the field, ...
@@ -130,6 +140,10 @@ void CheckStore() {
     for (const DRStore& slot : Table().TbStore().DataList()) {
         Row("TbStore", slot.Id).Require(slot.Id == slot.SlotId, "Id and SlotId differ");
         Row("TbStore", slot.Id).Require(TableConfigHelper::GetItemBySlotId(slot.SlotId), "the slot has no item");
+        // Tab 0 sells in no tab of the store, only in the popups that name the slot.
+        Row("TbStore", slot.Id)
+            .Require(static_cast<int>(slot.ItemTab) == 0 || Table().TbStoreTab().GetOrDefault(slot.ItemTab),
+                     "there is no store tab {}", static_cast<int>(slot.ItemTab));
     }
     for (const DRStoreItem& item : Table().TbStoreItem().DataList()) {
         const DRStoreSku* product = Table().TbStoreSku().GetOrDefault(item.ProductKey);
@@ -160,6 +174,7 @@ void CheckThatNobodyHasToPay() {
 
 void CheckSeasonPass() {
     const std::vector<DRFashionPass>& levels = Table().TbFashionPass().DataList();
+    Place{"TbFashionPass"}.Require(!levels.empty(), "the season pass has no levels");
     // A level's free side has two cells, and the choice between its rewards shows one free and one ad prize.
     const auto entries = [](const GameConfig::Counter& counter, const std::vector<GameConfig::Pair>& goods) {
         return GameLogic::CounterExtension::ToRewardItems(GameLogic::CounterExtension::ConvertNetReward(counter, goods))
@@ -179,6 +194,22 @@ void CheckSeasonPass() {
     }
 }
 
+/// Each player level has its row of the level pass; each activity's schedule occurs, and its rounds last.
+void CheckPasses() {
+    for (const DRLevel& level : Table().TbLevel().DataList())
+        Row("TbLevel", level.Id)
+            .Require(Table().TbLevelPass().GetOrDefault(level.Id), "the level pass has no row for it");
+    for (const DRActivity& activity : Table().TbActivity().DataList()) {
+        const Place place = Row("TbActivity", static_cast<int>(activity.Id));
+        place.Try([&] {
+            place.Require(CronSchedule::Parse(activity.Crontab).Previous(WallClock::UnixSeconds()).has_value(),
+                          "its Crontab \"{}\" never occurs", activity.Crontab);
+        });
+        place.Require(activity.Duration >= 1, "it lasts {} seconds", activity.Duration);
+        place.Require(activity.Interval >= 0, "it pauses for {} seconds between rounds", activity.Interval);
+    }
+}
+
 } // namespace
 
 void CheckTables() {
@@ -189,6 +220,7 @@ void CheckTables() {
     CheckStore();
     CheckThatNobodyHasToPay();
     CheckSeasonPass();
+    CheckPasses();
 }
 
 } // namespace ContentCheck

@@ -6,6 +6,7 @@
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/GenConfig/TbDressHouse.h"
 #include "GameProto/GenConfig/TbHumanModel.h"
+#include "GameProto/GenConfig/TbPlot.h"
 #include "Platform/Scene/Templates.h"
 
 #include <set>
@@ -104,7 +105,49 @@ void CheckHouseTask(const Place& place, const DRDressTask& task, const DRDressTa
     CheckChoice(place, offers, static_cast<int>(row->FurnitureType), Worn(chapter, false));
 }
 
+/// The group, from `group` on through the tasks' next groups, that comes back to one before it; 0 for none.
+int GroupThatComesBack(int chapterId, int group, std::set<int>& path) {
+    if (group <= 0)
+        return 0;
+    if (!path.insert(group).second)
+        return group;
+    for (const DRDressTask* task : TasksOfGroup(chapterId, group)) {
+        if (const int back = GroupThatComesBack(chapterId, task->NextGroup, path))
+            return back;
+    }
+    path.erase(group);
+    return 0;
+}
+
 } // namespace
+
+void CheckChapters() {
+    const auto& chapters = Table().TbDressTaskChapter();
+    for (const DRDressTaskChapter& chapter : chapters.DataList()) {
+        const Place place{fmt::format("TbDressTaskChapter, row {}", chapter.Id)};
+        place.Require(chapter.NextChapterId == 0 || chapters.GetOrDefault(chapter.NextChapterId),
+                      "there is no next chapter {}", chapter.NextChapterId);
+        for (const int plot : {chapter.StartPlotId, chapter.EndPlotId})
+            place.Require(plot == 0 || Table().TbPlot().GetOrDefault(plot), "there is no plot {}", plot);
+        place.Require(chapter.ModelId < 1 || Table().TbHumanModel().GetOrDefault(chapter.ModelId),
+                      "there is no character {}", chapter.ModelId);
+        place.Require(!TasksOfGroup(chapter.Id, chapter.FirstTaskGroup).empty(), "its first group {} has no tasks",
+                      chapter.FirstTaskGroup);
+        std::set<int> path;
+        if (const int back = GroupThatComesBack(chapter.Id, chapter.FirstTaskGroup, path))
+            place.Require(false, "its task groups come back to group {}, so that it never ends", back);
+    }
+    // From the first, each chapter leads to a later one or ends the story.
+    std::set<int> seen;
+    for (const DRDressTaskChapter* chapter = chapters.DataList().empty() ? nullptr : &chapters.DataList().front();
+         chapter; chapter = chapters.GetOrDefault(chapter->NextChapterId)) {
+        if (!seen.insert(chapter->Id).second) {
+            Place{fmt::format("TbDressTaskChapter, row {}", chapter->Id)}.Require(
+                false, "the chapters come back to this one, so that the story never ends");
+            break;
+        }
+    }
+}
 
 void CheckDressTasks() {
     for (const DRDressTask& task : Table().TbDressTask().DataList()) {

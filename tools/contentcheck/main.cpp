@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
         const Engine engine({.assetFolders = {FindAssetFolder(), overlay}, .seed = 1});
         TableMgr::Init();
         for (const auto check : {CheckTexts, CheckTables, CheckLevels, CheckTemplates, CheckForms, CheckCharacters,
-                                 CheckHouses, CheckDressTasks, CheckPlots})
+                                 CheckHouses, CheckDressTasks, CheckChapters, CheckPlots})
             Guarded({}, check);
         if (!source.empty())
             CheckSources(source);
