@@ -142,6 +142,12 @@ private:
         const PlayerCounter& counter = data.GetPlayerInfo()->counter();
         if (std::min({counter.coin(), counter.diamond(), counter.live(), counter.exp(), counter.heart()}) < 0)
             throw Error("a counter is below 0: {}", counter.ShortDebugString());
+        if (const auto bag = data.GetBagInfo()) {
+            for (const BagItem& item : bag->items()) {
+                if (item.count() < 0)
+                    throw Error("the bag holds {} of goods {}", item.count(), item.id());
+            }
+        }
     }
 
     /// Mostly a way out, where one is there, as a player on the way home would take; else any button. A chance walk
