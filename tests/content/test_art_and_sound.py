@@ -15,7 +15,7 @@ sys.path.insert(0, str(ROOT / "tools" / "content"))
 
 import drawings
 from pipeline import ContentError
-from steps import audio
+from steps import audio, sprites
 
 
 class SourceFolderTest(unittest.TestCase):
@@ -54,6 +54,20 @@ class DrawingTest(SourceFolderTest):
         ]:
             with self.subTest(culprit), self.assertRaisesRegex(drawings.DrawingError, f"things.xml.*{culprit}"):
                 self.expand(sprites)
+
+
+class HalfSizeTest(unittest.TestCase):
+    def test_backdrops_and_large_sliced_panels_get_a_half_and_pictures_drawn_larger_do_not(self):
+        slice_ = [150, 150, 150, 150]
+        for measures, wanted in [
+            ([1440, 2520, 0.5, 0.5, 0, 0, 0, 0], True),  # a backdrop
+            ([1000, 1000, 0.5, 0.5, *slice_], True),  # a panel with a texture of its own
+            ([720, 960, 0.5, 0.5, 0, 0, 0, 0], False),  # an illustration, which may be drawn larger than it is
+            ([600, 600, 0.5, 0.5, *slice_], False),  # a panel that an atlas holds
+            ([1001, 1000, 0.5, 0.5, *slice_], False),  # no whole half
+        ]:
+            with self.subTest(measures):
+                self.assertEqual(sprites._has_half(measures), wanted)
 
 
 class SoundTest(SourceFolderTest):

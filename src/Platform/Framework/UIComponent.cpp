@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/Time.h"
+#include "Platform/Render/WarmUp.h"
 #include "Platform/Scene/Templates.h"
 #include "Platform/Ui/Canvas.h"
 
@@ -26,6 +27,8 @@ int UIComponent::OpenUIForm(std::string assetName, std::string_view groupName, i
     if (!group)
         throw Error("Cannot open {}: there is no UI group '{}'", assetName, groupName);
     AddUIInfo(uiType, userData);
+    // It opens in the next frame; meanwhile its pictures are decoded on other threads.
+    WarmUp::DecodeSoonSpritesOf(assetName);
     const auto place = std::ranges::find_if(_loading, [&](const Loading& other) { return other.priority < priority; });
     _loading.insert(place, {{++_lastSerialId, uiType, std::move(assetName), group.Get(), pauseCoveredUIForm},
                             std::move(userData),

@@ -20,6 +20,8 @@ namespace {
 
 /// A picture that has not been drawn for this many frames is freed.
 constexpr std::uint64_t IdleFrames = 600;
+/// A picture decoded ahead that no frame has shown for this many frames is dropped.
+constexpr std::uint64_t UnclaimedFrames = 120;
 /// Fresh memory is slow to come by, so the first frame makes do with these rows of the glyphs and of the sprite cache.
 constexpr int FirstRows = 256;
 constexpr unsigned MostDecoders = 6;
@@ -82,12 +84,18 @@ struct DecodedAhead {
         std::weak_ptr<const Texture> texture;
         bool isHalf = false;
         std::future<std::vector<Bitmap>> levels;
+        std::uint64_t askedInFrame = 0;
     };
-    /// By `GpuTextures::DecodeFirst`.
+    /// By `GpuTextures::DecodeFirst` and `GpuTextures::DecodeAhead`.
     std::unordered_map<const Texture*, Picture> pictures;
     /// Those still at work; each takes the next job of its batch until none is left.
     std::vector<std::future<void>> decoders;
     bool hasDrawn = false;
+    /// Frames begun, and the scale of the latest drawing.
+    std::uint64_t frames = 0;
+    float scale = 1;
+    /// The latest made, which tells which pictures need no decoding ahead.
+    const GpuTextures* graphics = nullptr;
 };
 
 PerRun<DecodedAhead> ahead;
@@ -158,14 +166,31 @@ void GpuTextures::Free(const Held& held) {
 }
 
 GpuTextures::~GpuTextures() {
+    if (DecodedAhead* store = ahead.IfMade(); store && store->graphics == this)
+        store->graphics = nullptr;
     for (const auto& [source, held] : _held)
         Free(held);
 }
 
+GpuTextures::GpuTextures() {
+    ahead->graphics = this;
+}
+
+bool GpuTextures::IsFilledOrFilling(const Texture& texture) const {
+    const auto found = _held.find(&texture);
+    return found != _held.end() && !found->second.source.expired() &&
+           (found->second.id || found->second.decoding.valid());
+}
+
 void GpuTextures::BeginFrame() {
     ++_frame;
-    ahead->hasDrawn = true;
-    std::erase_if(ahead->decoders, [](const std::future<void>& decoder) {
+    DecodedAhead& store = *ahead;
+    store.hasDrawn = true;
+    ++store.frames;
+    std::erase_if(store.pictures, [&](const auto& entry) {
+        return entry.second.texture.expired() || entry.second.askedInFrame + UnclaimedFrames < store.frames;
+    });
+    std::erase_if(store.decoders, [](const std::future<void>& decoder) {
         return decoder.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     });
     std::erase_if(_held, [&](const auto& entry) {
@@ -246,7 +271,8 @@ void GpuTextures::DecodeFirst(std::span<const Texture* const> pictures, float sc
         if (!files || store.pictures.contains(texture))
             continue;
         const bool half = HalfServes(files, scale);
-        store.pictures[texture] = {texture->weak_from_this(), half, DecodePicture(*files, half, std::launch::async)};
+        store.pictures[texture] = {texture->weak_from_this(), half, DecodePicture(*files, half, std::launch::async),
+                                   store.frames};
     }
 }
 
@@ -271,10 +297,21 @@ bool GpuTextures::TakeDecodedFirst(const Texture& texture, Held& held) const {
     return true;
 }
 
-void GpuTextures::DecodeAhead(std::vector<const AtlasTile*> tiles) {
+void GpuTextures::DecodeAhead(std::vector<const AtlasTile*> tiles, std::span<const Texture* const> pictures,
+                              Ahead mode) {
     DecodedAhead& store = *ahead;
     if (!store.hasDrawn)
         return;
+    for (const Texture* texture : pictures) {
+        if (texture->Content() != Texture::Kind::Picture || store.pictures.contains(texture) ||
+            (store.graphics && store.graphics->IsFilledOrFilling(*texture)))
+            continue;
+        if (const TextureFiles* files = TextureFiles::Of(*texture)) {
+            const bool half = HalfServes(files, store.scale);
+            store.pictures[texture] = {texture->weak_from_this(), half, DecodePicture(*files, half, std::launch::async),
+                                       store.frames};
+        }
+    }
     std::erase_if(tiles, [&](const AtlasTile* tile) { return SpriteCache::Current().Holds(*tile); });
     std::ranges::sort(tiles);
     tiles.erase(std::ranges::unique(tiles).begin(), tiles.end());
@@ -282,8 +319,12 @@ void GpuTextures::DecodeAhead(std::vector<const AtlasTile*> tiles) {
     std::ranges::sort(tiles, std::greater(), [](const AtlasTile* tile) { return tile->width * tile->height; });
 
     std::unordered_map<const AtlasTile*, std::future<Levels>> kept;
+    if (mode == Ahead::KeepOthers)
+        kept = std::move(store.tiles);
     const auto batch = std::make_shared<DecodedAhead::Batch>();
     for (const AtlasTile* tile : tiles) {
+        if (kept.contains(tile))
+            continue;
         if (const auto known = store.tiles.find(tile); known != store.tiles.end()) {
             kept.insert(store.tiles.extract(known));
             continue;
@@ -310,6 +351,11 @@ void GpuTextures::DecodeAhead(std::vector<const AtlasTile*> tiles) {
 std::size_t GpuTextures::TilesDecodedAhead() {
     const DecodedAhead* store = ahead.IfMade();
     return store ? store->tiles.size() : 0;
+}
+
+void GpuTextures::SetScale(float scale) {
+    _scale = scale;
+    ahead->scale = scale;
 }
 
 bool GpuTextures::WantsHalf(const Texture& texture) const {

@@ -16,13 +16,13 @@ class StreamTexture;
 /// that have gone or have long been out of sight.
 class GpuTextures {
 public:
-    GpuTextures() = default;
+    GpuTextures();
     ~GpuTextures();
     GpuTextures(const GpuTextures&) = delete;
 
     void BeginFrame();
     /// How many pixels of the target a design pixel takes. At a half or less, the half-size copy of a picture serves.
-    void SetScale(float scale) { _scale = scale; }
+    void SetScale(float scale);
 
     /// Binds it, up to date, to the active unit. Only the top rows of the glyphs and of the sprite cache may exist
     /// yet, so the result is what a coordinate counted from the top must be multiplied by.
@@ -41,13 +41,16 @@ public:
     /// Starts decoding these pictures at once on other threads, at the size for a window in which a design pixel takes
     /// `scale` pixels: for the first frame, while it is being made. The frame that shows them takes them.
     static void DecodeFirst(std::span<const Texture* const> pictures, float scale);
-    /// How many of those wait to be shown.
+    /// How many pictures decoded first or ahead wait to be shown.
     static std::size_t PicturesDecodedFirst();
 
-    /// Starts decoding these tiles on other threads, so that the frame that first shows them only has to upload them.
-    /// Each call drops what the one before it decoded and nothing has shown since. In a run that has not drawn a frame
-    /// yet it does nothing.
-    static void DecodeAhead(std::vector<const AtlasTile*> tiles);
+    enum class Ahead { DropOthers, KeepOthers };
+    /// Starts decoding these tiles and pictures on other threads, so that the frame that first shows them only has to
+    /// upload them; pictures at the size for the latest frame's window. With `DropOthers`, the tiles that an earlier
+    /// call decoded and nothing has shown since are dropped. A picture that no frame shows within two seconds or so is
+    /// dropped too. In a run that has not drawn a frame yet it does nothing.
+    static void DecodeAhead(std::vector<const AtlasTile*> tiles, std::span<const Texture* const> pictures = {},
+                            Ahead mode = Ahead::DropOthers);
     /// How many of those wait to be shown.
     static std::size_t TilesDecodedAhead();
 
@@ -76,6 +79,7 @@ private:
     };
 
     Held& Find(const Texture& texture);
+    bool IsFilledOrFilling(const Texture& texture) const;
     bool WantsHalf(const Texture& texture) const;
     /// Takes what `DecodeFirst` began for it, when that is of the size wanted.
     bool TakeDecodedFirst(const Texture& texture, Held& held) const;

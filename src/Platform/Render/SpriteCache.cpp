@@ -62,11 +62,18 @@ SpriteCache& SpriteCache::Current() {
 void SpriteCache::BeginFrame() {
     ++_frame;
     _hasJustGrown = false;
+    _placedTexels = _keptTexels = 0;
+    _hasPutOut = false;
 }
 
 bool SpriteCache::StartOverIfCrowded() {
-    if (!_hasJustGrown)
+    // A screen that brings in an eighth of the usual rows and shows less of what came before is a new one.
+    constexpr std::int64_t NewScreen = std::int64_t(Width) * UsualHeight / 8;
+    const bool isNewScreen = _hasPutOut && _placedTexels >= NewScreen && _keptTexels < _placedTexels;
+    if (!_hasJustGrown && !isNewScreen)
         return false;
+    _placedTexels = _keptTexels = 0;
+    _hasPutOut = false;
     _cells.assign(Columns * CellsFor(UsualHeight), nullptr);
     _placeOf.clear();
     _places.clear();
@@ -75,8 +82,10 @@ bool SpriteCache::StartOverIfCrowded() {
 }
 
 const SpriteCache::Place& SpriteCache::Use(const AtlasTile& tile) {
+    const std::int64_t texels = std::int64_t(tile.width) * tile.height;
     if (const auto known = _placeOf.find(&tile); known != _placeOf.end()) {
-        known->second->lastUse = _frame;
+        if (std::exchange(known->second->lastUse, _frame) != _frame)
+            _keptTexels += texels;
         return *known->second;
     }
 
@@ -94,11 +103,13 @@ const SpriteCache::Place& SpriteCache::Use(const AtlasTile& tile) {
     for (int row = spot.row; row < spot.row + rows; ++row) {
         for (const Place* holder : std::span(_cells).subspan(row * Columns + spot.column, columns)) {
             if (holder) {
+                _hasPutOut = true;
                 Mark(*holder, nullptr);
                 _places.erase(_placeOf.extract(holder->tile).mapped());
             }
         }
     }
+    _placedTexels += texels;
     const Place& place = _places.emplace_back(Place{&tile, spot.column * Cell, spot.row * Cell, ++_serial, _frame});
     _placeOf[&tile] = std::prev(_places.end());
     Mark(place, &place);

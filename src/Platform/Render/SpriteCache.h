@@ -56,7 +56,9 @@ public:
     /// What was placed or used before this may give up its place from now on.
     void BeginFrame();
     /// Call it when the frame is listed. If that took more than the usual rows, the cause may be small sprites strewn
-    /// between the gaps: the cache then empties itself and answers true, and the frame must be listed once more.
+    /// between the gaps: the cache then empties itself and answers true, and the frame must be listed once more. So it
+    /// does when the frame has brought in a new screen's worth of sprites and shows little that the cache held before,
+    /// which then are packed together rather than strewn in the gaps of what went before, to crowd the next frames.
     bool StartOverIfCrowded();
 
     /// Whether it has a place, and so has been or is about to be filled.
@@ -90,6 +92,11 @@ private:
     std::uint64_t _serial = 0;
     int _usedHeight = 0;
     bool _hasJustGrown = false;
+    /// In the current frame: texels of the sprites given a place, whether that put out others, and texels of those
+    /// that had one before.
+    std::int64_t _placedTexels = 0;
+    bool _hasPutOut = false;
+    std::int64_t _keptTexels = 0;
 };
 
 } // namespace Platform

@@ -1,11 +1,13 @@
 #include "Platform/Render/WarmUp.h"
 
+#include "Platform/Core/Error.h"
 #include "Platform/Core/PerRun.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Render/Gpu.h"
 #include "Platform/Render/GpuTextures.h"
 #include "Platform/Render/SpriteCache.h"
 #include "Platform/Render/TextureFiles.h"
+#include "Platform/Scene/Templates.h"
 #include "Platform/Text/GlyphAtlas.h"
 
 #include <deque>
@@ -107,21 +109,48 @@ void WarmUp::DecodeFirst(std::span<const std::string> sprites) {
     GpuTextures::DecodeFirst(pictures, *window->scale);
 }
 
-void WarmUp::DecodeAhead(std::span<const std::string> sprites) {
+namespace {
+
+void Decode(std::span<const std::string> sprites, GpuTextures::Ahead mode) {
     constexpr int Block = AtlasTile::Block;
     std::vector<const AtlasTile*> tiles;
+    std::vector<const Texture*> pictures;
     for (const std::string& name : sprites) {
         const SpritePtr sprite = Sprites::Find(name);
         const TextureFiles* files = sprite ? TextureFiles::Of(*sprite->texture) : nullptr;
-        if (!files || files->tiles.empty())
+        if (!files)
             continue;
+        if (files->tiles.empty()) {
+            if (mode == GpuTextures::Ahead::KeepOthers)
+                pictures.push_back(sprite->texture.get());
+            continue;
+        }
         const Texture& page = *sprite->texture;
         const Vec2 centre = (sprite->uvMin + sprite->uvMax) * 0.5f;
         const int column = int(centre.x * page.Width()) / Block;
         const int row = int((1 - centre.y) * page.Height()) / Block;
         tiles.push_back(&files->tiles[files->tileOfBlock[row * (page.Width() / Block) + column]]);
     }
-    GpuTextures::DecodeAhead(std::move(tiles));
+    GpuTextures::DecodeAhead(std::move(tiles), pictures, mode);
+}
+
+} // namespace
+
+void WarmUp::DecodeAhead(std::span<const std::string> sprites) {
+    Decode(sprites, GpuTextures::Ahead::DropOthers);
+}
+
+void WarmUp::DecodeSoon(std::span<const std::string> sprites) {
+    Decode(sprites, GpuTextures::Ahead::KeepOthers);
+}
+
+void WarmUp::DecodeSoonSpritesOf(std::string_view templateName) {
+    try {
+        if (Templates::Exists(templateName))
+            DecodeSoon(Templates::SpritesOf(templateName));
+    } catch (const Error&) {
+        // Making it reports the fault.
+    }
 }
 
 void WarmUp::Step(Gpu& gpu) {

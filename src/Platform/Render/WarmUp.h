@@ -29,6 +29,13 @@ void DecodeFirst(std::span<const std::string> sprites);
 /// with a texture of their own are passed over; what is not shown before the next call is dropped.
 void DecodeAhead(std::span<const std::string> sprites);
 
+/// For what a later frame will make, such as a dialog that has been asked for: starts decoding these sprites on other
+/// threads, pictures of their own too, and keeps what earlier calls have begun. The frame that first shows them only
+/// uploads them; a picture that no frame shows soon is dropped.
+void DecodeSoon(std::span<const std::string> sprites);
+/// The same for the sprites of a template; one that does not exist or cannot be read is passed over here.
+void DecodeSoonSpritesOf(std::string_view templateName);
+
 /// One small piece of the work, at the end of a drawn frame.
 void Step(Gpu& gpu);
 

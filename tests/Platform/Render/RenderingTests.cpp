@@ -379,6 +379,38 @@ TEST_F(RenderingTest, SpritesStayThemselvesWhileTheCacheTurnsOverAndGrows) {
     EXPECT_GT(cache.UsedHeight(), SpriteCache::UsualHeight);
 }
 
+TEST_F(RenderingTest, ANewScreenOfSpritesIsPackedAfreshWhileAFewNewOnesFillTheGaps) {
+    const std::vector<SpritePtr> boards = Sprites::InAtlas("boards");
+    constexpr std::size_t AtOnce = 16;
+    const SpriteCache& cache = SpriteCache::Current();
+    const auto heldSerials = [&] {
+        std::vector<std::uint64_t> serials;
+        for (const SpriteCache::Place& place : cache.Places())
+            serials.push_back(place.serial);
+        return serials;
+    };
+    const auto hasMadeRoom = [&] {
+        return !cache.Places().empty() && cache.Places().back().serial > cache.Places().size();
+    };
+    // Screens of new sprites, until one has to make room: only its own sprites are then left.
+    std::size_t next = 0;
+    for (; next + AtOnce <= boards.size() && !hasMadeRoom(); next += AtOnce)
+        ExpectCornersRight(std::span(boards).subspan(next, AtOnce));
+    ASSERT_TRUE(hasMadeRoom()) << "the boards never fill the cache";
+    EXPECT_EQ(cache.Places().size(), AtOnce);
+    const std::vector<std::uint64_t> packed = heldSerials();
+
+    // A few new ones beside that screen go into the gaps, and what it holds stays where it is.
+    const std::span<const SpritePtr> screen = std::span(boards).subspan(next - AtOnce, AtOnce);
+    std::vector<SpritePtr> more(screen.begin(), screen.end());
+    more.push_back(boards[next % boards.size()]);
+    ExpectCornersRight(more);
+    std::vector<std::uint64_t> kept = heldSerials();
+    ASSERT_EQ(kept.size(), AtOnce + 1);
+    kept.pop_back();
+    EXPECT_EQ(kept, packed);
+}
+
 TEST_F(RenderingTest, SpritesDecodedAheadAreTakenByTheFrameThatShowsThemOrDroppedByTheNextCall) {
     const std::vector<SpritePtr> boards = Sprites::InAtlas("boards");
     const auto namesOf = [](std::span<const SpritePtr> sprites) {
@@ -404,6 +436,33 @@ TEST_F(RenderingTest, SpritesDecodedAheadAreTakenByTheFrameThatShowsThemOrDroppe
     EXPECT_EQ(GpuTextures::TilesDecodedAhead(), 4u);
     ExpectCornersRight(std::span(boards).subspan(4, 4));
     EXPECT_EQ(GpuTextures::TilesDecodedAhead(), 0u);
+}
+
+TEST_F(RenderingTest, WhatIsDecodedSoonWaitsBesideWhatCameBeforeUntilShownOrLongUnclaimed) {
+    const std::vector<SpritePtr> boards = Sprites::InAtlas("boards");
+    Shoot();
+    WarmUp::DecodeAhead(std::vector{boards[0]->name, boards[1]->name});
+    WarmUp::DecodeSoon(
+        std::vector<std::string>{boards[1]->name, boards[2]->name, "kit/panel", "backdrop/home", "none"});
+    EXPECT_EQ(GpuTextures::TilesDecodedAhead(), 3u) << "what came before stays";
+    EXPECT_EQ(GpuTextures::PicturesDecodedFirst(), 2u) << "pictures of their own are decoded too";
+
+    // The frame that shows the panel takes it, drawn from its half in this small window.
+    const SpritePtr panel = Sprites::Get("kit/panel");
+    const Ref<SpriteRenderer> shown = Node::Create("Panel")->AddComponent<SpriteRenderer>();
+    shown->SetSprite(panel);
+    Shoot();
+    EXPECT_EQ(GpuTextures::PicturesDecodedFirst(), 1u);
+    const Bitmap half = Bitmap::LoadPng(TextureFiles::Of(*panel->texture)->half);
+    EXPECT_THAT(picture.At(270, 480), IsNear(half.At(half.Width() / 2, half.Height() / 2), 3));
+    WarmUp::DecodeSoonSpritesOf("no/such/template");
+    WarmUp::DecodeSoon(std::vector<std::string>{"kit/panel"});
+    EXPECT_EQ(GpuTextures::PicturesDecodedFirst(), 1u) << "a picture already shown is not decoded again";
+
+    // The backdrop that nothing showed is let go after a couple of seconds.
+    for (int frame = 0; frame < 150 && GpuTextures::PicturesDecodedFirst() > 0; ++frame)
+        Shoot();
+    EXPECT_EQ(GpuTextures::PicturesDecodedFirst(), 0u);
 }
 
 TEST_F(RenderingTest, ABackdropIsDrawnFromItsHalfOnlyInASmallWindow) {

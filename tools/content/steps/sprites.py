@@ -3,7 +3,9 @@
 The list lets the game size sprites and pack its atlases without opening a picture. Its columns: name, width, height,
 pivot x and y, slice left, top, right and bottom.
 
-A picture that fills the screen also gets <name>.half.png, for windows that show it at half its size or less.
+A picture that fills the screen also gets <name>.half.png, for windows that show it at half its size or less; so does a
+sliced panel too large for the game's atlases, which is never drawn smaller than its borders. Decoding a quarter of the
+pixels keeps the first opening of such a panel's dialog short.
 """
 
 import functools
@@ -17,6 +19,9 @@ from puzzle import boards
 
 MAX_SIDE = 4096
 SCREEN = (1080, 1920)
+# Larger sprites get a texture of their own in the game (Platform/Render/Sprite.cpp).
+MOST_PACKED_PIXELS = 830 * 830
+LONGEST_PACKED_SIDE = 1100
 
 
 def _numbers(name, root, attribute, default):
@@ -40,6 +45,15 @@ def _measure(name, text):
     return [width, height, *_numbers(name, root, "data-pivot", "0.5 0.5"), *border]
 
 
+def _has_half(measures):
+    width, height, _, _, *border = measures
+    if width % 2 or height % 2:
+        return False
+    fills_screen = width >= SCREEN[0] and height >= SCREEN[1]
+    own_texture = width * height > MOST_PACKED_PIXELS or max(width, height) > LONGEST_PACKED_SIDE
+    return fills_screen or (own_texture and any(border))
+
+
 def _render(text, width, height, target):
     command = ["rsvg-convert", "--width", str(width), "--height", str(height), "--output", target]
     subprocess.run(command, input=text.encode(), check=True)
@@ -57,7 +71,7 @@ def jobs(source, output):
         rows.append("\t".join([name, *(f"{number:g}" for number in measures)]) + "\n")
         target = output / "Art" / f"{name}.png"
         yield Job([], [target], functools.partial(_render, text, *measures[:2], target), recipe=text)
-        if all(side >= least and side % 2 == 0 for side, least in zip(measures, SCREEN)):
+        if _has_half(measures):
             half = target.with_suffix(".half.png")
             yield Job([], [half], functools.partial(_render, text, measures[0] // 2, measures[1] // 2, half), recipe=text)
 

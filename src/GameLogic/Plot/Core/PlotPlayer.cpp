@@ -6,6 +6,7 @@
 #include "GameProto/GenConfig/TbPlotScene.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/PerRun.h"
+#include "Platform/Render/WarmUp.h"
 #include "Platform/Scene/Templates.h"
 #include "Platform/Ui/Image.h"
 
@@ -50,7 +51,8 @@ void PlotPlayer::PlayPlotScene() {
         return;
     _plotSceneInLoading = true;
     const DRPlotScene* row = _plotScenesData[_currentIndex];
-    // Scene templates load in a later frame, as an asset would arrive.
+    // Scene templates load in a later frame, as an asset would arrive; their pictures are decoded meanwhile.
+    WarmUp::DecodeSoonSpritesOf(row->Res);
     _load = Timer::NextFrame(this, [this, row] {
         if (Templates::Exists(row->Res))
             return LoadPlotSceneSuccess(row->Res, *row);
