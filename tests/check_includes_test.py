@@ -46,6 +46,8 @@ class CheckIncludesTest(unittest.TestCase):
             ("tests/Platform/F.cpp", '"Support/GameLogic/World.h"', "GameLogic lies above Platform"),
             ("tests/Support/G.cpp", '"GameBase/Utils.h"', "GameBase lies above Platform"),
             ("tools/savedump/main.cpp", "<SDL.h>", "source files of Platform/Host/"),
+            ("src/GameBase/Utils.cpp", '"Utils.h"', "names its layer first"),
+            ("tests/Platform/G.cpp", '"../../src/GameLogic/X.h"', "from the top"),
         ]
         for number, (file, included, why) in enumerate(cases):
             with self.subTest(file=file):

@@ -4,7 +4,8 @@
 Every source under src/, tests/, tools/ and bench/ is read. A file stands on a layer: its folder in src/, the layer its
 tests are for in tests/ (tests/Support/<layer>/ too, and tests/Support/ itself on the lowest), and above them all in
 tools/ and bench/. It may include its own layer and those below, never one above, and the game never includes the tests
-or the tools.
+or the tools. An include in the game names its layer first, and none climbs out of a folder with "..", so that
+none slips past.
 """
 
 import re
@@ -83,9 +84,13 @@ def objection(file, included, is_own):
             if included.startswith(library) and not (wrapped_path.startswith(tuple(folders)) and file.endswith(".cpp")):
                 return f"it belongs in the source files of {' or '.join(folders)}"
         return None
+    if ".." in included.split("/"):
+        return "an include names its folder from the top, not from the file"
     other = reach(included)
     if file.startswith("src/") and (included.startswith(("Support/", *TOOLS))):
         return "the game knows neither its tests nor its tools"
+    if file.startswith("src/") and other is None:
+        return "an include in the game names its layer first"
     if other is not None and other > layer:
         above = LAYERS[other] if other < TOP else included.split("/")[0]
         below = LAYERS[layer] if layer < TOP else file.split("/")[0]
