@@ -3,6 +3,7 @@
 #include "GameLogic/Manager/VibrateManager.h"
 #include "GameLogic/Procedure/GameEntry.h"
 #include "GameMain/Constant.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Core/Strings.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Host/DataFolder.h"
@@ -86,16 +87,29 @@ Player::Player(Options options) : _options(std::move(options)), _ownsDataFolder(
         _options.dataFolder = MakeDataFolder();
     std::filesystem::create_directories(_options.dataFolder);
     std::signal(SIGALRM, OnWatchdog);
+    // Any thread may log.
+    Log::SetObserver([this](LogLevel level, std::string_view line) {
+        if (level < LogLevel::Error)
+            return;
+        const std::scoped_lock guard(_loggedErrorsLock);
+        _loggedErrors.emplace_back(line);
+    });
     _host.emplace(_options.width, _options.height);
     Start();
 }
 
 Player::~Player() {
     _engine.reset();
+    Log::SetObserver({});
     alarm(0);
     std::error_code ignored;
     if (_ownsDataFolder)
         std::filesystem::remove_all(_options.dataFolder, ignored);
+}
+
+std::vector<std::string> Player::TakeLoggedErrors() {
+    const std::scoped_lock guard(_loggedErrorsLock);
+    return std::exchange(_loggedErrors, {});
 }
 
 void Player::Start() {

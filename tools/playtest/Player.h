@@ -5,6 +5,8 @@
 #include "Platform/Host/OffscreenHost.h"
 #include "Platform/Scene/Node.h"
 
+#include <mutex>
+
 namespace Playtest {
 
 using namespace GameLogic;
@@ -60,6 +62,9 @@ public:
     /// The times that the game has asked the device to vibrate since the last call. The player's device has a motor
     /// that keeps count; a desktop's has none.
     int TakeBuzzes() { return std::exchange(_buzzes, 0); }
+    /// The lines that the log has had at `Error` or above since the last call, over restarts too. Bad outside input
+    /// is logged so by design; in play that has none, such a line is a fault that the frame loop did not see.
+    std::vector<std::string> TakeLoggedErrors();
 
     Engine& TheEngine() { return *_engine; }
     OffscreenHost& Host() { return *_host; }
@@ -73,6 +78,8 @@ private:
     std::optional<OffscreenHost> _host;
     std::optional<Engine> _engine;
     int _buzzes = 0;
+    std::mutex _loggedErrorsLock;
+    std::vector<std::string> _loggedErrors;
 };
 
 } // namespace Playtest

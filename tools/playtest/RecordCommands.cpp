@@ -33,6 +33,11 @@ std::string WhyNotRecorded(const Line& line) {
     return obstacle;
 }
 
+const Command expectNoErrors{"expect no errors", [](const Line& line) {
+                                 if (const auto errors = line.player.TakeLoggedErrors(); !errors.empty())
+                                     throw Error("the log has: {}", fmt::join(errors, "\n"));
+                             }};
+
 const Command expectRecord{"expect record",
                            [](const Line& line) { line.player.WaitWhile([&] { return WhyNotRecorded(line); }); }};
 
