@@ -109,6 +109,8 @@ DAMAGE = [
      r"TbPlotScene, row 104: a line shows the character 99, which has no TbHumanModel row"),
     ("Sequences/Timeline/Ch1EndLane.xml", 'faceTalkPlot="@Talk"', 'faceTalkPlot="@Talker"',
      r"Templates/Plot/Ch1EndLane: .*Ch1EndLane.xml:\d+: .*@Talker leads nowhere"),
+    ("Sequences/Timeline/Ch2EndGarden.xml", r'length="3.4"', 'length="1e30"',
+     r"Templates/Plot/Ch2EndGarden: its sequence Timeline/Ch2EndGarden lasts 1e\+30 s, over an hour"),
     ("Sequences/Timeline/Ch1EndFace.xml", '<Key at="Backdrop"', '<Key at="Backdrop2"',
      r"Ch1EndFace.xml:\d+: Backdrop2 leads nowhere"),
     ("Sequences/Timeline/Ch2Morning.xml", '<MarkerTrack type="RecordPlotTrack">', '<MarkerTrack type="RecordTrack">',

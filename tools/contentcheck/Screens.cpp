@@ -79,8 +79,13 @@ void CheckTree(const Place& place, const Node& root) {
             }
         }
     }
-    for (const Ref<SequenceDirector>& director : root.GetComponentsInChildren<SequenceDirector>(Inactive::Include))
+    // A scene that waits for its sequence's end would hold the player for as long as it lasts.
+    constexpr double LongestSequenceSeconds = 3600;
+    for (const Ref<SequenceDirector>& director : root.GetComponentsInChildren<SequenceDirector>(Inactive::Include)) {
         place.Try([&] { director->Check(); });
+        place.Require(director->Duration() <= LongestSequenceSeconds, "its sequence {} lasts {:g} s, over an hour",
+                      director->GetSequence() ? director->GetSequence()->name : "", director->Duration());
+    }
 }
 
 /// A template with parameters is a part of others, and is checked where they use it.
