@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 struct Damage {
     std::string what;
     std::string asset;
-    /// Its first match is replaced; `[\s\S]` matches a line end too.
+    /// Its first match is replaced. One that ends in `...` stands for the rest of the file too, which a regular
+    /// expression could only match by recursing once a character.
     std::string pattern;
     std::string replacement;
     /// What the asset's loader must say, after its name; empty for damage that it takes, because only the whole of
@@ -32,7 +33,7 @@ std::ostream& operator<<(std::ostream& out, const Damage& damage) {
 
 // Damage of every sort that the assets of the story, the chapters, the store and the passes can suffer.
 const Damage Damages[] = {
-    {"a table cut short", "Configs/ConfigsV1_merge_tbstoreitem.json", R"(\},\n  \{"Id": 100201[\s\S]*)", "},",
+    {"a table cut short", "Configs/ConfigsV1_merge_tbstoreitem.json", R"(\},\n  \{"Id": 100201...)", "},",
      R"(TbStoreItem: .*line \d+, column \d+)", EUIFormType::UIStore},
     {"a text for a number", "Configs/ConfigsV1_merge_tbdresstask.json", R"("CostCoin": 160)", R"("CostCoin": "160")",
      "TbDressTask, row 1, field CostCoin: expected a whole number", EUIFormType::UITaskPanel},
@@ -50,19 +51,19 @@ const Damage Damages[] = {
      "TbLevelPass, row 2, field Id: the key 1 is repeated", EUIFormType::UILevelPass},
     {"broken UTF-8 in a table", "Configs/ConfigsV1_merge_tbstory.json", "story/title_1", "story/title_\xff",
      R"(TbStory: .*line 2, column \d+)", EUIFormType::UIStory},
-    {"a table that is no list", "Configs/ConfigsV1_merge_tbactivity.json", R"(^\[[\s\S]*)", "5",
+    {"a table that is no list", "Configs/ConfigsV1_merge_tbactivity.json", R"(^\[...)", "5",
      "TbActivity: expected a list of rows", EUIFormType::UIPass},
-    {"a plot scene cut short", "Templates/Plot/Ch2Garden.xml", R"(<talkData[\s\S]*)", "<talk", R"(:\d+: )", 3},
+    {"a plot scene cut short", "Templates/Plot/Ch2Garden.xml", R"(<talkData...)", "<talk", R"(:\d+: )", 3},
     {"a flag that is no flag", "Templates/Plot/Ch2Garden.xml", R"(waitFinishPlotButtonClick="true")",
      R"(waitFinishPlotButtonClick="yes")", R"(:3: .*waitFinishPlotButtonClick)", 3},
     {"a sequence of negative length", "Sequences/Timeline/Ch2EndGarden.xml", R"(length="3.4")", R"(length="-1")",
      R"(:\d+: a sequence's length)", 4},
     {"a sequence whose talk leads nowhere", "Sequences/Timeline/Ch2EndGarden.xml", "@Talk", "@Nobody",
      R"(:\d+: .*@Nobody)", 4},
-    {"a phone chat cut short", "Data/Phone/Ch2EndChat.xml", R"(<talkList[\s\S]*)", "<talkList isSelf=", R"(:\d+: )", 4},
+    {"a phone chat cut short", "Data/Phone/Ch2EndChat.xml", R"(<talkList...)", "<talkList isSelf=", R"(:\d+: )", 4},
     {"a count beyond any number", "Data/Phone/Ch2EndChat.xml", R"(defaultShownMsgNum="\d+")",
      R"(defaultShownMsgNum="2147483648")", R"(:\d+: .*defaultShownMsgNum)", 4},
-    {"a skeleton cut short", "Animations/Human/Character1.xml", R"(<Slot[\s\S]*)", "<Slot name=", R"(:\d+: )",
+    {"a skeleton cut short", "Animations/Human/Character1.xml", R"(<Slot...)", "<Slot name=", R"(:\d+: )",
      EUIFormType::UIMain},
     {"a portrait that is missing", "Templates/Plot/Ch2Garden.xml", R"(tex="plot/quill")", R"(tex="plot/gone")",
      R"(:4: .*plot/gone)", 3},
@@ -77,32 +78,31 @@ const Damage Damages[] = {
     {"a sequence of endless length", "Sequences/Timeline/Ch2EndGarden.xml", R"(length="3.4")", R"(length="1e30")", "",
      EUIFormType::UIMain},
     {"a clip beyond the end", "Sequences/Timeline/Ch2EndGarden.xml", R"(start="1.2")", R"(start="1e39")", "", 4},
-    {"an empty table of plots", "Configs/ConfigsV1_merge_tbplot.json", R"(^[\s\S]*)", "", "", 2},
+    {"an empty table of plots", "Configs/ConfigsV1_merge_tbplot.json", R"(^...)", "", "", 2},
     {"a plot scene that names no template", "Configs/ConfigsV1_merge_tbplotscene.json", R"("Plot/Ch1EndLane")",
      R"("Plot/Gone")", "", 2},
     {"a phone chat that shows more than it holds", "Data/Phone/Ch2EndChat.xml", R"(defaultShownMsgNum="\d+")",
      R"(defaultShownMsgNum="99999")", "", 4},
-    {"a phone chat without messages", "Data/Phone/Ch2EndChat.xml", R"(<talkList[\s\S]*</StoryMessage>)",
-     "</StoryMessage>", "", 4},
+    {"a phone chat without messages", "Data/Phone/Ch2EndChat.xml", R"(<talkList...)", "</StoryMessage>\n", "", 4},
     {"broken UTF-8 in a phone chat", "Data/Phone/Ch2EndChat.xml", R"(time="[^"]*")", "time=\"\xff\xfe:\xc3\"", "", 4},
     {"a chapter that follows itself", "Configs/ConfigsV1_merge_tbdresstaskchapter.json", R"("NextChapterId": 2)",
      R"("NextChapterId": 1)", "", EUIFormType::UIStory},
     {"a task group that leads back", "Configs/ConfigsV1_merge_tbdresstask.json", R"("NextGroup": 2)",
      R"("NextGroup": 1)", "", EUIFormType::UITaskPanel},
     {"a chapter of an unknown plot and model", "Configs/ConfigsV1_merge_tbdresstaskchapter.json",
-     R"-("ModelId": 1, "InitShowModel": true, "StudioId": 1, "BackGround": "", ([\s\S]*)"StartPlotId": 1)-",
+     R"-("ModelId": 1, "InitShowModel": true, "StudioId": 1, "BackGround": "", (.*)"StartPlotId": 1)-",
      R"("ModelId": 99, "InitShowModel": true, "StudioId": 1, "BackGround": "", $1"StartPlotId": 99)", "",
      EUIFormType::UIStory},
-    {"an empty store", "Configs/ConfigsV1_merge_tbstore.json", R"(^[\s\S]*)", "[]", "", EUIFormType::UIStore},
+    {"an empty store", "Configs/ConfigsV1_merge_tbstore.json", R"(^...)", "[]", "", EUIFormType::UIStore},
     {"an offer of an unknown tab and missing art", "Configs/ConfigsV1_merge_tbstore.json", R"("ItemTab": 1)",
      R"("ItemTab": 9)", "", EUIFormType::UIStore},
     {"an offer's icon that is missing", "Configs/ConfigsV1_merge_tbstoreitem.json", R"("Icon": "diamonds_1")",
      R"("Icon": "diamonds_gone")", "", EUIFormType::UIStore},
     {"an offer that gives more than a counter holds", "Configs/ConfigsV1_merge_tbstoreitem.json",
      R"("Diamond": 100, "Coin": 0)", R"("Diamond": 2147483647, "Coin": 2147483647)", "", EUIFormType::UIStore},
-    {"a level pass without levels", "Configs/ConfigsV1_merge_tblevelpass.json", R"(^[\s\S]*)", "[]", "",
+    {"a level pass without levels", "Configs/ConfigsV1_merge_tblevelpass.json", R"(^...)", "[]", "",
      EUIFormType::UILevelPass},
-    {"a season pass without levels", "Configs/ConfigsV1_merge_tbfashionpass.json", R"(^[\s\S]*)", "[]", "",
+    {"a season pass without levels", "Configs/ConfigsV1_merge_tbfashionpass.json", R"(^...)", "[]", "",
      EUIFormType::UIPass},
     {"season levels that cost nothing", "Configs/ConfigsV1_merge_tbfashionpass.json", R"("FashionPoint": \d+)",
      R"("FashionPoint": 0)", "", EUIFormType::UIPass},
@@ -117,10 +117,12 @@ std::string Damaged(const Damage& damage) {
     const fs::path asset(damage.asset);
     const std::string sound =
         ReadFile(Assets::Require(fs::path(asset).replace_extension().string(), asset.extension().string()).path);
+    const bool toTheEnd = damage.pattern.ends_with("...");
+    const std::string pattern = toTheEnd ? damage.pattern.substr(0, damage.pattern.size() - 3) : damage.pattern;
     std::smatch match;
-    if (!std::regex_search(sound, match, std::regex(damage.pattern)))
+    if (!std::regex_search(sound, match, std::regex(pattern)))
         throw Error("{} no longer holds {}", damage.asset, damage.pattern);
-    return match.prefix().str() + match.format(damage.replacement) + match.suffix().str();
+    return match.prefix().str() + match.format(damage.replacement) + (toTheEnd ? "" : match.suffix().str());
 }
 
 class DamagedContentTest : public DamageTest, public testing::WithParamInterface<Damage> {};
