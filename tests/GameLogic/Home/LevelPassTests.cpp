@@ -9,6 +9,7 @@
 #include "GameLogic/UI/UILevelPass/UILevelPassDialogs.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Text/Localization.h"
+#include "Platform/Ui/Canvas.h"
 #include "Platform/Ui/Image.h"
 #include "Platform/Ui/Text.h"
 #include "Support/Screenshot.h"
@@ -36,6 +37,8 @@ protected:
         GameEvent::AddEventListener(Events::UIHighLightEvent, Owner::Run(), [this](const UIHighLightArgs& args) {
             if (args.IsLight && !args.IsRemove)
                 lifted.push_back(args.LightType);
+            else if (!args.IsLight)
+                lowered.push_back(args.LightType);
         });
     }
 
@@ -56,6 +59,7 @@ protected:
     }
 
     std::vector<EHighLightType> lifted;
+    std::vector<EHighLightType> lowered;
 };
 
 TEST_F(LevelPassScreen, AClaimFliesWhatItTookAndNothingElse) {
@@ -78,6 +82,24 @@ TEST_F(LevelPassScreen, AClaimFliesWhatItTookAndNothingElse) {
     Answer(LevelPassGetRewardType::Ads, true, true);
     EXPECT_THAT(lifted, ElementsAre(EHighLightType::Diamond));
     EXPECT_TRUE(IsShown("UILevelPass(Clone)/Panel/List/Viewport/Content/1/Free/Claimed"));
+}
+
+TEST_F(LevelPassScreen, APassClosedWhileItsCoinsFlyStillLowersTheTopBar) {
+    OpenHome();
+    Settle();
+    lowered.clear();
+    const Ref<UILevelPass> pass = OpenPass();
+    Tap("UILevelPass(Clone)/Panel/List/Viewport/Content/1/Free/Claim");
+    Settle();
+    Tap("UILevelPassFreeSelection(Clone)/Panel/Free/Go");
+    Settle();
+    Answer(LevelPassGetRewardType::Free, true, false);
+    ASSERT_THAT(lifted, ElementsAre(EHighLightType::Coin));
+    EXPECT_THAT(lowered, ElementsAre());
+    pass->Close();
+    StepSeconds(3);
+    EXPECT_THAT(lowered, ElementsAre(EHighLightType::Coin));
+    EXPECT_FALSE(NodeAt("UIMainTopBar/Coin")->GetComponent<Canvas>());
 }
 
 TEST_F(LevelPassScreen, BothAtOnceFlyBothAndTheEffectOfEachClaimLeavesByItself) {

@@ -36,6 +36,10 @@ public:
     /// Fields: lightAnim, reward (the cell, with the icon, rarity and count), levelObj, levelText.
     void Describe(Fields& fields) override;
 
+protected:
+    /// A pass closed while a reward flies lowers the top bar all the same.
+    void OnDisable() override { _flights.Lower(); }
+
 private:
     Ref<SkeletonAnimation> _lightAnim;
     Ref<UIRewardBase> _reward;
