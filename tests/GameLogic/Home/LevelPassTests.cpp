@@ -253,7 +253,7 @@ TEST_F(LevelPassScreen, EveryTextFitsInBothLanguages) {
             for (const Ref<Text>& text : shown->GetNode().GetComponentsInChildren<Text>())
                 EXPECT_TRUE(text->GetText().empty() || text->Layout().fits) << text->DebugName();
             if (form == EUIFormType::UILevelPassActive)
-                EXPECT_EQ(TextAt("UILevelPassActive(Clone)/Panel/Buy/Label"), "6.99");
+                EXPECT_EQ(TextAt("UILevelPassActive(Clone)/Panel/Buy/Label"), "$6.99");
         }
         Screenshot(language == Localization::English ? "level_pass_dialogs" : "level_pass_dialogs_zh", 0.5f);
         for (const EUIFormType form : forms)

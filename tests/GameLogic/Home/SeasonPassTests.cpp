@@ -103,7 +103,7 @@ TEST_F(SeasonPass, EachRowOffersWhatItsClaimsAndTheLevelAllow) {
     ASSERT_EQ(pass->Items().size(), 6u);
     EXPECT_EQ(TextAt(fmt::format("{}/Bar/Label", Header)), "5/10");
     EXPECT_EQ(TextAt(fmt::format("{}/Badge/Level", Header)), "4");
-    EXPECT_EQ(TextAt(fmt::format("{}/Activate/Price", Header)), "4.99");
+    EXPECT_EQ(TextAt(fmt::format("{}/Activate/Price", Header)), "$4.99");
     EXPECT_EQ(TextAt(fmt::format("{}/Timer", Header)), "1d 23h");
 
     struct Row {
@@ -223,7 +223,7 @@ TEST_F(SeasonPass, VipSideIsLockedAndItsOfferTakesNoPayment) {
     const auto offer = UIExtension::GetUIForm<UIPassportPromotion>(EUIFormType::UIPassUnlock);
     ASSERT_TRUE(offer);
     EXPECT_EQ(offer->EnterParam(), "endless");
-    EXPECT_EQ(TextAt("UIPassUnlock(Clone)/Panel/Buy/Label"), "4.99");
+    EXPECT_EQ(TextAt("UIPassUnlock(Clone)/Panel/Buy/Label"), "$4.99");
     Tap("UIPassUnlock(Clone)/Panel/Buy");
     EXPECT_EQ(TextAt("UIToast/Content/Line"), "Purchases are not available.");
     EXPECT_EQ(Sent(CMD_StoreBuy), 0);

@@ -9,6 +9,7 @@
 #include "GameLogic/Sound/SoundHelper.h"
 #include "GameLogic/UI/Reward/RewardViews.h"
 #include "GameLogic/UI/UIExtension/UIExtension.h"
+#include "GameLogic/UI/UIStore/Base/StoreOfferView.h"
 #include "GameLogic/UI/UiMgr/UiMgr.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/GenConfig/TbStoreSku.h"
@@ -84,7 +85,7 @@ void UILevelPassActive::RefreshView() {
 std::string UILevelPassActive::PriceText() {
     const std::string product = TableConfigHelper::GetGlobalConfigValueString("shopid_gift_levelpass");
     const DRStoreSku* sku = TableMgr::Table().TbStoreSku().GetOrDefault(product);
-    return sku ? fmt::format("{:.2f}", sku->Money) : std::string();
+    return sku ? StoreOfferView::MoneyText(sku->Money) : std::string();
 }
 
 void UILevelPassActive::OnClickActiveBtn() {

@@ -6,6 +6,7 @@
 #include "GameLogic/Localization/LocalizationSet.h"
 #include "GameLogic/Sound/SoundHelper.h"
 #include "GameLogic/UI/Reward/RewardViews.h"
+#include "GameLogic/UI/UIStore/Base/StoreOfferView.h"
 #include "GameLogic/UI/UiMgr/UiMgr.h"
 #include "GameLogic/Utility/ResourceHelper.h"
 #include "GameMain/DeploymentSettings.h"
@@ -255,7 +256,7 @@ const DRStoreItem* UIPassportPromotion::PassPack() {
 
 std::string UIPassportPromotion::PriceText() {
     const DRStoreSku* sku = TableMgr::Table().TbStoreSku().GetOrDefault(PassProduct);
-    return sku ? fmt::format("{:.2f}", sku->Money) : std::string();
+    return sku ? StoreOfferView::MoneyText(sku->Money) : std::string();
 }
 
 void UIPassportPromotion::Describe(Fields& fields) {

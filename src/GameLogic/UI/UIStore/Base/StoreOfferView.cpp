@@ -18,10 +18,14 @@ std::string PriceText(const StoreItemInfo& offer) {
     case StoreCost_Ad:
         return LocalizationSet::FormatStringByKey("comm_free");
     case StoreCost_Money:
-        return fmt::format("${:.2f}", offer.costmoney());
+        return MoneyText(offer.costmoney());
     default:
         return std::to_string(offer.costcnt());
     }
+}
+
+std::string MoneyText(double money) {
+    return fmt::format("${:.2f}", money);
 }
 
 SpritePtr PriceIcon(const StoreItemInfo& offer) {

@@ -36,6 +36,8 @@ private:
 
 /// "Free" for a free or ad offer, the price in dollars for money, otherwise the count it costs.
 std::string PriceText(const StoreItemInfo& offer);
+/// A price for money as every screen writes it, in dollars: "$4.99".
+std::string MoneyText(double money);
 /// The currency beside the price: none for free and money offers, the ad mark, the goods or the currency.
 SpritePtr PriceIcon(const StoreItemInfo& offer);
 
