@@ -192,6 +192,29 @@ TEST_F(HomeDialogs, ALevelUpIgnoresEarlyTapsAndGivesTheCountersBack) {
     EXPECT_EQ(Coins(), "1000") << "closed without a flight";
 }
 
+TEST_F(HomeDialogs, ADialogThatOpensWhileTheLevelUpsRewardsFlyCoversTheirTargets) {
+    OpenHome();
+    UIMainAutoOpenMgr::Instance().SetPlayerNewLevel(2);
+    UIMainAutoOpenMgr::Instance().CheckAutoOpenDlg();
+    StepSeconds(1);
+    TapAt({540, 300});
+    StepSeconds(1.2f);
+    TapAt({540, 300});
+    Settle();
+    ASSERT_FALSE(IsOpen(EUIFormType::UIPlayerLevelUp));
+    ASSERT_TRUE(NodeAt("UIMainTopBar/Coin")->GetComponent<Canvas>()) << "lifted to meet its flight";
+
+    // As the chain does with the next dialog that is due, while the flights are still on their way.
+    const Ref<UGuiForm> next = Open(EUIFormType::UIGiftNoAd);
+    ASSERT_TRUE(next);
+    for (const std::string_view path : {"UIMainTopBar/Coin", "UIMainTopBar/Diamond", "BottomArea/Buttons/Play"}) {
+        const Ref<Canvas> lift = NodeAt(path)->GetComponent<Canvas>();
+        EXPECT_TRUE(!lift || lift->SortingOrder() < next->Depth()) << path << " shows above the dialog";
+    }
+    StepSeconds(2);
+    EXPECT_EQ(Coins(), "1000") << "the flights still count in";
+}
+
 TEST_F(HomeDialogs, TheSignInStaysOpenForABoxThatItsDayHasEarned) {
     Push<S2C_DaySignInfo>(CMD_DaySignInfo, "SignedIn: 6 SignReward { key: 6 value { State: Signed } } "
                                            "SignReward { key: 7 value { State: WaitSigned } } "

@@ -94,7 +94,7 @@ private:
 
     PerOpening<Shown> _shown{this};
     Coroutine _show;
-    RewardFlights _flights;
+    RewardFlights _flights{this};
     bool _anyFlying = false;
 };
 

@@ -47,7 +47,7 @@ private:
     Ref<Text> _levelText;
     bool _isVisible = true;
     std::optional<RewardItem> _data;
-    RewardFlights _flights;
+    RewardFlights _flights{this};
 };
 
 /// The row's progress line, the glow of its level node and the lock of its pay side. Every tween is linear.

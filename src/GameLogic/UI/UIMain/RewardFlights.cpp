@@ -1,8 +1,10 @@
 #include "GameLogic/UI/UIMain/RewardFlights.h"
 
+#include "GameBase/GameEvent.h"
 #include "GameLogic/Anim/AnimManager.h"
 #include "GameLogic/UI/Reward/RewardViews.h"
 #include "GameLogic/UI/UiMgr/UiMgr.h"
+#include "GameMain/Constant.h"
 
 namespace GameLogic {
 
@@ -11,6 +13,10 @@ bool RewardFlights::Fly(RewardType type, int id, Ref<Node> from, float duration,
     const std::optional<EHighLightType> target = UIRewardMgr::HighLightTypeOf(type);
     if (!target)
         return false;
+    if (_lifts.empty() || order < _lowestOrder)
+        _lowestOrder = order;
+    if (_lifts.empty())
+        WatchForms();
     UiMgr::HighlightUiItem(true, *target, order, id);
     _lifts.emplace_back(*target, id);
 
@@ -25,7 +31,18 @@ bool RewardFlights::Fly(RewardType type, int id, Ref<Node> from, float duration,
     return flies;
 }
 
+void RewardFlights::WatchForms() {
+    GameEvent::AddEventListener(Events::UGUIFormOpen, _watch, [this](EUIFormType form) { _opened.push_back(form); });
+    GameEvent::AddEventListener(Events::UGUIFormDepthChanged, _watch, [this](EUIFormType form) {
+        // The lifting dialog stands one below its lifts.
+        if (std::ranges::count(_opened, form) > 0 && UiMgr::GetFormDepth(form) >= _lowestOrder - 1)
+            Lower();
+    });
+}
+
 void RewardFlights::Lower() {
+    _watch.Cancel();
+    _opened.clear();
     for (const auto& [target, id] : std::exchange(_lifts, {}))
         UiMgr::HighlightUiItem(false, target, 0, id);
 }

@@ -52,7 +52,7 @@ private:
     PerOpening<Shown> _shown{this};
     /// Those that have not been sent flying.
     std::vector<Ref<UIRewardBase>> _items;
-    RewardFlights _flights;
+    RewardFlights _flights{this};
 };
 
 } // namespace GameLogic
