@@ -5,6 +5,7 @@
 #include "GameLogic/Manager/GameFuncMgr.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Storage/KeyValueStore.h"
+#include "Platform/Ui/Image.h"
 #include "Support/Screenshot.h"
 
 namespace Testing {
@@ -61,6 +62,7 @@ TEST_F(GiftDaily, MarksAGiftFromItsShowTimeUntilThePopupListsIt) {
     EXPECT_EQ(TextAt(row + "/Name"), "Yarn Basket");
     EXPECT_EQ(TextAt(row + "/Pay/Label"), "$4.99");
     EXPECT_EQ(TextAt(row + "/Popular/Label"), "Popular");
+    EXPECT_EQ(NodeAt(row + "/Box")->GetComponent<Image>()->Sprite()->ShortName(), "pack_basket") << "the row's picture";
     EXPECT_EQ(Height(), 1280) << "the height for two rows";
     Screenshot("gift_daily");
     EXPECT_FALSE(RedPoints().HasAnyRed()) << "listed, the mark is gone";

@@ -10,9 +10,11 @@
 #include "GameLogic/Sound/SoundHelper.h"
 #include "GameLogic/UI/UIStore/Base/StoreViewParts.h"
 #include "GameLogic/UI/UIStore/Bundle/UIStoreBundleSections.h"
+#include "GameLogic/Utility/ResourceHelper.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/GenConfig/TbStoreItem.h"
 #include "Platform/Ui/Button.h"
+#include "Platform/Ui/Image.h"
 #include "Platform/Ui/Text.h"
 
 namespace GameLogic {
@@ -26,7 +28,7 @@ void UIGiftDailyItem::Describe(Fields& fields) {
     fields("onClickPayBtn", _onClickPayBtn)("rewardUi", _rewardUi)("redPointObj", _redPointObj);
     fields("popularObj", _popularObj)("popularText", _popularText)("discountObj", _discountObj);
     fields("discountText", _discountText)("nameText", _nameText)("priceText", _priceText);
-    fields("oriPriceText", _oriPriceText);
+    fields("oriPriceText", _oriPriceText)("boxIconImg", _boxIconImg);
 }
 
 void UIGiftDailyItem::SetDataProvider(const StoreItemInfo& offer, PayAction onPay) {
@@ -49,6 +51,8 @@ void UIGiftDailyItem::RefreshView() {
     const DRStoreItem* row = TableMgr::Table().TbStoreItem().GetOrDefault(offer->itemid());
     if (!row)
         return;
+    if (_boxIconImg)
+        _boxIconImg->SetSprite(ResourceHelper::LoadOtherSprite(row->Icon));
     StoreViewParts::SetText(_nameText, LocalizationSet::FormatStringByKey(row->LocalName));
     StoreViewParts::SetText(_discountText, row->CutOffText);
     if (_popularObj && _popularText) {

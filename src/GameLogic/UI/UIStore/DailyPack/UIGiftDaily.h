@@ -8,6 +8,7 @@
 
 namespace Platform {
 class Button;
+class Image;
 class Text;
 } // namespace Platform
 
@@ -15,7 +16,7 @@ namespace GameLogic {
 
 class UIGiftRewardHorizontal;
 
-/// One daily gift on show: its rewards, name, discount, tag, red point and price.
+/// One daily gift on show: its picture, rewards, name, discount, tag, red point and price.
 class UIGiftDailyItem : public Component {
 public:
     using PayAction = std::function<void(UIGiftDailyItem&)>;
@@ -38,6 +39,8 @@ private:
     Ref<Text> _nameText;
     Ref<Text> _priceText;
     Ref<Text> _oriPriceText;
+    /// The picture that the offer's row names.
+    Ref<Image> _boxIconImg;
     PayAction _onPayAction;
     StoreOfferView::OfferSlot _data;
 };
