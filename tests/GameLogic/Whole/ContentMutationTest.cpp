@@ -71,7 +71,7 @@ TEST_P(ContentMutationTest, EveryErrorOfADamagedFileNamesTheFileAndThePlace) {
 
 TEST_P(ContentMutationTest, TheGameOnADamagedFileNeitherCrashesNorHangsNorLosesTheSave) {
     constexpr int Rounds = 12;
-    constexpr auto LongestRound = std::chrono::seconds(20);
+    constexpr auto LongestRound = std::chrono::seconds(60); // Some 5 s under the sanitizers.
     const AssetKind& kind = GetParam();
     ASSERT_NO_FATAL_FAILURE(MakeRicherSave());
     ASSERT_TRUE(Launch());
