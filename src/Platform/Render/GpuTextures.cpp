@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Error.h"
 #include "Platform/Core/PerRun.h"
+#include "Platform/Core/Time.h"
 #include "Platform/Render/LiveTextures.h"
 #include "Platform/Render/SpriteCache.h"
 #include "Platform/Text/GlyphAtlas.h"
@@ -20,8 +21,8 @@ namespace {
 
 /// A picture that has not been drawn for this many frames is freed.
 constexpr std::uint64_t IdleFrames = 600;
-/// A picture decoded ahead that no frame has shown for this many frames is dropped.
-constexpr std::uint64_t UnclaimedFrames = 120;
+/// A picture decoded ahead that no frame has shown for this many frames of the run, drawn or not, is dropped.
+constexpr std::int64_t UnclaimedFrames = 120;
 /// Fresh memory is slow to come by, so the first frame makes do with these rows of the glyphs and of the sprite cache.
 constexpr int FirstRows = 256;
 constexpr unsigned MostDecoders = 6;
@@ -84,15 +85,14 @@ struct DecodedAhead {
         std::weak_ptr<const Texture> texture;
         bool isHalf = false;
         std::future<std::vector<Bitmap>> levels;
-        std::uint64_t askedInFrame = 0;
+        std::int64_t askedInFrame = 0;
     };
     /// By `GpuTextures::DecodeFirst` and `GpuTextures::DecodeAhead`.
     std::unordered_map<const Texture*, Picture> pictures;
     /// Those still at work; each takes the next job of its batch until none is left.
     std::vector<std::future<void>> decoders;
     bool hasDrawn = false;
-    /// Frames begun, and the scale of the latest drawing.
-    std::uint64_t frames = 0;
+    /// Of the latest drawing.
     float scale = 1;
     /// The latest made, which tells which pictures need no decoding ahead.
     const GpuTextures* graphics = nullptr;
@@ -186,9 +186,8 @@ void GpuTextures::BeginFrame() {
     ++_frame;
     DecodedAhead& store = *ahead;
     store.hasDrawn = true;
-    ++store.frames;
     std::erase_if(store.pictures, [&](const auto& entry) {
-        return entry.second.texture.expired() || entry.second.askedInFrame + UnclaimedFrames < store.frames;
+        return entry.second.texture.expired() || entry.second.askedInFrame + UnclaimedFrames < Time::Frame();
     });
     std::erase_if(store.decoders, [](const std::future<void>& decoder) {
         return decoder.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
@@ -272,7 +271,7 @@ void GpuTextures::DecodeFirst(std::span<const Texture* const> pictures, float sc
             continue;
         const bool half = HalfServes(files, scale);
         store.pictures[texture] = {texture->weak_from_this(), half, DecodePicture(*files, half, std::launch::async),
-                                   store.frames};
+                                   Time::Frame()};
     }
 }
 
@@ -309,7 +308,7 @@ void GpuTextures::DecodeAhead(std::vector<const AtlasTile*> tiles, std::span<con
         if (const TextureFiles* files = TextureFiles::Of(*texture)) {
             const bool half = HalfServes(files, store.scale);
             store.pictures[texture] = {texture->weak_from_this(), half, DecodePicture(*files, half, std::launch::async),
-                                       store.frames};
+                                       Time::Frame()};
         }
     }
     std::erase_if(tiles, [&](const AtlasTile* tile) { return SpriteCache::Current().Holds(*tile); });

@@ -459,9 +459,12 @@ TEST_F(RenderingTest, WhatIsDecodedSoonWaitsBesideWhatCameBeforeUntilShownOrLong
     WarmUp::DecodeSoon(std::vector<std::string>{"kit/panel"});
     EXPECT_EQ(GpuTextures::PicturesDecodedFirst(), 1u) << "a picture already shown is not decoded again";
 
-    // The backdrop that nothing showed is let go after a couple of seconds.
-    for (int frame = 0; frame < 150 && GpuTextures::PicturesDecodedFirst() > 0; ++frame)
-        Shoot();
+    // The backdrop that nothing showed is let go after two seconds of frames, drawn or not.
+    Step(119);
+    Shoot();
+    EXPECT_EQ(GpuTextures::PicturesDecodedFirst(), 1u);
+    Step(2);
+    Shoot();
     EXPECT_EQ(GpuTextures::PicturesDecodedFirst(), 0u);
 }
 
