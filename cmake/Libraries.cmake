@@ -16,7 +16,7 @@ pkg_check_modules(Host REQUIRED IMPORTED_TARGET sdl2 libpng glesv2 stb)
 # These are loaded when first needed (Platform/Core/SharedLibrary.h), so only their headers take part in the build.
 pkg_check_modules(Mixer REQUIRED SDL2_mixer)
 pkg_check_modules(Film REQUIRED theoradec ogg)
-pkg_check_modules(Text REQUIRED IMPORTED_TARGET freetype2 harfbuzz libunibreak)
+pkg_check_modules(Text REQUIRED IMPORTED_TARGET freetype2 harfbuzz libunibreak icu-uc)
 pkg_check_modules(Box2D REQUIRED IMPORTED_TARGET box2d)
 pkg_check_modules(Curl REQUIRED libcurl)
 pkg_check_modules(Pugi REQUIRED IMPORTED_TARGET pugixml)

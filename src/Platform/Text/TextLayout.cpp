@@ -3,6 +3,8 @@
 #include "Platform/Text/GlyphAtlas.h"
 
 #include <linebreak.h>
+#include <unicode/brkiter.h>
+#include <unicode/uchar.h>
 #include <utf8.h>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -115,6 +118,41 @@ private:
     bool _italic = false;
 };
 
+bool IsIdeograph(char32_t codePoint) {
+    return u_hasBinaryProperty(UChar32(codePoint), UCHAR_IDEOGRAPHIC);
+}
+
+/// The line breaking rules let a line end between any two ideographs, which splits Chinese words. A dictionary finds
+/// the words, and a line may end only between them. Without the dictionary the rules stand as they are.
+void KeepWordsOfIdeographsWhole(const std::u32string& codePoints, std::string& breaks) {
+    if (std::ranges::none_of(codePoints, IsIdeograph))
+        return;
+    thread_local const std::unique_ptr<icu::BreakIterator> words = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::BreakIterator> made(
+            icu::BreakIterator::createWordInstance(icu::Locale::getChinese(), status));
+        return U_SUCCESS(status) ? std::move(made) : nullptr;
+    }();
+    if (!words)
+        return;
+    icu::UnicodeString text;
+    std::vector<int> characterAt; // of each UTF-16 unit, and one past the end
+    for (std::size_t i = 0; i < codePoints.size(); ++i) {
+        text.append(UChar32(codePoints[i]));
+        characterAt.resize(std::size_t(text.length()), int(i));
+    }
+    characterAt.push_back(int(codePoints.size()));
+    words->setText(text);
+    std::vector<bool> startsWord(codePoints.size() + 1);
+    for (int32_t at = words->first(); at != icu::BreakIterator::DONE; at = words->next())
+        startsWord[std::size_t(characterAt[std::size_t(at)])] = true;
+    for (std::size_t i = 0; i + 1 < codePoints.size(); ++i) {
+        if (breaks[i] == LINEBREAK_ALLOWBREAK && !startsWord[i + 1] && IsIdeograph(codePoints[i]) &&
+            IsIdeograph(codePoints[i + 1]))
+            breaks[i] = LINEBREAK_NOBREAK;
+    }
+}
+
 /// A text read and shaped: all that does not depend on its size or its box.
 struct ShapedText {
     std::u32string codePoints;
@@ -134,6 +172,7 @@ struct ShapedText {
         if (!codePoints.empty()) {
             set_linebreaks_utf32(reinterpret_cast<const utf32_t*>(codePoints.data()), codePoints.size(), "zh",
                                  breaks.data());
+            KeepWordsOfIdeographsWhole(codePoints, breaks);
         }
     }
 

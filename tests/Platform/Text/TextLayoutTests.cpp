@@ -47,7 +47,10 @@ TEST_F(TextLayoutTest, BreaksLines) {
         {"mmmmm", WidthOf("mm") + 1, {"mm", "mm", "m"}},
         {"ab", 0, {"a", "b"}},
         {"解開螺絲繡圖", 160, {"解開螺絲", "繡圖"}},
-        {"解開螺絲。繡圖", 160, {"解開螺", "絲。繡圖"}},
+        // A line ends between Chinese words only, and never before a closing mark.
+        {"解開螺絲。繡圖", 160, {"解開", "螺絲。繡", "圖"}},
+        {"這可是好多年來的第一次！", 400, {"這可是好多年來的", "第一次！"}},
+        {"明天一大早", 160, {"明天", "一大早"}},
     };
     for (const auto& [text, width, lines] : cases)
         EXPECT_THAT(LinesOf(text, TextLayout::Build(text, TopLeft, Box(width))), ElementsAreArray(lines));
