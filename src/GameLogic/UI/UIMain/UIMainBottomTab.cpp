@@ -25,6 +25,7 @@ void UIMainBottomTab::OnOpen(const UserData&) {
     RefreshAll();
     const auto refresh = [this] { RefreshAll(); };
     GameEvent::AddEventListener(Events::UIMainFuncRefreshAllEntry, Opening(), refresh);
+    GameEvent::AddEventListener(Events::GameLanguageChangeNotify, Opening(), refresh);
     RefreshOn<S2C_ScrewInfo>(CMD_ScrewInfo, refresh);
     RefreshOn<S2C_LevelUpdate>(CMD_LevelUpdate, refresh);
     // Claims change the red points while the main screen lies under their forms.
