@@ -67,6 +67,23 @@ void UIStoreOfferItemBase::Buy() const {
         _onBuy(offer->slotid());
 }
 
+StoreDataHelper::Offer UIStoreOfferItemBase::ShowPriceButton(const PriceButtons& buttons) {
+    _isCdCanTick = false;
+    Show(buttons.norBtnObj, false);
+    Show(buttons.adBtnObj, false);
+    Show(buttons.cdBtnObj, false);
+    Gray(buttons.cdBtnGray);
+    const StoreDataHelper::Offer offer = _data.Get();
+    if (!offer)
+        return nullptr;
+    if (StartCountdown(*offer)) {
+        Show(buttons.cdBtnObj, true);
+        return nullptr;
+    }
+    Show(offer->costtype() == StoreCost_Ad ? buttons.adBtnObj : buttons.norBtnObj, true);
+    return offer;
+}
+
 // UIStoreSectionDiamondItem
 
 void UIStoreSectionDiamondItem::Describe(Fields& fields) {
@@ -99,20 +116,9 @@ void UIStoreSectionDiamondItem::RefreshView() {
 }
 
 void UIStoreSectionDiamondItem::RefreshButtons() {
-    _isCdCanTick = false;
-    Show(_norBtnObj, false);
-    Show(_adBtnObj, false);
-    Show(_cdBtnObj, false);
-    Gray(_cdBtnGray);
-    const StoreDataHelper::Offer offer = _data.Get();
-    if (!offer)
-        return;
-    if (StartCountdown(*offer))
-        return Show(_cdBtnObj, true);
-    if (offer->costtype() == StoreCost_Ad)
-        return Show(_adBtnObj, true);
-    SetText(_costText, StoreOfferView::PriceText(*offer));
-    Show(_norBtnObj, true);
+    const StoreDataHelper::Offer offer = ShowPriceButton({_norBtnObj, _adBtnObj, _cdBtnObj, _cdBtnGray});
+    if (offer && offer->costtype() != StoreCost_Ad)
+        SetText(_costText, StoreOfferView::PriceText(*offer));
 }
 
 void UIStoreSectionDiamondItem::OnClickAd() {
@@ -155,22 +161,13 @@ void UIStoreSectionLiveItem::RefreshView() {
 }
 
 void UIStoreSectionLiveItem::RefreshButtons() {
-    _isCdCanTick = false;
-    Show(_norBtnObj, false);
-    Show(_adBtnObj, false);
-    Show(_cdBtnObj, false);
-    Gray(_cdBtnGray);
-    const StoreDataHelper::Offer offer = _data.Get();
+    const StoreDataHelper::Offer offer = ShowPriceButton({_norBtnObj, _adBtnObj, _cdBtnObj, _cdBtnGray});
     if (!offer)
         return;
-    if (StartCountdown(*offer))
-        return Show(_cdBtnObj, true);
-    if (offer->costtype() == StoreCost_Ad) {
+    if (offer->costtype() == StoreCost_Ad)
         SetText(_adTimesText, fmt::format("({}/{})", offer->leftnum(), offer->totalnum()));
-        return Show(_adBtnObj, true);
-    }
-    SetText(_costText, std::to_string(offer->costcnt()));
-    Show(_norBtnObj, true);
+    else
+        SetText(_costText, std::to_string(offer->costcnt()));
 }
 
 void UIStoreSectionLiveItem::OnClickAd() {

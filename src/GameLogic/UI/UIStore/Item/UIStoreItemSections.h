@@ -40,6 +40,17 @@ protected:
     /// Runs the section's buy for the slot, if the view still holds an offer.
     void Buy() const;
 
+    /// The buy, ad and countdown buttons of an offer that is paid for or watched, with a wait between purchases.
+    struct PriceButtons {
+        const Ref<Node>& norBtnObj;
+        const Ref<Node>& adBtnObj;
+        const Ref<Node>& cdBtnObj;
+        const Ref<UIGrayGroup>& cdBtnGray;
+    };
+    /// Hides the three buttons, then shows the countdown while it runs, else the ad's button or the buy button.
+    /// Returns the offer when the ad's or the buy button shows, for the texts on it; otherwise null.
+    StoreDataHelper::Offer ShowPriceButton(const PriceButtons& buttons);
+
     StoreOfferView::OfferSlot _data;
     StoreBuyHandler _onBuy;
     bool _isCdCanTick = false;
