@@ -136,6 +136,53 @@ void CheckSoundsAndScenes() {
         Row("TbTipTransition", row.Id).Require(Templates::Exists(row.PrafabName), "no template {}", row.PrafabName);
 }
 
+/// What a store section can show at once, in the order its views take them: the rows always on sale in table order,
+/// then each random group's draws. A row is named by its id, a draw by its group.
+std::vector<std::string> SectionOffers(EStoreTab tab, EStoreSection section) {
+    std::vector<std::string> offers;
+    std::vector<std::pair<int, int>> draws; // a group and how many rows of this section it may draw
+    for (const DRStore& slot : Table().TbStore().DataList()) {
+        if (slot.ItemType != EStoreType::Store || slot.ItemTab != tab || slot.ItemSection != section ||
+            !TableConfigHelper::GetItemBySlotId(slot.SlotId))
+            continue;
+        if (slot.RandomGroup < 1) {
+            offers.push_back(fmt::format("TbStore, row {}", slot.Id));
+            continue;
+        }
+        auto group = std::ranges::find(draws, slot.RandomGroup, &std::pair<int, int>::first);
+        if (group == draws.end())
+            group = draws.insert(group, {slot.RandomGroup, 0});
+        ++group->second;
+    }
+    for (const auto& [group, rows] : draws) {
+        // The group draws as many as its first row of the whole table says.
+        const DRStore* first =
+            Table().TbStore().FindFirst([&](const DRStore& slot) { return slot.RandomGroup == group; });
+        for (int i = 0; i < std::min(rows, first->RandomCount); ++i)
+            offers.push_back(fmt::format("a draw of random group {}", group));
+    }
+    return offers;
+}
+
+/// A section of a store page fills its fixed views with its offers in order; an offer beyond the last view would not
+/// be shown, though the section is sized for it.
+void CheckStoreSectionViews(const DataNode& element) {
+    if (const std::string_view section = element.Get("sectionName");
+        !section.empty() && !element.Get("items").empty()) {
+        const Place place{fmt::format("{}:{}", element.place.file ? *element.place.file : "", element.place.line)};
+        const auto tab = ParseEnum<EStoreTab>(element.Get("tabName").empty() ? "Default" : element.Get("tabName"));
+        const auto sectionName = ParseEnum<EStoreSection>(section);
+        if (tab && sectionName) {
+            const std::size_t views = Split(element.Get("items"), ',').size();
+            const std::vector<std::string> offers = SectionOffers(*tab, *sectionName);
+            place.Require(offers.size() <= views, "the section {}/{} has {} views for {} offers, and {} has none",
+                          EnumName(*tab), section, views, offers.size(), offers.size() > views ? offers[views] : "");
+        }
+    }
+    for (const DataNode& child : element.children)
+        CheckStoreSectionViews(child);
+}
+
 void CheckStore() {
     for (const DRStore& slot : Table().TbStore().DataList()) {
         Row("TbStore", slot.Id).Require(slot.Id == slot.SlotId, "Id and SlotId differ");
@@ -155,6 +202,8 @@ void CheckStore() {
         if (row.Key.starts_with("shopid_gift_"))
             Row("TbGlobalConfig", row.Key).Require(Table().TbStoreSku().GetOrDefault(row.Value), "no such product");
     }
+    for (const AssetFile& file : Assets::List("Templates", ".xml"))
+        Place{file.name}.Try([&] { CheckStoreSectionViews(DataNode::Load(file.name)); });
     for (const DRGoods& row : Table().TbGoods().DataList()) {
         const bool hasContents = Table().TbBox().GetOrDefault(row.Id) != nullptr;
         Row("TbGoods", row.Id).Require(hasContents == (row.MainType == GoodsMainType::Box), "only boxes are in TbBox");
