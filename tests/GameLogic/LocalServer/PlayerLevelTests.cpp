@@ -5,13 +5,9 @@
 #include "GameLogic/LocalServer/Storage/SaveFile.h"
 #include "GameProto/Network/Routes.h"
 #include "Platform/Core/Log.h"
+#include "Support/KilledChild.h"
 
 #include <chrono>
-#include <csignal>
-#include <thread>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace Testing {
 namespace {
@@ -90,32 +86,13 @@ TEST_F(PlayerLevels, FailedWriteOfTheWinKeepsLevelAndRewardTogether) {
 
 TEST_F(PlayerLevels, KillBetweenTheWinAndItsLevelUpKeepsBothOrNeither) {
     using Clock = std::chrono::steady_clock;
-    // The child says when it has begun, and when it has finished.
     const auto playInChild = [&](std::optional<Clock::duration> killAfter) {
-        int pipe[2];
-        EXPECT_EQ(::pipe(pipe), 0);
-        const pid_t child = fork();
-        if (child == 0) {
-            const auto signal = [&] { std::ignore = write(pipe[1], "!", 1); };
-            Launch();
-            Win(1);
-            signal();
-            Send(CMD_ScrewWinRewards, "LevelId: 1");
-            signal();
-            _exit(0);
-        }
-        close(pipe[1]);
-        char mark;
-        std::ignore = read(pipe[0], &mark, 1);
-        const auto start = Clock::now();
-        if (killAfter)
-            std::this_thread::sleep_for(*killAfter);
-        else
-            std::ignore = read(pipe[0], &mark, 1);
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
-        close(pipe[0]);
-        return Clock::now() - start;
+        return RunInChildAndKill(
+            [&] {
+                Launch();
+                Win(1);
+            },
+            [&] { Send(CMD_ScrewWinRewards, "LevelId: 1"); }, killAfter);
     };
 
     auto whole = playInChild(std::nullopt);

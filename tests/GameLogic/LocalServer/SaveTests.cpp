@@ -14,13 +14,9 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Strings.h"
 #include "Platform/Core/Time.h"
+#include "Support/KilledChild.h"
 
 #include <chrono>
-#include <csignal>
-#include <thread>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace Testing {
 namespace {
@@ -242,32 +238,15 @@ TEST_F(Save, FailedWorkOfTheClockIsTriedAgain) {
 TEST_F(Save, ProcessKilledAtAnyMomentLeavesWholeRequestsOnly) {
     using Clock = std::chrono::steady_clock;
     const auto saves = UndisturbedSaves();
-    // The child says when it has begun, and when it has finished.
     const auto playInChild = [&](std::optional<Clock::duration> killAfter) {
-        int pipe[2];
-        EXPECT_EQ(::pipe(pipe), 0);
-        const pid_t child = fork();
-        if (child == 0) {
-            const auto signal = [&] { std::ignore = write(pipe[1], "!", 1); };
-            signal();
-            Launch();
-            for (const Action& action : EveryGrant())
-                action.run();
-            signal();
-            _exit(0);
-        }
-        close(pipe[1]);
-        char mark;
-        std::ignore = read(pipe[0], &mark, 1);
-        const auto start = Clock::now();
-        if (killAfter)
-            std::this_thread::sleep_for(*killAfter);
-        else
-            std::ignore = read(pipe[0], &mark, 1);
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
-        close(pipe[0]);
-        return Clock::now() - start;
+        return RunInChildAndKill(
+            {},
+            [&] {
+                Launch();
+                for (const Action& action : EveryGrant())
+                    action.run();
+            },
+            killAfter);
     };
 
     const auto wholeRun = playInChild(std::nullopt);
