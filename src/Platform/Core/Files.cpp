@@ -5,8 +5,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 namespace Platform {
 namespace {
@@ -57,7 +59,10 @@ std::string ReadFile(const std::filesystem::path& path) {
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view content) {
     std::error_code ignored;
     std::filesystem::create_directories(path.parent_path(), ignored);
-    const std::string draft = path.string() + ".new";
+    // Each write drafts under a name of its own, so that two writers of one file, in this process or another, never
+    // truncate or move each other's draft; the last rename wins whole.
+    static std::atomic<unsigned> drafts = 0;
+    const std::string draft = path.string() + "." + std::to_string(getpid()) + "." + std::to_string(++drafts) + ".new";
     const Descriptor file(draft, O_WRONLY | O_CREAT | O_TRUNC);
     if (file < 0 || !WriteAll(file, content) || fsync(file) != 0 || rename(draft.c_str(), path.c_str()) != 0) {
         const Error error("Cannot write {}: {}", path.string(), std::strerror(errno));

@@ -11,6 +11,10 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
 namespace Testing {
 namespace {
 
@@ -200,6 +204,29 @@ TEST_F(CoreTest, TheLogFileStaysWithinItsSizeWhateverOneLineHolds) {
             total += entry.file_size();
     EXPECT_LT(total, 100u << 10);
     EXPECT_THAT(ReadFile(file), HasSubstr("xxx... (5242880 bytes in all)"));
+}
+
+TEST_F(CoreTest, WritersOfOneFileAtOnceEachLeaveItWhole) {
+    const std::filesystem::path file = dataFolder.Path() / "shared.txt";
+    std::atomic<int> failures = 0;
+    std::vector<std::thread> writers;
+    for (char letter : {'a', 'b', 'c', 'd'})
+        writers.emplace_back([&, letter] {
+            for (int i = 0; i < 200; ++i) {
+                try {
+                    WriteFileAtomically(file, std::string(4096, letter));
+                } catch (const std::exception&) {
+                    ++failures;
+                }
+            }
+        });
+    for (std::thread& writer : writers)
+        writer.join();
+    EXPECT_EQ(failures, 0);
+    const std::string content = ReadFile(file);
+    ASSERT_EQ(content.size(), 4096u);
+    EXPECT_EQ(std::ranges::count(content, content[0]), 4096);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dataFolder.Path()), {}), 1) << "no draft is left";
 }
 
 TEST_F(CoreTest, ARestartRepeatsTheDrawsAndDropsStaticState) {
