@@ -76,9 +76,11 @@ void UIMissionItem::Follow(Ref<Node> mount, bool isLeft) {
         return;
     _follower.Reset(std::move(mount));
     _iconImage->SetSprite(ResourceHelper::LoadSprite(_data->IconAtlas, _data->Icon));
+    _costOnLeft = isLeft;
     _leftCost->SetActive(isLeft);
     _rightCost->SetActive(!isLeft);
-    (isLeft ? _leftText : _rightText)->SetText(fmt::format("{0}", _data->CostCoin));
+    _leftText->SetText(fmt::format("{0}", _data->CostCoin));
+    _rightText->SetText(fmt::format("{0}", _data->CostCoin));
     UpdateFollowPoint();
 }
 
@@ -94,12 +96,29 @@ void UIMissionItem::UpdateFollowPoint() {
     const Rect own = self.LocalRect();
     const Vec2 low{area.min.x - own.min.x, area.min.y + _clearBottom - own.min.y + TipHeight};
     const Vec2 high{area.max.x - own.max.x, area.max.y - _clearTop - own.max.y};
-    if (low.x > high.x || low.y > high.y)
-        return;
-    const Vec2 position = self.LocalPosition();
-    const Vec2 kept = glm::clamp(position, low, high);
-    if (kept != position)
-        self.SetLocalPosition(kept);
+    if (low.x <= high.x && low.y <= high.y) {
+        const Vec2 position = self.LocalPosition();
+        const Vec2 kept = glm::clamp(position, low, high);
+        if (kept != position)
+            self.SetLocalPosition(kept);
+    }
+    ShowCostInside(self.LocalPosition().x, area);
+}
+
+void UIMissionItem::ShowCostInside(float x, const Rect& area) {
+    // A mount near the screen's side would push its cost off the screen, half its number unread: the cost then shows
+    // on the marker's other side, where it fits. Measured at rest, so that the marker's bounce never flips it.
+    const float leftEdge = x + _leftCost->LocalPosition().x + _leftCost->LocalRect().min.x;
+    const float rightEdge = x + _rightCost->LocalPosition().x + _rightCost->LocalRect().max.x;
+    bool onLeft = _costOnLeft;
+    if (onLeft && leftEdge < area.min.x && rightEdge <= area.max.x)
+        onLeft = false;
+    else if (!onLeft && rightEdge > area.max.x && leftEdge >= area.min.x)
+        onLeft = true;
+    if (_leftCost->ActiveSelf() != onLeft)
+        _leftCost->SetActive(onLeft);
+    if (_rightCost->ActiveSelf() == onLeft)
+        _rightCost->SetActive(!onLeft);
 }
 
 void UIMissionItem::ShowFinger() {

@@ -56,6 +56,9 @@ protected:
 
 private:
     Task<> ExitCo(std::function<void()> action);
+    /// Shows the cost on the side that the mount names, or on the other when only that one stays within `area`, for
+    /// a marker at `x` in its parent.
+    void ShowCostInside(float x, const Rect& area);
     void OnClickBtn();
 
     Ref<Image> _iconImage;
@@ -70,6 +73,7 @@ private:
     Ref<Animator> _animator;
 
     bool _canFinish = false;
+    bool _costOnLeft = false;
     float _clearTop = 0;
     float _clearBottom = 0;
     const DRDressTask* _data = nullptr;
