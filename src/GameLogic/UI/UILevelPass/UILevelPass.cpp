@@ -188,6 +188,10 @@ Task<> UILevelPassAnimMgr::DoAnimation() {
         }
     }
     LevelPassDataHelper::SetLastAnimLevel(_curPlayerLevel);
+    // The walk begins at the first row in full view. A row above it that shows in part was bound while its level still
+    // counted as not reached, so it is bound again now.
+    for (int index = 0; index < first; ++index)
+        _scrollRect->UpdateCell(index);
 
     const int claimable = GetCanGetRewardIndex();
     if (claimable >= 0 && claimable <= first) {
