@@ -17,6 +17,8 @@ namespace GameLogic {
 namespace {
 
 constexpr float FadeSeconds = 0.5f;
+/// Home's sprites are noted as it is left for a level, and decoded again while the level closes.
+constexpr std::string_view Home = "home";
 
 /// Starts decoding, while home closes, the sprites of the level that it is about to start: its scene, which the cache
 /// still holds after the first level of a run, and its boards. A cycle level is built from the one it borrows.
@@ -43,6 +45,7 @@ void SceneTransition::SwitchMapScene() {
     if (IsMergeScene() || !home)
         return;
     SetCurSelectSceneType(ESceneType::ScrewScene);
+    WarmUp::RememberScreen(Home);
     if (const Ref<ScrewLoader> loader = ScrewLoader::Instance())
         DecodeComingLevel(*loader);
     home->ReturnToMap([] {
@@ -56,6 +59,7 @@ void SceneTransition::SwitchDressUpScene(std::function<void()> onSwitchScene) {
     if (IsDressUpScene() || !map)
         return;
     SetCurSelectSceneType(ESceneType::DressUpScene);
+    WarmUp::DecodeRemembered(Home);
     GameEvent::Send(Events::ScrewExitLevelEvent, [map, onSwitchScene] {
         if (map)
             map->SetCanReturnToDress(true);

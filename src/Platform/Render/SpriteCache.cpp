@@ -117,6 +117,15 @@ const SpriteCache::Place& SpriteCache::Use(const AtlasTile& tile) {
     return place;
 }
 
+std::vector<const AtlasTile*> SpriteCache::ShownLast() const {
+    std::vector<const AtlasTile*> tiles;
+    for (const Place& place : _places) {
+        if (place.lastUse == _frame)
+            tiles.push_back(place.tile);
+    }
+    return tiles;
+}
+
 SpriteCache::Spot SpriteCache::StalestSpot(int columns, int rows) const {
     std::vector<std::uint64_t> lastUses(_cells.size());
     std::ranges::transform(_cells, lastUses.begin(), [](const Place* holder) { return holder ? holder->lastUse : 0; });

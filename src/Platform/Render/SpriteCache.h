@@ -67,6 +67,9 @@ public:
     /// Throws when the sprites of the current frame leave no room.
     const Place& Use(const AtlasTile& tile);
 
+    /// The tiles that the latest listed frame showed.
+    std::vector<const AtlasTile*> ShownLast() const;
+
     const TexturePtr& Texture() const { return _texture; }
     /// By serial.
     const std::list<Place>& Places() const { return _places; }

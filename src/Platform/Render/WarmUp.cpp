@@ -11,6 +11,7 @@
 #include "Platform/Text/GlyphAtlas.h"
 
 #include <deque>
+#include <map>
 
 namespace Platform {
 
@@ -25,6 +26,9 @@ struct Window {
     std::optional<float> scale;
 };
 PerRun<Window> window;
+
+/// By name, the atlas tiles that a screen showed when it was last left.
+PerRun<std::map<std::string, std::vector<const AtlasTile*>, std::less<>>> remembered;
 
 void AddPreload(TexturePtr texture) {
     steps->push_back([texture](Gpu& gpu) { return gpu.Preload(*texture); });
@@ -138,6 +142,15 @@ void Decode(std::span<const std::string> sprites, GpuTextures::Ahead mode) {
 
 void WarmUp::DecodeAhead(std::span<const std::string> sprites) {
     Decode(sprites, GpuTextures::Ahead::DropOthers);
+}
+
+void WarmUp::RememberScreen(std::string_view screen) {
+    remembered->insert_or_assign(std::string(screen), SpriteCache::Current().ShownLast());
+}
+
+void WarmUp::DecodeRemembered(std::string_view screen) {
+    if (const auto found = remembered->find(screen); found != remembered->end())
+        GpuTextures::DecodeAhead(found->second);
 }
 
 void WarmUp::DecodeSoon(std::span<const std::string> sprites) {

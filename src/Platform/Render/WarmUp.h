@@ -29,6 +29,12 @@ void DecodeFirst(std::span<const std::string> sprites);
 /// with a texture of their own are passed over; what is not shown before the next call is dropped.
 void DecodeAhead(std::span<const std::string> sprites);
 
+/// Notes the atlas sprites that the latest drawn frame showed, as those of a screen that is being left.
+void RememberScreen(std::string_view screen);
+/// For that screen's coming back: starts decoding what it showed when it was last left, as `DecodeAhead` does, and
+/// drops what earlier calls decoded and nothing has shown since. Nothing is done for a screen never left.
+void DecodeRemembered(std::string_view screen);
+
 /// For what a later frame will make, such as a dialog that has been asked for: starts decoding these sprites on other
 /// threads, pictures of their own too, and keeps what earlier calls have begun. The frame that first shows them only
 /// uploads them; a picture that no frame shows soon is dropped.

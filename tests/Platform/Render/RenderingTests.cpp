@@ -438,6 +438,28 @@ TEST_F(RenderingTest, SpritesDecodedAheadAreTakenByTheFrameThatShowsThemOrDroppe
     EXPECT_EQ(GpuTextures::TilesDecodedAhead(), 0u);
 }
 
+TEST_F(RenderingTest, AScreenThatComesBackHasWhatItShowedWhenLeftDecodedAhead) {
+    const std::vector<SpritePtr> boards = Sprites::InAtlas("boards");
+    constexpr std::size_t AtOnce = 16;
+    WarmUp::DecodeRemembered("home");
+    ExpectCornersRight(std::span(boards).first(4));
+    WarmUp::RememberScreen("home");
+    EXPECT_EQ(GpuTextures::TilesDecodedAhead(), 0u) << "nothing is remembered before a screen is left";
+
+    // Other screens put home's sprites out of the cache; its coming back decodes them again, and they are shown.
+    const SpriteCache& cache = SpriteCache::Current();
+    const std::vector<const AtlasTile*> home = cache.ShownLast();
+    ASSERT_EQ(home.size(), 4u);
+    const auto holdsHome = [&] { return std::ranges::any_of(home, [&](auto* tile) { return cache.Holds(*tile); }); };
+    for (std::size_t next = 4; next + AtOnce <= boards.size() && holdsHome(); next += AtOnce)
+        ExpectCornersRight(std::span(boards).subspan(next, AtOnce));
+    ASSERT_FALSE(holdsHome()) << "the boards never fill the cache";
+    WarmUp::DecodeRemembered("home");
+    EXPECT_EQ(GpuTextures::TilesDecodedAhead(), 4u);
+    ExpectCornersRight(std::span(boards).first(4));
+    EXPECT_EQ(GpuTextures::TilesDecodedAhead(), 0u);
+}
+
 TEST_F(RenderingTest, WhatIsDecodedSoonWaitsBesideWhatCameBeforeUntilShownOrLongUnclaimed) {
     const std::vector<SpritePtr> boards = Sprites::InAtlas("boards");
     Shoot();
