@@ -311,9 +311,16 @@ void GpuTextures::DecodeAhead(std::vector<const AtlasTile*> tiles, std::span<con
                                        Time::Frame()};
         }
     }
-    std::erase_if(tiles, [&](const AtlasTile* tile) { return SpriteCache::Current().Holds(*tile); });
     std::ranges::sort(tiles);
     tiles.erase(std::ranges::unique(tiles).begin(), tiles.end());
+    // What the cache holds needs no decoding, unless a new screen's worth comes beside it: the frame that shows that
+    // starts the cache over, and decodes again what it shows of the screen before.
+    const auto isHeld = [](const AtlasTile* tile) { return SpriteCache::Current().Holds(*tile); };
+    std::int64_t newTexels = 0;
+    for (const AtlasTile* tile : tiles)
+        newTexels += isHeld(tile) ? 0 : std::int64_t(tile->width) * tile->height;
+    if (newTexels < SpriteCache::NewScreenTexels)
+        std::erase_if(tiles, isHeld);
     // The largest first, as in a frame.
     std::ranges::sort(tiles, std::greater(), [](const AtlasTile* tile) { return tile->width * tile->height; });
 

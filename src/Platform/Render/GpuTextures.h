@@ -46,9 +46,10 @@ public:
 
     enum class Ahead { DropOthers, KeepOthers };
     /// Starts decoding these tiles and pictures on other threads, so that the frame that first shows them only has to
-    /// upload them; pictures at the size for the latest frame's window. With `DropOthers`, the tiles that an earlier
-    /// call decoded and nothing has shown since are dropped. A picture that no frame shows within 120 frames of the run
-    /// is dropped too. In a run that has not drawn a frame yet it does nothing.
+    /// upload them; pictures at the size for the latest frame's window. Tiles that the sprite cache holds are passed
+    /// over, unless the others come to a new screen's worth, whose frame will start the cache over. With `DropOthers`,
+    /// the tiles that an earlier call decoded and nothing has shown since are dropped. A picture that no frame shows
+    /// within 120 frames of the run is dropped too. In a run that has not drawn a frame yet it does nothing.
     static void DecodeAhead(std::vector<const AtlasTile*> tiles, std::span<const Texture* const> pictures = {},
                             Ahead mode = Ahead::DropOthers);
     /// How many of those wait to be shown.

@@ -68,8 +68,7 @@ void SpriteCache::BeginFrame() {
 
 bool SpriteCache::StartOverIfCrowded() {
     // A screen that brings in an eighth of the usual rows and shows less of what came before is a new one.
-    constexpr std::int64_t NewScreen = std::int64_t(Width) * UsualHeight / 8;
-    const bool isNewScreen = _hasPutOut && _placedTexels >= NewScreen && _keptTexels < _placedTexels;
+    const bool isNewScreen = _hasPutOut && _placedTexels >= NewScreenTexels && _keptTexels < _placedTexels;
     if (!_hasJustGrown && !isNewScreen)
         return false;
     _placedTexels = _keptTexels = 0;

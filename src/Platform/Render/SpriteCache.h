@@ -19,6 +19,8 @@ public:
     static constexpr int UsualHeight = 2048;
     /// The rows below UsualHeight are opened only when a single frame needs them.
     static constexpr int Height = 4096;
+    /// A frame that brings in this many texels of sprites, an eighth of the usual rows, may be a new screen.
+    static constexpr std::int64_t NewScreenTexels = std::int64_t(Width) * UsualHeight / 8;
 
     struct Place {
         const AtlasTile* tile = nullptr;

@@ -436,6 +436,10 @@ TEST_F(RenderingTest, SpritesDecodedAheadAreTakenByTheFrameThatShowsThemOrDroppe
     EXPECT_EQ(GpuTextures::TilesDecodedAhead(), 4u);
     ExpectCornersRight(std::span(boards).subspan(4, 4));
     EXPECT_EQ(GpuTextures::TilesDecodedAhead(), 0u);
+
+    // Beside a new screen's worth they are, for the frame that shows that starts the cache over.
+    WarmUp::DecodeAhead(namesOf(boards));
+    EXPECT_EQ(GpuTextures::TilesDecodedAhead(), boards.size());
 }
 
 TEST_F(RenderingTest, AScreenThatComesBackHasWhatItShowedWhenLeftDecodedAhead) {
