@@ -1,6 +1,7 @@
 #include "GameLogic/Beauty/NailArtDialog.h"
 #include "GameLogic/Commercial/AdManager.h"
 #include "GameLogic/DressUp/UIHumanDress.h"
+#include "GameLogic/GameTask/GTaskMgr.h"
 #include "GameLogic/Human/HumanDataHelper.h"
 #include "GameLogic/SDK/RemoteConfigManager.h"
 #include "GameMain/GameModule.h"
@@ -213,6 +214,29 @@ TEST_F(HumanDressTest, EditModeReDressesAFinishedChoiceAndCancelPutsBackWhatWasW
     Settle();
     EXPECT_FALSE(IsOpen());
     EXPECT_TRUE(UIExtension::IsExist(EUIFormType::UITaskPanel));
+}
+
+TEST_F(HumanDressTest, NoWardrobeMarkerCoversAnotherOnEitherCharacter) {
+    // At home a wardrobe marker's circle is about 1.6 of the character's units across, so the mounts of the choices
+    // that one chapter leaves in the wardrobe keep at least that far apart. The parlour and the fair dress her, the
+    // homecoming him.
+    constexpr float MarkerAcross = 1.6f;
+    for (const auto& [chapter, human] : {std::pair{1, 1}, std::pair{3, 1}, std::pair{5, 2}}) {
+        Mgr().Render(human);
+        std::vector<std::pair<std::string, Vec2>> mounts;
+        for (const DRDressTask* task : GTaskMgr::GetTaskListByChapterId(chapter, 0))
+            if (DRDressTaskExtends::GetHumanActionType(*task) == EHumanActionType::Select) {
+                const std::string& name = DRDressTaskExtends::GetHumanRow(*task)->TaskMountName;
+                const Ref<HumanAccMount> mount = Render().GetAccMount(name);
+                ASSERT_TRUE(mount) << name;
+                mounts.emplace_back(name, mount->GetNode().LocalPosition());
+            }
+        EXPECT_GE(mounts.size(), 2u) << "chapter " << chapter;
+        for (std::size_t a = 0; a < mounts.size(); ++a)
+            for (std::size_t b = a + 1; b < mounts.size(); ++b)
+                EXPECT_GE(glm::distance(mounts[a].second, mounts[b].second), MarkerAcross)
+                    << "chapter " << chapter << ": " << mounts[a].first << " covers " << mounts[b].first;
+    }
 }
 
 TEST_F(HumanDressTest, NailsAreChosenOnTheHandAndAppliedOnceThePanelHasAdmiredThem) {
