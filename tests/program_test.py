@@ -1,6 +1,8 @@
 """Starts the real program the way a player does: program_test.py PROGRAM"""
 
+import ctypes
 import os
+import select
 import shutil
 import signal
 import subprocess
@@ -14,6 +16,120 @@ PROGRAM = Path(sys.argv.pop(1))
 PATIENCE = 60
 NO_DISPLAY = {key: value for key, value in os.environ.items() if "DISPLAY" not in key and not key.startswith("SDL_")}
 UNSEEN = NO_DISPLAY | {"SDL_VIDEODRIVER": "offscreen", "SDL_AUDIODRIVER": "no-such-driver"}
+
+
+class WindowAttributes(ctypes.Structure):
+    _fields_ = [(name, ctypes.c_int) for name in ("x", "y", "width", "height", "border_width", "depth")] + [
+        ("visual", ctypes.c_void_p),
+        ("root", ctypes.c_ulong),
+        ("class_", ctypes.c_int),
+        ("bit_gravity", ctypes.c_int),
+        ("win_gravity", ctypes.c_int),
+        ("backing_store", ctypes.c_int),
+        ("backing_planes", ctypes.c_ulong),
+        ("backing_pixel", ctypes.c_ulong),
+        ("save_under", ctypes.c_int),
+        ("colormap", ctypes.c_ulong),
+        ("map_installed", ctypes.c_int),
+        ("map_state", ctypes.c_int),
+        ("all_event_masks", ctypes.c_long),
+        ("your_event_mask", ctypes.c_long),
+        ("do_not_propagate_mask", ctypes.c_long),
+        ("override_redirect", ctypes.c_int),
+        ("screen", ctypes.c_void_p),
+    ]
+
+
+class ClientMessage(ctypes.Structure):
+    _fields_ = [
+        ("type", ctypes.c_int),
+        ("serial", ctypes.c_ulong),
+        ("send_event", ctypes.c_int),
+        ("display", ctypes.c_void_p),
+        ("window", ctypes.c_ulong),
+        ("message_type", ctypes.c_ulong),
+        ("format", ctypes.c_int),
+        ("data", ctypes.c_long * 5),
+    ]
+
+
+class XEvent(ctypes.Union):
+    _fields_ = [("client", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+
+class Desktop:
+    """An X server of our own, talked to as a window manager would."""
+
+    IS_VIEWABLE = 2
+    CLIENT_MESSAGE = 33
+
+    def __init__(self, test):
+        server = shutil.which("Xvfb")
+        try:
+            self.x = ctypes.CDLL("libX11.so.6")
+        except OSError:
+            self.x = None
+        if not server or not self.x:
+            test.skipTest("no Xvfb or no libX11 here")
+        self.declare()
+        read, write = os.pipe()
+        command = [server, "-displayfd", str(write), "-screen", "0", "400x700x24", "-nolisten", "tcp"]
+        xvfb = subprocess.Popen(command, pass_fds=[write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write)
+        test.addCleanup(xvfb.wait)
+        test.addCleanup(xvfb.terminate)
+        with os.fdopen(read) as answer:
+            number = answer.readline().strip() if select.select([answer], [], [], PATIENCE)[0] else ""
+        self.name = f":{number}"
+        self.display = self.x.XOpenDisplay(self.name.encode()) if number else None
+        if not self.display:
+            test.skipTest("Xvfb gave no display")
+        test.addCleanup(self.x.XCloseDisplay, self.display)
+
+    def declare(self):
+        x = self.x
+        x.XOpenDisplay.restype = ctypes.c_void_p
+        x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        x.XDefaultRootWindow.restype = ctypes.c_ulong
+        x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x.XInternAtom.restype = ctypes.c_ulong
+        x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        windows = ctypes.POINTER(ctypes.c_ulong)
+        x.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [windows] * 2 + [
+            ctypes.POINTER(windows),
+            ctypes.POINTER(ctypes.c_uint),
+        ]
+        x.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(WindowAttributes)]
+        x.XFree.argtypes = [ctypes.c_void_p]
+        x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.POINTER(XEvent)]
+        x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+
+    def shown_windows(self):
+        root, parent, count = ctypes.c_ulong(), ctypes.c_ulong(), ctypes.c_uint()
+        children = ctypes.POINTER(ctypes.c_ulong)()
+        root_window = self.x.XDefaultRootWindow(self.display)
+        self.x.XQueryTree(self.display, root_window, root, parent, children, count)
+        found = []
+        for window in children[: count.value]:
+            attributes = WindowAttributes()
+            shown = self.x.XGetWindowAttributes(self.display, window, attributes) and attributes.map_state
+            if shown == self.IS_VIEWABLE:
+                found.append(window)
+        if children:
+            self.x.XFree(children)
+        return found
+
+    def ask_to_close(self, window):
+        """Sends what the close button of a window manager sends."""
+        event = XEvent()
+        event.client.type = self.CLIENT_MESSAGE
+        event.client.window = window
+        event.client.message_type = self.x.XInternAtom(self.display, b"WM_PROTOCOLS", 0)
+        event.client.format = 32
+        event.client.data[0] = self.x.XInternAtom(self.display, b"WM_DELETE_WINDOW", 0)
+        self.x.XSendEvent(self.display, window, 0, 0, event)
+        self.x.XSync(self.display, 0)
 
 
 def handles(process, number):
@@ -68,6 +184,17 @@ class ProgramTest(unittest.TestCase):
         data = self.folder / "xdg/quill-hollow"
         self.assertEqual(data.stat().st_mode & 0o777, 0o700)
         self.assertTrue((data / "game.log").is_file())
+
+    def test_ends_when_its_window_is_closed(self):
+        desktop = Desktop(self)
+        game = self.start(signal.SIGTERM, NO_DISPLAY | {"DISPLAY": desktop.name, "SDL_AUDIODRIVER": "no-such-driver"})
+        deadline = time.monotonic() + PATIENCE
+        while game.poll() is None and not desktop.shown_windows() and time.monotonic() < deadline:
+            time.sleep(0.05)
+        windows = desktop.shown_windows()
+        self.assertEqual(len(windows), 1)
+        desktop.ask_to_close(windows[0])
+        self.assertEqual(game.wait(PATIENCE), 0)
 
 
 if __name__ == "__main__":
