@@ -276,6 +276,10 @@ void UIPassportPromotion::OnOpen(const UserData& userData) {
     _enterParam = param ? *param : std::string("pass");
     if (_btnText)
         _btnText->SetText(PriceText());
+    // As on the welcome page, the policy is a link only where the deployment names one; otherwise a tap would do
+    // nothing.
+    if (const Ref<Node> privacy = GetNode().Find("Panel/Privacy"))
+        privacy->SetActive(!Deployment().privacyUrl.empty());
     RefreshView();
 }
 
