@@ -164,20 +164,13 @@ bool UIMainAutoOpenMgr::CheckAutoOpen_Plot(bool priority) {
     return true;
 }
 
-void UIMainAutoOpenMgr::SetPlayerNewLevel(int level) {
-    _cachePlayerLevel = level;
-    GameEvent::Send(Events::RefreshCounterTopView, std::vector<RewardType>{});
-}
-
 void UIMainAutoOpenMgr::ClearPlayerNewLevel() {
     _cachePlayerLevel = 0;
     _isShowLevelUp = false;
-    GameEvent::Send(Events::RefreshCounterTopView, std::vector<RewardType>{});
 }
 
 void UIMainAutoOpenMgr::OnPlayerLevelUp(int level) {
     _pendingPlayerLevel = std::max(_pendingPlayerLevel, level);
-    GameEvent::Send(Events::RefreshCounterTopView, std::vector<RewardType>{});
     // While the dialog shows, the newer level waits for its close; in a level, it waits for home.
     if (!_isEntered || _isShowLevelUp || !SceneTransition::IsDressUpScene())
         return;

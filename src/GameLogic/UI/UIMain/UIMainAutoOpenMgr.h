@@ -4,7 +4,6 @@
 #include "GameLogic/Plot/Core/UIPlotOpenData.h"
 #include "GameProto/GenConfig/Enums.h"
 
-#include <algorithm>
 #include <map>
 #include <set>
 
@@ -43,11 +42,8 @@ public:
     void SetUnlockChapter(int chapterId) { _cacheChapterId = chapterId; }
 
     /// Has the level-up dialog shown for this player level.
-    void SetPlayerNewLevel(int level);
+    void SetPlayerNewLevel(int level) { _cachePlayerLevel = level; }
     void ClearPlayerNewLevel();
-    /// The player level whose dialog is still to open, or 0: one that waits for home, or one that this visit is to
-    /// show. The top bar keeps its reward out of the counters until the dialog itself holds it back.
-    int AwaitedPlayerLevel() const { return std::max(_pendingPlayerLevel, _isShowLevelUp ? 0 : _cachePlayerLevel); }
     /// A player level gained. At home it is shown at once; elsewhere it waits for the next `OnEnter`, whose action
     /// hands it on with `TakePendingPlayerLevel`. Several levels gained meanwhile show once, as the last.
     void OnPlayerLevelUp(int level);

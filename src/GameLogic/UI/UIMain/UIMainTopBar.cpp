@@ -3,16 +3,13 @@
 #include "GameBase/NodeExtension.h"
 #include "GameBase/Utils.h"
 #include "GameLogic/Analytics/VemtRecord.h"
-#include "GameLogic/Data/CounterExtension.h"
 #include "GameLogic/Data/LivesStatus.h"
 #include "GameLogic/Data/TableConfigHelper.h"
 #include "GameLogic/Localization/LocalizationSet.h"
 #include "GameLogic/Manager/GameFuncMgr.h"
 #include "GameLogic/Manager/LevelPassDataHelper.h"
-#include "GameLogic/Manager/SceneTransition.h"
 #include "GameLogic/Sound/SoundHelper.h"
 #include "GameLogic/UI/UIExtension/UIExtension.h"
-#include "GameLogic/UI/UIMain/UIMainAutoOpenMgr.h"
 #include "GameLogic/UI/UIStore/UIStoreData.h"
 #include "GameLogic/UI/UiMgr/UiMgr.h"
 #include "GameMain/Constant.h"
@@ -43,11 +40,6 @@ constexpr float ExpRefillSeconds = 0.5f;
 PlayerCounter CachedCounter() {
     const auto player = GameData::Instance().GetPlayerInfo();
     return player ? player->counter() : PlayerCounter();
-}
-
-int AwaitedPlayerLevel() {
-    const Ref<UIMainAutoOpenMgr> chain = UIMainAutoOpenMgr::IfMade();
-    return chain ? chain->AwaitedPlayerLevel() : 0;
 }
 
 bool HasOwnGroupWhenLifted(EHighLightType type) {
@@ -293,45 +285,13 @@ void UIMainTopBar::ResetIcon() {
 
 void UIMainTopBar::Update() {
     _goDisconnect->SetActive(NetworkManager::Instance().State() == NetworkState::Closed);
-    const bool isFree = UiMgr::IsFocusOnMainUI();
     for (const RewardType type : Purses) {
         Purse& purse = *PurseOf(type);
-        const bool unclaimed = purse.heldBack > 0 && !purse.countUp.IsActive() && isFree;
+        const bool unclaimed = purse.heldBack > 0 && !purse.countUp.IsActive() && UiMgr::IsFocusOnMainUI();
         purse.unclaimedSeconds = unclaimed ? purse.unclaimedSeconds + Time::Delta() : 0;
         if (purse.unclaimedSeconds >= UnclaimedLimit)
             CountUp(type, UnclaimedCountUp);
     }
-    // A level-up dialog that has not come while the screen stood free is not coming this visit: its reward is
-    // counted in, and the dialog holds it back again should it come after all.
-    const bool waits = std::ranges::any_of(Currencies, [this](RewardType type) { return AwaitedReward(type) > 0; });
-    const bool isSettled = isFree && !SceneTransition::Instance().InTransition();
-    _awaitedSeconds = waits && isSettled ? _awaitedSeconds + Time::Delta() : 0;
-    if (_awaitedSeconds >= UnclaimedLimit) {
-        _awaitedSeconds = 0;
-        std::vector<std::pair<RewardType, int>> awaited;
-        for (const RewardType type : Currencies)
-            awaited.emplace_back(type, AwaitedReward(type));
-        _releasedLevel = AwaitedPlayerLevel();
-        for (const auto& [type, amount] : awaited) {
-            PurseOf(type)->heldBack += amount;
-            CountUp(type, UnclaimedCountUp);
-        }
-    }
-}
-
-int UIMainTopBar::AwaitedReward(RewardType type) const {
-    const int level = AwaitedPlayerLevel();
-    if (level < 1 || level == _releasedLevel)
-        return 0;
-    const DRLevel* row = TableMgr::Table().TbLevel().GetOrDefault(level);
-    if (!row)
-        return 0;
-    int amount = 0;
-    for (const RewardItem& reward : CounterExtension::ToRewardItems(row->Counter)) {
-        if (reward.type == type)
-            amount += reward.cnt;
-    }
-    return amount;
 }
 
 UIMainTopBar::Purse* UIMainTopBar::PurseOf(RewardType type) {
@@ -353,7 +313,7 @@ void UIMainTopBar::RefreshPurse(RewardType type) {
     const Purse& purse = *PurseOf(type);
     const PlayerCounter counter = CachedCounter();
     const int owned = type == RewardType::Coin ? counter.coin() : counter.diamond();
-    purse.text->SetText(std::to_string(std::max(owned - purse.heldBack - AwaitedReward(type), 0)));
+    purse.text->SetText(std::to_string(std::max(owned - purse.heldBack, 0)));
 }
 
 void UIMainTopBar::HoldBack(RewardType type, int amount) {

@@ -119,8 +119,6 @@ private:
     void RefreshAddBtnStates();
     void RefreshPurse(RewardType type);
     void HoldBack(RewardType type, int amount);
-    /// What a coming level-up dialog will give of a currency, kept out of its counter until the dialog holds it back.
-    int AwaitedReward(RewardType type) const;
     void CountUp(RewardType type, float seconds);
     void OnPlayerCounterUpdate(const pb::S2C_PlayerCounter& reply);
     void CheckLiveTimer();
@@ -149,10 +147,6 @@ private:
     /// The limit may cut a reward of lives short, so no more is held back than the last update brought.
     int _knownLives = 0;
     int _livesGained = 0;
-    /// How long a level-up dialog's reward has been kept out with the screen free.
-    float _awaitedSeconds = 0;
-    /// The level whose awaited reward was counted in with no dialog.
-    int _releasedLevel = 0;
 };
 
 } // namespace GameLogic
