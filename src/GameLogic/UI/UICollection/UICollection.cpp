@@ -100,6 +100,7 @@ void UICollection::DisposeTabs() {
 void UICollection::RefreshView() {
     DisposeTabs();
     _uiTabGroup->Clean();
+    RefreshHint();
 
     std::string focusTab;
     if (_data.GoodsId > 0) {
@@ -253,11 +254,17 @@ void UICollection::OnCollectionGetRewardHandler(const S2C_CollectionGetReward& m
             item->PlayBoxOpenAnim(
                 [this](RewardType type, int count, Ref<Node> rect) { PlayFlyEffect(type, count, rect); });
             UpdateTabRedPoint();
+            RefreshHint();
             if (!TryMoveToNextReward())
                 CheckNextRewardTab();
         }
     }
     UiMgr::CloseLoading();
+}
+
+void UICollection::RefreshHint() {
+    if (const Ref<Node> hint = GetNode().Find("Panel/Hint"))
+        hint->SetActive(CollectionDataHelper::IsNeedShowRedPoint());
 }
 
 void UICollection::UpdateTabRedPoint() {

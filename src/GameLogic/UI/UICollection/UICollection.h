@@ -67,6 +67,8 @@ protected:
 private:
     void OnCollectionGetRewardHandler(const S2C_CollectionGetReward& msg);
     void UpdateTabRedPoint();
+    /// The hint to tap a box shows while a box is left to open.
+    void RefreshHint();
     void CheckHighLight(EHighLightType type);
     void RemoveHighLight();
     void FillFrom(int start);
