@@ -1,12 +1,12 @@
 #include "Tour.h"
 
+#include "GameLogic/Framework/UIExtension/UIExtension.h"
 #include "GameLogic/LocalServer/Bridges.h"
 #include "GameLogic/LocalServer/LocalStorageManager.h"
 #include "GameLogic/Manager/SceneTransition.h"
 #include "GameLogic/Screw/LevelDirector.h"
 #include "GameLogic/Screw/Rope/RopeManager.h"
 #include "GameLogic/Screw/ScrewSceneManager.h"
-#include "GameLogic/UI/UIExtension/UIExtension.h"
 #include "GameMain/GameModule.h"
 #include "GameProto/Network/GameData.h"
 #include "Measure.h"

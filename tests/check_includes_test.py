@@ -37,7 +37,7 @@ class CheckIncludesTest(unittest.TestCase):
             ("src/Platform/Core/Node.h", '"GameBase/Utils.h"', "GameBase lies above Platform"),
             ("src/GameMain/Constant.cpp", '"GameProto/EventArgs.h"', "GameProto lies above GameMain"),
             ("src/GameLogic/Home/A.cpp", '"Main/main.h"', "Main lies above GameLogic"),
-            ("src/GameLogic/LocalServer/Rules.cpp", '"GameLogic/UI/Form.h"', "knows no screen"),
+            ("src/GameLogic/LocalServer/Rules.cpp", '"GameLogic/Framework/Form.h"', "knows no screen"),
             ("src/GameLogic/Home/B.cpp", '"playtest/Player.h"', "neither its tests nor its tools"),
             ("src/GameBase/C.cpp", '"Support/Fake.h"', "neither its tests nor its tools"),
             ("src/GameLogic/Home/D.h", "<sqlite3.h>", "GameLogic/LocalServer/"),

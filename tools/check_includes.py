@@ -16,7 +16,42 @@ LAYERS = ["Platform", "GameBase", "GameMain", "GameProto", "GameLogic", "Main"]
 TOP = len(LAYERS)
 
 # Folders that may not include from others, beyond the order of the layers.
-BARRED = {"GameLogic/LocalServer/": ["GameLogic/UI/", "GameLogic/Screw/"]}
+SCREENS = [
+    "GameLogic/Framework/",
+    "GameLogic/Screw/",
+    "GameLogic/Home/",
+    "GameLogic/Lives/",
+    "GameLogic/Chest/",
+    "GameLogic/SignIn/UIDaySign",
+    "GameLogic/LuckySpin/",
+    "GameLogic/Plot/Story/",
+    "GameLogic/Store/UIStore",
+    "GameLogic/Store/Base/",
+    "GameLogic/Store/Bank/",
+    "GameLogic/Store/Bundle/",
+    "GameLogic/Store/DailyPack/",
+    "GameLogic/Store/Item/",
+    "GameLogic/Store/NoAds/",
+    "GameLogic/Store/StarterPack/",
+    "GameLogic/Store/Gift/",
+    "GameLogic/Store/LimitGift/",
+    "GameLogic/FloatAds/FloatAds.",
+    "GameLogic/Passes/LevelPass/UI",
+    "GameLogic/Passes/SeasonPass/UIPass",
+    "GameLogic/Passes/SeasonPass/PassWidgets",
+    "GameLogic/Passes/SeasonPass/PassActiveBubble",
+    "GameLogic/Passes/SeasonPass/ActivityTips",
+    "GameLogic/Collection/Book/UI",
+    "GameLogic/Collection/Gallery/UI",
+    "GameLogic/Settings/SettingDialogs",
+    "GameLogic/Settings/HeadFrameHelper",
+    "GameLogic/Settings/UIScoreGuide",
+    "GameLogic/Settings/Account/LoginDialogs",
+    "GameLogic/Settings/Account/LoginPanel",
+    "GameLogic/Mail/",
+    "GameLogic/Debug/",
+]
+BARRED = {"GameLogic/LocalServer/": SCREENS}
 
 # Libraries whose headers stay in the source files of the folders that wrap them; the tests and the benchmark reach
 # behind the wrappers on purpose.

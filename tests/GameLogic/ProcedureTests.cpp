@@ -2,7 +2,8 @@
 
 #include "GameBase/Utils.h"
 #include "GameLogic/Archieve/LocalSave.h"
-#include "GameLogic/GameTask/GTaskMgr.h"
+#include "GameLogic/Dressing/GameTask/GTaskMgr.h"
+#include "GameLogic/Framework/UIExtension/UIExtension.h"
 #include "GameLogic/Manager/GameFuncMgr.h"
 #include "GameLogic/Manager/SceneTransition.h"
 #include "GameLogic/Procedure/GameApp.h"
@@ -11,7 +12,6 @@
 #include "GameLogic/Procedure/Launcher/UILoadMgr.h"
 #include "GameLogic/Procedure/SceneProcedures.h"
 #include "GameLogic/Procedure/StartupProcedures.h"
-#include "GameLogic/UI/UIExtension/UIExtension.h"
 #include "GameMain/GameModule.h"
 #include "Platform/Core/Error.h"
 #include "Platform/Core/Files.h"

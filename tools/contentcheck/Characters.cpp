@@ -1,8 +1,8 @@
 #include "Checks.h"
 
-#include "GameLogic/GameTask/DressTaskExtends.h"
-#include "GameLogic/Human/HumanClipper.h"
-#include "GameLogic/Human/HumanRenderMgr.h"
+#include "GameLogic/Dressing/GameTask/DressTaskExtends.h"
+#include "GameLogic/Dressing/Human/HumanClipper.h"
+#include "GameLogic/Dressing/Human/HumanRenderMgr.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/GenConfig/TbHumanModel.h"
 #include "GameProto/GenConfig/TbHumanSkin.h"

@@ -1,7 +1,7 @@
 #include "Checks.h"
 
-#include "GameLogic/GameTask/DressTaskExtends.h"
-#include "GameLogic/House/HouseRender.h"
+#include "GameLogic/Dressing/GameTask/DressTaskExtends.h"
+#include "GameLogic/Dressing/House/HouseRender.h"
 #include "GameLogic/Utility/ResourceHelper.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/GenConfig/TbDressHouse.h"

@@ -1,15 +1,15 @@
 // Commands that hand the level on the screen to a bot.
 
+#include "GameLogic/Framework/UIExtension/UIExtension.h"
+#include "GameLogic/Framework/UiMgr/UiMgr.h"
 #include "GameLogic/Guide/NewUserGuideManager.h"
+#include "GameLogic/Home/UIMainAutoOpenMgr.h"
 #include "GameLogic/LocalServer/LocalStorageManager.h"
 #include "GameLogic/Screw/LevelDirector.h"
 #include "GameLogic/Screw/Rope/RopeManager.h"
 #include "GameLogic/Screw/ScrewLevel.h"
 #include "GameLogic/Screw/ScrewLoader.h"
 #include "GameLogic/Screw/ScrewSceneManager.h"
-#include "GameLogic/UI/UIExtension/UIExtension.h"
-#include "GameLogic/UI/UIMain/UIMainAutoOpenMgr.h"
-#include "GameLogic/UI/UiMgr/UiMgr.h"
 #include "GameMain/GameModule.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Framework/UIComponent.h"

@@ -2,7 +2,7 @@
 
 #include "playtest/Script.h"
 
-#include "GameLogic/UI/UiMgr/UiMgr.h"
+#include "GameLogic/Framework/UiMgr/UiMgr.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Ui/EventSystem.h"
 #include "playtest/LevelBot.h"

@@ -1,5 +1,6 @@
 #include "playtest/LevelBot.h"
 
+#include "GameLogic/FloatAds/FloatAds.h"
 #include "GameLogic/Screw/BoardItem.h"
 #include "GameLogic/Screw/LevelDirector.h"
 #include "GameLogic/Screw/Rope/RopeCacheOrder.h"
@@ -8,7 +9,6 @@
 #include "GameLogic/Screw/ScrewHelper.h"
 #include "GameLogic/Screw/ScrewLevel.h"
 #include "GameLogic/Screw/ScrewLoader.h"
-#include "GameLogic/UI/Ads/FloatAds.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Host/Input.h"
 #include "Platform/Physics/Physics.h"

@@ -3,8 +3,8 @@
 #include "playtest/Script.h"
 
 #include "GameLogic/Data/GoodsHelper.h"
+#include "GameLogic/Framework/UiMgr/UiMgr.h"
 #include "GameLogic/LocalServer/LocalStorageManager.h"
-#include "GameLogic/UI/UiMgr/UiMgr.h"
 #include "GameLogic/Utility/ResourceHelper.h"
 #include "GameProto/Network/GameData.h"
 

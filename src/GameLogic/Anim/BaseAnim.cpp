@@ -2,8 +2,8 @@
 
 #include "GameLogic/Anim/ActivityFlyOverlay.h"
 #include "GameLogic/Camera/CameraHelper.h"
+#include "GameLogic/Framework/UIExtension/UIExtension.h"
 #include "GameLogic/Manager/SceneTransition.h"
-#include "GameLogic/UI/UIExtension/UIExtension.h"
 #include "GameLogic/Utility/ResourceHelper.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/GenConfig/TbGoods.h"

@@ -1,7 +1,7 @@
 #include "GameLogic/Guide/NewUserGuideConfig.h"
 
+#include "GameLogic/Framework/UIExtension/UIExtension.h"
 #include "GameLogic/Localization/LocalizationSet.h"
-#include "GameLogic/UI/UIExtension/UIExtension.h"
 #include "GameLogic/Utility/ResourceHelper.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Scene/Scene.h"

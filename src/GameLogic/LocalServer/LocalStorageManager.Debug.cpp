@@ -3,7 +3,7 @@
 #include "GameLogic/LocalServer/Rules.h"
 
 #include "GameBase/StringUtils.h"
-#include "GameLogic/GameTask/GTaskMgr.h"
+#include "GameLogic/Dressing/GameTask/GTaskMgr.h"
 #include "GameProto/GenConfig/TbDressHouse.h"
 #include "GameProto/GenConfig/TbDressTaskChapter.h"
 #include "GameProto/GenConfig/TbDressTaskHouse.h"

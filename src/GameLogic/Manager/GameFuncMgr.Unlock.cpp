@@ -2,7 +2,7 @@
 
 #include "GameLogic/Analytics/VemtRecord.h"
 #include "GameLogic/Archieve/LocalSave.h"
-#include "GameLogic/UI/UIExtension/UIExtension.h"
+#include "GameLogic/Framework/UIExtension/UIExtension.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/Extension/PlayerInfoExtension.h"
 #include "GameProto/Network/GameData.h"

@@ -2,7 +2,7 @@
 
 #include "GameLogic/Analytics/VemtRecord.h"
 #include "GameLogic/Data/TableConfigHelper.h"
-#include "GameLogic/UI/UiMgr/UiMgr.h"
+#include "GameLogic/Framework/UiMgr/UiMgr.h"
 #include "GameLogic/Utility/ResourceHelper.h"
 #include "GameMain/Constant.h"
 #include "GameProto/Network/NetworkManager.h"

@@ -1,10 +1,10 @@
 #include "GameLogic/Manager/SceneTransition.h"
 
 #include "GameLogic/Data/TableConfigHelper.h"
+#include "GameLogic/Framework/Common/UITipTransition.h"
 #include "GameLogic/Procedure/SceneProcedures.h"
 #include "GameLogic/Screw/LevelDirector.h"
 #include "GameLogic/Screw/ScrewLoader.h"
-#include "GameLogic/UI/Common/UITipTransition.h"
 #include "GameMain/Constant.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/GenConfig/TbScene.h"

@@ -2,9 +2,9 @@
 
 #include "GameBase/Utils.h"
 #include "GameLogic/Analytics/VemtRecord.h"
+#include "GameLogic/Framework/UiMgr/UiMgr.h"
 #include "GameLogic/LocalServer/LocalServer.h"
 #include "GameLogic/LocalServer/LocalStorageManager.h"
-#include "GameLogic/UI/UiMgr/UiMgr.h"
 #include "GameProto/Network/GameData.h"
 #include "GameProto/Network/NetworkManager.h"
 #include "Platform/Core/Engine.h"

@@ -1,10 +1,10 @@
 // The dialog in which the player switches kinds of reminder off. It opens without data.
 
 #include "GameBase/NodeExtension.h"
+#include "GameLogic/Framework/Common/OnOffSwitch.h"
+#include "GameLogic/Framework/Forms/BaseDialog.h"
 #include "GameLogic/Notification/NotificationManager.h"
 #include "GameLogic/Sound/SoundHelper.h"
-#include "GameLogic/UI/Common/OnOffSwitch.h"
-#include "GameLogic/UI/UIBase/BaseDialog.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/GenConfig/TbNotificationConfig.h"
 #include "Platform/Scene/Templates.h"

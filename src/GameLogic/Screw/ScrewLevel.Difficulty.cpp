@@ -1,8 +1,8 @@
 // An almost empty layer would make the next orders easy, so one layer more may then feed them.
 
 #include "GameLogic/Screw/ScrewLevel.h"
-#include "GameLogic/AdAdjust/ReviveBoxColorAdjustSettings.h"
 #include "GameLogic/Screw/LevelDirector.h"
+#include "GameLogic/Screw/ReviveBoxColorAdjustSettings.h"
 #include "GameLogic/Screw/ScrewHelper.h"
 
 namespace GameLogic {

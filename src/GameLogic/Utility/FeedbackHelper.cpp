@@ -1,6 +1,6 @@
 #include "GameLogic/Utility/FeedbackHelper.h"
 
-#include "GameLogic/Commercial/AdManager.h"
+#include "GameLogic/Ads/AdManager.h"
 #include "GameLogic/Manager/UserLTManager.h"
 #include "GameLogic/Utility/VersionDataHelp.h"
 #include "GameMain/Constant.h"

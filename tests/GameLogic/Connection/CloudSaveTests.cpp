@@ -1,7 +1,7 @@
 #include "GameLogic/Archieve/CosManager.h"
 #include "GameLogic/Connection/ConnectedTest.h"
 #include "GameLogic/LocalServer/LocalServer.h"
-#include "GameLogic/Login/LoginEngine.h"
+#include "GameLogic/Settings/Account/LoginEngine.h"
 #include "GameProto/Network/Http/HttpManager.h"
 #include "Platform/Core/Files.h"
 #include "Platform/Storage/KeyValueStore.h"

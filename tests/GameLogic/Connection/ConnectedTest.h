@@ -1,9 +1,9 @@
 #pragma once
 
 #include "GameLogic/Archieve/LocalSave.h"
+#include "GameLogic/Framework/UIExtension/UIExtension.h"
 #include "GameLogic/LocalServer/Bridges.h"
 #include "GameLogic/Mediator/MediatorManager.h"
-#include "GameLogic/UI/UIExtension/UIExtension.h"
 #include "GameMain/Constant.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/Network/GameData.h"

@@ -3,9 +3,9 @@
 
 #include "HomeTest.h"
 
+#include "GameLogic/Collection/Book/UICollection.h"
 #include "GameLogic/Data/UIEventArgs.h"
 #include "GameLogic/Guide/NewUserGuideManager.h"
-#include "GameLogic/UI/UICollection/UICollection.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Ui/RecyclableScrollRect.h"
 #include "Support/GameLogic/LocalServerTest.h"

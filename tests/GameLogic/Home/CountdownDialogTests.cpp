@@ -1,5 +1,5 @@
 #include "GameLogic/Data/TableConfigHelper.h"
-#include "GameLogic/UI/Common/PopupWindows/UICountdownDialog.h"
+#include "GameLogic/Framework/Common/UICountdownDialog.h"
 #include "GameMain/GameModule.h"
 #include "HomeTest.h"
 #include "Platform/Storage/KeyValueStore.h"

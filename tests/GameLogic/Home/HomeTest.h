@@ -2,8 +2,8 @@
 
 #include "GameBase/Utils.h"
 #include "GameLogic/Archieve/LocalSave.h"
+#include "GameLogic/Framework/UiMgr/UiMgr.h"
 #include "GameLogic/Manager/SceneTransition.h"
-#include "GameLogic/UI/UiMgr/UiMgr.h"
 #include "GameMain/Constant.h"
 #include "GameProto/Network/NetworkManager.h"
 #include "Platform/Scene/Scene.h"

@@ -4,9 +4,9 @@
 
 #include "GameBase/GameEvent.h"
 #include "GameLogic/Data/UIEventArgs.h"
-#include "GameLogic/Manager/LevelPassDataHelper.h"
-#include "GameLogic/UI/UILevelPass/UILevelPass.h"
-#include "GameLogic/UI/UILevelPass/UILevelPassDialogs.h"
+#include "GameLogic/Passes/LevelPass/LevelPassDataHelper.h"
+#include "GameLogic/Passes/LevelPass/UILevelPass.h"
+#include "GameLogic/Passes/LevelPass/UILevelPassDialogs.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Text/Localization.h"
 #include "Platform/Ui/Canvas.h"

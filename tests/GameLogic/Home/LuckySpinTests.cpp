@@ -1,6 +1,6 @@
-#include "GameLogic/Commercial/AdManager.h"
+#include "GameLogic/Ads/AdManager.h"
+#include "GameLogic/LuckySpin/UILuckySpin.h"
 #include "GameLogic/Manager/GameFuncMgr.h"
-#include "GameLogic/UI/UILuckySpin/UILuckySpin.h"
 #include "GameMain/GameModule.h"
 #include "HomeTest.h"
 #include "Platform/Storage/KeyValueStore.h"

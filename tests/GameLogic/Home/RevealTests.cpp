@@ -1,10 +1,10 @@
 // The reveals that end a chapter, on the game's own house 1 and character 1: the order of their steps, how long they
 // last, that they hand back only once closed, and that a missing render never keeps a chapter in its reveal.
 
-#include "GameLogic/DressUp/UIReveal.h"
-#include "GameLogic/GameTask/GTaskMgr.h"
-#include "GameLogic/House/HouseRenderMgr.h"
-#include "GameLogic/Human/HumanRenderMgr.h"
+#include "GameLogic/Dressing/DressUp/UIReveal.h"
+#include "GameLogic/Dressing/GameTask/GTaskMgr.h"
+#include "GameLogic/Dressing/House/HouseRenderMgr.h"
+#include "GameLogic/Dressing/Human/HumanRenderMgr.h"
 #include "GameLogic/Mediator/DressTaskMediator.h"
 #include "GameProto/Network/NetworkManager.h"
 #include "Platform/Animation/SkeletonAnimation.h"

@@ -5,9 +5,9 @@
 
 #include "GameBase/GameEvent.h"
 #include "GameLogic/Data/UIEventArgs.h"
-#include "GameLogic/UI/Activity/UIPass/UIPass.h"
-#include "GameLogic/UI/Activity/UIPass/UIPassDialogs.h"
-#include "GameLogic/UI/UILevelPass/UILevelPassItem.h"
+#include "GameLogic/Passes/LevelPass/UILevelPassItem.h"
+#include "GameLogic/Passes/SeasonPass/UIPass.h"
+#include "GameLogic/Passes/SeasonPass/UIPassDialogs.h"
 #include "GameMain/GameModule.h"
 #include "Platform/Framework/UIComponent.h"
 #include "Platform/Ui/Canvas.h"

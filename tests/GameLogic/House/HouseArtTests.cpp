@@ -2,7 +2,7 @@
 // the build folder's screenshots.
 
 #include "GameLogic/Camera/CameraStackTool.h"
-#include "GameLogic/House/HouseRenderMgr.h"
+#include "GameLogic/Dressing/House/HouseRenderMgr.h"
 #include "GameLogic/Utility/ResourceHelper.h"
 #include "GameProto/Config/TableMgr.h"
 #include "Platform/Render/Sprite.h"

@@ -1,11 +1,11 @@
 // The house's dressing screen over house 1 of the game's content, with the test in the server's place: a task's clean
 // or choice, free furnishing, and a past chapter furnished again from the story review.
 
-#include "GameLogic/Commercial/AdManager.h"
-#include "GameLogic/DressUp/UIHouseDress.h"
-#include "GameLogic/House/HouseRender.h"
-#include "GameLogic/House/HouseRenderMgr.h"
-#include "GameLogic/Human/HumanRenderMgr.h"
+#include "GameLogic/Ads/AdManager.h"
+#include "GameLogic/Dressing/DressUp/UIHouseDress.h"
+#include "GameLogic/Dressing/House/HouseRender.h"
+#include "GameLogic/Dressing/House/HouseRenderMgr.h"
+#include "GameLogic/Dressing/Human/HumanRenderMgr.h"
 #include "GameLogic/Localization/LocalizationSet.h"
 #include "GameLogic/SDK/RemoteConfigManager.h"
 #include "GameMain/GameModule.h"

@@ -2,8 +2,8 @@
 // or the reveal is over.
 
 #include "GameLogic/Camera/CameraStackTool.h"
-#include "GameLogic/House/HouseInUI.h"
-#include "GameLogic/House/HouseRenderMgr.h"
+#include "GameLogic/Dressing/House/HouseInUI.h"
+#include "GameLogic/Dressing/House/HouseRenderMgr.h"
 #include "GameProto/Network/NetworkManager.h"
 #include "Platform/Host/Input.h"
 #include "Platform/Render/Camera.h"

@@ -1,6 +1,6 @@
 #include "HumanTest.h"
 
-#include "GameLogic/Human/HumanClipper.h"
+#include "GameLogic/Dressing/Human/HumanClipper.h"
 #include "Platform/Render/Camera.h"
 #include "Support/Screenshot.h"
 

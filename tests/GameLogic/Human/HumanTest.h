@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GameLogic/Human/HumanRenderMgr.h"
+#include "GameLogic/Dressing/Human/HumanRenderMgr.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/GenConfig/TbDressTaskChapter.h"
 #include "GameProto/Network/NetworkManager.h"

@@ -2,11 +2,11 @@
 
 #include "SmallWorld.h"
 
-#include "GameLogic/Commercial/StoreDataHelper.h"
-#include "GameLogic/GameTask/GTaskMgr.h"
-#include "GameLogic/House/HouseDataHelper.h"
-#include "GameLogic/Human/HumanDataHelper.h"
+#include "GameLogic/Dressing/GameTask/GTaskMgr.h"
+#include "GameLogic/Dressing/House/HouseDataHelper.h"
+#include "GameLogic/Dressing/Human/HumanDataHelper.h"
 #include "GameLogic/LocalServer/Controller/Controllers.h"
+#include "GameLogic/Store/StoreDataHelper.h"
 #include "GameLogic/Utility/VersionDataHelp.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/Network/NetworkManager.h"

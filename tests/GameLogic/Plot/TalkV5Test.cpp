@@ -1,4 +1,4 @@
-#include "GameLogic/Human/HumanClipper.h"
+#include "GameLogic/Dressing/Human/HumanClipper.h"
 #include "GameLogic/Plot/Common/CommonStoryText.h"
 #include "GameLogic/Plot/TalkV5/PlotTalkV5.h"
 #include "GameMain/Constant.h"

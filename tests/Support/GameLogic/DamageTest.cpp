@@ -1,11 +1,11 @@
 #include "Support/GameLogic/DamageTest.h"
 
+#include "GameLogic/Framework/UIExtension/UIExtension.h"
 #include "GameLogic/LocalServer/LocalStorageManager.h"
 #include "GameLogic/Manager/GameFuncMgr.h"
 #include "GameLogic/Plot/Core/UIPlotOpenData.h"
 #include "GameLogic/Plot/Phone/StoryMessage.h"
 #include "GameLogic/Procedure/SceneProcedures.h"
-#include "GameLogic/UI/UIExtension/UIExtension.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/Network/GameData.h"
 #include "Platform/Animation/Sequence.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GameLogic/UI/UIExtension/UIExtension.h"
+#include "GameLogic/Framework/UIExtension/UIExtension.h"
 #include "GameProto/GenConfig/Enums.h"
 #include "Platform/Resource/Assets.h"
 #include "Support/GameLogic/SavedGameTest.h"

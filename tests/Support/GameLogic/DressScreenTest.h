@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GameLogic/UI/UIExtension/UIExtension.h"
+#include "GameLogic/Framework/UIExtension/UIExtension.h"
 #include "GameProto/Network/NetworkManager.h"
 #include "Platform/Scene/Scene.h"
 #include "Support/GameLogic/ServicesTest.h"

@@ -1,6 +1,6 @@
 #include "Support/GameLogic/ServicesTest.h"
 
-#include "GameLogic/Commercial/AdManager.h"
+#include "GameLogic/Ads/AdManager.h"
 #include "GameLogic/SDK/RemoteConfigManager.h"
 #include "Platform/Core/Files.h"
 

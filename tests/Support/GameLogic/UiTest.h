@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GameLogic/UI/UIExtension/UIExtension.h"
+#include "GameLogic/Framework/UIExtension/UIExtension.h"
 #include "Support/Pointer.h"
 
 namespace Testing {

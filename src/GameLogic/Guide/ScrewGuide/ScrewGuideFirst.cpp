@@ -2,6 +2,7 @@
 
 #include "GameBase/NodeExtension.h"
 #include "GameLogic/Camera/CameraHelper.h"
+#include "GameLogic/Framework/UIExtension/UIDepth.h"
 #include "GameLogic/Guide/ImageThrough.h"
 #include "GameLogic/Screw/LevelDirector.h"
 #include "GameLogic/Screw/Rope/RopeManager.h"
@@ -10,7 +11,6 @@
 #include "GameLogic/Screw/ScrewLevel.h"
 #include "GameLogic/Screw/UI/ScrewSceneUI.h"
 #include "GameLogic/Sound/SoundHelper.h"
-#include "GameLogic/UI/UIExtension/UIDepth.h"
 #include "GameMain/Constant.h"
 #include "GameProto/Network/NetworkManager.h"
 #include "Platform/Render/Camera.h"

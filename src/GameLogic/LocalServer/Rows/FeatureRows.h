@@ -2,8 +2,8 @@
 
 // Passes, sign-in, spin, mail, daily tasks, collection and gallery. All times are server seconds.
 
-#include "GameLogic/Data/FashionDataHelper.h"
 #include "GameLogic/LocalServer/Storage/RowCodec.h"
+#include "GameLogic/Passes/SeasonPass/FashionDataHelper.h"
 #include "GameProto/GenConfig/TbDailyTask.h"
 #include "GameProto/GenConfig/TbMailContent.h"
 #include "GameProto/Network/Messages.h"

@@ -1,7 +1,7 @@
 #include "GameLogic/LocalServer/Rows/StoreRows.h"
 
-#include "GameLogic/Commercial/StoreDataHelper.h"
 #include "GameLogic/LocalServer/Rules.h"
+#include "GameLogic/Store/StoreDataHelper.h"
 #include "GameProto/GenConfig/TbStoreSku.h"
 
 namespace LocalStorage {

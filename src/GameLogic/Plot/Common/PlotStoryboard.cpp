@@ -1,6 +1,6 @@
 #include "GameLogic/Plot/Common/PlotStoryboard.h"
 
-#include "GameLogic/UI/UIExtension/Adapters.h"
+#include "GameLogic/Framework/UIExtension/Adapters.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Tween/Tweens.h"
 #include "Platform/Ui/Image.h"

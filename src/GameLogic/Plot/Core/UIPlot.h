@@ -1,8 +1,8 @@
 #pragma once
 
+#include "GameLogic/Framework/Forms/UGuiForm.h"
 #include "GameLogic/Plot/Core/IPlotListener.h"
 #include "GameLogic/Plot/Core/UIPlotOpenData.h"
-#include "GameLogic/UI/UIBase/UGuiForm.h"
 
 namespace GameLogic {
 

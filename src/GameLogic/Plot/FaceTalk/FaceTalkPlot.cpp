@@ -1,8 +1,8 @@
 #include "GameLogic/Plot/FaceTalk/FaceTalkPlot.h"
 
 #include "GameBase/StringUtils.h"
+#include "GameLogic/Framework/Common/UIToast.h"
 #include "GameLogic/Plot/Common/TalkWidgets.h"
-#include "GameLogic/UI/Common/UIToast.h"
 #include "Platform/Animation/Animator.h"
 #include "Platform/Audio/AudioSource.h"
 #include "Platform/Tween/Tweens.h"

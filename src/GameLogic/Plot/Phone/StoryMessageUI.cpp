@@ -1,8 +1,8 @@
 #include "GameLogic/Plot/Phone/StoryMessageUI.h"
 
+#include "GameLogic/Framework/Widgets/InlineImages.h"
 #include "GameLogic/Manager/VibrateManager.h"
 #include "GameLogic/Plot/Common/TalkWidgets.h"
-#include "GameLogic/UI/Widgets/InlineImages.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Tween/Tweens.h"
 #include "Platform/Ui/Button.h"

@@ -1,7 +1,7 @@
 #include "GameLogic/Plot/SingleTalk/SingleTalkPlot.h"
 
+#include "GameLogic/Framework/Common/UIToast.h"
 #include "GameLogic/Plot/Common/TalkWidgets.h"
-#include "GameLogic/UI/Common/UIToast.h"
 #include "Platform/Audio/AudioSource.h"
 #include "Platform/Ui/Button.h"
 #include "Platform/Ui/Image.h"

@@ -1,9 +1,9 @@
 #include "GameLogic/Plot/TalkPortral/PlotTalkPortral.h"
 
 #include "GameBase/MainThreadDispatcher.h"
+#include "GameLogic/Framework/Widgets/ScrollViewNavigation.h"
 #include "GameLogic/Plot/Common/TalkWidgets.h"
 #include "GameLogic/Proxy/ProxyManager.h"
-#include "GameLogic/UI/Widgets/ScrollViewNavigation.h"
 #include "Platform/Animation/Animator.h"
 #include "Platform/Animation/SkeletonAnimation.h"
 #include "Platform/Audio/AudioSource.h"

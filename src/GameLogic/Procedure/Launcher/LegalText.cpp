@@ -1,6 +1,6 @@
+#include "GameLogic/Framework/Widgets/HyperlinkText.h"
 #include "GameLogic/Localization/LocalizationSet.h"
 #include "GameLogic/Procedure/Launcher/UIGameBackground.h"
-#include "GameLogic/UI/Widgets/HyperlinkText.h"
 #include "GameMain/DeploymentSettings.h"
 #include "Platform/Text/Localization.h"
 

@@ -1,6 +1,6 @@
 #include "GameLogic/Procedure/Launcher/UIGameBackground.h"
 
-#include "GameLogic/Commercial/AdManager.h"
+#include "GameLogic/Ads/AdManager.h"
 #include "GameLogic/Procedure/Launcher/LoadText.h"
 #include "GameLogic/Procedure/Launcher/UILoadMgr.h"
 #include "GameLogic/SDK/RemoteConfigManager.h"

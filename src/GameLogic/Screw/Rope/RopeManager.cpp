@@ -1,5 +1,6 @@
 #include "GameLogic/Screw/Rope/RopeManager.h"
 
+#include "GameLogic/Framework/UIExtension/UIDepth.h"
 #include "GameLogic/Localization/LocalizationSet.h"
 #include "GameLogic/Manager/VibrateManager.h"
 #include "GameLogic/Screw/Rope/PaintGrid.h"
@@ -10,7 +11,6 @@
 #include "GameLogic/Screw/Rope/RopeTexture.h"
 #include "GameLogic/Screw/ScrewItem.h"
 #include "GameLogic/Sound/SoundHelper.h"
-#include "GameLogic/UI/UIExtension/UIDepth.h"
 #include "GameMain/Constant.h"
 #include "Platform/Animation/SkeletonAnimation.h"
 #include "Platform/Core/Engine.h"

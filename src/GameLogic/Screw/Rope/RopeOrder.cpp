@@ -1,9 +1,9 @@
 #include "GameLogic/Screw/Rope/RopeOrder.h"
 
+#include "GameLogic/Framework/UIExtension/UIDepth.h"
 #include "GameLogic/Manager/VibrateManager.h"
 #include "GameLogic/Screw/Rope/RopePoolManager.h"
 #include "GameLogic/Sound/SoundHelper.h"
-#include "GameLogic/UI/UIExtension/UIDepth.h"
 #include "GameLogic/Utility/ResourceHelper.h"
 #include "Platform/Tween/Tweens.h"
 #include "Platform/Ui/Image.h"

@@ -2,7 +2,7 @@
 
 #include "GameBase/NodeExtension.h"
 #include "GameLogic/Anim/SkeletonWrappers.h"
-#include "GameLogic/UI/UIExtension/UIDepth.h"
+#include "GameLogic/Framework/UIExtension/UIDepth.h"
 #include "GameLogic/Utility/ResourceHelper.h"
 #include "Platform/Animation/SkeletonAnimation.h"
 #include "Platform/Scene/Templates.h"

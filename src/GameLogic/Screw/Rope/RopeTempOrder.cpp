@@ -1,9 +1,9 @@
 #include "GameLogic/Screw/Rope/RopeTempOrder.h"
 
+#include "GameLogic/Framework/UIExtension/UIDepth.h"
 #include "GameLogic/Screw/Rope/RopeOrder.h"
 #include "GameLogic/Screw/Rope/RopePoolManager.h"
 #include "GameLogic/Sound/SoundHelper.h"
-#include "GameLogic/UI/UIExtension/UIDepth.h"
 #include "GameMain/Constant.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Tween/Tweens.h"

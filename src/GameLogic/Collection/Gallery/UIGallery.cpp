@@ -1,0 +1,424 @@
+#include "GameLogic/Collection/Gallery/UIGallery.h"
+
+#include "GameBase/GameEvent.h"
+#include "GameLogic/Collection/Gallery/GalleryHelper.h"
+#include "GameLogic/Collection/Gallery/UIGalleryShow.h"
+#include "GameLogic/Data/CounterExtension.h"
+#include "GameLogic/Data/TableConfigHelper.h"
+#include "GameLogic/Framework/Reward/UISimpleReward.h"
+#include "GameLogic/Framework/UIExtension/UIExtension.h"
+#include "GameLogic/Framework/UiMgr/UiMgr.h"
+#include "GameLogic/Localization/LocalizationSet.h"
+#include "GameLogic/Passes/SeasonPass/PassActiveBubble.h"
+#include "GameLogic/Screw/Rope/RopeCommon.h"
+#include "GameLogic/Sound/SoundHelper.h"
+#include "GameMain/Constant.h"
+#include "GameProto/Config/TableMgr.h"
+#include "GameProto/GenConfig/TbGalleryPageReward.h"
+#include "GameProto/GenConfig/TbScrewLevel.h"
+#include "GameProto/Network/GameData.h"
+#include "GameProto/Network/NetworkManager.h"
+#include "Platform/Ui/Button.h"
+#include "Platform/Ui/Image.h"
+#include "Platform/Ui/Text.h"
+
+namespace GameLogic {
+namespace {
+
+constexpr float PreviewSeconds = 2;
+
+int CachedLevelMax() {
+    const auto screwInfo = GameData::Instance().GetScrewInfo();
+    return screwInfo ? screwInfo->levelmax() : 0;
+}
+
+/// Pools cells of a recyclable list: a returned one waits, hidden, under its layout.
+template <class Item>
+Ref<Node> TakeFromPool(std::stack<Ref<Node>>& pool, const TemplateRef& itemObj, Node& parent) {
+    while (!pool.empty()) {
+        const Ref<Node> cell = pool.top();
+        pool.pop();
+        if (cell) {
+            cell->SetActive(true);
+            return cell;
+        }
+    }
+    return itemObj.Instantiate(parent);
+}
+
+template <class Item>
+void ReturnToPool(std::stack<Ref<Node>>& pool, Ref<Node> cell, Node& parent) {
+    cell->SetActive(false);
+    cell->SetParent(parent, false);
+    if (cell->GetComponent<Item>())
+        pool.push(cell);
+}
+
+} // namespace
+
+// GalleryPages
+
+namespace GalleryPages {
+
+std::vector<const DRScrewLevel*> LevelsInPages() {
+    std::vector<const DRScrewLevel*> levels;
+    for (const DRScrewLevel& level : TableMgr::Table().TbScrewLevel().DataList()) {
+        if (level.PageIndex >= 1)
+            levels.push_back(&level);
+    }
+    return levels;
+}
+
+int PageCount(const std::vector<const DRScrewLevel*>& levels) {
+    std::vector<int> pages;
+    for (const DRScrewLevel* level : levels) {
+        if (std::ranges::find(pages, level->PageIndex) == pages.end())
+            pages.push_back(level->PageIndex);
+    }
+    return static_cast<int>(pages.size());
+}
+
+std::vector<const DRScrewLevel*> LevelsOf(const std::vector<const DRScrewLevel*>& levels, int page) {
+    std::vector<const DRScrewLevel*> ofPage;
+    std::ranges::copy_if(levels, std::back_inserter(ofPage),
+                         [page](const DRScrewLevel* level) { return level->PageIndex == page; });
+    return ofPage;
+}
+
+const GalleryRow* RowOf(const S2C_GalleryUpdate* info, int page) {
+    if (!info)
+        return nullptr;
+    const auto row = std::ranges::find(info->rows(), page, &GalleryRow::pageindex);
+    return row == info->rows().end() ? nullptr : &*row;
+}
+
+RewardState GetPageRewardState(const std::vector<const DRScrewLevel*>& levels, const S2C_GalleryUpdate* info, int page,
+                               int levelMax) {
+    const bool complete = std::ranges::all_of(
+        levels, [&](const DRScrewLevel* level) { return level->PageIndex != page || level->ID <= levelMax; });
+    const GalleryRow* row = RowOf(info, page);
+    return {.complete = complete, .claimed = row && row->status() == RewardState_Claimed};
+}
+
+} // namespace GalleryPages
+
+// GalleryLayerItem
+
+void GalleryLayerItem::Describe(Fields& fields) {
+    fields("btn", _btn)("reddotObj", _reddotObj)("defaultBg", _defaultBg)("selectBg", _selectBg);
+    fields("txt", _txt)("txt2", _txt2);
+}
+
+void GalleryLayerItem::OnAwake() {
+    if (_btn)
+        _btn->onClick.Connect(this, [this] { ClickBtnEvent(); });
+}
+
+void GalleryLayerItem::SetDataProvider(int index, int selectIndex, bool haveReward) {
+    _pageIndex = index;
+    const std::string name = LocalizationSet::FormatStringByKey("gallery_layer", index);
+    for (const Ref<Text>& text : {_txt, _txt2}) {
+        if (text)
+            text->SetText(name);
+    }
+    if (_selectBg)
+        _selectBg->SetActive(index == selectIndex);
+    if (_defaultBg)
+        _defaultBg->SetActive(index != selectIndex);
+    if (_reddotObj)
+        _reddotObj->SetActive(haveReward);
+}
+
+void GalleryLayerItem::ClickBtnEvent() {
+    SoundHelper::PlayIconClick();
+    GameEvent::Send(Events::UIFreshGalleryEvent, _pageIndex);
+}
+
+REGISTER_COMPONENT(GalleryLayerItem);
+
+// GalleryLayerLayout
+
+void GalleryLayerLayout::Describe(Fields& fields) {
+    fields("layerScrollRect", _layerScrollRect)("itemObj", _itemObj);
+}
+
+void GalleryLayerLayout::OnOpen(int pageIndex, int count, int levelMax, const S2C_GalleryUpdate* info,
+                                std::vector<const DRScrewLevel*> levelList) {
+    _pageIndex = pageIndex;
+    _layerCount = count;
+    _levelMax = levelMax;
+    _info = info ? std::optional(*info) : std::nullopt;
+    _levelList = std::move(levelList);
+    InitScrollRect();
+    _isInit = true;
+}
+
+void GalleryLayerLayout::InitScrollRect() {
+    if (_isInit) {
+        _layerScrollRect->RefreshCells();
+        return;
+    }
+    _layerScrollRect->ClearCells();
+    _layerScrollRect->SetCellSource(*this);
+    _layerScrollRect->SetTotalCount(_layerCount);
+    _layerScrollRect->RefillCells(0);
+}
+
+GalleryPages::RewardState GalleryLayerLayout::GetPageRewardState(int pageIndex, int levelMax) const {
+    return GalleryPages::GetPageRewardState(_levelList, _info ? &*_info : nullptr, pageIndex, levelMax);
+}
+
+Ref<Node> GalleryLayerLayout::GetObject(int) {
+    return TakeFromPool<GalleryLayerItem>(_pool, _itemObj, GetNode());
+}
+
+void GalleryLayerLayout::ReturnObject(Ref<Node> trans) {
+    ReturnToPool<GalleryLayerItem>(_pool, trans, GetNode());
+}
+
+void GalleryLayerLayout::ProvideData(Ref<Node> transform, int idx) {
+    const Ref<GalleryLayerItem> item = transform->GetComponent<GalleryLayerItem>();
+    if (!item)
+        return;
+    const auto [complete, claimed] = GetPageRewardState(idx + 1, _levelMax);
+    item->SetDataProvider(idx + 1, _pageIndex, complete && !claimed);
+}
+
+REGISTER_COMPONENT(GalleryLayerLayout);
+
+// GalleryPaintItem
+
+void GalleryPaintItem::Describe(Fields& fields) {
+    fields("btn", _btn)("lockIcon", _lockIcon)("iconImg", _iconImg)("unlockIcon", _unlockIcon);
+}
+
+void GalleryPaintItem::OnAwake() {
+    if (_btn)
+        _btn->onClick.Connect(this, [this] { ClickBtnEvent(); });
+}
+
+void GalleryPaintItem::SetDataProvider(const DRScrewLevel& config, int levelMax, std::optional<std::string> dataStr) {
+    _level = &config;
+    _dataStr = std::move(dataStr);
+    _isUnlock = levelMax >= config.ID;
+    // A locked picture is not read from the disk at all.
+    const TexturePtr snapshot = _isUnlock ? RopeCommon::GetPaintSnapshot(config.ID) : nullptr;
+    if (_lockIcon)
+        _lockIcon->SetActive(!_isUnlock);
+    if (_unlockIcon)
+        _unlockIcon->SetActive(_isUnlock);
+    if (_iconImg) {
+        _iconImg->SetTexture(snapshot);
+        _iconImg->SetEnabled(snapshot != nullptr);
+    }
+}
+
+void GalleryPaintItem::ClickBtnEvent() {
+    SoundHelper::PlayIconClick();
+    if (!_level)
+        return;
+    if (!_isUnlock) {
+        UiMgr::ToastKey("comm_locked");
+        return;
+    }
+    UIExtension::OpenUIForm(EUIFormType::UIGalleryShow,
+                            UIGalleryShow::Data{.level = _level->ID, .dataStr = _dataStr.value_or("")});
+}
+
+void GalleryPaintItem::Dispose() {
+    if (_iconImg)
+        _iconImg->SetTexture(nullptr);
+    _level = nullptr;
+    _dataStr.reset();
+}
+
+REGISTER_COMPONENT(GalleryPaintItem);
+
+// GalleryPaintLayout
+
+void GalleryPaintLayout::Describe(Fields& fields) {
+    fields("paintScrollRect", _paintScrollRect)("itemObj", _itemObj);
+}
+
+void GalleryPaintLayout::OnOpen(std::vector<const DRScrewLevel*> list, int levelMax, const GalleryRow* rowInfo) {
+    _levelList = std::move(list);
+    _levelMax = levelMax;
+    _rowInfo = rowInfo ? std::optional(*rowInfo) : std::nullopt;
+    InitScrollRect();
+    _isInit = true;
+}
+
+void GalleryPaintLayout::InitScrollRect() {
+    _paintScrollRect->ClearCells();
+    _paintScrollRect->SetCellSource(*this);
+    _paintScrollRect->SetTotalCount(static_cast<int>(_levelList.size()));
+    _paintScrollRect->RefillCells(0);
+}
+
+Ref<Node> GalleryPaintLayout::GetObject(int) {
+    return TakeFromPool<GalleryPaintItem>(_pool, _itemObj, GetNode());
+}
+
+void GalleryPaintLayout::ReturnObject(Ref<Node> trans) {
+    // A picture out of sight need not stay in memory.
+    if (const Ref<GalleryPaintItem> item = trans->GetComponent<GalleryPaintItem>())
+        item->Dispose();
+    ReturnToPool<GalleryPaintItem>(_pool, trans, GetNode());
+}
+
+void GalleryPaintLayout::ProvideData(Ref<Node> transform, int idx) {
+    const Ref<GalleryPaintItem> item = transform->GetComponent<GalleryPaintItem>();
+    if (!item || idx < 0 || idx >= std::ssize(_levelList))
+        return;
+    const DRScrewLevel& level = *_levelList[idx];
+    std::optional<std::string> date;
+    if (_rowInfo) {
+        const auto paint = std::ranges::find(_rowInfo->paints(), level.ID, &PaintInfo::levelid);
+        if (paint != _rowInfo->paints().end())
+            date = paint->date();
+    }
+    item->SetDataProvider(level, _levelMax, std::move(date));
+}
+
+void GalleryPaintLayout::Dispose() {
+    _paintScrollRect->ClearCells();
+    for (const Ref<GalleryPaintItem>& item : GetNode().GetComponentsInChildren<GalleryPaintItem>(Inactive::Include))
+        item->Dispose();
+    _isInit = false;
+}
+
+REGISTER_COMPONENT(GalleryPaintLayout);
+
+// UIGallery
+
+void UIGallery::Describe(Fields& fields) {
+    UGuiForm::Describe(fields);
+    fields("closeBtn", _closeBtn)("rewardBtn", _rewardBtn)("progressTxt", _progressTxt)("progressBar", _progressBar);
+    fields("claimEffect", _claimEffect)("layerLayout", _layerLayout)("paintLayout", _paintLayout);
+    fields("activeBubble", _activeBubble)("Scroll", _scroll);
+}
+
+void UIGallery::OnInit(const UserData& userData) {
+    UGuiForm::OnInit(userData);
+    if (_closeBtn)
+        _closeBtn->onClick.Connect(this, [this] { OnClickCloseBtn(); });
+    if (_rewardBtn)
+        _rewardBtn->onClick.Connect(this, [this] { OnGetReward(); });
+    InitData();
+}
+
+void UIGallery::InitData() {
+    _levelList = GalleryPages::LevelsInPages();
+    _layerCount = GalleryPages::PageCount(_levelList);
+}
+
+void UIGallery::OnOpen(const UserData& userData) {
+    UGuiForm::OnOpen(userData);
+    _pageIndex = GalleryHelper::GetGalleryShowPageIndex();
+    _levelMax = CachedLevelMax();
+    Refresh();
+    GameEvent::AddEventListener(Events::UIFreshGalleryEvent, Opening(),
+                                [this](int index) { UIFreshGalleryEvent(index); });
+    NetworkManager::AddEvent(CMD_ClaimGalleryReward, Opening(), this, &UIGallery::OnGetRewardHandler);
+}
+
+void UIGallery::OnClose(bool isShutdown, const UserData& userData) {
+    UGuiForm::OnClose(isShutdown, userData);
+    _layerLayout->ClearInit();
+    _paintLayout->ClearInit();
+    if (!isShutdown)
+        _paintLayout->Dispose();
+    if (_activeBubble)
+        _activeBubble->HideImmediate();
+}
+
+void UIGallery::Refresh() {
+    RefreshScrollRect();
+    RefreshView();
+    if (_activeBubble)
+        _activeBubble->HideImmediate();
+}
+
+void UIGallery::RefreshScrollRect() {
+    const auto info = GameData::Instance().GetGalleryUpdateInfo();
+    _layerLayout->OnOpen(_pageIndex, _layerCount, _levelMax, info.get(), _levelList);
+    _paintLayout->OnOpen(GalleryPages::LevelsOf(_levelList, _pageIndex), _levelMax,
+                         GalleryPages::RowOf(info.get(), _pageIndex));
+}
+
+GalleryPages::RewardState UIGallery::GetPageRewardState(int pageIndex, int levelMax) const {
+    return GalleryPages::GetPageRewardState(_levelList, GameData::Instance().GetGalleryUpdateInfo().get(), pageIndex,
+                                            levelMax);
+}
+
+void UIGallery::RefreshView() {
+    const auto [complete, claimed] = GetPageRewardState(_pageIndex, _levelMax);
+    _canClaim = complete;
+    _isClaimed = claimed;
+    const std::vector<const DRScrewLevel*> levels = GalleryPages::LevelsOf(_levelList, _pageIndex);
+    const auto count = static_cast<int>(levels.size());
+    const auto won = static_cast<int>(
+        std::ranges::count_if(levels, [this](const DRScrewLevel* level) { return level->ID <= _levelMax; }));
+    if (_progressTxt)
+        _progressTxt->SetText(fmt::format("{}/{}", won, count));
+    if (_progressBar)
+        _progressBar->SetFillAmount(count > 0 ? static_cast<float>(won) / static_cast<float>(count) : 0);
+    if (_rewardBtn)
+        _rewardBtn->GetNode().SetActive(!_isClaimed);
+    if (_claimEffect)
+        _claimEffect->SetActive(_canClaim && !_isClaimed);
+}
+
+void UIGallery::UIFreshGalleryEvent(int index) {
+    if (index < 1)
+        return;
+    const bool earlierComplete =
+        std::ranges::all_of(GalleryPages::LevelsOf(_levelList, index - 1),
+                            [this](const DRScrewLevel* level) { return level->ID <= _levelMax; });
+    if (!earlierComplete) {
+        UiMgr::Toast(LocalizationSet::FormatStringByKey("gallery_unlock_tip", index - 1));
+        return;
+    }
+    _pageIndex = index;
+    Refresh();
+}
+
+void UIGallery::OnGetReward() {
+    SoundHelper::PlayIconClick();
+    if (_isClaimed) {
+        UiMgr::ToastKey("gallery_claimed");
+        return;
+    }
+    if (_canClaim) {
+        C2S_ClaimGalleryReward request;
+        request.set_pageindex(_pageIndex);
+        NetworkManager::SendMessage(CMD_ClaimGalleryReward, request);
+        return;
+    }
+    const DRGalleryPageReward* row = TableConfigHelper::GetGalleryRewardByPageIndex(_pageIndex);
+    if (!row || !_activeBubble)
+        return;
+    _activeBubble->SetRewards(
+        CounterExtension::ToRewardItems(CounterExtension::ConvertNetReward(row->Counter, row->Goods, 1), false));
+    _activeBubble->ShowAtWorldPos(_rewardBtn->GetNode().Position(), PreviewSeconds);
+}
+
+void UIGallery::OnGetRewardHandler(const S2C_ClaimGalleryReward& msg) {
+    if (msg.errcode() != 0)
+        return;
+    // The changed gallery state came before the reply, so the page shows as claimed once the popup has closed.
+    UiMgr::OpenUISimpleReward(
+        UISimpleRewardData::Create(CounterExtension::ToRewardItems(msg.reward(), false), [self = Ref<UIGallery>(this)] {
+            if (self && self->IsOpen())
+                self->Refresh();
+        }));
+}
+
+void UIGallery::OnClickCloseBtn() {
+    SoundHelper::PlayIconClick();
+    Close();
+}
+
+REGISTER_COMPONENT(UIGallery);
+
+} // namespace GameLogic

@@ -1,0 +1,209 @@
+#pragma once
+
+// The gallery: the finished pictures of the levels, a page at a time, and the reward that a completed page pays once.
+
+#include "GameLogic/Framework/Forms/UGuiForm.h"
+#include "GameProto/Network/Messages.h"
+#include "Platform/Scene/Templates.h"
+#include "Platform/Ui/RecyclableScrollRect.h"
+
+#include <stack>
+
+namespace GameConfig {
+struct DRScrewLevel;
+}
+
+namespace Platform {
+class Button;
+class Image;
+class RawImage;
+class ScrollRect;
+class Text;
+} // namespace Platform
+
+namespace GameLogic {
+
+class PassActiveBubble;
+
+/// The pages' level rows in table order, and what the player has of them.
+namespace GalleryPages {
+
+/// Every `TbScrewLevel` row that belongs to a page (`PageIndex` of 1 or more), in table order.
+std::vector<const DRScrewLevel*> LevelsInPages();
+/// How many different pages those rows name.
+int PageCount(const std::vector<const DRScrewLevel*>& levels);
+/// The rows of one page, in order.
+std::vector<const DRScrewLevel*> LevelsOf(const std::vector<const DRScrewLevel*>& levels, int page);
+/// The page's row of the cached gallery state, or null.
+const GalleryRow* RowOf(const S2C_GalleryUpdate* info, int page);
+
+struct RewardState {
+    /// Every level of the page is won; true for a page without levels.
+    bool complete = false;
+    bool claimed = false;
+};
+RewardState GetPageRewardState(const std::vector<const DRScrewLevel*>& levels, const S2C_GalleryUpdate* info, int page,
+                               int levelMax);
+
+} // namespace GalleryPages
+
+/// One page tab. It binds its button once, when it is made: the tab list hands it out again and again.
+class GalleryLayerItem : public Component {
+public:
+    int PageIndex() const { return _pageIndex; }
+    void SetDataProvider(int index, int selectIndex, bool haveReward);
+    /// Asks the gallery to show this tab's page.
+    void ClickBtnEvent();
+
+    /// Fields: btn, reddotObj, defaultBg, selectBg, txt (on the selected look), txt2 (on the other).
+    void Describe(Fields& fields) override;
+
+private:
+    void OnAwake() override;
+
+    Ref<Button> _btn;
+    Ref<Node> _reddotObj;
+    Ref<Node> _defaultBg;
+    Ref<Node> _selectBg;
+    Ref<Text> _txt;
+    Ref<Text> _txt2;
+    int _pageIndex = 0;
+};
+
+/// The page tabs, in a horizontal recyclable list that pools its tabs.
+class GalleryLayerLayout : public Component, public IRecyclableCellSource {
+public:
+    void OnOpen(int pageIndex, int count, int levelMax, const S2C_GalleryUpdate* info,
+                std::vector<const DRScrewLevel*> levelList);
+    /// Within one opening only the shown tabs are bound again; after a close, the list is built anew.
+    void InitScrollRect();
+    GalleryPages::RewardState GetPageRewardState(int pageIndex, int levelMax) const;
+    bool IsInit() const { return _isInit; }
+    void ClearInit() { _isInit = false; }
+
+    Ref<Node> GetObject(int index) override;
+    void ReturnObject(Ref<Node> trans) override;
+    void ProvideData(Ref<Node> transform, int idx) override;
+
+    /// Fields: layerScrollRect, itemObj (the tab's template).
+    void Describe(Fields& fields) override;
+
+private:
+    void OnDisable() override { _isInit = false; }
+
+    Ref<RecyclableScrollRect> _layerScrollRect;
+    TemplateRef _itemObj;
+    std::vector<const DRScrewLevel*> _levelList;
+    std::stack<Ref<Node>> _pool;
+    int _layerCount = 0;
+    int _pageIndex = 0;
+    bool _isInit = false;
+    int _levelMax = 0;
+    /// A copy of the cached state as it was at the refresh, or none.
+    std::optional<S2C_GalleryUpdate> _info;
+};
+
+/// One picture of a page: the finished embroidery once its level is won, a lock before. Like the tab, it binds its
+/// button once.
+class GalleryPaintItem : public Component {
+public:
+    void SetDataProvider(const DRScrewLevel& config, int levelMax, std::optional<std::string> dataStr);
+    /// Opens the picture large, or says that it is locked.
+    void ClickBtnEvent();
+    /// Lets go of the picture's texture.
+    void Dispose();
+
+    bool IsUnlock() const { return _isUnlock; }
+    const DRScrewLevel* Level() const { return _level; }
+
+    /// Fields: btn, lockIcon, iconImg (the snapshot), unlockIcon.
+    void Describe(Fields& fields) override;
+
+private:
+    void OnAwake() override;
+
+    Ref<Button> _btn;
+    Ref<Node> _lockIcon;
+    Ref<RawImage> _iconImg;
+    Ref<Node> _unlockIcon;
+    const DRScrewLevel* _level = nullptr;
+    bool _isUnlock = false;
+    std::optional<std::string> _dataStr;
+};
+
+/// The pictures of the page on display, in a vertical recyclable list that pools its cells.
+class GalleryPaintLayout : public Component, public IRecyclableCellSource {
+public:
+    void OnOpen(std::vector<const DRScrewLevel*> list, int levelMax, const GalleryRow* rowInfo);
+    void InitScrollRect();
+    bool IsInit() const { return _isInit; }
+    void ClearInit() { _isInit = false; }
+    /// Hands every cell back and lets go of their pictures, so that a closed gallery holds no texture.
+    void Dispose();
+
+    Ref<Node> GetObject(int index) override;
+    void ReturnObject(Ref<Node> trans) override;
+    void ProvideData(Ref<Node> transform, int idx) override;
+
+    /// Fields: paintScrollRect, itemObj (the picture's template).
+    void Describe(Fields& fields) override;
+
+private:
+    void OnDisable() override { _isInit = false; }
+
+    Ref<RecyclableScrollRect> _paintScrollRect;
+    TemplateRef _itemObj;
+    std::stack<Ref<Node>> _pool;
+    std::vector<const DRScrewLevel*> _levelList;
+    int _levelMax = 0;
+    std::optional<GalleryRow> _rowInfo;
+    bool _isInit = false;
+};
+
+/// Form 180, opened from the gallery's entry at home.
+class UIGallery : public UGuiForm {
+public:
+    void InitData();
+    void Refresh();
+    void RefreshScrollRect();
+    void RefreshView();
+    GalleryPages::RewardState GetPageRewardState(int pageIndex, int levelMax) const;
+    /// The reward button: claims a complete page, says that a claimed one is claimed, or previews the reward.
+    void OnGetReward();
+    void OnClickCloseBtn();
+    /// A tab asks for its page; it opens once the page before it is complete.
+    void UIFreshGalleryEvent(int index);
+
+    int PageIndex() const { return _pageIndex; }
+
+    /// Fields: closeBtn, rewardBtn, progressTxt, progressBar (filled), claimEffect, layerLayout, paintLayout,
+    /// activeBubble, Scroll.
+    void Describe(Fields& fields) override;
+
+protected:
+    void OnInit(const UserData& userData) override;
+    void OnOpen(const UserData& userData) override;
+    void OnClose(bool isShutdown, const UserData& userData) override;
+
+private:
+    void OnGetRewardHandler(const S2C_ClaimGalleryReward& msg);
+
+    Ref<Button> _closeBtn;
+    Ref<Button> _rewardBtn;
+    Ref<Text> _progressTxt;
+    Ref<Image> _progressBar;
+    Ref<Node> _claimEffect;
+    Ref<GalleryLayerLayout> _layerLayout;
+    Ref<GalleryPaintLayout> _paintLayout;
+    Ref<PassActiveBubble> _activeBubble;
+    Ref<ScrollRect> _scroll;
+
+    std::vector<const DRScrewLevel*> _levelList;
+    int _layerCount = 0;
+    int _pageIndex = 1;
+    int _levelMax = 0;
+    bool _canClaim = false;
+    bool _isClaimed = false;
+};
+
+} // namespace GameLogic

@@ -1,0 +1,98 @@
+#include "GameLogic/Dressing/Human/HumanDataHelper.h"
+
+#include "GameLogic/Dressing/GameTask/GTaskMgr.h"
+#include "GameProto/Config/TableMgr.h"
+#include "GameProto/Network/GameData.h"
+#include "GameProto/Network/NetworkManager.h"
+
+namespace GameLogic::HumanDataHelper {
+namespace {
+
+template <class Request>
+void SendChange(RouteType route, int humanId, int accId) {
+    Request request;
+    request.set_humanid(humanId);
+    request.set_accid(accId);
+    NetworkManager::SendMessage(route, request);
+}
+
+} // namespace
+
+int GetCurrentHumanId() {
+    const auto info = GameData::Instance().GetHumanInfo();
+    return info ? info->currenthumanid() : 0;
+}
+
+std::shared_ptr<HumanItem> GetCurrentHumanItem() {
+    return GameData::Instance().GetHumanItem(GetCurrentHumanId());
+}
+
+std::shared_ptr<HumanItem> GetHumanByChapterId(int chapterId) {
+    const DRDressTaskChapter* chapter = TableMgr::Table().TbDressTaskChapter().GetOrDefault(chapterId);
+    return chapter ? GameData::Instance().GetHumanItem(chapter->ModelId) : nullptr;
+}
+
+int GetAccessoryByType(EHumanAccessoryType type, int humanId) {
+    if (const auto human = GameData::Instance().GetHumanItem(humanId))
+        for (const int id : human->accessories())
+            if (const auto* row = TableMgr::Table().TbHumanAcc().GetOrDefault(id); row && row->AccType == type)
+                return id;
+    return 0;
+}
+
+bool IsBuyedAccessory(int accessoryId) {
+    const auto info = GameData::Instance().GetHumanInfo();
+    return info && Contains(info->buyaccessorylist(), accessoryId);
+}
+
+bool CanEditHumanDress(int chapterId) {
+    const DRDressTaskChapter* chapter = GTaskMgr::GetChapter(chapterId);
+    return chapter && chapter->ChapterType != EDressChapterType::House;
+}
+
+std::map<EHumanAccessoryType, const DRDressTask*> GetChapterFinishHumanTaskList(int chapterId) {
+    std::map<EHumanAccessoryType, const DRDressTask*> choices;
+    for (const DRDressTask* task : GTaskMgr::GetFinishedTaskList(chapterId))
+        if (DRDressTaskExtends::GetHumanActionType(*task) == EHumanActionType::Select)
+            choices.try_emplace(DRDressTaskExtends::GetHumanRow(*task)->AccessoryType, task);
+    return choices;
+}
+
+std::vector<const DRHumanAcc*> GetChapterFinishedHumanAccessory(EHumanAccessoryType type, int chapterId) {
+    const auto choices = GetChapterFinishHumanTaskList(chapterId);
+    if (!choices.contains(type))
+        return {};
+    return DRDressTaskExtends::GetHumanAccConfigList(*choices.at(type));
+}
+
+void AddAcc(int humanId, int accId) {
+    SendChange<C2S_AddHumanAcc>(CMD_AddHumanAcc, humanId, accId);
+}
+
+void RemoveAcc(int humanId, EHumanAccessoryType type) {
+    if (const int accId = GetAccessoryByType(type, humanId))
+        SendChange<C2S_RemoveHumanAcc>(CMD_RemoveHumanAcc, humanId, accId);
+}
+
+void BuyAcc(int accId, BuyNumType buyType) {
+    C2S_BuyHumanAcc request;
+    request.set_accid(accId);
+    request.set_buytype(buyType);
+    NetworkManager::SendMessage(CMD_BuyHumanAcc, request);
+}
+
+void CoverAcc(int humanId, const std::vector<int>& accIds) {
+    C2S_CoverHumanAcc request;
+    request.set_humanid(humanId);
+    request.mutable_accessories()->Assign(accIds.begin(), accIds.end());
+    NetworkManager::SendMessage(CMD_CoverHumanAcc, request);
+}
+
+FinishedChoices GetFinishDressAndMakeUp() {
+    const auto choices = GetChapterFinishHumanTaskList(GTaskMgr::GetCurChapterId());
+    const auto isChosen = [&](EHumanAccessoryType type) { return choices.contains(type); };
+    return {static_cast<int>(std::ranges::count_if(DressUpList, isChosen)),
+            static_cast<int>(std::ranges::count_if(MakeUpList, isChosen))};
+}
+
+} // namespace GameLogic::HumanDataHelper

@@ -1,0 +1,47 @@
+#include "GameLogic/Framework/Common/UnlockFeatureGuide.h"
+
+#include "GameLogic/Anim/SkeletonWrappers.h"
+#include "GameLogic/Camera/CameraHelper.h"
+#include "GameLogic/Guide/ImageThrough.h"
+#include "GameLogic/Manager/GameFuncMgr.h"
+#include "GameProto/GenConfig/TbGameFunc.h"
+#include "Platform/Scene/Scene.h"
+
+namespace GameLogic {
+
+void UnlockFeatureGuide::Describe(Fields& fields) {
+    UGuiForm::Describe(fields);
+    fields("finger", _finger)("fingerSkeleton", _fingerSkeleton)("imageThrough", _imageThrough);
+    fields("area", _area)("delayClose", _delayClose);
+}
+
+void UnlockFeatureGuide::OnOpen(const UserData& userData) {
+    UGuiForm::OnOpen(userData);
+    const auto* data = DataAs<Data>(userData);
+    const Ref<Node> target = data && !data->targetPath.empty() ? Scene::Find(data->targetPath) : nullptr;
+    if (!target)
+        return Close(true);
+    _area->SetPosition(target->Position());
+    _finger->SetPosition(target->Position());
+
+    // The hand reaches in from the middle of the screen.
+    const DRGameFunc* row = GameFuncMgr::GetData(data->gameFuncType);
+    const float side = row && row->Position == EGameFuncPos::Left ? 1 : -1;
+    _finger->SetLocalScale({side * std::abs(_finger->LocalScale().x), _finger->LocalScale().y});
+    _fingerSkeleton->Play(true);
+
+    _imageThrough->SetMaskImage(_area);
+    _imageThrough->SetCheckCamera(CameraHelper::GetCamera_2D(GetNode()));
+    if (data->gameFuncType != EGameFuncType::FashionPass)
+        Timer::After(Opening(), _delayClose, [this] { Close(true); });
+}
+
+void UnlockFeatureGuide::OnClose(bool isShutdown, const UserData& userData) {
+    UGuiForm::OnClose(isShutdown, userData);
+    _imageThrough->ReSet();
+    _fingerSkeleton->ClearAnim();
+}
+
+REGISTER_COMPONENT(UnlockFeatureGuide);
+
+} // namespace GameLogic

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "GameLogic/Framework/Forms/UGuiForm.h"
+#include "Platform/Tween/Tween.h"
+
+namespace GameLogic {
+
+/// What the two kinds of dialog share: a panel that is scaled in on open and out on close. A child named "Dim" with a
+/// canvas group fades along with it.
+///
+/// Every `Close` closes, and only the first counts; from then on the dialog takes no taps. One that is closed in the
+/// frame of its opening is never seen.
+class ScalingDialog : public UGuiForm {
+public:
+    /// Runs on every open; cleared when a close starts.
+    std::function<void()> OnOpenAction;
+    /// Runs once the panel is gone, just before the form closes; cleared on every open.
+    std::function<void()> OnCloseAction;
+
+    /// True once the panel is in place.
+    bool AnimationFinish() const { return _shown->animationFinish; }
+    bool IsClosing() const { return _shown->closing; }
+
+    void Close(bool ignoreFade = true) override;
+
+    /// Fields: DlgScale, IsPlayPopupSound, IsPlayScaleAni, ScaleTarget.
+    void Describe(Fields& fields) override;
+
+protected:
+    void OnOpen(const UserData& userData) override;
+    void OnClosed() override;
+
+    virtual void BeforeScaleAnimation(const UserData& userData) {}
+    /// The place to start what needs the panel at rest. It does not run for a dialog that is closed before that.
+    virtual void AfterScaleAnimation(const UserData& userData) {}
+
+    /// `ScaleTarget`, else the child "Panel", else the dialog's own node.
+    Ref<Node> GetScaleTarget() const;
+
+    /// Runs the action after the delay, unless the dialog closes or hides first.
+    void DelayAction(float delay, std::function<void()> action);
+
+    /// The panel's resting scale.
+    float DlgScale = 1;
+    bool IsPlayPopupSound = true;
+    bool IsPlayScaleAni = true;
+    Ref<Node> ScaleTarget;
+
+private:
+    virtual void AppendScaleIn(const Sequence& sequence, Ref<Node> target, const UserData& userData) = 0;
+    virtual void AppendScaleOut(const Sequence& sequence, Ref<Node> target) = 0;
+
+    void FadeDim(float alpha);
+    void FinishOpening(const UserData& userData);
+    void FinishClosing(bool ignoreFade);
+
+    struct Shown {
+        std::int64_t openedInFrame = -1;
+        bool animationFinish = false;
+        bool closing = false;
+    };
+
+    Sequence _sequence;
+    PerOpening<Shown> _shown{this};
+};
+
+/// The base of popups: the panel pops in with a little overshoot, and out the same way.
+class BaseDialog : public ScalingDialog {
+private:
+    void AppendScaleIn(const Sequence& sequence, Ref<Node> target, const UserData& userData) override;
+    void AppendScaleOut(const Sequence& sequence, Ref<Node> target) override;
+};
+
+struct FlyDialogArgs {
+    /// In screen pixels.
+    Vec2 Position{0};
+    /// For the concrete dialog.
+    Platform::UserData UserData;
+};
+
+/// A dialog that grows out of a point of the screen and shrinks back into it. The point of its first opening holds for
+/// all later ones.
+class FlyDialog : public ScalingDialog {
+public:
+    /// Fields: ShowFlyDuration, CloseFlyDuration, and those of `ScalingDialog`.
+    void Describe(Fields& fields) override;
+
+protected:
+    float ShowFlyDuration = 0.5f;
+    float CloseFlyDuration = 0.3f;
+
+private:
+    void AppendScaleIn(const Sequence& sequence, Ref<Node> target, const UserData& userData) override;
+    void AppendScaleOut(const Sequence& sequence, Ref<Node> target) override;
+
+    std::optional<Vec2> _localPosition;
+};
+
+} // namespace GameLogic

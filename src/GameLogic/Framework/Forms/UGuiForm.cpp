@@ -1,0 +1,166 @@
+#include "GameLogic/Framework/Forms/UGuiForm.h"
+
+#include "GameLogic/Framework/UIExtension/LayoutHelpers.h"
+#include "GameLogic/Framework/UIExtension/UIDepth.h"
+#include "GameLogic/Framework/UIExtension/UIExtension.h"
+#include "GameLogic/Localization/LocalizationSet.h"
+#include "GameLogic/Sound/SoundHelper.h"
+#include "GameMain/Constant.h"
+#include "GameMain/GameModule.h"
+#include "GameProto/Config/TableMgr.h"
+#include "GameProto/GenConfig/TbDRUIForm.h"
+#include "GameProto/GenConfig/TbSound.h"
+#include "GameProto/Network/NetworkManager.h"
+#include "Platform/Core/Error.h"
+#include "Platform/Framework/UIComponent.h"
+#include "Platform/Ui/Canvas.h"
+
+namespace GameLogic {
+namespace {
+
+constexpr float PageEndDelay = 0.05f;
+
+} // namespace
+
+EUIFormType UGuiForm::FormType() const {
+    return static_cast<EUIFormType>(Form() ? Form()->uiType : 0);
+}
+
+bool UGuiForm::IsOpen() const {
+    return Form() && GameModule::UI().HasUIForm(Form()->serialId);
+}
+
+int UGuiForm::Depth() const {
+    return _cachedCanvas->SortingOrder();
+}
+
+void UGuiForm::Close(bool ignoreFade) {
+    if (!IsOpen())
+        return;
+    StopAllCoroutines();
+    _fade.Stop();
+    if (ignoreFade) {
+        CloseNow();
+    } else {
+        _canvasGroup->SetInteractable(false);
+        _fade = Coroutine::Start(_opening, CloseCo(FadeTime));
+    }
+}
+
+void UGuiForm::CloseWithSound(bool ignoreFade) {
+    SoundHelper::PlayIconClick();
+    Close(ignoreFade);
+}
+
+Task<> UGuiForm::CloseCo(float duration) {
+    co_await UIExtension::FadeToAlpha(_canvasGroup, 0, duration);
+    CloseNow();
+}
+
+void UGuiForm::CloseNow() {
+    Guarded(this, [this] { UIExtension::CloseUIForm(*this); });
+}
+
+void UGuiForm::Describe(Fields& fields) {
+    fields.Method("Close", this, &UGuiForm::CloseFromTemplate);
+    fields.Method("CloseWithSound", this, &UGuiForm::CloseWithSoundFromTemplate);
+}
+
+void UGuiForm::OnInit(const UserData& userData) {
+    UIFormLogic::OnInit(userData);
+    Node& node = GetNode();
+    _cachedCanvas = node.GetOrAddComponent<Platform::Canvas>();
+    _cachedCanvas->SetOverrideSorting(true);
+    _canvasGroup = node.GetOrAddComponent<Platform::CanvasGroup>();
+    node.GetOrAddComponent<GraphicRaycaster>();
+}
+
+void UGuiForm::OnBeforeOpen() {
+    for (const auto& renew : _renewAtOpen)
+        renew();
+}
+
+void UGuiForm::OnOpen(const UserData& userData) {
+    // An override may have closed the form before it called this.
+    if (!IsOpen())
+        return;
+    StopAllCoroutines();
+    UIFormLogic::OnOpen(userData);
+    BeginChangeBGMusic();
+    _pageEnd = Timer::After(_opening, PageEndDelay, [this] { FirePageEnd(); });
+    _canvasGroup->SetInteractable(true);
+    _canvasGroup->SetAlpha(EnableOpenFadeInAnim() ? 0 : 1);
+    if (EnableOpenFadeInAnim())
+        _fade = Coroutine::Start(_opening, UIExtension::FadeToAlpha(_canvasGroup, 1, FadeTime));
+    GameEvent::Send(Events::UGUIFormOpen, FormType());
+}
+
+void UGuiForm::OnClose(bool isShutdown, const UserData& userData) {
+    _opening.Cancel();
+    UIFormLogic::OnClose(isShutdown, userData);
+    NetworkManager::RemoveAllEvent(this);
+    // When the game quits, nobody must take the close for the player's and go on to the next step.
+    if (isShutdown)
+        return;
+    GameEvent::Send(Events::UGUIFormClose, FormType());
+    UIExtension::ServeQueue();
+}
+
+void UGuiForm::OnClosed() {
+    EndCHangeBGMusic();
+    GameEvent::Send(Events::UGUIFormCloseEnd, FormType());
+}
+
+void UGuiForm::OnDepthChanged(int uiGroupDepth, int depthInUIGroup) {
+    const int order = uiGroupDepth * UGuiGroupHelper::DepthFactor + depthInUIGroup * DepthFactor;
+    for (const auto& canvas : GetComponentsInChildren<Platform::Canvas>(Inactive::Include)) {
+        if (!canvas->GetComponent<StopCanvasUpdateNode>())
+            canvas->SetSortingOrder(order);
+    }
+    for (const Ref<UIDepth>& depth : GetComponentsInChildren<UIDepth>())
+        depth->Refresh(false);
+    for (const Ref<UIEffectDepth>& depth : GetComponentsInChildren<UIEffectDepth>())
+        depth->Refresh();
+    GameEvent::Send(Events::UGUIFormDepthChanged, FormType());
+}
+
+void UGuiForm::BeginChangeBGMusic() {
+    const DRUIForm* row = UIExtension::FindRow(FormType());
+    if (!row || row->UISound.empty())
+        return;
+    const DRSound* music =
+        TableMgr::Table().TbSound().FindFirst([row](const DRSound& sound) { return sound.AssetKey == row->UISound; });
+    _pushedMusic = music && music->Id > 0;
+    if (_pushedMusic)
+        SoundHelper::OpenPlayerSound(music->Id);
+}
+
+void UGuiForm::EndCHangeBGMusic() {
+    if (std::exchange(_pushedMusic, false))
+        SoundHelper::ClosePlayerSound();
+}
+
+std::string UGuiForm::GetLocalize(std::string_view localizeKey) const {
+    return Trim(localizeKey).empty() ? std::string(localizeKey) : LocalizationSet::FormatStringByKey(localizeKey);
+}
+
+void UGuiForm::UiAttachTimer(Timer& timer, float duration, std::function<void()> onComplete,
+                             std::function<void(float)> onUpdate, bool isLooped, bool useRealTime) {
+    UiCancelTimer(timer);
+    if (onComplete)
+        onComplete();
+    timer = Timer::Start(this, {duration, std::move(onComplete), std::move(onUpdate), isLooped, useRealTime});
+}
+
+void UGuiForm::UiCancelTimer(Timer& timer) {
+    std::exchange(timer, {}).Cancel();
+}
+
+void UGuiForm::FirePageEnd() {
+    CancelPageEnd();
+    GameEvent::Send(Events::UGUIFormOpenEnd, FormType());
+}
+
+REGISTER_COMPONENT(UGuiForm);
+
+} // namespace GameLogic

@@ -1,0 +1,159 @@
+#include "GameLogic/Framework/UIExtension/UIExtension.h"
+
+#include "GameMain/GameModule.h"
+#include "GameProto/Config/TableMgr.h"
+#include "GameProto/GenConfig/TbDRUIForm.h"
+#include "GameProto/Network/NetworkManager.h"
+#include "Platform/Core/Time.h"
+#include "Platform/Framework/UIComponent.h"
+#include "Platform/Scene/Templates.h"
+#include "Platform/Ui/Canvas.h"
+#include "Platform/Ui/ScrollRect.h"
+#include "Platform/Ui/Slider.h"
+
+namespace GameLogic {
+namespace {
+
+constexpr int FormPriority = 50;
+
+Ref<UIFormLogic> FindOpen(EUIFormType uiFormId, std::string_view uiGroupName) {
+    const DRUIForm* row = UIExtension::FindRow(uiFormId);
+    if (!row)
+        return {};
+    const Ref<UIGroup> group = GameModule::UI().GetUIGroup(uiGroupName.empty() ? row->UIGroupName : uiGroupName);
+    return group ? group->GetUIForm(row->AssetName) : nullptr;
+}
+
+template <class T>
+Task<> Glide(Ref<T> target, float (T::*get)() const, void (T::*set)(float), float to, float duration) {
+    const float from = (*target.*get)();
+    for (float time = Time::Delta(); time < duration && target; time += Time::Delta()) {
+        (*target.*set)(Lerp(from, to, time / duration));
+        co_await NextFrame();
+    }
+    if (target)
+        (*target.*set)(to);
+}
+
+Vec2 PositionIn(const ScrollRect& scroller, const Node& node) {
+    return scroller.GetNode().WorldToLocal(node.Position());
+}
+
+/// Sits beside the form manager, and moves the queue on when an opening comes to nothing.
+class FormQueueServer : public Component {
+    void OnAwake() override { GetComponent<UIComponent>()->openAbandoned.Connect(this, UIExtension::ServeQueue); }
+};
+
+REGISTER_COMPONENT(FormQueueServer);
+
+} // namespace
+
+const DRUIForm* UIExtension::FindRow(EUIFormType uiFormType) {
+    return TableMgr::IsInit() ? TableMgr::Table().TbDRUIForm().GetOrDefault(uiFormType) : nullptr;
+}
+
+bool UIExtension::CanBeShown(EUIFormType uiFormType) {
+    const DRUIForm* row = FindRow(uiFormType);
+    return row && Templates::Exists(row->AssetName);
+}
+
+std::optional<int> UIExtension::OpenUIForm(EUIFormType uiFormType, UserData userData, bool isEnQueue,
+                                           bool jumpTheQueue) {
+    if (const DRUIForm* row = FindRow(uiFormType); row && row->IsNeedNetWork && NetworkManager::IsNetNotReachable())
+        return BeginOpenUIForm(EUIFormType::UINoNetWorkTip);
+    return BeginOpenUIForm(uiFormType, std::move(userData), isEnQueue, jumpTheQueue);
+}
+
+std::optional<int> UIExtension::BeginOpenUIForm(EUIFormType uiFormType, UserData userData, bool isEnQueue,
+                                                bool jumpTheQueue) {
+    const DRUIForm* row = FindRow(uiFormType);
+    if (!row)
+        return std::nullopt;
+    UIComponent& ui = GameModule::UI();
+    const int uiType = static_cast<int>(uiFormType);
+    if (row->Mutex && isEnQueue && HasMutexUI()) {
+        auto& queue = ui.CacheUIInfo();
+        if (row->AllowMultiInstance || !ui.GetUIInfoFromCache(uiType))
+            queue.insert(jumpTheQueue ? queue.begin() : queue.end(), {uiType, std::move(userData)});
+        return Queued;
+    }
+    if (!row->AllowMultiInstance && (ui.IsLoadingUIForm(row->AssetName) || ui.HasUIForm(row->AssetName)))
+        return std::nullopt;
+    return ui.OpenUIForm(row->AssetName, row->UIGroupName, FormPriority, row->PauseCoveredUIForm, std::move(userData),
+                         uiType);
+}
+
+void UIExtension::ShowGroup(CanvasGroup& group, bool shown) {
+    group.SetAlpha(shown ? 1 : 0);
+    group.SetInteractable(shown);
+    group.SetBlocksRaycasts(shown);
+}
+
+bool UIExtension::HasMutexUI() {
+    return std::ranges::any_of(GameModule::UI().ShowedUIInfo(), [](const SingleUIInfo& info) {
+        const DRUIForm* row = FindRow(static_cast<EUIFormType>(info.uiType));
+        return row && row->Mutex;
+    });
+}
+
+void UIExtension::ServeQueue() {
+    auto& queue = GameModule::UI().CacheUIInfo();
+    if (queue.empty() || HasMutexUI())
+        return;
+    SingleUIInfo head = std::move(queue.front());
+    queue.pop_front();
+    OpenUIForm(static_cast<EUIFormType>(head.uiType), std::move(head.userData), false);
+}
+
+bool UIExtension::IsExist(EUIFormType uiFormType) {
+    return GameModule::UI().IsExist(static_cast<int>(uiFormType));
+}
+
+bool UIExtension::HasUIForm(EUIFormType uiFormId, std::string_view uiGroupName) {
+    return static_cast<bool>(FindOpen(uiFormId, uiGroupName));
+}
+
+Ref<UGuiForm> UIExtension::GetUIForm(EUIFormType uiFormId, std::string_view uiGroupName) {
+    return FindOpen(uiFormId, uiGroupName).As<UGuiForm>();
+}
+
+void UIExtension::CloseUIForm(EUIFormType uiFormId) {
+    if (const Ref<UGuiForm> form = GetUIForm(uiFormId))
+        CloseUIForm(*form);
+}
+
+void UIExtension::CloseUIForm(UIFormLogic& uiForm) {
+    if (uiForm.Form() && GameModule::UI().HasUIForm(uiForm.Form()->serialId))
+        GameModule::UI().CloseUIForm(*uiForm.Form());
+}
+
+void UIExtension::TryCloseUIFrom(EUIFormType uiFormId, std::string_view uiGroupName) {
+    if (HasUIForm(uiFormId, uiGroupName))
+        CloseUIForm(uiFormId);
+}
+
+Task<> UIExtension::FadeToAlpha(Ref<CanvasGroup> canvasGroup, float alpha, float duration) {
+    return Glide(canvasGroup, &CanvasGroup::Alpha, &CanvasGroup::SetAlpha, alpha, duration);
+}
+
+Task<> UIExtension::SmoothValue(Ref<Slider> slider, float value, float duration) {
+    return Glide(slider, &Slider::Value, &Slider::SetValue, value, duration);
+}
+
+Vec2 UIExtension::SnapToPosition(ScrollRect& scroller, const Node& child) {
+    Canvas::ForceUpdateCanvases();
+    const Vec2 scrolls(scroller.Horizontal(), scroller.Vertical());
+    return PositionIn(scroller, *scroller.Content()) - PositionIn(scroller, child) * scrolls;
+}
+
+void UIExtension::SnapTo(ScrollRect& scroller, const Node& child) {
+    scroller.Content()->SetAnchoredPosition(SnapToPosition(scroller, child));
+}
+
+void UIExtension::SnapToFixedPosition(ScrollRect& scroller, float fixValue, bool isVertical) {
+    Vec2 position = PositionIn(scroller, *scroller.Content());
+    position[isVertical] = fixValue;
+    scroller.Content()->SetAnchoredPosition(position);
+}
+
+} // namespace GameLogic

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "GameLogic/Framework/Forms/UGuiForm.h"
+
+namespace Platform {
+class ScrollRect;
+class Slider;
+} // namespace Platform
+
+namespace GameConfig {
+struct DRUIForm;
+}
+
+/// Forms by their type, through the rows of the form table, and the queue of those that show one at a time.
+namespace GameLogic::UIExtension {
+
+/// What `OpenUIForm` gives for a form that waits in the queue.
+inline constexpr int Queued = -1;
+
+/// The form opens in the next frame; the result is the opening's serial id. With `isEnQueue`, a `Mutex` form waits
+/// while another is shown. Nothing opens for a type without a row, or a single-instance one that is open or loading.
+/// Offline, the no-network tip takes the place of a form that needs the network.
+std::optional<int> OpenUIForm(EUIFormType uiFormType, UserData userData = {}, bool isEnQueue = true,
+                              bool jumpTheQueue = false);
+
+/// The same without the look at the network.
+std::optional<int> BeginOpenUIForm(EUIFormType uiFormType, UserData userData = {}, bool isEnQueue = true,
+                                   bool jumpTheQueue = false);
+
+/// Whether a `Mutex` form is open or loading.
+bool HasMutexUI();
+
+/// Opens the head of the queue unless a `Mutex` form is shown. Every close does this.
+void ServeQueue();
+
+/// Whether the type has a row and its row a template, so that opening it can show something.
+bool CanBeShown(EUIFormType uiFormType);
+
+/// Null before the tables are loaded, too.
+const DRUIForm* FindRow(EUIFormType uiFormType);
+
+/// Whether a form of the type is open or loading.
+bool IsExist(EUIFormType uiFormType);
+
+// These see only open forms, in the row's group unless another is named.
+
+bool HasUIForm(EUIFormType uiFormId, std::string_view uiGroupName = {});
+Ref<UGuiForm> GetUIForm(EUIFormType uiFormId, std::string_view uiGroupName = {});
+
+template <class T>
+Ref<T> GetUIForm(EUIFormType uiFormId) {
+    return GetUIForm(uiFormId).As<T>();
+}
+
+// These close at once, past a dialog's animation and its close action.
+
+void CloseUIForm(EUIFormType uiFormId);
+void CloseUIForm(UIFormLogic& uiForm);
+void TryCloseUIFrom(EUIFormType uiFormId, std::string_view uiGroupName = {});
+
+/// Shown, a group takes taps; hidden, it is clear and lets them through.
+void ShowGroup(CanvasGroup& group, bool shown);
+
+/// Linear changes over `duration` seconds.
+Task<> FadeToAlpha(Ref<CanvasGroup> canvasGroup, float alpha, float duration);
+Task<> SmoothValue(Ref<Slider> slider, float value, float duration);
+
+/// The content position that brings `child` to where the content's origin rests.
+Vec2 SnapToPosition(ScrollRect& scroller, const Node& child);
+void SnapTo(ScrollRect& scroller, const Node& child);
+void SnapToFixedPosition(ScrollRect& scroller, float fixValue, bool isVertical);
+
+/// Runs the action on the first `T` of every node of the subtree, depth first.
+template <class T>
+void DoWithChildren(Node& node, const std::function<void(T&)>& action) {
+    if (const Ref<T> component = node.GetComponent<T>())
+        action(*component);
+    for (const Ref<Node>& child : node.Children()) {
+        if (child)
+            DoWithChildren(*child, action);
+    }
+}
+
+} // namespace GameLogic::UIExtension

@@ -1,0 +1,162 @@
+#include "GameLogic/Home/UIMain.h"
+
+#include "GameLogic/Analytics/VemtRecord.h"
+#include "GameLogic/Dressing/GameTask/GTaskMgr.h"
+#include "GameLogic/Framework/UIExtension/UIExtension.h"
+#include "GameLogic/Guide/NewUserGuideManager.h"
+#include "GameLogic/Home/UIMainAutoOpenMgr.h"
+#include "GameLogic/Home/UIMainTopBar.h"
+#include "GameLogic/Screw/ScrewLoader.h"
+#include "GameMain/Constant.h"
+#include "GameProto/Network/NetworkManager.h"
+#include "Platform/Animation/Animator.h"
+#include "Platform/Ui/Canvas.h"
+
+namespace GameLogic {
+namespace {
+
+constexpr float TouchBlockSeconds = 0.5f;
+constexpr float AutoOpenDelay = 0.3f;
+constexpr float LevelPreloadDelay = 0.1f;
+/// Lets the new day's replies reach the cache first.
+constexpr float DayChangeDelay = 0.01f;
+
+void ShowGroup(CanvasGroup& group, bool shown) {
+    group.SetAlpha(shown ? 1 : 0);
+    group.SetInteractable(shown);
+}
+
+} // namespace
+
+void UIMainChildrenBase::HideDuringMustGuide(std::vector<Ref<CanvasGroup>> groups) {
+    for (const Ref<CanvasGroup>& group : groups)
+        ShowGroup(*group, NewUserGuideManager::IsFinishMustGuide());
+    GameEvent::AddEventListener(Events::NewUserGuideEnd, Opening(), [groups](const NewUserGuideData& guide) {
+        if (guide.guideType == NewUserGuideType::Must)
+            for (const Ref<CanvasGroup>& group : groups)
+                ShowGroup(*group, true);
+    });
+}
+
+void UIMainTop::OnOpen(const UserData&) {
+    if (_topBar)
+        _topBar->OnEnter();
+    HideDuringMustGuide({_canvasGroup});
+}
+
+void UIMainTop::OnClose(bool isShutdown, const UserData& userData) {
+    UIMainChildrenBase::OnClose(isShutdown, userData);
+    if (_topBar)
+        _topBar->OnExit();
+}
+
+void UIMainTop::Describe(Fields& fields) {
+    fields("topBar", _topBar)("canvasGroup", _canvasGroup);
+}
+
+void UIMain::Describe(Fields& fields) {
+    UGuiForm::Describe(fields);
+    fields("m_Childrens", _childrens)("animator", _animator);
+}
+
+void UIMain::OnInit(const UserData& userData) {
+    UGuiForm::OnInit(userData);
+    for (const auto& child : _childrens)
+        child->OnInit(userData);
+    VemtRecord::Record_home_show();
+}
+
+void UIMain::OnOpen(const UserData& userData) {
+    UGuiForm::OnOpen(userData);
+    GameEvent::AddEventListener(Events::UIMainVisibleEvent, Opening(),
+                                [this](bool visible) { OnUIMainVisibleEventHandler(visible); });
+    GameEvent::AddEventListener(Events::UIMainBlockWaitSeconds, Opening(), [this] { OnUIMainBlockWaitSeconds(); });
+    GameEvent::AddEventListener(Events::OnGameDailyResetNotify, Opening(), [this] { OnDayChanged(); });
+    for (const auto& child : _childrens)
+        child->OnOpen(userData);
+    Coroutine::Start(Opening(), FinishOpening());
+
+    NetworkManager::AddEvent(CMD_LimitGiftUpdate, Opening(), [](const S2C_LimitGiftUpdate& reply) {
+        if (reply.errcode() == 0)
+            UIMainAutoOpenMgr::Instance().CacheLimitGift(reply);
+    });
+    NetworkManager::AddEvent(CMD_LimitGiftFinish, Opening(), [](const S2C_LimitGiftFinish& reply) {
+        if (reply.errcode() == 0)
+            UIMainAutoOpenMgr::Instance().RemoveCacheLimitGift(reply.limitgiftid());
+    });
+    OnUIMainVisibleEventHandler(true);
+}
+
+Task<> UIMain::FinishOpening() {
+    co_await Delay(AutoOpenDelay);
+    for (const auto& child : _childrens)
+        child->SetUIOrder(Depth());
+    UIMainAutoOpenMgr::Instance().OnEnter([] {
+        UIMainAutoOpenMgr& chain = UIMainAutoOpenMgr::Instance();
+        chain.SetPlayerNewLevel(chain.TakePendingPlayerLevel());
+        if (NewUserGuideManager::IsFinishMustGuide())
+            GTaskMgr::CheckBeautyChapterAnim();
+    });
+    co_await Delay(LevelPreloadDelay);
+    if (const Ref<ScrewLoader> loader = ScrewLoader::Instance(); loader && !loader->HasMini())
+        loader->InitScrew();
+}
+
+void UIMain::OnClose(bool isShutdown, const UserData& userData) {
+    // The chain stops first, so that this form's own close starts no check.
+    if (const Ref<UIMainAutoOpenMgr> chain = UIMainAutoOpenMgr::IfMade())
+        chain->OnExit();
+    UGuiForm::OnClose(isShutdown, userData);
+    for (const auto& child : _childrens)
+        child->OnClose(isShutdown, userData);
+}
+
+void UIMain::OnUpdate(float elapseSeconds, float realElapseSeconds) {
+    for (const auto& child : _childrens)
+        child->OnUpdate(elapseSeconds, realElapseSeconds);
+}
+
+void UIMain::PlayMainAnim(bool isEnter) {
+    _animator->Play(isEnter ? "EnterAnim" : "ExitAnim");
+}
+
+void UIMain::CloseFunc(std::function<void()> action) {
+    const float seconds = _animator->CurrentLength();
+    _isShown = false;
+    RefuseTouches();
+    PlayMainAnim(false);
+    // The action must run even if the form is closed from elsewhere meanwhile: the scene change waits for it.
+    Timer::After(this, seconds, [this, action = std::move(action), serialId = Form()->serialId] {
+        if (action)
+            action();
+        if (IsOpen() && Form()->serialId == serialId)
+            UIExtension::CloseUIForm(*this);
+    });
+}
+
+void UIMain::OnUIMainVisibleEventHandler(bool bIsVisible) {
+    _isShown = bIsVisible;
+    PlayMainAnim(bIsVisible);
+    CanvasGroup()->SetAlpha(bIsVisible ? 1 : 0);
+    OnUIMainBlockWaitSeconds();
+}
+
+void UIMain::OnUIMainBlockWaitSeconds() {
+    RefuseTouches();
+    if (_isShown)
+        _allowTouches = Timer::After(Opening(), TouchBlockSeconds, [this] { CanvasGroup()->SetBlocksRaycasts(true); });
+}
+
+void UIMain::RefuseTouches() {
+    _allowTouches.Cancel();
+    CanvasGroup()->SetBlocksRaycasts(false);
+}
+
+void UIMain::OnDayChanged() {
+    Timer::After(Opening(), DayChangeDelay, [] { GameEvent::Send(Events::UIMainFuncRefreshAllEntry); });
+}
+
+REGISTER_COMPONENT(UIMainTop);
+REGISTER_COMPONENT(UIMain);
+
+} // namespace GameLogic

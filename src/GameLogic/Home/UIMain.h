@@ -1,0 +1,85 @@
+#pragma once
+
+#include "GameLogic/Framework/Forms/UGuiForm.h"
+#include "GameProto/Network/NetworkManager.h"
+
+namespace Platform {
+class Animator;
+}
+
+namespace GameLogic {
+
+class UIMainTopBar;
+
+/// A panel of the main screen, which passes its own life cycle on to it.
+class UIMainChildrenBase : public Component {
+public:
+    virtual void OnInit(const UserData& userData) {}
+    virtual void OnOpen(const UserData& userData) {}
+    virtual void OnClose(bool isShutdown, const UserData& userData) { _opening.Cancel(); }
+    virtual void OnUpdate(float elapseSeconds, float realElapseSeconds) {}
+    virtual void SetUIOrder(int order) {}
+
+protected:
+    /// Owns the listeners and timers that end when the main screen closes.
+    Owner Opening() const { return _opening; }
+
+    /// Runs `refresh` after each successful reply of the route, until the main screen closes.
+    template <class Reply>
+    void RefreshOn(RouteType route, std::function<void()> refresh) {
+        NetworkManager::AddEvent(route, Opening(), [refresh = std::move(refresh)](const Reply& reply) {
+            if (reply.errcode() == 0)
+                refresh();
+        });
+    }
+
+    /// Hides the groups while the compulsory guide runs and shows them afterwards.
+    void HideDuringMustGuide(std::vector<Ref<CanvasGroup>> groups);
+
+private:
+    Lifetime _opening{this};
+};
+
+/// The panel that holds the top bar.
+class UIMainTop : public UIMainChildrenBase {
+public:
+    void OnOpen(const UserData& userData) override;
+    void OnClose(bool isShutdown, const UserData& userData) override;
+    void Describe(Fields& fields) override;
+
+private:
+    Ref<UIMainTopBar> _topBar;
+    Ref<CanvasGroup> _canvasGroup;
+};
+
+/// The home screen: a shell around its panels. Others show, hide and block it through `UiMgr`.
+class UIMain : public UGuiForm {
+public:
+    /// Plays the exit animation, then runs `action` and closes the form.
+    void CloseFunc(std::function<void()> action);
+    void PlayMainAnim(bool isEnter);
+
+    void Describe(Fields& fields) override;
+
+protected:
+    void OnInit(const UserData& userData) override;
+    void OnOpen(const UserData& userData) override;
+    void OnClose(bool isShutdown, const UserData& userData) override;
+    void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
+
+private:
+    Task<> FinishOpening();
+    void OnUIMainVisibleEventHandler(bool bIsVisible);
+    void OnUIMainBlockWaitSeconds();
+    void OnDayChanged();
+    void RefuseTouches();
+
+    std::vector<Ref<UIMainChildrenBase>> _childrens;
+    Ref<Animator> _animator;
+
+    Timer _allowTouches;
+    /// False while it is hidden or leaving: then nothing may switch touches back on.
+    bool _isShown = false;
+};
+
+} // namespace GameLogic

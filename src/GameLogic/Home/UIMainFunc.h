@@ -1,0 +1,60 @@
+#pragma once
+
+#include "GameLogic/Home/UIMain.h"
+#include "GameProto/GenConfig/Tables.h"
+#include "Platform/Scene/Templates.h"
+
+#include <array>
+
+namespace GameLogic {
+
+class GameFuncEntryBase;
+struct UIHighLightArgs;
+struct UIMainFuncPlayAnimArgs;
+
+/// The two columns of the main screen, with an entry for each function that the player may see. A column is rebuilt
+/// only when its set of functions changes.
+class UIMainFunc : public UIMainChildrenBase {
+public:
+    /// The scene path of a function's entry; empty for one that has no place in a column.
+    static std::string EntryPath(EGameFuncType function);
+
+    void RefreshAllEntryShow();
+
+    void OnOpen(const UserData& userData) override;
+    void OnClose(bool isShutdown, const UserData& userData) override;
+    void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
+    void Describe(Fields& fields) override;
+
+protected:
+    void OnApplicationPause(bool paused) override;
+    virtual void OnUiHighLightHandler(const UIHighLightArgs& args);
+
+private:
+    static constexpr float IntervalSeconds = 2;
+
+    struct Column {
+        EGameFuncPos position;
+        Ref<Node> content{};
+        std::vector<Ref<GameFuncEntryBase>> entries{};
+    };
+
+    void BindEvents();
+    void RefreshColumn(Column& column);
+    void CreateEntry(Column& column, const DRGameFunc& row);
+    static void DisposeEntryList(Column& column);
+    void ForEachEntry(void (GameFuncEntryBase::*action)());
+    /// Has the columns refreshed when the first timed offer begins or ends.
+    void CheckDelayShowGift();
+    void OnUIMainFuncPlayAnim(const UIMainFuncPlayAnimArgs& args);
+
+    Ref<CanvasGroup> _canvasGroup;
+    TemplateRef _simpleTemplate;
+    TemplateRef _timerTemplate;
+    std::array<Column, 2> _columns{{{EGameFuncPos::Left}, {EGameFuncPos::Right}}};
+
+    Timer _offerTimer;
+    float _totalDelta = 0;
+};
+
+} // namespace GameLogic

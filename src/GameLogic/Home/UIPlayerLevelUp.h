@@ -1,0 +1,58 @@
+#pragma once
+
+#include "GameLogic/Data/RewardItem.h"
+#include "GameLogic/Framework/Forms/BaseDialog.h"
+#include "GameLogic/Home/RewardFlights.h"
+#include "Platform/Scene/Templates.h"
+
+namespace Platform {
+class Image;
+class SkeletonAnimation;
+class Text;
+} // namespace Platform
+
+namespace GameLogic {
+
+class UIRewardBase;
+
+struct UIPlayerLevelUpData {
+    int Level = 0;
+    std::function<void()> OnCloseAction;
+};
+
+/// Celebrates a new player level and flies its rewards to the top bar. It grants nothing itself.
+class UIPlayerLevelUp : public BaseDialog {
+public:
+    void Describe(Fields& fields) override;
+
+protected:
+    void OnOpen(const UserData& userData) override;
+    void OnClose(bool isShutdown, const UserData& userData) override;
+
+private:
+    void AddItem(const RewardItem& reward);
+    Task<> PlayerAnimation();
+    void Pop(Ref<Node> node);
+    void CloseThisPanel();
+
+    float _flyDuration = 1;
+    float _removeHighLightDelay = 0.5f;
+    Ref<Text> _levelText;
+    Ref<Node> _dividObj;
+    Ref<Node> _rewardItemContainer;
+    TemplateRef _rewardItemTemplate;
+    Ref<SkeletonAnimation> _skeletonStar;
+    Ref<Node> _bottom;
+
+    struct Shown {
+        UIPlayerLevelUpData data;
+        bool isCanClose = false;
+    };
+
+    PerOpening<Shown> _shown{this};
+    /// Those that have not been sent flying.
+    std::vector<Ref<UIRewardBase>> _items;
+    RewardFlights _flights{this};
+};
+
+} // namespace GameLogic

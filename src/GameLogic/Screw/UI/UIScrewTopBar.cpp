@@ -1,0 +1,59 @@
+#include "GameLogic/Screw/UI/UIScrewTopBar.h"
+
+#include "GameLogic/Framework/UiMgr/UiMgr.h"
+#include "GameLogic/Home/UIMain.h"
+#include "GameMain/Constant.h"
+
+namespace GameLogic {
+
+REGISTER_COMPONENT(UIScrewTopBar);
+
+void UIScrewTopBar::Describe(Fields& fields) {
+    BaseDialog::Describe(fields);
+    fields("uIMainChildren", _uIMainChildren);
+    fields("levelObj", _levelObj)("liveObj", _liveObj)("diamondObj", _diamondObj)("coinObj", _coinObj);
+}
+
+void UIScrewTopBar::OnInit(const UserData& userData) {
+    BaseDialog::OnInit(userData);
+    _uIMainChildren->OnInit(userData);
+}
+
+void UIScrewTopBar::OnOpen(const UserData& userData) {
+    BaseDialog::OnOpen(userData);
+    _uIMainChildren->OnOpen(userData);
+    GameEvent::AddEventListener(Events::ScrewTopBarEvent, Opening(),
+                                [this](EHighLightType type, bool isShow) { ScrewTopBarEvent(type, isShow); });
+    ScrewTopBarEvent(EHighLightType::All, false);
+}
+
+void UIScrewTopBar::OnClose(bool isShutdown, const UserData& userData) {
+    BaseDialog::OnClose(isShutdown, userData);
+    _uIMainChildren->OnClose(isShutdown, userData);
+}
+
+void UIScrewTopBar::ScrewTopBarEvent(EHighLightType type, bool isShow) {
+    const std::pair<EHighLightType, Ref<Node>> items[] = {{EHighLightType::Live, _liveObj},
+                                                          {EHighLightType::Coin, _coinObj},
+                                                          {EHighLightType::Diamond, _diamondObj},
+                                                          {EHighLightType::Level, _levelObj}};
+    for (const auto& [itemType, item] : items) {
+        if (item && (type == itemType || type == EHighLightType::All))
+            item->SetActive(isShow);
+    }
+}
+
+void TopBarLoan::Show(EHighLightType counter, const UGuiForm& over) {
+    GameEvent::Send(Events::ScrewTopBarEvent, counter, true);
+    UiMgr::HighlightUiItem(true, counter, over.Depth() + 1);
+    _shown.push_back(counter);
+}
+
+void TopBarLoan::HideAll() {
+    for (const EHighLightType counter : std::exchange(_shown, {})) {
+        UiMgr::HighlightUiItem(false, counter, 0);
+        GameEvent::Send(Events::ScrewTopBarEvent, counter, false);
+    }
+}
+
+} // namespace GameLogic

@@ -1,0 +1,38 @@
+#pragma once
+
+// The small steps with which the store's views set what a template may lack: a node shown, a text, a button's action.
+
+#include "GameLogic/Store/Base/UIStoreBase.h"
+#include "Platform/Ui/Button.h"
+#include "Platform/Ui/Text.h"
+
+#include <string>
+
+namespace GameLogic::StoreViewParts {
+
+inline void Show(const Ref<Node>& node, bool shown) {
+    if (node)
+        node->SetActive(shown);
+}
+
+inline void SetText(const Ref<Text>& text, std::string value) {
+    if (text)
+        text->SetText(std::move(value));
+}
+
+/// A text that follows the language.
+inline void SetKey(const Ref<Text>& text, std::string key) {
+    if (text)
+        text->SetKey(std::move(key));
+}
+
+/// One action a button, replacing what it had.
+template <class View>
+void Bind(const Ref<Button>& button, View* view, void (View::*action)()) {
+    if (!button)
+        return;
+    button->onClick.DisconnectAll();
+    button->onClick.Connect(view, [view, action] { (view->*action)(); });
+}
+
+} // namespace GameLogic::StoreViewParts

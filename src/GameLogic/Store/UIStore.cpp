@@ -1,0 +1,167 @@
+#include "GameLogic/Store/UIStore.h"
+
+#include "GameBase/EnumNames.h"
+#include "GameBase/GameEvent.h"
+#include "GameLogic/Data/UIEventArgs.h"
+#include "GameLogic/Framework/UiMgr/UiMgr.h"
+#include "GameLogic/Sound/SoundHelper.h"
+#include "GameLogic/Store/Base/UIStoreBase.h"
+#include "GameLogic/Store/StoreDataHelper.h"
+#include "GameMain/Constant.h"
+#include "GameProto/Network/NetworkManager.h"
+#include "Platform/Ui/Button.h"
+#include "Platform/Ui/Text.h"
+
+namespace GameLogic {
+namespace {
+
+constexpr EHighLightType CoinBar[] = {EHighLightType::Live, EHighLightType::Coin, EHighLightType::Diamond};
+
+EStoreTab TabOf(const std::string& name) {
+    return Utils::StringToEnum<EStoreTab>(name);
+}
+
+} // namespace
+
+// UITabStore
+
+void UITabStore::Describe(Fields& fields) {
+    UITab::Describe(fields);
+    fields("redPointObj", _redPointObj)("selectSprite", _selectSprite)("unSelectSprite", _unSelectSprite);
+    fields("nameText", _nameText)("nameSelColor", _nameSelColor)("nameUnSelColor", _nameUnSelColor);
+    fields("outlineSelColor", _outlineSelColor)("outlineUnSelColor", _outlineUnSelColor);
+}
+
+void UITabStore::SetSelected(bool selected, const TabLook&) {
+    UITab::SetSelected(selected, {.sprite = selected ? _selectSprite : _unSelectSprite});
+    if (!_nameText)
+        return;
+    _nameText->SetColor(selected ? _nameSelColor : _nameUnSelColor);
+    if (_nameText->OutlineColor())
+        _nameText->SetOutlineColor(selected ? _outlineSelColor : _outlineUnSelColor);
+}
+
+// UIStore
+
+void UIStore::Describe(Fields& fields) {
+    UGuiForm::Describe(fields);
+    fields("closeBtn", _closeBtn)("tabGroup", _tabGroup);
+}
+
+void UIStore::OnInit(const UserData& userData) {
+    UGuiForm::OnInit(userData);
+    _closeBtn->onClick.Connect(this, [this] {
+        SoundHelper::PlayIconClick();
+        Close();
+    });
+    _tabGroup->SetTabListener(this);
+    _tabItems = GetComponentsInChildren<UITabStore>(Inactive::Include);
+    _contents = GetComponentsInChildren<UIStoreContentBase>(Inactive::Include);
+}
+
+void UIStore::OnOpen(const UserData& userData) {
+    UGuiForm::OnOpen(userData);
+    GameEvent::Send(Events::CheckUserLogin);
+    _data.reset();
+    if (const auto* data = DataAs<UIStoreData>(userData))
+        _data = *data;
+    for (const Ref<UIStoreContentBase>& page : _contents)
+        page->SetCloseStoreFormAction([this] { Close(); });
+
+    _tabGroup->Clean();
+    _tabGroup->Init();
+    const EStoreTab asked = _data ? _data->TabName : EStoreTab::Default;
+    const bool canShow = asked != EStoreTab::Default && !StoreDataHelper::CheckStoreTabIsLock(asked, false);
+    _tabGroup->ActiveTab(std::string(EnumName(canShow ? asked : EStoreTab::Bank)), false);
+
+    UiAttachTimer(
+        _timeDownTimer, 1, [this] { OnTimeDown(); }, {}, true);
+    _tokenSource = Coroutine::Start(Opening(), DelayedHighlight());
+    GameEvent::AddEventListener(Events::UIShopSelectTabEvent, Opening(),
+                                [this](const UIShopSelectTabArgs& args) { OnSelectTab(args); });
+    NetworkManager::AddEvent(CMD_StoreData, Opening(), [this](const S2C_StoreData& reply) {
+        if (reply.errcode() == 0)
+            Close();
+    });
+    StoreDataHelper::SetLaseOpenTimeStamp();
+    if (_data && _data->OnOpenedAction)
+        _data->OnOpenedAction();
+}
+
+Task<> UIStore::DelayedHighlight() {
+    co_await EndOfFrame();
+    ShowGameCoinBar();
+    RefreshTabRedPoints();
+    if (_data && _data->SectionName != EStoreSection::Default)
+        ScrollCurrentTabSection();
+}
+
+void UIStore::ScrollCurrentTabSection() {
+    for (const Ref<UIStoreContentBase>& page : _contents) {
+        if (page->IsActiveAndEnabled())
+            return page->ScrollToSection(page->TabName(), _data->SectionName);
+    }
+}
+
+bool UIStore::TabValidate(const std::string& tabName) {
+    const EStoreTab tab = TabOf(tabName);
+    return tab == EStoreTab::Default || !StoreDataHelper::CheckStoreTabIsLock(tab, true);
+}
+
+void UIStore::OnSelectTab(const UIShopSelectTabArgs& args) {
+    if (!_tabGroup || args.TabName == EStoreTab::Default)
+        return;
+    const std::string name(EnumName(args.TabName));
+    if (_tabGroup->CurrentTabName() != name)
+        _tabGroup->ActiveTab(name, false);
+    const auto page = std::ranges::find_if(
+        _contents, [&name](const Ref<UIStoreContentBase>& content) { return content->TabName() == name; });
+    if (page != _contents.end())
+        (*page)->ScrollToSection(name, args.SectionName);
+}
+
+void UIStore::OnTimeDown() {
+    RefreshTabRedPoints();
+    for (const Ref<UIStoreContentBase>& page : _contents) {
+        if (page->UITabContentIsVisible())
+            page->OnTimeDownTick();
+    }
+}
+
+void UIStore::RefreshTabRedPoints() {
+    for (const Ref<UITabStore>& tab : _tabItems) {
+        const EStoreTab kind = TabOf(tab->TabName());
+        if (kind != EStoreTab::Default && tab->RedPoint())
+            tab->RedPoint()->SetActive(StoreDataHelper::IsNeedShowStoreTabRedPoint(kind));
+    }
+}
+
+void UIStore::ShowGameCoinBar() {
+    if (std::exchange(_isShowGameCoinBar, true))
+        return;
+    for (const EHighLightType item : CoinBar)
+        UiMgr::HighlightUiItem(true, item, Depth() + 1);
+}
+
+void UIStore::HideGameCoinBar() {
+    if (!std::exchange(_isShowGameCoinBar, false))
+        return;
+    for (const EHighLightType item : CoinBar)
+        UiMgr::HighlightUiItem(false, item, 0);
+}
+
+void UIStore::OnClose(bool isShutdown, const UserData& userData) {
+    UGuiForm::OnClose(isShutdown, userData);
+    UiCancelTimer(_timeDownTimer);
+    HideGameCoinBar();
+    _tokenSource = {};
+    _tabGroup->Dispose();
+    if (_data && _data->OnCloseAction)
+        _data->OnCloseAction();
+    _data.reset();
+}
+
+REGISTER_COMPONENT(UITabStore);
+REGISTER_COMPONENT(UIStore);
+
+} // namespace GameLogic

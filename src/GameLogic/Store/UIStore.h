@@ -1,0 +1,69 @@
+#pragma once
+
+#include "GameLogic/Framework/Forms/UGuiForm.h"
+#include "GameLogic/Framework/Widgets/UITabGroup.h"
+#include "GameLogic/Store/UIStoreData.h"
+#include "Platform/Core/Task.h"
+
+namespace Platform {
+class Button;
+class Text;
+} // namespace Platform
+
+namespace GameLogic {
+
+class UIStoreContentBase;
+struct UIShopSelectTabArgs;
+
+/// A tab of the store, with its own look and a red point.
+class UITabStore : public UITab {
+public:
+    void SetSelected(bool selected, const TabLook& look) override;
+    Ref<Node> RedPoint() const { return _redPointObj; }
+    void Dispose() {}
+
+    /// Fields: redPointObj, selectSprite, unSelectSprite, nameText, nameSelColor, nameUnSelColor, outlineSelColor,
+    /// outlineUnSelColor, and those of `UITab`.
+    void Describe(Fields& fields) override;
+
+private:
+    Ref<Node> _redPointObj;
+    SpritePtr _selectSprite, _unSelectSprite;
+    Ref<Text> _nameText;
+    Color _nameSelColor, _nameUnSelColor, _outlineSelColor, _outlineUnSelColor;
+};
+
+/// The store: the Bank, Item and Bundle pages under their tabs. Open it with a `UIStoreData`, or with nothing for the
+/// Bank page. While it is open, the top bar's lives, coins and diamonds show above it.
+class UIStore : public UGuiForm, public ITabListener {
+public:
+    bool TabValidate(const std::string& tabName) override;
+    void OnTabChanged(const std::string& tabName, bool success) override {}
+
+    void Describe(Fields& fields) override;
+
+protected:
+    void OnInit(const UserData& userData) override;
+    void OnOpen(const UserData& userData) override;
+    void OnClose(bool isShutdown, const UserData& userData) override;
+
+private:
+    Task<> DelayedHighlight();
+    void ScrollCurrentTabSection();
+    void OnSelectTab(const UIShopSelectTabArgs& args);
+    void OnTimeDown();
+    void RefreshTabRedPoints();
+    void ShowGameCoinBar();
+    void HideGameCoinBar();
+
+    Ref<Button> _closeBtn;
+    Ref<UITabGroup> _tabGroup;
+    Timer _timeDownTimer;
+    Coroutine _tokenSource;
+    std::vector<Ref<UITabStore>> _tabItems;
+    std::vector<Ref<UIStoreContentBase>> _contents;
+    std::optional<UIStoreData> _data;
+    bool _isShowGameCoinBar = false;
+};
+
+} // namespace GameLogic

@@ -1,0 +1,315 @@
+#include "GameLogic/Framework/Common/UIAlert.h"
+#include "GameLogic/Framework/Common/UIToast.h"
+#include "GameLogic/Framework/UIExtension/UIDepth.h"
+#include "GameLogic/Sound/SoundHelper.h"
+#include "GameMain/Constant.h"
+#include "GameMain/GameModule.h"
+#include "Platform/Core/Time.h"
+#include "Platform/Framework/UIComponent.h"
+#include "Platform/Net/WebRequest.h"
+#include "Platform/Scene/Scene.h"
+#include "Platform/Ui/Canvas.h"
+#include "Platform/Ui/EventSystem.h"
+#include "Support/GameLogic/UiTest.h"
+
+#include <gmock/gmock.h>
+
+namespace Testing {
+namespace {
+
+using testing::ElementsAre;
+using UIExtension::OpenUIForm;
+
+/// Remembers a number that it is opened with, and runs a `Script`.
+struct ProbeDialog : BaseDialog {
+    using Script = std::function<void(ProbeDialog&)>;
+
+    void OnOpen(const UserData& userData) override {
+        ++shown->opens;
+        BaseDialog::OnOpen(userData);
+        if (const int* given = DataAs<int>(userData))
+            number = *given;
+        GameEvent::AddEventListener(Events::GameLanguageChangeNotify, Opening(), [this] { ++shown->heard; });
+        if (const Script* script = DataAs<Script>(userData))
+            (*script)(*this);
+    }
+    void AfterScaleAnimation(const UserData&) override { ++settled; }
+
+    struct Shown {
+        int opens = 0;
+        int heard = 0;
+        bool claimed = false;
+    };
+    PerOpening<Shown> shown{this};
+    int number = 0;
+    int settled = 0;
+};
+REGISTER_COMPONENT(ProbeDialog);
+
+// The test's own form table borrows these ids.
+constexpr auto A = EUIFormType::UIMail, B = EUIFormType::UIDaySign, C = EUIFormType::UISetting;
+constexpr auto Broken = EUIFormType::UIStore, Many = EUIFormType::UISimpleReward, Page = EUIFormType::UIMain;
+constexpr auto Online = EUIFormType::UICDKey, Fly = EUIFormType::UIGallery, Pausing = EUIFormType::UILoading;
+
+class FormTest : public UiTest {
+protected:
+    FormTest() {
+        AddForm(A, "ProbeDialog", "mutex");
+        AddForm(B, "ProbeDialog", "mutex");
+        AddForm(C, "ProbeDialog", "mutex");
+        AddForm(Broken, "NoSuchComponent", "mutex");
+        AddForm(Many, "UGuiForm", "multi");
+        AddForm(Page, "UGuiForm", "", "music_level");
+        AddForm(Online, "UGuiForm", "network", "no_such_music");
+        AddForm(Pausing, "UGuiForm", "pause");
+        AddForm(Fly, "FlyDialog", "");
+        AddForm(EUIFormType::UINoNetWorkTip, "UGuiForm", "");
+        WriteAsset("Configs/ConfigsV1_merge_tbdruiform.json", fmt::format("[{}]", fmt::join(_rows, ",")));
+        Reboot();
+    }
+
+    static std::vector<EUIFormType> OpenForms() {
+        std::vector<EUIFormType> types;
+        for (const auto& form : GameModule::UI().GetAllLoadedUIForms())
+            types.push_back(form.As<UGuiForm>()->FormType());
+        return types;
+    }
+
+    void CloseAndSettle(EUIFormType type) {
+        UIExtension::GetUIForm(type)->Close();
+        Settle();
+        Settle();
+    }
+
+private:
+    void AddForm(EUIFormType type, std::string_view component, std::string_view flag, std::string_view music = "") {
+        const int id = static_cast<int>(type);
+        _rows.push_back(
+            fmt::format(R"({{"Id": {0}, "AssetName": "Form{0}", "UIGroupName": "Dialog", "AllowMultiInstance": {1},
+            "PauseCoveredUIForm": {2}, "Mutex": {3}, "IsFullCoverMap": false, "IsNeedNetWork": {4}, "UISound": "{5}"}})",
+                        id, flag == "multi", flag == "pause", flag == "mutex", flag == "network", music));
+        WriteAsset(fmt::format("Templates/Form{}.xml", id), fmt::format(R"(<Node name="Form" use="Kit/Dialog"
+            onClose="{0}.CloseWithSound"><{0}/>
+              <Node name="Lifted"><UIDepth order="3"/></Node>
+              <Node name="Fixed"><Canvas overrideSorting="true" sortingOrder="7"/><StopCanvasUpdateNode/></Node>
+            </Node>)",
+                                                                        component));
+    }
+
+    std::vector<std::string> _rows;
+};
+
+TEST_F(FormTest, ExclusiveDialogsShowOneAtATimeInOrder) {
+    EXPECT_GT(OpenUIForm(A), 0);
+    EXPECT_EQ(OpenUIForm(B, 1), UIExtension::Queued) << "A counts while it loads";
+    EXPECT_EQ(OpenUIForm(B, 2), UIExtension::Queued);
+    EXPECT_EQ(OpenUIForm(C, {}, true, true), UIExtension::Queued);
+    EXPECT_TRUE(OpenForms().empty());
+    for (const EUIFormType expected : {A, C, B}) {
+        Settle();
+        Settle();
+        ASSERT_THAT(OpenForms(), ElementsAre(expected));
+        EXPECT_EQ(UIExtension::GetUIForm<ProbeDialog>(expected)->number, expected == B ? 1 : 0);
+        Tap("Panel/Close");
+    }
+    Settle();
+    EXPECT_TRUE(GameModule::UI().ShowedUIInfo().empty());
+}
+
+TEST_F(FormTest, TheQueueMovesOnWhateverBecomesOfAnOpening) {
+    const int cancelled = *OpenUIForm(A);
+    OpenUIForm(Broken);
+    OpenUIForm(B, ProbeDialog::Script([](ProbeDialog& dialog) { dialog.Close(); }));
+    OpenUIForm(C);
+    GameModule::UI().CloseUIForm(cancelled);
+    Step(4);
+    EXPECT_THAT(TakeFaults(), ElementsAre(testing::HasSubstr("NoSuchComponent")));
+    EXPECT_THAT(OpenForms(), ElementsAre(C));
+    EXPECT_THROW(GameModule::UI().CloseUIForm(cancelled), Error);
+}
+
+TEST_F(FormTest, ADialogClosedAtAnyFrameOfItsOpeningClosesOnce) {
+    for (int frames = 1; frames < 25; ++frames) {
+        OpenUIForm(A);
+        Step(frames);
+        const auto dialog = UIExtension::GetUIForm<ProbeDialog>(A);
+        int closeActions = 0;
+        dialog->OnCloseAction = [&] { ++closeActions; };
+        dialog->Close();
+        dialog->Close();
+        EXPECT_FALSE(EventSystem::ClickTarget(EventSystem::ScreenCenterOf(*dialog->GetNode().Find("Panel/Close"))));
+        Settle();
+        EXPECT_EQ(closeActions, 1) << frames;
+        EXPECT_FALSE(dialog->GetNode().ActiveSelf() || UIExtension::IsExist(A)) << frames;
+    }
+    EXPECT_EQ(GameModule::UI().GetUIGroup("Dialog")->GetNode().ChildCount(), 1) << "one instance serves every opening";
+    EXPECT_EQ(Open(A)->GetNode().Find("Panel")->LocalScale(), Vec2(1));
+    Tap("Panel/Close");
+}
+
+TEST_F(FormTest, EachOpeningStartsAfreshAndWhatItListensToEndsWithIt) {
+    const auto claim = ProbeDialog::Script([](ProbeDialog& dialog) { dialog.shown->claimed = true; });
+    const Ref<ProbeDialog> dialog = Open<ProbeDialog>(A, claim);
+    GameEvent::Send(Events::GameLanguageChangeNotify);
+    EXPECT_EQ(dialog->shown->heard, 1);
+    CloseAndSettle(A);
+    EXPECT_TRUE(dialog->shown->claimed) << "kept after the close, for what runs then";
+    GameEvent::Send(Events::GameLanguageChangeNotify);
+    EXPECT_EQ(dialog->shown->heard, 1) << "the closed opening no longer listens";
+
+    ASSERT_EQ(Open<ProbeDialog>(A), dialog) << "the same form, opened again";
+    EXPECT_EQ(dialog->shown->opens, 1);
+    EXPECT_FALSE(dialog->shown->claimed);
+    GameEvent::Send(Events::GameLanguageChangeNotify);
+    EXPECT_EQ(dialog->shown->heard, 1) << "one listener, of this opening";
+    Tap("Panel/Close");
+}
+
+TEST_F(FormTest, EventsComeInOrderAndADialogsPageEndWaitsForItsPanel) {
+    std::vector<int> events;
+    for (const auto id : {Events::UGUIFormOpen, Events::UGUIFormClose, Events::UGUIFormOpenEnd,
+                          Events::UGUIFormCloseEnd, Events::UGUIFormDepthChanged})
+        GameEvent::AddEventListener(id, Owner::Run(), [&events, id](EUIFormType) { events.push_back(id.value); });
+    OpenUIForm(A);
+    StepSeconds(0.2f);
+    EXPECT_THAT(events, ElementsAre(1001, 1006));
+    Settle();
+    EXPECT_EQ(UIExtension::GetUIForm<ProbeDialog>(A)->settled, 1);
+    CloseAndSettle(A);
+    EXPECT_THAT(events, ElementsAre(1001, 1006, 1003, 1004, 1002));
+}
+
+TEST_F(FormTest, EveryInstanceOfAMultiInstanceFormFadesAndCloses) {
+    OpenUIForm(Many);
+    OpenUIForm(Many);
+    OpenUIForm(Page);
+    EXPECT_EQ(OpenUIForm(Page), std::nullopt);
+    Step();
+    ASSERT_THAT(OpenForms(), ElementsAre(Page, Many, Many));
+    for (const bool anotherIsOpen : {true, false}) {
+        const auto form = UIExtension::GetUIForm(Many);
+        form->Close(false);
+        StepSeconds(0.15f);
+        EXPECT_NEAR(form->CanvasGroup()->Alpha(), 0.5f, 0.1f);
+        Settle();
+        EXPECT_EQ(UIExtension::IsExist(Many), anotherIsOpen);
+    }
+    EXPECT_EQ(Open(Many)->CanvasGroup()->Alpha(), 1);
+}
+
+TEST_F(FormTest, FormsSortByTheirPlaceAndHideUnderOneThatPauses) {
+    Open(Page);
+    const auto upper = Open(Many);
+    const auto orderOf = [&](const char* name) {
+        return upper->GetNode().Find(name)->GetComponent<Canvas>()->SortingOrder();
+    };
+    EXPECT_THAT((std::array{upper->Depth(), orderOf("Lifted"), orderOf("Fixed")}), ElementsAre(3020, 3023, 7));
+    CloseAndSettle(Page);
+    EXPECT_THAT((std::array{upper->Depth(), orderOf("Lifted"), orderOf("Fixed")}), ElementsAre(3010, 3013, 7));
+
+    Open(Pausing);
+    EXPECT_FALSE(upper->GetNode().ActiveSelf());
+    CloseAndSettle(Pausing);
+    EXPECT_TRUE(upper->GetNode().ActiveSelf());
+}
+
+TEST_F(FormTest, OnlyAFormThatChangedTheMusicChangesItBack) {
+    Reachability::Override(true);
+    SoundHelper::PlayMusic(102);
+    Open(Page);
+    Open(Online);
+    CloseAndSettle(Online);
+    EXPECT_EQ(SoundHelper::CurrentPlayingMusicID(), 101);
+    CloseAndSettle(Page);
+    EXPECT_EQ(SoundHelper::CurrentPlayingMusicID(), 102);
+}
+
+TEST_F(FormTest, OfflineTheTipOpensInPlaceOfANetworkForm) {
+    Reachability::Override(false);
+    Open(Online);
+    EXPECT_THAT(OpenForms(), ElementsAre(EUIFormType::UINoNetWorkTip));
+}
+
+TEST_F(FormTest, AFlyDialogKeepsTheStartOfItsFirstOpening) {
+    for (const Vec2 from : {Vec2(140, 260), Vec2(900, 900)}) {
+        OpenUIForm(Fly, FlyDialogArgs{from});
+        Step(2);
+        EXPECT_LT(glm::distance(CenterOf("Panel"), Vec2(140, 260)), 120);
+        StepSeconds(0.6f);
+        EXPECT_LT(glm::distance(CenterOf("Panel"), Vec2(540, 960)), 0.1f);
+        CloseAndSettle(Fly);
+    }
+}
+
+using AlertTest = UiTest;
+
+TEST_F(AlertTest, EachButtonRunsItsOwnActionOnce) {
+    for (const std::string button : {"Close", "Confirm", "Cancel"}) {
+        std::string ran;
+        Open(EUIFormType::UIAlert, UIAlertData{.ConfirmAction = [&] { ran += "Confirm"; },
+                                               .CancelAction = [&] { ran += "Cancel"; },
+                                               .CloseAction = [&] { ran += "Close"; }});
+        const Vec2 place = CenterOf(button);
+        TapAt(place);
+        TapAt(place);
+        Settle();
+        EXPECT_EQ(ran, button);
+        EXPECT_FALSE(UIExtension::IsExist(EUIFormType::UIAlert));
+    }
+    EXPECT_FALSE(Open(EUIFormType::UIAlert, 42));
+
+    Open(EUIFormType::UIAlert, UIAlertData{.AlertMode = UIAlertMode::TEXT_CONFIRM, .TitleText = "Mine"});
+    EXPECT_EQ(TextAt("Title") + TextAt("Confirm"), "MineOK");
+    EXPECT_FALSE(Scene::Find("Close") || Scene::Find("Cancel") || Scene::Find("DontShowAgain"));
+}
+
+TEST_F(AlertTest, ATickedAlertConfirmsItselfUntilTheNextDay) {
+    int confirmed = 0;
+    const UIAlertData data{.ConfirmAction = [&] { ++confirmed; }, .DontShowAgainKey = "test_alert"};
+    Open(EUIFormType::UIAlert, data);
+    Tap("DontShowAgain");
+    Reboot();
+    OpenUIForm(EUIFormType::UIAlert, data);
+    Step();
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_FALSE(Scene::Find("UIAlert(Clone)"));
+
+    WallClock::Shift(24 * 3600);
+    EXPECT_TRUE(Open(EUIFormType::UIAlert, data));
+    Tap("DontShowAgain");
+    Tap("DontShowAgain");
+    EXPECT_FALSE(DontShowAgain::IsTickedToday("test_alert"));
+}
+
+using ToastTest = UiTest;
+
+TEST_F(ToastTest, ALineOutlivesTheBubbleThatItReplacesAndTakesNoTaps) {
+    UIToast::BubbleAt(Vec2(0), "bubble", 0.2f);
+    UIToast::ShowKey("comm_tip");
+    Settle();
+    EXPECT_EQ(TextAt("UIToast/Content/Line"), "Tip");
+    EXPECT_FALSE(EventSystem::Raycast(CenterOf("Line")));
+    const auto line = NodeAt("Line")->GetComponent<CanvasGroup>();
+    EXPECT_EQ(line->Alpha(), 1);
+    StepSeconds(1);
+    EXPECT_EQ(line->Alpha(), 0);
+}
+
+TEST_F(ToastTest, EachSourceHasOneRisingTextThatStaysOnTheScreen) {
+    Reboot(Tablet);
+    BuildUi(R"(<Node anchor="stretch"><Node name="Left" anchor="left"/><Node name="Right" anchor="right"/></Node>)");
+    for (const char* source : {"Left", "Left", "Right"})
+        UIToast::ShowAt(*NodeAt(source), "A wide text");
+    const auto cells = Scene::FindComponents<ToastAtCell>();
+    ASSERT_EQ(cells.size(), 2u);
+    const float half = cells[0]->GetNode().Size().x / 2;
+    EXPECT_NEAR(EventSystem::ScreenCenterOf(cells[0]->GetNode()).x - half, 6, 0.1f);
+    EXPECT_NEAR(EventSystem::ScreenCenterOf(cells[1]->GetNode()).x + half, Screen::Width() - 6, 0.1f);
+    StepSeconds(2.7f);
+    EXPECT_FALSE(Scene::Find("UIToast"));
+    UIToast::ShowAt(*NodeAt("Left"), "Again");
+    EXPECT_EQ(Scene::FindComponents<ToastAtCell>().size(), 1u);
+}
+
+} // namespace
+} // namespace Testing
