@@ -310,7 +310,7 @@ TEST_F(TalkV3Test, TapsDuringThePortraitsEntranceNeverTypeTheOldLineOverTheNew) 
     Tap(talk);
     EXPECT_EQ(talk->CurrentIndex(), 3);
     StepSeconds(3);
-    EXPECT_EQ(Line(talk), "With the gate! Granny says a garden begins at its gate.");
+    EXPECT_EQ(Line(talk), "With the broken crockery! Granny says a kitchen begins with a clear floor.");
     EXPECT_TRUE(talk->ViewBinding()->leftNameContainer->ActiveSelf());
 }
 
