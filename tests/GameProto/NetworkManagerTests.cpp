@@ -60,6 +60,62 @@ TEST_F(NetworkManagerTest, OnlyRoutesThatTheRedirectorWantsLeaveTheChannel) {
     EXPECT_EQ(NetworkManager::Instance().State(), NetworkState::Unkown);
 }
 
+TEST_F(NetworkManagerTest, AClaimIsSentOnceUntilItIsAnsweredOrItsOwnerEnds) {
+    struct Redirector : INetworkRedirector {
+        std::vector<int> sequences;
+        bool NeedRedirect(RouteType) const override { return true; }
+        void SendMessage(RouteType, const NetMessage&, int sequence) override { sequences.push_back(sequence); }
+    } redirector;
+    NetworkManager::Instance().SetRedirector(&redirector);
+    const auto buy = [](int slot) {
+        C2S_StoreBuy request;
+        request.set_slotid(slot);
+        return request;
+    };
+    const auto answer = [](int sequence, const std::string& text = {}) {
+        S2C_StoreBuy reply;
+        ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(text, &reply)) << text;
+        NetworkManager::Instance().FireEventLocal(CMD_StoreBuy, reply, sequence);
+    };
+    std::vector<int> notSaved;
+    NetworkManager::Instance().claimNotSaved.Connect(Owner::Run(), [&](RouteType route) { notSaved.push_back(route); });
+    Lifetime opening;
+
+    // A double tap, and a tap on another slot.
+    EXPECT_TRUE(NetworkManager::SendClaim(opening, CMD_StoreBuy, buy(1)));
+    EXPECT_FALSE(NetworkManager::SendClaim(opening, CMD_StoreBuy, buy(1)));
+    EXPECT_TRUE(NetworkManager::SendClaim(opening, CMD_StoreBuy, buy(2)));
+    EXPECT_THAT(redirector.sequences, ElementsAre(1, 2));
+
+    // A push answers nothing; the reply ends its claim before its listeners run, so that they may claim again.
+    answer(0);
+    EXPECT_TRUE(NetworkManager::IsClaiming(CMD_StoreBuy, buy(1)));
+    bool claimingInListener = true;
+    NetworkManager::AddEvent(CMD_StoreBuy, opening, [&](const S2C_StoreBuy&) {
+        claimingInListener = NetworkManager::IsClaiming(CMD_StoreBuy, buy(1));
+    });
+    answer(1, "ErrCode: Diamond_Not_Enough");
+    EXPECT_FALSE(claimingInListener);
+    EXPECT_TRUE(NetworkManager::IsClaiming(CMD_StoreBuy, buy(2)));
+
+    // The end of the opening ends its claims; so does a network that forgets what it had under way.
+    opening.Cancel();
+    EXPECT_FALSE(NetworkManager::IsClaiming(CMD_StoreBuy, buy(2)));
+    EXPECT_TRUE(NetworkManager::SendClaim(opening, CMD_StoreBuy, buy(2)));
+    NetworkManager::ForgetClaims();
+    EXPECT_TRUE(NetworkManager::SendClaim(opening, CMD_StoreBuy, buy(2)));
+    EXPECT_THAT(redirector.sequences, ElementsAre(1, 2, 3, 4));
+
+    // Only a claim that could not be saved is told, once, and a reply to an ended one is told too.
+    answer(4, "ErrCode: Server_Error");
+    answer(4, "ErrCode: Server_Error");
+    EXPECT_TRUE(NetworkManager::SendClaim(opening, CMD_StoreBuy, buy(5)));
+    opening.Cancel();
+    answer(5, "ErrCode: Server_Error");
+    EXPECT_THAT(notSaved, ElementsAre(CMD_StoreBuy, CMD_StoreBuy));
+    NetworkManager::Instance().SetRedirector(nullptr);
+}
+
 TEST_F(NetworkManagerTest, MistakesOfTypeAndRouteAreNamed) {
     Testing::LogCapture log;
     NetworkManager::AddEvent(CMD_UpdateHeadFrameInfo, Owner::Run(), [](const S2C_HeadFrameInfo&) {});

@@ -79,7 +79,7 @@ void UILevelChestReward::OnOpen(const UserData& userData) {
     NetworkManager::AddEvent(CMD_ScrewLevelChest, Opening(), this, &UILevelChestReward::ScrewLevelChestHandler);
     C2S_ScrewLevelChest request;
     request.set_levelid(_shown->data.levelId);
-    NetworkManager::SendMessage(CMD_ScrewLevelChest, request);
+    NetworkManager::SendClaim(Opening(), CMD_ScrewLevelChest, request);
     RefreshView();
 }
 

@@ -116,7 +116,7 @@ void FloatAdsManager::PlayAds() {
 void FloatAdsManager::RequestReward() {
     C2S_FloatAdsReward request;
     request.set_vip(AdManager::Instance().IsNoAdsUser() ? 1 : 0);
-    NetworkManager::SendMessage(CMD_FloatAdsReward, request);
+    NetworkManager::SendClaim(this, CMD_FloatAdsReward, request);
     WriteTime(ClickKey, Utils::GetServerSeconds());
 }
 

@@ -11,6 +11,7 @@
 #include "GameLogic/Lives/UIMoreLiveBanner.h"
 #include "GameLogic/Manager/SceneTransition.h"
 #include "GameLogic/Sound/SoundHelper.h"
+#include "GameLogic/Store/Base/StoreOfferView.h"
 #include "GameLogic/Store/StoreDataHelper.h"
 #include "GameMain/Constant.h"
 #include "GameProto/Network/GameData.h"
@@ -142,20 +143,16 @@ void UIMoreLive::OnClickDiamondBtn() {
 
 void UIMoreLive::OnClickAdBtn() {
     SoundHelper::PlayIconClick();
-    if (const int slotId = TableConfigHelper::GetShopEnergyAd(); InStock(slotId))
+    if (const int slotId = TableConfigHelper::GetShopEnergyAd(); InStock(slotId) && !StoreOfferView::IsBuying(slotId))
         AdManager::Instance().ShowRewardedAd(Opening(), AdPlacement::RefillLives,
                                              [this, slotId] { OnBuyLive(slotId); });
 }
 
 void UIMoreLive::OnBuyLive(int slotId) {
     const StoreDataHelper::Offer offer = StoreDataHelper::GetStoreItemInfoBySlotId(slotId);
-    if (!offer || _shown->pendingCost)
+    if (!offer || _shown->pendingCost || !StoreOfferView::SendBuy(*this, slotId))
         return;
     _shown->pendingCost = offer->costtype() == StoreCost_Diamond ? offer->costcnt() : 0;
-    StoreDataHelper::ShowStoreLoading();
-    C2S_StoreBuy request;
-    request.set_slotid(slotId);
-    NetworkManager::SendMessage(CMD_StoreBuy, request);
 }
 
 void UIMoreLive::OnStoreBuyHandler(const S2C_StoreBuy& reply) {
@@ -186,10 +183,10 @@ void UIFiniteLive::OnOpen(const UserData& userData) {
 
 void UIFiniteLive::OnClickFreeBtn() {
     SoundHelper::PlayIconClick();
-    UiMgr::ShowTransparentLoading(FiniteLiveTimeOut);
     C2S_StoreFiniteLiveGet request;
     request.set_param(1);
-    NetworkManager::SendMessage(CMD_StoreFiniteLiveGet, request);
+    if (NetworkManager::SendClaim(Opening(), CMD_StoreFiniteLiveGet, request))
+        UiMgr::ShowTransparentLoading(FiniteLiveTimeOut);
 }
 
 void UIFiniteLive::OnClickBgCloseBtn() {

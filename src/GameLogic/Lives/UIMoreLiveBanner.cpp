@@ -93,7 +93,7 @@ void UIMoreLiveBanner::ShowRewards(const Reward& reward) {
 void UIMoreLiveBanner::OnClickPayBtn() {
     SoundHelper::PlayIconClick();
     const StoreDataHelper::Offer offer = StoreDataHelper::GetStoreItemInfoBySlotId(_slotId);
-    if (!offer)
+    if (!offer || StoreOfferView::IsBuying(_slotId))
         return;
     if (offer->costtype() == StoreCost_Ad)
         AdManager::Instance().ShowRewardedAd(_purchase, AdPlacement::StoreLives, [this] { Buy(); });
@@ -102,9 +102,11 @@ void UIMoreLiveBanner::OnClickPayBtn() {
 }
 
 void UIMoreLiveBanner::Buy() {
+    if (StoreOfferView::IsBuying(_slotId))
+        return; // Its reply is awaited already.
     _purchase.Cancel();
     NetworkManager::AddEvent(CMD_StoreBuy, _purchase, [this](const S2C_StoreBuy& reply) { OnStoreBuyHandler(reply); });
-    _isBuying = StoreOfferView::Buy(_slotId);
+    _isBuying = StoreOfferView::Buy(*this, _slotId);
     if (!_isBuying)
         _purchase.Cancel();
 }

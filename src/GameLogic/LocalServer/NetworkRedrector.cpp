@@ -60,13 +60,21 @@ bool NetworkRedrector::NeedRedirect(RouteType route) const {
     return route > RouteSplit;
 }
 
-void NetworkRedrector::SendMessage(RouteType route, const NetMessage& message, int) {
-    _reqQueue.push_back({route, CopyOf(message)});
+void NetworkRedrector::SendMessage(RouteType route, const NetMessage& message, int sequence) {
+    _reqQueue.push_back({route, CopyOf(message), sequence});
 }
 
 void NetworkRedrector::SendResponse(RouteType route, const NetMessage& message) {
+    Queue(route, message, 0);
+}
+
+void NetworkRedrector::Answer(RouteType route, const NetMessage& reply) {
+    Queue(route, reply, _answering);
+}
+
+void NetworkRedrector::Queue(RouteType route, const NetMessage& message, int sequence) {
     LocalStorageManager::Instance().Work().AfterCommit(
-        [this, reply = Queued{route, CopyOf(message)}] { _respQueue.push_back(reply); });
+        [this, reply = Queued{route, CopyOf(message), sequence}] { _respQueue.push_back(reply); });
 }
 
 void NetworkRedrector::Register(RouteType route, Handler handler) {
@@ -77,7 +85,7 @@ void NetworkRedrector::Register(RouteType route, Handler handler) {
 void NetworkRedrector::Update() {
     while (!_respQueue.empty()) {
         const Queued reply = PopFront(_respQueue);
-        Guarded(this, [&] { NetworkManager::Instance().FireEventLocal(reply.route, *reply.message); });
+        Guarded(this, [&] { NetworkManager::Instance().FireEventLocal(reply.route, *reply.message, reply.sequence); });
     }
     HandleRequests();
 }
@@ -92,17 +100,21 @@ void NetworkRedrector::Handle(const Queued& request) {
     if (found == _handlers.end())
         return;
     const Handler& handler = found->second;
-    if (LocalStorageManager::Instance().Transact([&] { handler.run(*request.message); }) || !handler.replyType)
+    _answering = request.sequence;
+    const bool done = LocalStorageManager::Instance().Transact([&] { handler.run(*request.message); });
+    _answering = 0;
+    if (done || !handler.replyType)
         return;
     std::shared_ptr<NetMessage> refusal(handler.replyType->New());
     Echo(*request.message, *refusal);
     SetReplyError(*refusal, Server_Error, "the request failed and has changed nothing");
-    _respQueue.push_back({request.route, std::move(refusal)});
+    _respQueue.push_back({request.route, std::move(refusal), request.sequence});
 }
 
 void NetworkRedrector::Clear() {
     _respQueue.clear();
     _reqQueue.clear();
+    NetworkManager::ForgetClaims(); // Their replies will never come.
 }
 
 } // namespace LocalStorage

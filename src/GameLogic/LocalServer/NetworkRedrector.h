@@ -10,7 +10,8 @@ namespace LocalStorage {
 /// is answered in the update after, so no handler runs inside a sender and no listener inside a handler.
 ///
 /// When the unit fails, its pushes and its reply are dropped, and a reply with `Server_Error` that repeats the
-/// request's fields goes in their place.
+/// request's fields goes in their place. A reply carries the sequence number of its request, as a game server's does,
+/// so that the client can tell which claim it answers; a push carries none.
 class NetworkRedrector final : public Singleton<NetworkRedrector>, public INetworkRedirector {
 public:
     NetworkRedrector();
@@ -29,7 +30,7 @@ public:
             Register(route, {[handler](const NetMessage& request) { handler(dynamic_cast<const Request&>(request)); }});
         } else {
             const auto answer = [this, route, handler](const NetMessage& request) {
-                SendResponse(route, handler(dynamic_cast<const Request&>(request)));
+                Answer(route, handler(dynamic_cast<const Request&>(request)));
             };
             Register(route, {answer, &Reply::default_instance()});
         }
@@ -50,14 +51,20 @@ private:
     struct Queued {
         RouteType route;
         std::shared_ptr<const NetMessage> message;
+        /// The request's; on a reply, that of the request it answers; 0 on a push.
+        int sequence = 0;
     };
 
     void Register(RouteType route, Handler handler);
+    /// Queues the reply to the request being handled.
+    void Answer(RouteType route, const NetMessage& reply);
+    void Queue(RouteType route, const NetMessage& message, int sequence);
     void Handle(const Queued& request);
 
     std::map<RouteType, Handler> _handlers;
     std::deque<Queued> _respQueue;
     std::deque<Queued> _reqQueue;
+    int _answering = 0;
 };
 
 } // namespace LocalStorage

@@ -175,7 +175,10 @@ void UILuckySpin::OnClickFree() {
 
 void UILuckySpin::OnClickAd() {
     SoundHelper::PlayIconClick();
-    AdManager::Instance().ShowRewardedAd(Opening(), AdPlacement::LuckySpin, [this] { SendLuckySpinDraw(AdSpin); });
+    C2S_LuckySpinDraw request;
+    request.set_type(AdSpin);
+    if (!NetworkManager::IsClaiming(CMD_LuckySpinDraw, request))
+        AdManager::Instance().ShowRewardedAd(Opening(), AdPlacement::LuckySpin, [this] { SendLuckySpinDraw(AdSpin); });
 }
 
 void UILuckySpin::OnClickDiamond() {
@@ -194,10 +197,10 @@ void UILuckySpin::OnClickClose() {
 }
 
 void UILuckySpin::SendLuckySpinDraw(LuckySpinCostType type) {
-    UiMgr::ShowTransparentLoading(SpinLoadingSeconds);
     C2S_LuckySpinDraw request;
     request.set_type(type);
-    NetworkManager::SendMessage(CMD_LuckySpinDraw, request);
+    if (NetworkManager::SendClaim(Opening(), CMD_LuckySpinDraw, request))
+        UiMgr::ShowTransparentLoading(SpinLoadingSeconds);
 }
 
 void UILuckySpin::OnLuckySpinDraw(const S2C_LuckySpinDraw& reply) {

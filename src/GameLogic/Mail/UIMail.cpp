@@ -167,7 +167,7 @@ private:
         SoundHelper::PlayIconClick();
         C2S_MailGetReward request;
         request.set_mailid(_data.Mail.mailid());
-        NetworkManager::SendMessage(CMD_MailGetReward, request);
+        NetworkManager::SendClaim(Opening(), CMD_MailGetReward, request);
     }
 
     void OnMailGetReward(const S2C_MailGetReward& reply) {

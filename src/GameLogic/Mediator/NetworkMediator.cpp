@@ -5,6 +5,7 @@
 #include "GameLogic/Framework/UiMgr/UiMgr.h"
 #include "GameLogic/LocalServer/LocalServer.h"
 #include "GameLogic/LocalServer/LocalStorageManager.h"
+#include "GameLogic/Localization/LocalizationSet.h"
 #include "GameProto/Network/GameData.h"
 #include "GameProto/Network/NetworkManager.h"
 #include "Platform/Core/Engine.h"
@@ -25,9 +26,15 @@ void NetworkMediator::AddEvents() {
     NetworkManager::AddEvent(RouteType::ConnectClosed, this, &NetworkMediator::OnConnectClosed);
     NetworkManager::AddEvent(CMD_Auth, this, &NetworkMediator::OnAuth);
     NetworkManager::AddEvent(CMD_Reconnect, this, &NetworkMediator::OnReconnect);
+    NetworkManager::Instance().claimNotSaved.Connect(this, &NetworkMediator::OnClaimNotSaved);
     Engine::On(Phase::LateUpdate).Connect(this, &NetworkMediator::OnLateUpdate);
     HttpRestfulManager::SetSyncTimeListener(this);
     _lastSyncTime = Time::RealNow();
+}
+
+void NetworkMediator::OnClaimNotSaved(RouteType) {
+    // The claim changed nothing: the player may try again once there is room.
+    UiMgr::ShowNotSaved(LocalizationSet::FormatStringByKey("comm_claim_not_saved"));
 }
 
 void NetworkMediator::OnSyncTimeReturn(int64_t delta) {

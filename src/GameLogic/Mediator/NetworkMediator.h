@@ -20,6 +20,7 @@ private:
     void OnConnectError(const ConnectMessage& message);
     void OnAuth(const S2C_Auth& reply);
     void OnReconnect(const S2C_Reconnect& reply);
+    void OnClaimNotSaved(RouteType route);
 
     double _lastSyncTime = 0;
     /// When the next try is due, while the connection is lost.

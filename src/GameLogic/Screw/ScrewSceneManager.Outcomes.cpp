@@ -96,9 +96,8 @@ void ScrewSceneManager::LevelFinishFunc(const S2C_ScrewLevelFinish& reply) {
     if (reply.errcode() == Server_Error) {
         // The win is not in the save, so there is nothing to celebrate yet.
         const auto retry = [self = Instance()] { self->SendLevelFinish(true); };
-        return UiMgr::ShowAlert(LocalizationSet::FormatStringByKey("level/save_failed"),
-                                LocalizationSet::FormatStringByKey("level/save_failed_title"), retry,
-                                [] { SceneTransition::SwitchDressUpScene(); });
+        return UiMgr::ShowNotSaved(LocalizationSet::FormatStringByKey("level/save_failed"), retry,
+                                   [] { SceneTransition::SwitchDressUpScene(); });
     }
     const auto progress = GameData::Instance().GetScrewInfo();
     const auto data = std::make_shared<UIScrewWinPanel::Data>();

@@ -212,19 +212,21 @@ void UIDaySign::OnClickBgBtn() {
 }
 
 void UIDaySign::BeginSign(int day) {
-    UiMgr::ShowTransparentLoading();
-    _requestedDay = day;
     C2S_DaySign request;
     request.set_day(day);
-    NetworkManager::SendMessage(CMD_DaySign, request);
+    if (!NetworkManager::SendClaim(Opening(), CMD_DaySign, request))
+        return;
+    UiMgr::ShowTransparentLoading();
+    _requestedDay = day;
 }
 
 void UIDaySign::OnSignBoxClick(int days) {
-    UiMgr::ShowTransparentLoading();
-    _requestedDay = days;
     C2S_DaySignAccumulate request;
     request.set_day(days);
-    NetworkManager::SendMessage(CMD_DaySignAccumulate, request);
+    if (!NetworkManager::SendClaim(Opening(), CMD_DaySignAccumulate, request))
+        return;
+    UiMgr::ShowTransparentLoading();
+    _requestedDay = days;
 }
 
 void UIDaySign::OnDaySignHandler(const S2C_DaySign& reply) {

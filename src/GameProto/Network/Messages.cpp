@@ -134,6 +134,13 @@ void SetReplyError(NetMessage& reply, ErrCodes code, std::string_view text) {
         reply.GetReflection()->SetString(&reply, field, std::string(text));
 }
 
+ErrCodes ReplyError(const NetMessage& reply) {
+    const Field* field = reply.GetDescriptor()->FindFieldByName("ErrCode");
+    if (!field || field->type() != Field::TYPE_ENUM)
+        return Ok;
+    return static_cast<ErrCodes>(reply.GetReflection()->GetEnumValue(reply, field));
+}
+
 std::string ToJson(const NetMessage& message, EnumForm enums) {
     std::vector<std::string> members;
     for (const Field* field : PresentFields(message))

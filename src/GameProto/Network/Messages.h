@@ -28,6 +28,8 @@ using NetMessage = google::protobuf::Message;
 
 /// Sets a reply's `ErrCode` and `ErrMsg` without knowing its type. A field that the type lacks is skipped.
 void SetReplyError(NetMessage& reply, ErrCodes code, std::string_view text = {});
+/// A reply's `ErrCode` without knowing its type; `Ok` for a type that has none.
+ErrCodes ReplyError(const NetMessage& reply);
 
 enum class EnumForm { Name, Number };
 

@@ -31,10 +31,12 @@ void NetworkManager::SendMessage(RouteType route, const NetMessage& message) {
     Instance().Send(route, message);
 }
 
-void NetworkManager::Send(RouteType route, const NetMessage& message) {
+int NetworkManager::Send(RouteType route, const NetMessage& message) {
     const int sequence = GetSequence();
-    if (_redirector && _redirector->NeedRedirect(route))
-        return _redirector->SendMessage(route, message, sequence);
+    if (_redirector && _redirector->NeedRedirect(route)) {
+        _redirector->SendMessage(route, message, sequence);
+        return sequence;
+    }
 
     PacketCommon packet{route, sequence, std::shared_ptr<NetMessage>(message.New())};
     packet.message->CopyFrom(message);
@@ -42,6 +44,48 @@ void NetworkManager::Send(RouteType route, const NetMessage& message) {
         SendOnChannel(packet);
     else if (std::ranges::count(NeverKept, route) == 0)
         KeepUnsent(std::move(packet));
+    return sequence;
+}
+
+bool NetworkManager::SendClaim(Owner owner, RouteType route, const NetMessage& request) {
+    NetworkManager& network = Instance();
+    std::string bytes = request.SerializeAsString();
+    if (network.FindClaim(route, bytes))
+        return false;
+    // One whose owner has ended is no longer under way, and its reply, should it come, is told no more.
+    std::erase_if(network._claims, [&](const Claim& claim) { return claim.route == route && claim.request == bytes; });
+    const int sequence = network.Send(route, request);
+    network._claims.push_back({route, std::move(bytes), sequence, owner});
+    return true;
+}
+
+bool NetworkManager::IsClaiming(RouteType route, const NetMessage& request) {
+    return Instance().FindClaim(route, request.SerializeAsString()) != nullptr;
+}
+
+void NetworkManager::ForgetClaims() {
+    if (IfMade())
+        Instance()._claims.clear();
+}
+
+const NetworkManager::Claim* NetworkManager::FindClaim(RouteType route, const std::string& request) const {
+    const auto found = std::ranges::find_if(_claims, [&](const Claim& claim) {
+        return claim.route == route && claim.request == request && claim.owner.IsAlive();
+    });
+    return found != _claims.end() ? &*found : nullptr;
+}
+
+void NetworkManager::EndClaim(const PacketCommon& reply) {
+    if (reply.sequence < 1)
+        return; // A push answers no request.
+    const auto answered = std::ranges::find_if(
+        _claims, [&](const Claim& claim) { return claim.route == reply.routeId && claim.sequence == reply.sequence; });
+    if (answered == _claims.end())
+        return;
+    _claims.erase(answered);
+    // Told even when the screen that claimed has closed: the player has seen nothing come of the tap.
+    if (ReplyError(*reply.message) == Server_Error)
+        claimNotSaved(static_cast<RouteType>(reply.routeId));
 }
 
 void NetworkManager::SendOnChannel(const PacketCommon& packet) {
@@ -100,6 +144,7 @@ void NetworkManager::RemoveAllEvent(Owner owner) {
 }
 
 void NetworkManager::FireEvent(const PacketCommon& packet) {
+    EndClaim(packet);
     const auto found = _events.find(packet.routeId);
     if (found == _events.end())
         return;
@@ -114,14 +159,15 @@ void NetworkManager::FireEvent(const PacketCommon& packet) {
     }
 }
 
-void NetworkManager::FireEventLocal(RouteType route, const NetMessage& message) {
+void NetworkManager::FireEventLocal(RouteType route, const NetMessage& message, int sequence) {
     if (route < 1)
         return;
-    const auto packet = CreateSvrMessage(route);
+    auto packet = CreateSvrMessage(route);
     if (!packet)
         return Log::Error("FireEventLocal No Handler: {} need BindTypes!", static_cast<int>(route));
     if (!Decode(*packet->message, message.SerializeAsString()))
         throw Error("A {} cannot be read as the reply of {}", message.GetTypeName(), TextName(route));
+    packet->sequence = sequence;
     HandlePacket(*packet);
 }
 
@@ -208,6 +254,7 @@ void NetworkManager::Clear() {
     _localChannel = false;
     _replyTypes.clear();
     _events.clear();
+    _claims.clear();
 }
 
 bool NetworkManager::SocketConnected() const {

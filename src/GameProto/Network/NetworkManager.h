@@ -3,6 +3,7 @@
 #include "GameBase/Singleton.h"
 #include "GameProto/Network/Packet.h"
 #include "Platform/Core/Object.h"
+#include "Platform/Core/Signal.h"
 
 #include <functional>
 #include <map>
@@ -44,6 +45,33 @@ public:
 
     static void SendMessage(RouteType route, const NetMessage& message);
 
+    // Claims.
+    //
+    // A claim is a request that pays or grants: a buy, a reward, a spin, a sign-in. Every button that claims sends
+    // through `SendClaim`, so that no double tap, however fast, sends one twice before its reply:
+    //
+    //     if (!NetworkManager::SendClaim(Opening(), CMD_LuckySpinDraw, request))
+    //         return;                      // the same claim is under way: nothing was sent
+    //     UiMgr::ShowLoading();
+    //
+    // Two claims are the same when their routes and their requests, field for field, are: one slot's buy does not
+    // hold up another's. A claim is under way from the call until the first of
+    // - the reply that answers it has been merged into `GameData`, a refusal and the reply to a request that could not
+    //   be saved included; this happens before the route's listeners run, so that they may claim again;
+    // - `owner` ends: a form passes `Opening()`, so that no claim outlasts the screen that waits for its reply;
+    // - `ForgetClaims`, when the network or the local server drops what it has under way.
+    // So a claim can never be refused for good. Claim only on routes that answer every request.
+
+    /// Sends the claim unless the same one is under way; false when it is, and then nothing is sent.
+    static bool SendClaim(Owner owner, RouteType route, const NetMessage& request);
+    /// Whether that claim is under way: for a button that has something to do before it claims, such as an ad.
+    static bool IsClaiming(RouteType route, const NetMessage& request);
+    /// Ends every claim that is under way.
+    static void ForgetClaims();
+    /// A claim was answered with `Server_Error`: it could not be saved, and nothing was paid or granted. Raised before
+    /// the route's listeners run.
+    Signal<RouteType> claimNotSaved;
+
     /// Listens until `owner` ends or is removed. `listener` takes the route's reply as a const reference. One that
     /// is added twice is called twice.
     template <class Listener>
@@ -71,10 +99,11 @@ public:
     // Replies.
 
     /// Delivers a reply that was made on the device, at once and by the same road as one from the game server. The
-    /// listeners get a copy that has been through the wire format.
-    void FireEventLocal(RouteType route, const NetMessage& message);
-    /// Calls the route's listeners in the order they were added, unless the packet repeats a sequence number. What a
-    /// listener throws ends the delivery.
+    /// listeners get a copy that has been through the wire format. `sequence` is that of the request that the reply
+    /// answers, or 0 for a push.
+    void FireEventLocal(RouteType route, const NetMessage& message, int sequence = 0);
+    /// Ends the claim that the packet answers, then calls the route's listeners in the order they were added, unless
+    /// the packet repeats a sequence number. What a listener throws ends the delivery.
     void FireEvent(const PacketCommon& packet);
 
     /// Binds each route to its reply type; does nothing while any route is bound.
@@ -135,6 +164,12 @@ private:
         Owner owner;
         std::function<void(const NetMessage&)> listener;
     };
+    struct Claim {
+        RouteType route;
+        std::string request;
+        int sequence;
+        Owner owner;
+    };
 
     template <class Reply>
     void Listen(RouteType route, Owner owner, std::function<void(const Reply&)> listener) {
@@ -147,7 +182,10 @@ private:
 
     static void CheckDefine(RouteType route, const NetMessage& replyType);
     void Add(RouteType route, NetEvent event);
-    void Send(RouteType route, const NetMessage& message);
+    /// Returns the request's sequence number.
+    int Send(RouteType route, const NetMessage& message);
+    const Claim* FindClaim(RouteType route, const std::string& request) const;
+    void EndClaim(const PacketCommon& reply);
     void SendOnChannel(const PacketCommon& packet);
     void KeepUnsent(PacketCommon packet);
 
@@ -156,6 +194,7 @@ private:
     INetworkRedirector* _redirector = nullptr;
     int _sequence = 0;
     std::unordered_set<int> _deliveredSequences;
+    std::vector<Claim> _claims;
     /// At most one request a route, in the order in which the routes first came.
     std::vector<PacketCommon> _unsent;
 

@@ -9,7 +9,7 @@ namespace GameProto {
 /// A message on its route, in either direction.
 struct PacketCommon {
     int routeId = 0;
-    /// From 1 up on requests and on the game server's replies to them; 0 on everything made on the device.
+    /// From 1 up on requests and on the replies to them, the local server's too; 0 on pushes.
     int sequence = 0;
     std::shared_ptr<NetMessage> message;
 };

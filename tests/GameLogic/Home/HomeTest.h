@@ -21,6 +21,7 @@ protected:
 
     /// A player at level 1 with full lives. Call it again after `Reboot`.
     void Connect() {
+        _unanswered.clear();
         NetworkManager::Instance().SetRedirector(this);
         SceneTransition::SetCurSelectSceneType(ESceneType::DressUpScene);
         // Every unlock has been announced, and the first guide is over.
@@ -30,10 +31,16 @@ protected:
         LocalSave::SetMustGuideFinishMark();
     }
 
-    /// Delivers a reply that is written in the protocol's text format.
+    /// Delivers a reply that is written in the protocol's text format. As a server's reply it answers the earliest
+    /// request on the route that has had none, and ends its claim; with none waiting it is a push.
     template <class Reply>
     static void Push(RouteType route, const std::string& text) {
-        NetworkManager::Instance().FireEventLocal(route, FromText<Reply>(text));
+        int sequence = 0;
+        if (const auto waiting = _unanswered.find(route); waiting != _unanswered.end() && !waiting->second.empty()) {
+            sequence = waiting->second.front();
+            waiting->second.erase(waiting->second.begin());
+        }
+        NetworkManager::Instance().FireEventLocal(route, FromText<Reply>(text), sequence);
     }
     static void ReachLevel(int level, const std::string& more = {}) {
         Push<S2C_ScrewInfo>(CMD_ScrewInfo, fmt::format("Info {{ LevelId: {} {} }}", level, more));
@@ -66,12 +73,15 @@ protected:
 
 private:
     bool NeedRedirect(RouteType) const override { return true; }
-    void SendMessage(RouteType route, const NetMessage& message, int) override {
+    void SendMessage(RouteType route, const NetMessage& message, int sequence) override {
         _requests.push_back(route);
         _lastRequests[route] = message.ShortDebugString();
+        _unanswered[route].push_back(sequence);
     }
 
     std::vector<RouteType> _requests;
+    /// The sequence numbers of the requests that no reply has answered yet, by route.
+    static inline std::map<RouteType, std::vector<int>> _unanswered;
     std::map<RouteType, std::string> _lastRequests;
 };
 

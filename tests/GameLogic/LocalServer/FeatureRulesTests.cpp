@@ -48,11 +48,15 @@ TEST_F(Store, PriceLadderClimbsWithinADay) {
     EXPECT_EQ(Offer(2).costcnt(), 10);
 }
 
-TEST_F(Store, SellsNeitherPastItsStockNorForMoney) {
+TEST_F(Store, SellsNeitherPastItsStockNorForMoneyNorWhileItCoolsDown) {
     Launch();
     EXPECT_TRUE(StoreDataHelper::IsNeedShowStoreTabRedPoint(EStoreTab::Bank));
     EXPECT_EQ(Buy(3), Ok);
+    // For as long as the store counts down, to its last second.
+    EXPECT_EQ(Buy(3), Times_Limit);
     Pass(50);
+    EXPECT_EQ(Buy(3), Times_Limit);
+    EXPECT_EQ(Last<S2C_StoreBuy>(CMD_StoreBuy).errmsg(), fmt::format("slot 3 cools down until {}", Now()));
     EXPECT_FALSE(StoreDataHelper::IsNeedShowStoreTabRedPoint(EStoreTab::Bank));
     Pass(1);
     EXPECT_TRUE(StoreDataHelper::IsNeedShowStoreTabRedPoint(EStoreTab::Bank));
@@ -65,6 +69,32 @@ TEST_F(Store, SellsNeitherPastItsStockNorForMoney) {
     Launch(Day);
     EXPECT_TRUE(StoreDataHelper::IsNeedShowRedPoint());
     EXPECT_EQ(Buy(3), Ok);
+}
+
+TEST_F(Store, ClaimsOfOneFrameArePaidOnceAndOneThatCouldNotBeSavedIsTold) {
+    Launch();
+    const int diamonds = Counters().diamond();
+    const auto buy = FromText<C2S_StoreBuy>("SlotId: 2");
+    std::vector<RouteType> notSaved;
+    NetworkManager::Instance().claimNotSaved.Connect(Owner::Run(), [&](RouteType route) { notSaved.push_back(route); });
+    received.clear();
+    EXPECT_TRUE(NetworkManager::SendClaim(Owner::Run(), CMD_StoreBuy, buy));
+    EXPECT_FALSE(NetworkManager::SendClaim(Owner::Run(), CMD_StoreBuy, buy));
+    Pump();
+    EXPECT_EQ(std::ranges::count(ReceivedRoutes(), CMD_StoreBuy), 1);
+    EXPECT_EQ(Counters().diamond(), diamonds - 10);
+
+    disk.FillUp();
+    EXPECT_TRUE(NetworkManager::SendClaim(Owner::Run(), CMD_StoreBuy, buy));
+    Pump();
+    EXPECT_TRUE(disk.Mend());
+    EXPECT_EQ(Last<S2C_StoreBuy>(CMD_StoreBuy).errcode(), Server_Error);
+    EXPECT_THAT(notSaved, ElementsAre(CMD_StoreBuy));
+    EXPECT_EQ(Counters().diamond(), diamonds - 10);
+    // The refusal ended the claim: once there is room, the same buy goes through.
+    EXPECT_TRUE(NetworkManager::SendClaim(Owner::Run(), CMD_StoreBuy, buy));
+    Pump();
+    EXPECT_EQ(Last<S2C_StoreBuy>(CMD_StoreBuy).errcode(), Ok);
 }
 
 TEST_F(Store, RefreshDrawsNewDailyItemsWithFullStock) {

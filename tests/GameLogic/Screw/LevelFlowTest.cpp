@@ -23,6 +23,7 @@
 #include "GameProto/GenConfig/TbLevel.h"
 #include "GameProto/GenConfig/TbScrewLevel.h"
 #include "GameProto/Network/GameData.h"
+#include "GameProto/Network/NetworkManager.h"
 #include "Platform/Core/Files.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Scene/Scene.h"
@@ -136,6 +137,26 @@ TEST_F(LevelFlowTest, AWinThatWasNotSavedIsSentAgain) {
     Tap("UIAlert(Clone)/Panel/Buttons/Confirm");
     AwaitForm(EUIFormType::UIScrewWinPanel);
     EXPECT_EQ(GameData::Instance().GetScrewInfo()->levelid(), 3);
+}
+
+TEST_F(LevelFlowTest, AClaimThatWasNotSavedSaysSoLikeAWin) {
+    C2S_LuckySpinDraw spin;
+    spin.set_type(FreeSpin);
+    disk.FillUp();
+    ASSERT_TRUE(NetworkManager::SendClaim(Owner::Run(), CMD_LuckySpinDraw, spin));
+    StepSeconds(1);
+    ASSERT_TRUE(disk.Mend());
+    EXPECT_EQ(TextAt("UIAlert(Clone)/Panel/Title/Label"), "Not Saved");
+    EXPECT_EQ(TextAt("UIAlert(Clone)/Panel/Message"),
+              "This could not be saved, and nothing was spent. Free some storage space, then try again.");
+    Tap("UIAlert(Clone)/Panel/Buttons/Confirm");
+    StepSeconds(1);
+    EXPECT_FALSE(IsOpen(EUIFormType::UIAlert));
+    // Nothing was spent: the free spin is still there.
+    ASSERT_TRUE(NetworkManager::SendClaim(Owner::Run(), CMD_LuckySpinDraw, spin));
+    StepSeconds(1);
+    EXPECT_FALSE(IsOpen(EUIFormType::UIAlert));
+    EXPECT_EQ(GameData::Instance().GetLuckySpinInfo()->totalturncount(), 1);
 }
 
 TEST_F(LevelFlowTest, AQuitInTheFrameOfTheWinLosesNoReward) {

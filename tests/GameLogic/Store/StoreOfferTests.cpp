@@ -39,18 +39,26 @@ TEST_F(StoreOffers, AMoneyOfferOnlySaysSoWhileOthersAreBoughtBehindTheCover) {
     const OfferSlot pack(2601);
     EXPECT_EQ(PriceText(*pack.Get()), "$4.99");
     EXPECT_FALSE(PriceIcon(*pack.Get()));
+    const Ref<UGuiForm> home = OpenHome();
 
-    EXPECT_FALSE(Buy(2601));
+    EXPECT_FALSE(Buy(*home, 2601));
     EXPECT_EQ(Sent(CMD_StoreBuy), 0);
     EXPECT_FALSE(UiMgr::IsLoading());
     Step();
     EXPECT_EQ(TextAt("UIToast/Content/Line"), "Purchases are not available.");
 
-    EXPECT_FALSE(Buy(77)) << "a slot that the store does not have";
-    EXPECT_TRUE(Buy(2201));
+    EXPECT_FALSE(Buy(*home, 77)) << "a slot that the store does not have";
+    EXPECT_TRUE(Buy(*home, 2201));
     EXPECT_EQ(Sent(CMD_StoreBuy), 1);
     Step();
     EXPECT_TRUE(UiMgr::IsLoading());
+    // A second tap before the reply sends nothing; after it, the next buy goes.
+    EXPECT_FALSE(Buy(*home, 2201));
+    EXPECT_TRUE(IsBuying(2201));
+    Push<S2C_StoreBuy>(CMD_StoreBuy, "SlotId: 2201 ErrCode: Diamond_Not_Enough");
+    EXPECT_FALSE(IsBuying(2201));
+    EXPECT_TRUE(Buy(*home, 2201));
+    EXPECT_EQ(Sent(CMD_StoreBuy), 2);
 }
 
 TEST_F(StoreOffers, AHeldSlotReadsTheStoreAsItIsNow) {

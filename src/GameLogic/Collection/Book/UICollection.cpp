@@ -236,11 +236,12 @@ float UICollection::CellLength(int index) {
 void UICollection::OnGetRewardAction(Ref<UICollectionSeriesItem> item) {
     if (!item)
         return;
-    UiMgr::ShowTransparentLoading(ClaimCoverSeconds);
-    _getRewardItem = item;
     C2S_CollectionGetReward request;
     request.add_ids(item->GetGoodId());
-    NetworkManager::SendMessage(CMD_CollectionGetReward, request);
+    if (!NetworkManager::SendClaim(Opening(), CMD_CollectionGetReward, request))
+        return;
+    UiMgr::ShowTransparentLoading(ClaimCoverSeconds);
+    _getRewardItem = item;
 }
 
 void UICollection::OnCollectionGetRewardHandler(const S2C_CollectionGetReward& msg) {

@@ -392,7 +392,7 @@ void UIGallery::OnGetReward() {
     if (_canClaim) {
         C2S_ClaimGalleryReward request;
         request.set_pageindex(_pageIndex);
-        NetworkManager::SendMessage(CMD_ClaimGalleryReward, request);
+        NetworkManager::SendClaim(Opening(), CMD_ClaimGalleryReward, request);
         return;
     }
     const DRGalleryPageReward* row = TableConfigHelper::GetGalleryRewardByPageIndex(_pageIndex);

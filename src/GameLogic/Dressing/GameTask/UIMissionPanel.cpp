@@ -366,11 +366,12 @@ void UIMissionPanel::DoTask(UIMissionItem& item) {
 }
 
 void UIMissionPanel::OnTaskEndAnimFinished(const DRDressTask& task, int selectAccId) {
-    UiMgr::ShowTransparentLoading(SendCoverSeconds, UiMgr::NoButton, {}, true, 0);
     C2S_DressTaskFinish request;
     request.set_taskid(task.Id);
     request.set_selectaccid(selectAccId);
-    NetworkManager::SendMessage(CMD_DressTaskFinish, request);
+    // The panel has closed by now; the task's reply is awaited for the whole run.
+    if (NetworkManager::SendClaim(Owner::Run(), CMD_DressTaskFinish, request))
+        UiMgr::ShowTransparentLoading(SendCoverSeconds, UiMgr::NoButton, {}, true, 0);
 }
 
 void UIMissionPanel::ShowCoinNotEnough(int goodsId, int goodsCnt, int needCoin) {

@@ -79,7 +79,8 @@ void BuyAcc(int accId, BuyNumType buyType) {
     C2S_BuyHouseAcc request;
     request.set_accid(accId);
     request.set_buytype(buyType);
-    NetworkManager::SendMessage(CMD_BuyHouseAcc, request);
+    // Its reply is heard for the whole run, whichever screen bought.
+    NetworkManager::SendClaim(Owner::Run(), CMD_BuyHouseAcc, request);
 }
 
 } // namespace GameLogic::HouseDataHelper

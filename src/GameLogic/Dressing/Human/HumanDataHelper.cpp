@@ -78,7 +78,8 @@ void BuyAcc(int accId, BuyNumType buyType) {
     C2S_BuyHumanAcc request;
     request.set_accid(accId);
     request.set_buytype(buyType);
-    NetworkManager::SendMessage(CMD_BuyHumanAcc, request);
+    // Its reply is heard for the whole run, whichever screen bought.
+    NetworkManager::SendClaim(Owner::Run(), CMD_BuyHumanAcc, request);
 }
 
 void CoverAcc(int humanId, const std::vector<int>& accIds) {

@@ -95,6 +95,11 @@ void UGuiForm::OnOpen(const UserData& userData) {
     GameEvent::Send(Events::UGUIFormOpen, FormType());
 }
 
+Owner UGuiForm::OpeningOf(const Component& part) {
+    const Ref<UGuiForm> form = part.GetComponentInParent<UGuiForm>();
+    return form ? form->Opening() : Owner(part);
+}
+
 void UGuiForm::OnClose(bool isShutdown, const UserData& userData) {
     _opening.Cancel();
     UIFormLogic::OnClose(isShutdown, userData);

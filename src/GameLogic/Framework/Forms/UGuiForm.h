@@ -38,6 +38,10 @@ public:
     /// Offers templates `Close` and `CloseWithSound`, both without the fade.
     void Describe(Fields& fields) override;
 
+    /// The opening of the form that holds `part`, for what a part of a form sets off that must end with the form's
+    /// opening, such as a claim (`NetworkManager::SendClaim`); `part` itself when no form holds it.
+    static Owner OpeningOf(const Component& part);
+
 protected:
     void OnInit(const UserData& userData) override;
     void OnOpen(const UserData& userData) override;

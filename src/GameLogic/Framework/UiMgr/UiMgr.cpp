@@ -126,6 +126,11 @@ void ShowAlert(UIAlertData data) {
     UIExtension::OpenUIForm(EUIFormType::UIAlert, std::move(data));
 }
 
+void ShowNotSaved(std::string message, Action retry, Action close) {
+    ShowAlert(std::move(message), LocalizationSet::FormatStringByKey("level/save_failed_title"), std::move(retry),
+              std::move(close));
+}
+
 void ShowNetErrTip(UINetErrTipData data) {
     if (!UIExtension::HasUIForm(EUIFormType::UINetErrTip))
         UIExtension::OpenUIForm(EUIFormType::UINetErrTip, std::move(data));

@@ -70,6 +70,10 @@ inline void OpenUIMoreLive() {}
 
 void ShowAlert(std::string msgStr, std::string titleStr, Action confirm = {}, Action close = {});
 void ShowAlert(UIAlertData data);
+/// "Not Saved": what the player did could not be written, most often for want of storage space, and nothing of it was
+/// kept. `message` says what; OK runs `retry`, the close button `close`. A win that could not be saved and every claim
+/// that could not (`NetworkManager::claimNotSaved`) show this one dialog.
+void ShowNotSaved(std::string message, Action retry = {}, Action close = {});
 /// Dropped while the tip is open.
 void ShowNetErrTip(UINetErrTipData data);
 /// Asks before diamonds are spent, unless the player has waived the question under `funcKey` for today.

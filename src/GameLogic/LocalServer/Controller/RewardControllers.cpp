@@ -176,6 +176,10 @@ S2C_StoreBuy StoreController::OnStoreBuyHandler(const C2S_StoreBuy& request) {
             return Refused(reply, Param_Error, fmt::format("error cost type:{}", TextName(offer->costType)));
         if (offer->leftNum <= 0)
             return Refused(reply, Times_Limit, "times limit");
+        // The slot waits after a buy for as long as the store shows its countdown, to its last second.
+        if (offer->cdEndTime >= 1 && Now() <= offer->cdEndTime)
+            return Refused(reply, Times_Limit,
+                           fmt::format("slot {} cools down until {}", offer->slotId, offer->cdEndTime));
     }
     return Manager().OnStoreBuy(request.slotid(), "Store->StoreBuy");
 }

@@ -396,12 +396,13 @@ void UILevelPass::OpenUILevelPassActive() {
 }
 
 void UILevelPass::OnGetPassReward(int level, LevelPassGetRewardType passType) {
-    UiMgr::ShowTransparentLoading(ClaimCoverSeconds, UiMgr::NoButton, {}, true, 0);
-    _claim->type = passType;
     C2S_LevelPassGetReward request;
     request.set_level(level);
     request.set_getrewardtype(passType);
-    NetworkManager::SendMessage(CMD_LevelPassGetReward, request);
+    if (!NetworkManager::SendClaim(Opening(), CMD_LevelPassGetReward, request))
+        return;
+    UiMgr::ShowTransparentLoading(ClaimCoverSeconds, UiMgr::NoButton, {}, true, 0);
+    _claim->type = passType;
 }
 
 void UILevelPass::OnLevelPassGetRewardHandler(const S2C_LevelPassGetReward& msg) {

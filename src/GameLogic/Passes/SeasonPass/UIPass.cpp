@@ -374,7 +374,7 @@ void UIPass::ClaimReward(int vipLevel, int level, bool isAds) {
     request.set_level(level);
     request.set_vip(vipLevel);
     request.set_ads(isAds);
-    NetworkManager::SendMessage(CMD_FashionPassClaimReward, request);
+    NetworkManager::SendClaim(Opening(), CMD_FashionPassClaimReward, request);
 }
 
 namespace {

@@ -195,7 +195,7 @@ void UIScrewBuyTool::SendBuyTool(const DRScrewBuyTool& pack) {
     _shown->state = State::Buying;
     C2S_ScrewBuyTool request;
     request.set_configid(pack.Id);
-    NetworkManager::SendMessage(CMD_ScrewBuyTool, request);
+    NetworkManager::SendClaim(Opening(), CMD_ScrewBuyTool, request);
 }
 
 void UIScrewBuyTool::ScrewBuyToolEvent(const S2C_ScrewBuyTool& reply) {

@@ -200,7 +200,7 @@ void UIScrewExitMsg::OnClickBuyBtn() {
     request.set_levelid(_shown->data.level);
     request.set_step(_screwExitConfig->Step);
     request.set_exittype(_screwExitConfig->ExitType);
-    NetworkManager::SendMessage(CMD_ScrewRevive, request);
+    NetworkManager::SendClaim(Opening(), CMD_ScrewRevive, request);
 }
 
 void UIScrewExitMsg::OnReviveReply(const S2C_ScrewRevive& reply) {

@@ -236,7 +236,7 @@ void UIScrewWinPanel::RequestMultiplied() {
     C2S_ScrewWinAdRewards request;
     request.set_levelid(_shown->data.curLevel);
     request.set_diamondrate(DiamondRate);
-    NetworkManager::SendMessage(CMD_ScrewWinAdRewards, request);
+    NetworkManager::SendClaim(Opening(), CMD_ScrewWinAdRewards, request);
 }
 
 void UIScrewWinPanel::ScrewWinAdRewardsFunc(const S2C_ScrewWinAdRewards& reply) {

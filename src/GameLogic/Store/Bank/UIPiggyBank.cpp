@@ -132,7 +132,7 @@ void UIPiggyBank::ClickBuyBtnEvent() {
             UiMgr::Toast(LocalizationSet::FormatStringByKey("piggy_bank_tip", *d1));
         return;
     }
-    StoreOfferView::Buy(_shown->curStoreSku->StoreId);
+    StoreOfferView::Buy(*this, _shown->curStoreSku->StoreId);
 }
 
 void UIPiggyBank::ClickInfoBtnEvent() {

@@ -2,6 +2,7 @@
 
 #include "GameBase/Utils.h"
 #include "GameLogic/Data/CounterExtension.h"
+#include "GameLogic/Framework/Forms/UGuiForm.h"
 #include "GameLogic/Framework/Reward/RewardViews.h"
 #include "GameLogic/Framework/UiMgr/UiMgr.h"
 #include "GameLogic/Localization/LocalizationSet.h"
@@ -57,7 +58,17 @@ int64_t CountdownSeconds(const StoreItemInfo& offer) {
     return end > 0 ? std::max<int64_t>(0, end - now) : 0;
 }
 
-bool Buy(int slotId) {
+namespace {
+
+C2S_StoreBuy BuyRequest(int slotId) {
+    C2S_StoreBuy request;
+    request.set_slotid(slotId);
+    return request;
+}
+
+} // namespace
+
+bool Buy(const Component& from, int slotId) {
     const StoreDataHelper::Offer offer = slotId > 0 ? StoreDataHelper::GetStoreItemInfoBySlotId(slotId) : nullptr;
     if (!offer)
         return false;
@@ -65,15 +76,18 @@ bool Buy(int slotId) {
         UiMgr::ToastKey("comm_no_purchases");
         return false;
     }
-    SendBuy(slotId);
+    return SendBuy(from, slotId);
+}
+
+bool SendBuy(const Component& from, int slotId) {
+    if (!NetworkManager::SendClaim(UGuiForm::OpeningOf(from), CMD_StoreBuy, BuyRequest(slotId)))
+        return false;
+    StoreDataHelper::ShowStoreLoading();
     return true;
 }
 
-void SendBuy(int slotId) {
-    StoreDataHelper::ShowStoreLoading();
-    C2S_StoreBuy request;
-    request.set_slotid(slotId);
-    NetworkManager::SendMessage(CMD_StoreBuy, request);
+bool IsBuying(int slotId) {
+    return NetworkManager::IsClaiming(CMD_StoreBuy, BuyRequest(slotId));
 }
 
 StoreDataHelper::Offer OfferOfSku(const std::string& productKey) {

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace Platform {
+class Component;
+}
+
 namespace GameLogic {
 class UIRewardBase;
 }
@@ -52,11 +56,15 @@ StoreDataHelper::Offer OfferOfSku(const std::string& productKey);
 /// Slot i shows the reward's goods i; the slots beyond them hide, and goods beyond the slots are not shown.
 void FillGoodsSlots(const std::vector<Ref<UIRewardBase>>& slots, const Reward& reward);
 
-/// Buys what the slot offers. This build takes no payments: a money offer says so ("comm_no_purchases") and sends
-/// nothing, without a cover. Any other offer shows the store's cover and sends 13312 for its slot. False when nothing
-/// was sent, also for a slot that the store no longer has.
-bool Buy(int slotId);
-/// Shows the cover and sends 13312 for the slot, as it is: for the sections whose offers are never money.
-void SendBuy(int slotId);
+/// Buys what the slot offers, for the button `from`. This build takes no payments: a money offer says so
+/// ("comm_no_purchases") and sends nothing, without a cover. Any other offer shows the store's cover and sends 13312
+/// for its slot. False when nothing was sent, also for a slot that the store no longer has and while the same buy is
+/// under way.
+bool Buy(const Component& from, int slotId);
+/// Sends 13312 for the slot as a claim of the opening of the form that holds `from`, and shows the cover; nothing while
+/// the same buy is under way, and then false. For the sections whose offers are never money.
+bool SendBuy(const Component& from, int slotId);
+/// Whether a buy of the slot is under way: a button that shows an ad before it buys asks first.
+bool IsBuying(int slotId);
 
 } // namespace GameLogic::StoreOfferView

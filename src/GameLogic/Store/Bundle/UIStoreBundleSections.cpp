@@ -173,7 +173,7 @@ void UIStoreBundleDailyFree::OnClickFree() {
     if (!offer)
         return;
     SoundHelper::PlayIconClick();
-    StoreOfferView::Buy(offer->slotid());
+    StoreOfferView::Buy(*this, offer->slotid());
 }
 
 void UIStoreBundleDailyFree::Dispose() {
@@ -211,7 +211,7 @@ void UIStoreBundleNewPlayer::OnTimeDownTick() {
 
 void UIStoreBundleNewPlayer::OnClickPay() {
     SoundHelper::PlayIconClick();
-    StoreOfferView::Buy(_data.SlotId());
+    StoreOfferView::Buy(*this, _data.SlotId());
 }
 
 void UIStoreBundleNewPlayer::Dispose() {
@@ -376,7 +376,7 @@ void UIStorePackSection<View>::Dispose() {
 template <class View>
 void UIStorePackSection<View>::OnBuyDiamond(int slotId) {
     // A money offer only says that it cannot be bought here.
-    StoreOfferView::Buy(slotId);
+    StoreOfferView::Buy(*this, slotId);
 }
 
 void UIStoreSectionDailyPack::RefreshAllItem() {

@@ -133,7 +133,7 @@ void UIGiftDaily::OnClickClose() {
 
 void UIGiftDaily::OnClickPay(UIGiftDailyItem& item) {
     SoundHelper::PlayIconClick();
-    StoreOfferView::Buy(item.SlotId());
+    StoreOfferView::Buy(*this, item.SlotId());
 }
 
 REGISTER_COMPONENT(UIGiftDailyItem);

@@ -52,10 +52,10 @@ StoreDataHelper::Offer ShowPackOffer(const DRStoreSku* sku, int& slotId, const R
 }
 
 /// Buys what a pack shows, when it shows an offer.
-void BuyPack(int slotId) {
+void BuyPack(const Component& from, int slotId) {
     SoundHelper::PlayIconClick();
     if (slotId > 0)
-        StoreOfferView::Buy(slotId);
+        StoreOfferView::Buy(from, slotId);
 }
 
 /// Former prices are kept nowhere; the discount tag says what a pack saves, so a former price stays hidden.
@@ -235,7 +235,7 @@ void UIGiftEnergy::Buy(int slotId) {
     if (offer->costtype() == StoreCost_Diamond && UiMgr::IsLessDiamondWithJumpShop(offer->costcnt()))
         return;
     _buying->slotId = slotId;
-    if (!StoreOfferView::Buy(slotId))
+    if (!StoreOfferView::Buy(*this, slotId))
         _buying->slotId = 0;
 }
 
@@ -297,7 +297,7 @@ void UIGiftLuck::OnTimeDownTick() {
 }
 
 void UIGiftLuck::OnClickBuy(int index) {
-    BuyPack(_packs[index].slotId);
+    BuyPack(*this, _packs[index].slotId);
 }
 
 // ---- The welcome gift and the hamper
@@ -367,7 +367,7 @@ void GiftPackTrio::OnTimeDownTick() {
 }
 
 void GiftPackTrio::OnClickBuy(int index) {
-    BuyPack(_packs[index].slotId);
+    BuyPack(*this, _packs[index].slotId);
 }
 
 const DRStoreSku* UIGiftNewPlayer::PackSku(int index) const {

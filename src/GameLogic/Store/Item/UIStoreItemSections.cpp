@@ -122,7 +122,7 @@ void UIStoreSectionDiamondItem::RefreshButtons() {
 }
 
 void UIStoreSectionDiamondItem::OnClickAd() {
-    if (!_data.Get())
+    if (!_data.Get() || StoreOfferView::IsBuying(_data.SlotId()))
         return;
     SoundHelper::PlayIconClick();
     AdManager::Instance().ShowRewardedAd(_ad, AdPlacement::StoreDiamonds, [this] { Buy(); });
@@ -171,7 +171,7 @@ void UIStoreSectionLiveItem::RefreshButtons() {
 }
 
 void UIStoreSectionLiveItem::OnClickAd() {
-    if (!_data.Get())
+    if (!_data.Get() || StoreOfferView::IsBuying(_data.SlotId()))
         return;
     SoundHelper::PlayIconClick();
     AdManager::Instance().ShowRewardedAd(_ad, AdPlacement::StoreLives, [this] { Buy(); });
@@ -283,7 +283,8 @@ void UIStoreFreeDiamond::RefreshView() {
 
 void UIStoreFreeDiamond::OnClickFree() {
     const StoreDataHelper::Offer offer = _data.Get();
-    if (!offer)
+    // A second tap before the reply finds the offer as it was: free, where the next one may call for an ad.
+    if (!offer || StoreOfferView::IsBuying(offer->slotid()))
         return;
     SoundHelper::PlayIconClick();
     if (offer->costtype() == StoreCost_Free)
@@ -329,7 +330,7 @@ void UIStoreSectionDiamond::RefreshAllItem() {
 }
 
 void UIStoreSectionDiamond::OnBuyDiamond(int slotId) {
-    StoreOfferView::Buy(slotId);
+    StoreOfferView::Buy(*this, slotId);
 }
 
 void UIStoreSectionLive::Describe(Fields& fields) {
@@ -372,7 +373,7 @@ void UIStoreSectionLive::OnBuyLive(int slotId) {
     if (slotId <= 0)
         return;
     _cacheCostDiamond = DiamondCostOf(slotId);
-    StoreOfferView::SendBuy(slotId);
+    StoreOfferView::SendBuy(*this, slotId);
 }
 
 void UIStoreSectionLive::FireRecord(const S2C_StoreBuy& resp) {
@@ -453,7 +454,7 @@ void UIStoreSectionDaily::OnBuyDailyItem(int slotId) {
     if (slotId <= 0)
         return;
     _cacheCostDiamond = DiamondCostOf(slotId);
-    StoreOfferView::SendBuy(slotId);
+    StoreOfferView::SendBuy(*this, slotId);
 }
 
 void UIStoreSectionDaily::FireRecord(const S2C_StoreBuy& resp) {
@@ -473,7 +474,7 @@ void UIStoreSectionFreeDiamond::RefreshAllItem() {
 
 void UIStoreSectionFreeDiamond::OnBuyDiamond(int slotId) {
     if (slotId > 0 && StoreDataHelper::GetStoreItemInfoBySlotId(slotId))
-        StoreOfferView::SendBuy(slotId);
+        StoreOfferView::SendBuy(*this, slotId);
 }
 
 REGISTER_COMPONENT(UIStoreSectionDiamondItem);

@@ -277,7 +277,7 @@ void UILimitGift::OnClickPay(UILimitGiftItem& page) {
     if (!page.GiftData())
         return;
     VemtRecord::Record_limit_gift_pay_gift(page.GiftData()->id());
-    StoreOfferView::Buy(page.GiftData()->shopid());
+    StoreOfferView::Buy(*this, page.GiftData()->shopid());
 }
 
 void UILimitGift::DisposeAndDestroy(const Ref<Node>& page) {

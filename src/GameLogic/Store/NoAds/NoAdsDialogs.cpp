@@ -110,7 +110,7 @@ void UIGiftNoAd::OnClickPay() {
     if (!offer)
         return;
     SoundHelper::PlayIconClick();
-    StoreOfferView::Buy(offer->slotid());
+    StoreOfferView::Buy(*this, offer->slotid());
 }
 
 REGISTER_COMPONENT(UIAdPreview);

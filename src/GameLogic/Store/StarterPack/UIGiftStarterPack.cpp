@@ -85,7 +85,7 @@ void UIGiftStarterPack::OnClickBuy() {
     SoundHelper::PlayIconClick();
     const DRStoreItem* row = ItemRow(_storeItemId);
     if (const StoreDataHelper::Offer offer = row ? StoreOfferView::OfferOfSku(row->ProductKey) : nullptr)
-        StoreOfferView::Buy(offer->slotid());
+        StoreOfferView::Buy(*this, offer->slotid());
 }
 
 REGISTER_COMPONENT(UIGiftStarterPack);
