@@ -1,5 +1,5 @@
 #include "GameBase/Utils.h"
-#include "GameLogic/Manager/UserLTManager.h"
+#include "GameLogic/Analytics/UserLTManager.h"
 #include "GameLogic/Notification/NotificationManager.h"
 #include "GameLogic/SDK/RemoteConfigManager.h"
 #include "GameProto/Config/TableMgr.h"

@@ -1,7 +1,7 @@
 #include "GameLogic/Analytics/UserArpManager.h"
 
 #include "GameLogic/Analytics/Recorder.h"
-#include "GameLogic/Manager/UserLTManager.h"
+#include "GameLogic/Analytics/UserLTManager.h"
 #include "GameMain/DeploymentSettings.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Resource/Assets.h"

@@ -2,10 +2,10 @@
 
 #include "GameBase/StringUtils.h"
 #include "GameBase/Utils.h"
+#include "GameLogic/Analytics/UserLTManager.h"
 #include "GameLogic/Data/TableConfigHelper.h"
 #include "GameLogic/Localization/LocalizationSet.h"
 #include "GameLogic/Manager/GameFuncMgr.h"
-#include "GameLogic/Manager/UserLTManager.h"
 #include "GameLogic/SDK/RemoteConfigManager.h"
 #include "GameLogic/SignIn/DaySignDataHelper.h"
 #include "GameLogic/Store/OfferDataHelpers.h"

@@ -3,9 +3,9 @@
 #include "GameBase/StringUtils.h"
 #include "GameLogic/Framework/Forms/BaseDialog.h"
 #include "GameLogic/Framework/UiMgr/UiMgr.h"
+#include "GameLogic/Settings/FeedbackHelper.h"
 #include "GameLogic/Settings/SettingDialogs.h"
 #include "GameLogic/Sound/SoundHelper.h"
-#include "GameLogic/Utility/FeedbackHelper.h"
 #include "Platform/Ui/InputField.h"
 
 namespace GameLogic {

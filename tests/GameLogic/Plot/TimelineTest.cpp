@@ -1,4 +1,4 @@
-#include "GameLogic/Framework/Widgets/DialogueWidgets.h"
+#include "GameLogic/Plot/Common/DialogueWidgets.h"
 #include "GameLogic/Plot/Common/TalkWidgets.h"
 #include "GameLogic/Plot/FaceTalk/FaceTalkPlot.h"
 #include "GameLogic/Plot/SingleTalk/SingleTalkPlot.h"

@@ -1,6 +1,6 @@
 #include "GameLogic/Procedure/Launcher/UILoadMgr.h"
 
-#include "GameLogic/Utility/FeedbackHelper.h"
+#include "GameLogic/Settings/FeedbackHelper.h"
 #include "Platform/Core/Error.h"
 #include "Platform/Scene/Component.h"
 #include "Platform/Scene/Scene.h"

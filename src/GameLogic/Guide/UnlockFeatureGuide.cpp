@@ -1,4 +1,4 @@
-#include "GameLogic/Framework/Common/UnlockFeatureGuide.h"
+#include "GameLogic/Guide/UnlockFeatureGuide.h"
 
 #include "GameLogic/Anim/SkeletonWrappers.h"
 #include "GameLogic/Camera/CameraHelper.h"

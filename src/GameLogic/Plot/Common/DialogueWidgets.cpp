@@ -1,4 +1,4 @@
-#include "GameLogic/Framework/Widgets/DialogueWidgets.h"
+#include "GameLogic/Plot/Common/DialogueWidgets.h"
 
 #include "GameLogic/Plot/Common/TalkWidgets.h"
 #include "Platform/Tween/Tweens.h"

@@ -1,7 +1,7 @@
-#include "GameLogic/Utility/FeedbackHelper.h"
+#include "GameLogic/Settings/FeedbackHelper.h"
 
 #include "GameLogic/Ads/AdManager.h"
-#include "GameLogic/Manager/UserLTManager.h"
+#include "GameLogic/Analytics/UserLTManager.h"
 #include "GameLogic/Utility/VersionDataHelp.h"
 #include "GameMain/Constant.h"
 #include "GameMain/DeploymentSettings.h"

@@ -1,4 +1,4 @@
-#include "GameLogic/Manager/UserLTManager.h"
+#include "GameLogic/Analytics/UserLTManager.h"
 
 #include "GameLogic/Utility/VersionDataHelp.h"
 #include "GameMain/Constant.h"
