@@ -58,6 +58,51 @@ class CheckIncludesTest(unittest.TestCase):
                 self.assertIn(why, found[0])
                 (self.root / file).unlink()
 
+    def test_the_folders_of_the_game_logic_include_only_down_their_order(self):
+        self.write("src/GameLogic/Home/A.cpp", '"GameLogic/Screw/Level.h"', '"GameLogic/Framework/Form.h"')
+        self.write("src/GameLogic/Utility/B.cpp", '"GameLogic/Data/RewardItem.h"', '"GameLogic/Localization/Text.h"')
+        self.write("src/GameLogic/Mediator/C.cpp", '"GameLogic/Debug/Doors.h"', '"GameLogic/LocalServer/Rules.h"')
+        self.write("tests/GameLogic/D.cpp", '"GameLogic/Procedure/GameApp.h"')
+        self.assertEqual(check_includes.faults(self.root), [])
+        cases = [
+            ("src/GameLogic/Framework/UiMgr/E.cpp", '"GameLogic/Manager/SceneTransition.h"', "Manager/ lies above"),
+            ("src/GameLogic/Data/F.cpp", '"GameLogic/Utility/ResourceHelper.h"', "Utility/ lies above"),
+            ("src/GameLogic/Manager/G.cpp", '"GameLogic/Store/Offers.h"', "Store/ lies above"),
+            ("src/GameLogic/Anim/H.h", '"GameLogic/Framework/UIExtension.h"', "Framework/ lies above"),
+            ("src/GameLogic/Passes/I.cpp", '"GameLogic/Procedure/GameApp.h"', "Procedure/ lies above"),
+            ("src/GameLogic/Home/J.cpp", '"GameLogic/Attic/K.h"', "Attic/ stands nowhere"),
+            ("src/GameLogic/Attic/L.cpp", '"GameLogic/Data/RewardItem.h"', "Attic/ stands nowhere"),
+        ]
+        for file, included, why in cases:
+            with self.subTest(file=file):
+                self.write(file, included)
+                found = check_includes.faults(self.root)
+                self.assertEqual(len(found), 1, found)
+                self.assertIn(f"{file}:1: error: may not include {included[1:-1]}", found[0])
+                self.assertIn(why, found[0])
+                (self.root / file).unlink()
+
+    def test_pairs_are_folders_that_reach_each_other_directly_or_round_a_loop(self):
+        self.write("src/GameLogic/Store/A.cpp", '"GameLogic/Chest/B.h"', '"GameLogic/Store/C.h"')
+        self.write("src/GameLogic/Chest/B.h", '"GameLogic/Store/C.h"')
+        self.write("src/GameLogic/Guide/D.cpp", '"GameLogic/Screw/E.h"')
+        self.write("src/GameLogic/Screw/E.h", '"GameLogic/Lives/F.h"', '"GameLogic/Data/G.h"')
+        self.write("src/GameLogic/Lives/F.h", '"GameLogic/Guide/H.h"')
+        self.write("src/GameLogic/Data/G.h", "<vector>")
+        self.assertEqual(
+            check_includes.tangled(self.root),
+            [("Chest", "Store"), ("Guide", "Lives"), ("Guide", "Screw"), ("Lives", "Screw")],
+        )
+
+    def test_the_pairs_command_fails_on_a_pair_that_is_not_explained(self):
+        script = ROOT / "tools" / "check_includes.py"
+        self.write("src/GameLogic/Store/A.cpp", '"GameLogic/Chest/B.h"')
+        self.write("src/GameLogic/Chest/B.cpp", '"GameLogic/Store/A.h"')
+        result = subprocess.run([sys.executable, "-B", script, "--pairs", self.root], capture_output=True, text=True)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("Chest Store  (not explained)", result.stdout)
+        self.assertIn("1 pairs", result.stdout)
+
     def test_an_indented_include_is_read_too(self):
         self.write("src/Platform/Core/H.cpp")
         (self.root / "src/Platform/Core/H.cpp").write_text('#if A\n#  include "GameLogic/X.h"\n#endif\n')

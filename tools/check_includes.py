@@ -1,19 +1,64 @@
 #!/usr/bin/env python3
-"""Fails the build when an include runs against the architecture: check_includes.py ROOT
+"""Fails the build when an include runs against the architecture: check_includes.py [--pairs] ROOT
 
 Every source under src/, tests/, tools/ and bench/ is read. A file stands on a layer: its folder in src/, the layer its
 tests are for in tests/ (tests/Support/<layer>/ too, and tests/Support/ itself on the lowest), and above them all in
 tools/ and bench/. It may include its own layer and those below, never one above, and the game never includes the tests
 or the tools. An include in the game names its layer first, and none climbs out of a folder with "..", so that
 none slips past.
+
+Inside src/GameLogic the folders stand in an order of their own, FOLDERS, and an include may not run up it either. With
+--pairs the command prints the pairs of those folders that include each other, directly or round a loop, and fails
+when one is not among the pairs that docs/ARCHITECTURE.md explains (PAIRS).
 """
 
+import argparse
+import itertools
 import re
 import sys
 from pathlib import Path
 
 LAYERS = ["Platform", "GameBase", "GameMain", "GameProto", "GameLogic", "Main"]
 TOP = len(LAYERS)
+
+# The folders of src/GameLogic from the bottom up. A folder may include those on its own rung and below; a folder that is
+# missing here stands on no rung, and fails.
+FOLDERS = [
+    ("Localization", "Camera", "Proxy"),
+    ("Data",),
+    ("Utility",),
+    ("SDK", "Analytics"),
+    ("Sound", "Archieve"),
+    ("Ads",),
+    ("Anim",),
+    ("Framework",),
+    ("Manager",),
+    FEATURES := (
+        "Guide",
+        "Chest",
+        "Store",
+        "Lives",
+        "SignIn",
+        "LuckySpin",
+        "Settings",
+        "Dressing",
+        "Screw",
+        "Plot",
+        "Passes",
+        "Collection",
+        "Mail",
+        "FloatAds",
+        "Notification",
+        "Home",
+        "LocalServer",
+    ),
+    ("Mediator", "Debug"),
+    ("Procedure",),
+]
+RUNG = {folder: rung for rung, folders in enumerate(FOLDERS) for folder in folders}
+
+# The pairs of folders that may include each other, each for a reason that docs/ARCHITECTURE.md gives.
+PAIRS = set()
 
 # Folders that may not include from others, beyond the order of the layers.
 SCREENS = [
@@ -133,7 +178,53 @@ def objection(file, included, is_own):
     for folder, barred in BARRED.items():
         if wrapped_path and wrapped_path.startswith(folder) and included.startswith(tuple(barred)):
             return f"{folder} knows no screen"
+    if file.startswith("src/GameLogic/") and included.startswith("GameLogic/"):
+        return climb(file.split("/")[2], included.split("/")[1])
     return None
+
+
+def climb(own, other):
+    """Why a folder of the game logic may not include another, if it may not."""
+    for folder in (own, other):
+        if folder not in RUNG:
+            return f"GameLogic/{folder}/ stands nowhere in the order of the game logic's folders"
+    if RUNG[other] > RUNG[own]:
+        return f"GameLogic/{other}/ lies above GameLogic/{own}/"
+    return None
+
+
+def folder_includes(root):
+    """{folder: the folders of src/GameLogic that its sources include}, each folder by its own name."""
+    found = {}
+    logic = root / "src" / "GameLogic"
+    for path in sorted([*logic.rglob("*.h"), *logic.rglob("*.cpp")]):
+        own = path.relative_to(logic).parts[0]
+        for line in path.read_text().splitlines():
+            match = INCLUDE.match(line)
+            if match and match[1] == '"' and match[2].startswith("GameLogic/") and match[2].count("/") > 1:
+                other = match[2].split("/")[1]
+                if other != own:
+                    found.setdefault(own, set()).add(other)
+    return found
+
+
+def tangled(root):
+    """The pairs of folders of src/GameLogic that reach each other by includes, directly or round a loop, sorted."""
+    edges = folder_includes(root)
+    reach = {}
+    for start in edges:
+        seen, todo = set(), [start]
+        while todo:
+            for other in edges.get(todo.pop(), ()):
+                if other not in seen:
+                    seen.add(other)
+                    todo.append(other)
+        reach[start] = seen
+    return sorted(
+        (first, second)
+        for first, second in itertools.combinations(sorted(reach), 2)
+        if second in reach[first] and first in reach.get(second, ())
+    )
 
 
 def faults(root):
@@ -149,9 +240,19 @@ def faults(root):
 
 
 def main():
-    root = Path(sys.argv[1])
+    arguments = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    arguments.add_argument("--pairs", action="store_true", help="print the folders that include each other")
+    arguments.add_argument("root", type=Path)
+    options = arguments.parse_args()
+    root = options.root
     if not (root / "src").is_dir():
         sys.exit(f"{root}: not the project's folder: it has no src/")
+    if options.pairs:
+        pairs = tangled(root)
+        for first, second in pairs:
+            print(f"{first} {second}{'' if (first, second) in PAIRS else '  (not explained)'}")
+        print(f"{len(pairs)} pairs")
+        sys.exit(1 if set(pairs) - PAIRS else 0)
     sys.exit("\n".join(faults(root)) or None)
 
 

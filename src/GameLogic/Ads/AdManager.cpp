@@ -1,9 +1,9 @@
 #include "GameLogic/Ads/AdManager.h"
 
 #include "GameLogic/Data/TableConfigHelper.h"
-#include "GameLogic/Manager/SceneTransition.h"
 #include "GameLogic/SDK/OutsideServices.h"
 #include "GameLogic/SDK/RemoteConfigManager.h"
+#include "GameLogic/Utility/CurrentScene.h"
 #include "GameMain/GameModule.h"
 #include "GameProto/Network/GameData.h"
 #include "Platform/Core/Math.h"
@@ -118,7 +118,7 @@ void AdManager::ShowBannerAdInScrew() {
 }
 
 bool AdManager::HasBannerInScrew() const {
-    return SceneTransition::IsMergeScene() && OutsideServices::Get().ads->HasBanner() && IsBannerAdapter() &&
+    return CurrentScene::IsMergeScene() && OutsideServices::Get().ads->HasBanner() && IsBannerAdapter() &&
            !IsNoAdsUser() && GameData::IsLevelProgressReached(RemoteConfigManager::Instance().GetBannerLevelLimit());
 }
 

@@ -3,7 +3,7 @@
 #include "GameBase/Utils.h"
 #include "GameLogic/Analytics/UserArpManager.h"
 #include "GameLogic/Analytics/VemtRecord.h"
-#include "GameLogic/Framework/UiMgr/UiMgr.h"
+#include "GameLogic/Data/Wiring.h"
 #include "GameLogic/SDK/OutsideServices.h"
 #include "GameLogic/SDK/RemoteConfigManager.h"
 #include "GameMain/DeploymentSettings.h"
@@ -12,6 +12,13 @@
 
 namespace GameLogic {
 namespace {
+
+PerRun<AdScreens> screens;
+
+const AdScreens& Screens() {
+    Wiring::EnsureWired();
+    return *screens;
+}
 
 using namespace VemtRecordConst;
 
@@ -120,7 +127,7 @@ void AdPlatform::ShowRewardedAd(const std::string& placementName, AdCallbacks ca
     if (_rewarded.WasTriedWithin(RewardedRepeatMilliseconds)) {
         FailNextFrame(callbacks);
     } else if (!TryShow(AdType::Reward, placementName, callbacks)) {
-        UiMgr::ToastKey("comm_noad");
+        Screens().toast("comm_noad");
     }
 }
 
@@ -144,7 +151,7 @@ bool AdPlatform::TryShow(AdType type, const std::string& placementName, const Ad
     UnitOf(type).callbacks = callbacks;
     _currentShowingPlacementId = placementName;
     Mediation().Show(type, placementName);
-    UiMgr::ShowLoading(2);
+    Screens().showLoading(2);
     return true;
 }
 
@@ -173,7 +180,7 @@ void AdPlatform::OnAdEvent(const AdEvent& event) {
         break;
     case Displayed:
         AdEventRecorder::RecordShown(type, _currentShowingPlacementId);
-        UiMgr::CloseLoading();
+        Screens().closeLoading();
         if (type == AdType::Reward) {
             Preferences().SetInt(AdShownCountKey, UserAdShownCount() + 1);
             Preferences().Save();
@@ -198,7 +205,7 @@ void AdPlatform::OnAdEvent(const AdEvent& event) {
 
 void AdPlatform::OnShowEnded(AdType type, std::function<void()>& callback) {
     Load(type);
-    UiMgr::CloseLoading();
+    Screens().closeLoading();
     RunOnce(UnitOf(type).callbacks.owner, callback);
 }
 
@@ -212,6 +219,10 @@ void AdPlatform::HideBanner() {
 
 void AdPlatform::LaunchTestPage() {
     Mediation().ShowDebugger();
+}
+
+void AdPlatform::SetScreens(AdScreens given) {
+    *screens = std::move(given);
 }
 
 int AdPlatform::UserAdShownCount() {

@@ -5,6 +5,8 @@
 #include "Platform/Services/AdMediation.h"
 
 #include <cstdint>
+#include <functional>
+#include <string_view>
 
 namespace GameLogic {
 
@@ -17,6 +19,14 @@ struct AdCallbacks {
     std::function<void()> onRewarded;
     std::function<void()> onClosed;
     std::function<void()> onFailed;
+};
+
+/// What the screens show around an ad: a wait while it loads, and a toast when none is ready. The screen framework
+/// registers it (`Data/Wiring.h`).
+struct AdScreens {
+    std::function<void(float seconds)> showLoading;
+    std::function<void()> closeLoading;
+    std::function<void(std::string_view textKey)> toast;
 };
 
 /// Keeps the mediation's ads loaded, spaces them out, and records their life. The game goes through AdManager.
@@ -40,6 +50,7 @@ public:
 
     /// How many rewarded ads this device has displayed.
     static int UserAdShownCount();
+    static void SetScreens(AdScreens screens);
 
 private:
     struct Unit {

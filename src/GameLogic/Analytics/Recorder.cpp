@@ -3,7 +3,7 @@
 #include "GameBase/Cipher.h"
 #include "GameBase/StringUtils.h"
 #include "GameLogic/Analytics/VemtRecord.h"
-#include "GameLogic/Procedure/GameApp.h"
+#include "GameLogic/SDK/GlobalConfig.h"
 #include "GameLogic/SDK/OutsideServices.h"
 #include "GameLogic/SDK/RemoteConfigManager.h"
 #include "GameLogic/Utility/VersionDataHelp.h"

@@ -2,8 +2,8 @@
 
 #include "GameLogic/Anim/ActivityFlyOverlay.h"
 #include "GameLogic/Camera/CameraHelper.h"
-#include "GameLogic/Framework/UIExtension/UIExtension.h"
-#include "GameLogic/Manager/SceneTransition.h"
+#include "GameLogic/Data/Wiring.h"
+#include "GameLogic/Utility/CurrentScene.h"
 #include "GameLogic/Utility/ResourceHelper.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/GenConfig/TbGoods.h"
@@ -13,6 +13,8 @@
 
 namespace GameLogic {
 namespace {
+
+PerRun<std::function<bool()>> winPanelShown;
 
 constexpr float LockMargin = 0.5f;
 
@@ -62,17 +64,21 @@ Ref<Node> BaseAnim::LoadPrefab(std::string_view path, Ref<Node> parent) {
     return ResourceHelper::LoadPrefab(path, parent, false, true);
 }
 
+void BaseAnim::SetWinPanelShown(std::function<bool()> shown) {
+    *winPanelShown = std::move(shown);
+}
+
 std::string_view BaseAnim::GetLiveIcon() {
-    if (SceneTransition::IsMergeScene()) {
-        const Ref<UGuiForm> winPanel = UIExtension::GetUIForm(EUIFormType::UIScrewWinPanel);
-        if (!winPanel || !winPanel->GetNode().ActiveSelf())
+    if (CurrentScene::IsMergeScene()) {
+        Wiring::EnsureWired();
+        if (!*winPanelShown || !(*winPanelShown)())
             return "UILayer/Top/Node/SettingBtn";
     }
     return "UIMainTopBar/Live/Image_LiveBg/Image_Live";
 }
 
 std::string_view BaseAnim::GetPlayIcon(int goodsId) {
-    if (!SceneTransition::IsMergeScene())
+    if (!CurrentScene::IsMergeScene())
         return GetPlayButton();
     for (const auto& [toolId, path] : ToolIcons) {
         if (toolId == goodsId)
@@ -85,13 +91,13 @@ std::string_view BaseAnim::GetActivityIcon(int goodsId) {
     const auto* entry = std::ranges::find(ActivityEntries, ActivityOf(goodsId), &ActivityEntry::activity);
     if (entry == std::end(ActivityEntries))
         return {};
-    if (SceneTransition::IsMergeScene())
+    if (CurrentScene::IsMergeScene())
         return entry->inLevel;
-    return SceneTransition::IsDressUpScene() ? entry->atHome : std::string_view();
+    return CurrentScene::IsDressUpScene() ? entry->atHome : std::string_view();
 }
 
 void BaseAnim::PlayActivityIconShowAnim(int goodsId, bool isShow) {
-    if (!SceneTransition::IsMergeScene())
+    if (!CurrentScene::IsMergeScene())
         return;
     Ref<ActivityFlyOverlay> overlay;
     if (const ActivityType activity = ActivityOf(goodsId); activity == ActivityType::FashionShow)

@@ -3,6 +3,8 @@
 #include "GameBase/Namespaces.h"
 #include "Platform/Scene/Component.h"
 
+#include <functional>
+
 namespace GameLogic {
 
 /// Where a fly begins: an element of the UI, or a point in screen pixels.
@@ -113,6 +115,8 @@ public:
     static std::string_view GetSlotIcon2() { return "UIMainBottom/Panel/BottomTabArea/Items/Slot"; }
     /// In a level, the settings button until the win panel shows.
     static std::string_view GetLiveIcon();
+    /// Whether the level's win panel is open: the screen framework registers it (`Data/Wiring.h`).
+    static void SetWinPanelShown(std::function<bool()> shown);
     /// The play button; in a level, the button of that tool.
     static std::string_view GetPlayIcon(int goodsId);
     /// Empty for goods whose activity has no entry in this scene.

@@ -1,7 +1,7 @@
 #include "GameLogic/Archieve/LocalSave.h"
 
 #include "GameBase/Utils.h"
-#include "GameLogic/LocalServer/Storage/SaveFile.h"
+#include "GameLogic/Data/Wiring.h"
 #include "GameMain/Constant.h"
 #include "GameMain/DeploymentSettings.h"
 #include "GameProto/GenConfig/Enums.h"
@@ -16,6 +16,13 @@ namespace GameLogic::LocalSave {
 namespace {
 
 namespace fs = std::filesystem;
+
+PerRun<SaveFileAccess> saveFile;
+
+const SaveFileAccess& SaveFile() {
+    Wiring::EnsureWired();
+    return *saveFile;
+}
 using Constant::Setting::GetLocalDBPath;
 using Constant::Setting::GetLocalTmpDBPath;
 
@@ -58,7 +65,7 @@ void StoreGuid(const std::string& guid) {
 
 bool OpensUnder(const fs::path& path, const std::string& guid) {
     try {
-        return LocalStorage::SaveFile::ReadPlayer(path, DatabaseKey(guid)).has_value();
+        return SaveFile().playerSetting(path, DatabaseKey(guid)).has_value();
     } catch (const std::exception&) {
         return false;
     }
@@ -96,6 +103,10 @@ void FinishSwap() {
 }
 
 } // namespace
+
+void SetSaveFileAccess(SaveFileAccess access) {
+    *saveFile = std::move(access);
+}
 
 std::string DatabaseKey(const std::string& guid) {
     return Utils::MD5(guid + Deployment().databaseSalt);
@@ -136,8 +147,8 @@ void TryResetNewUserGuide() {
     if (HasMustGuideFinishMark())
         return;
     try {
-        const auto player = LocalStorage::SaveFile::ReadPlayer(GetLocalDBPath(), DatabaseKey(HttpManager::GetGuid()));
-        if (player && Utils::GetBitValue(player->setting, static_cast<int>(PlayerSetting::NewUserGuide)))
+        const auto setting = SaveFile().playerSetting(GetLocalDBPath(), DatabaseKey(HttpManager::GetGuid()));
+        if (setting && Utils::GetBitValue(*setting, static_cast<int>(PlayerSetting::NewUserGuide)))
             return SetMustGuideFinishMark();
         RemoveDatabase(GetLocalDBPath());
     } catch (const std::exception& error) {
@@ -149,7 +160,7 @@ void TryResetNewUserGuide() {
 
 Snapshot::Snapshot() : _path(SnapshotFolder() / HttpManager::GetNewGuid()) {
     fs::create_directories(SnapshotFolder());
-    LocalStorage::SaveFile::Snapshot(GetLocalDBPath(), _path);
+    SaveFile().snapshot(GetLocalDBPath(), _path);
 }
 
 Snapshot::~Snapshot() {
@@ -165,7 +176,7 @@ void DiscardDownload() {
 void VerifyDownload(const std::string& guid) {
     if (!HttpManager::IsAcceptableGuid(guid))
         throw Error("The archive's GUID is empty or holds control characters");
-    if (!LocalStorage::SaveFile::ReadPlayer(GetLocalTmpDBPath(), DatabaseKey(guid)))
+    if (!SaveFile().playerSetting(GetLocalTmpDBPath(), DatabaseKey(guid)))
         throw Error("The downloaded archive holds no player");
 }
 

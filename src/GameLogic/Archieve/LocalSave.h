@@ -2,8 +2,10 @@
 
 #include "GameBase/Namespaces.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 /// The save as a file: which key opens it, when it may be thrown away, and how another takes its place.
@@ -11,6 +13,16 @@
 /// The save's rows are enciphered under a key that comes from the device's GUID, so the file and the GUID are worth
 /// nothing apart. Everything here is arranged so that no crash can separate them.
 namespace GameLogic::LocalSave {
+
+/// How a save file is read and copied; the local server, which owns its format, registers it (`Data/Wiring.h`).
+struct SaveFileAccess {
+    /// The setting bits of the save's player; none when there is no file or no player in it yet. Throws when the file
+    /// is damaged or `key` is not its key.
+    std::function<std::optional<int64_t>(const std::filesystem::path& path, const std::string& key)> playerSetting;
+    /// Writes a consistent, self-contained copy of the save at `path`.
+    std::function<void(const std::filesystem::path& path, const std::filesystem::path& destination)> snapshot;
+};
+void SetSaveFileAccess(SaveFileAccess access);
 
 /// Never log it.
 std::string DatabaseKey(const std::string& guid);

@@ -1,7 +1,6 @@
 #include "GameLogic/Data/CounterExtension.h"
 
 #include "GameLogic/Data/GoodsHelper.h"
-#include "GameLogic/Utility/ResourceHelper.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,7 +50,7 @@ std::vector<RewardItem> ToRewardItemsOnlyGoods(const Reward& reward, bool sort) 
     std::vector<RewardItem> items;
     for (const auto& goods : reward.goods()) {
         if (const DRGoods* row = GoodsHelper::GetGoodsRow(goods.key()))
-            items.push_back({ResourceHelper::GetRewardType(row->MainType), goods.key(), goods.value()});
+            items.push_back({GetRewardType(row->MainType), goods.key(), goods.value()});
     }
     if (sort)
         std::ranges::sort(items, {}, &RewardItem::id);

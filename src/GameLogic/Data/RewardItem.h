@@ -2,6 +2,7 @@
 
 #include "GameBase/EnumNames.h"
 #include "GameBase/Namespaces.h"
+#include "GameProto/GenConfig/Enums.h"
 
 namespace GameLogic {
 
@@ -25,6 +26,24 @@ enum class RewardType : int {
     Revive = 25,
 };
 const EnumEntryList<RewardType>& EnumEntries(RewardType);
+
+/// The kind of reward that goods of this type are shown and granted as.
+constexpr RewardType GetRewardType(GoodsMainType mainType) {
+    switch (mainType) {
+    case GoodsMainType::Activity:
+        return RewardType::Activity;
+    case GoodsMainType::Avatar:
+        return RewardType::Avatar;
+    case GoodsMainType::Ticket:
+        return RewardType::Prop;
+    case GoodsMainType::InfiniteLive:
+        return RewardType::InfiniteLive;
+    case GoodsMainType::Revive:
+        return RewardType::Revive;
+    default:
+        return RewardType::Goods;
+    }
+}
 
 /// One entry of what the player gets, in the form that popups and flights show.
 struct RewardItem {

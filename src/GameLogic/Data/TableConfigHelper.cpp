@@ -2,12 +2,13 @@
 
 #include "GameBase/StringUtils.h"
 #include "GameBase/Utils.h"
+#include "GameLogic/Data/Wiring.h"
 #include "GameLogic/Localization/LocalizationSet.h"
-#include "GameLogic/Manager/GameFuncMgr.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/GenConfig/TbActivity.h"
 #include "GameProto/GenConfig/TbCDConfig.h"
 #include "GameProto/GenConfig/TbGalleryPageReward.h"
+#include "GameProto/GenConfig/TbGameFunc.h"
 #include "GameProto/GenConfig/TbGlobalConfig.h"
 #include "GameProto/GenConfig/TbLevelAdvance.h"
 #include "GameProto/GenConfig/TbMailContent.h"
@@ -24,6 +25,13 @@
 
 namespace GameLogic::TableConfigHelper {
 namespace {
+
+PerRun<std::function<bool(EGameFuncType)>> functionGate;
+
+bool CanEnter(EGameFuncType function) {
+    Wiring::EnsureWired();
+    return *functionGate && (*functionGate)(function);
+}
 
 using TableMgr::Table;
 
@@ -127,7 +135,7 @@ std::optional<ActivityWindow> TryStartNewActivity(GameConfig::ActivityType activ
 }
 
 int GetFuncUnlockLevel(EGameFuncType gameFuncType) {
-    const DRGameFunc* row = GameFuncMgr::GetData(gameFuncType);
+    const DRGameFunc* row = Table().TbGameFunc().GetOrDefault(gameFuncType);
     return row ? row->UnlockValue1 : 0;
 }
 
@@ -167,8 +175,12 @@ const DRScrewBuyTool& GetScrewBuyToolByConfigId(int configId) {
 const DRScrewExitConfig* GetExitConfig(bool isFail, int step) {
     return Table().TbScrewExitConfig().FindFirst([=](const DRScrewExitConfig& row) {
         return row.ExitType == (isFail ? ExitTypeLost : ExitTypeLeave) && row.Step >= step &&
-               (row.SpecialKey == EGameFuncType::Default || GameFuncMgr::IsCanEnterFunction(row.SpecialKey));
+               (row.SpecialKey == EGameFuncType::Default || CanEnter(row.SpecialKey));
     });
+}
+
+void SetFunctionGate(std::function<bool(EGameFuncType)> canEnter) {
+    *functionGate = std::move(canEnter);
 }
 
 bool IsLastExitConfig(bool isFail, int step) {

@@ -5,6 +5,7 @@
 #include "GameProto/GenConfig/Tables.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 /// The configuration lookups that several features share. "First" is first in table order; a pointer is null when no
@@ -151,6 +152,8 @@ const DRScrewBuyTool& GetScrewBuyToolByConfigId(int configId);
 const DRScrewExitConfig* GetExitConfig(bool isFail, int step);
 /// Whether no step is left from `step` on.
 bool IsLastExitConfig(bool isFail, int step);
+/// The gate of the main screen registers here whether a function can be entered, for the exit steps.
+void SetFunctionGate(std::function<bool(EGameFuncType)> canEnter);
 
 const DRLevelAdvance* GetAdvanceConfigByLevel(int level);
 /// The next two unlocks after `curLevel`, or as many as are left.

@@ -1,28 +1,30 @@
 #include "GameLogic/Manager/GameFuncMgr.h"
 
 #include "GameBase/Utils.h"
-#include "GameLogic/Collection/Book/CollectionDataHelper.h"
-#include "GameLogic/Collection/Gallery/GalleryHelper.h"
 #include "GameLogic/Data/TableConfigHelper.h"
-#include "GameLogic/Dressing/House/HouseDataHelper.h"
-#include "GameLogic/Dressing/Human/HumanDataHelper.h"
+#include "GameLogic/Data/Wiring.h"
 #include "GameLogic/Framework/UIExtension/UIExtension.h"
 #include "GameLogic/Localization/LocalizationSet.h"
-#include "GameLogic/Passes/SeasonPass/FashionDataHelper.h"
-#include "GameLogic/SignIn/DaySignDataHelper.h"
-#include "GameLogic/Store/OfferDataHelpers.h"
 #include "GameMain/DeploymentSettings.h"
 #include "GameMain/GameModule.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/Network/GameData.h"
 #include "Platform/Host/Shell.h"
 
+#include <map>
+
 namespace GameLogic::GameFuncMgr {
 namespace {
 
 using Func = EGameFuncType;
 
-constexpr int CurrentChapter = 0;
+PerRun<std::map<Func, FunctionRules>> rules;
+
+const FunctionRules* RulesOf(Func type) {
+    Wiring::EnsureWired();
+    const auto found = rules->find(type);
+    return found == rules->end() ? nullptr : &found->second;
+}
 
 /// `playerLevel` is the threshold for a row that unlocks by the player's level.
 bool IsOpenAt(const DRGameFunc* row, int DRGameFunc::*playerLevel) {
@@ -100,39 +102,13 @@ bool IsCanShowFunction(Function function) {
     if (!IsOpenAt(function.row, &DRGameFunc::PreUnlockValue))
         return false;
 
-    switch (function.row->Id) {
-    case Func::GiftNewPlayer:
-        return GiftDataHelper::IsCanShowGiftNewPlayer();
-    case Func::GiftEnergy:
-        return GiftDataHelper::IsCanShowGiftEnergy();
-    case Func::GiftLuck:
-        return !GiftDataHelper::IsCanShowGiftStarterPack() && GiftDataHelper::IsCanShowGiftLuck();
-    case Func::GiftDaily:
-        return !GiftDataHelper::IsCanShowGiftStarterPack() && GiftDataHelper::IsCanShowGiftDaily();
-    case Func::GiftNoAd:
-        return GiftDataHelper::IsCanShowGiftNoAd();
-    case Func::GiftTravelPack:
-        return GiftDataHelper::IsCanShowGiftTravelPack();
-    case Func::GiftStarterPack:
-        return GiftDataHelper::IsCanShowGiftStarterPack();
-    case Func::LevelChest:
-        return GiftDataHelper::IsCanShowLevelChest();
-    case Func::PiggyBank:
-        return PiggyBankDataHelper::IsCanShowPiggyBank();
-    case Func::GiftVipCard:
-    case Func::LimitGift:
-        return false;
-    case Func::HouseDress:
-        return HouseDataHelper::CanEditHouseDress(CurrentChapter);
-    case Func::HumanDress:
-        return HumanDataHelper::CanEditHumanDress(CurrentChapter);
-    case Func::FashionPass:
+    if (function.row->Id == Func::FashionPass) {
         if (IsActivityNeedPreview(function))
             return TableConfigHelper::TryStartNewActivity(GetActivityType(function), 0, 0).has_value();
         return IsCanEnterFunction(function);
-    default:
-        return true;
     }
+    const FunctionRules* own = RulesOf(function.row->Id);
+    return !own || !own->canShow || own->canShow();
 }
 
 bool IsCanEnterFunction(Function function) {
@@ -160,24 +136,10 @@ bool IsNeedShowRedPoint(Function function) {
     if (!IsCanEnterFunction(function))
         return false;
 
-    switch (function.row->Id) {
-    case Func::Sign:
-        return DaySignDataHelper::IsNeedShowRedPoint();
-    case Func::LuckySpin:
+    if (function.row->Id == Func::LuckySpin)
         return !Utils::InSameDay(GameModule::Setting().GetInt(LuckySpinRedPointKey));
-    case Func::Store:
-        return StoreDataHelper::IsNeedShowRedPoint();
-    case Func::Collection:
-        return CollectionDataHelper::IsNeedShowRedPoint();
-    case Func::Gallery:
-        return GalleryHelper::IsNeedShowRedPoint();
-    case Func::FashionPass:
-        return FashionPassHelper::IsNeedShowRedPoint();
-    case Func::GiftDaily:
-        return GiftDataHelper::IsNeedShowRedPoint_GiftDaily();
-    default:
-        return false;
-    }
+    const FunctionRules* own = RulesOf(function.row->Id);
+    return own && own->redPoint && own->redPoint();
 }
 
 std::string GetFunctionName(Function function) {
@@ -203,22 +165,10 @@ int64_t GetTimeRemainSeconds(const DRGameFunc* data) {
 }
 
 int64_t GetTimeRemainSeconds(Func functionType) {
-    switch (functionType) {
-    case Func::GiftNewPlayer:
-        return GiftDataHelper::GetGiftNewPlayerRemainSecond();
-    case Func::GiftTravelPack:
-        return GiftDataHelper::GetGiftTravelPackRemainSecond();
-    case Func::GiftStarterPack:
-        return GiftDataHelper::GetGiftStarterPackRemainSecond();
-    case Func::LimitGift:
-        return LimitGiftDataHelper::GetRemainSecondsMin();
-    case Func::PiggyBank:
-        return PiggyBankDataHelper::GetPiggyBankRemainSecond();
-    case Func::FashionPass:
+    if (functionType == Func::FashionPass)
         return SeasonSecondsLeft();
-    default:
-        return Utils::GetTodayRemainingSeconds();
-    }
+    const FunctionRules* own = RulesOf(functionType);
+    return own && own->secondsLeft ? own->secondsLeft() : Utils::GetTodayRemainingSeconds();
 }
 
 bool TestOpenFunctionPreview(Function function) {
@@ -251,6 +201,10 @@ bool TestOpenFunction(Function function, bool autoOpen, std::any userData) {
     if (!UIExtension::CanBeShown(*form))
         return false;
     return UIExtension::OpenUIForm(*form, std::move(userData)).has_value();
+}
+
+void SetRules(Func functionType, FunctionRules functionRules) {
+    (*rules)[functionType] = std::move(functionRules);
 }
 
 GameConfig::ActivityType GetActivityType(Function function) {

@@ -4,6 +4,7 @@
 #include "GameProto/GenConfig/TbGameFunc.h"
 
 #include <any>
+#include <functional>
 #include <utility>
 
 namespace GameLogic {
@@ -66,6 +67,17 @@ inline constexpr const char* LuckySpinRedPointKey = "__lucky_spine_redpoint_ts_"
 GameConfig::ActivityType GetActivityType(Function function);
 bool IsActivityNeedPreview(Function function);
 void SetActivityPreviewed(GameConfig::ActivityType type);
+
+/// What a feature says of its own function beyond its row: whether it may be shown now, whether its entry wants the
+/// player's attention, and how long its countdown runs. A rule left empty keeps the gate's own: shown, no red point,
+/// the rest of the day.
+struct FunctionRules {
+    std::function<bool()> canShow;
+    std::function<bool()> redPoint;
+    std::function<int64_t()> secondsLeft;
+};
+/// Each feature registers the rules of its functions here, from the start-up's list (`Data/Wiring.h`).
+void SetRules(EGameFuncType functionType, FunctionRules rules);
 
 /// Whether the game runs in the mode for store review.
 bool IsValidSpecialLand();

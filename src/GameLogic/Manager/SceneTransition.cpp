@@ -1,10 +1,8 @@
 #include "GameLogic/Manager/SceneTransition.h"
 
 #include "GameLogic/Data/TableConfigHelper.h"
+#include "GameLogic/Data/Wiring.h"
 #include "GameLogic/Framework/Common/UITipTransition.h"
-#include "GameLogic/Procedure/SceneProcedures.h"
-#include "GameLogic/Screw/LevelDirector.h"
-#include "GameLogic/Screw/ScrewLoader.h"
 #include "GameMain/Constant.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/GenConfig/TbScene.h"
@@ -20,49 +18,31 @@ constexpr float FadeSeconds = 0.5f;
 /// Home's sprites are noted as it is left for a level, and decoded again while the level closes.
 constexpr std::string_view Home = "home";
 
-/// Starts decoding, while home closes, the sprites of the level that it is about to start: its scene, which the cache
-/// still holds after the first level of a run, and its boards. A cycle level is built from the one it borrows.
-void DecodeComingLevel(const ScrewLoader& loader) {
-    const auto progress = GameData::Instance().GetScrewInfo();
-    const DRScrewLevel* row = progress ? TableMgr::Table().TbScrewLevel().GetOrDefault(progress->levelid()) : nullptr;
-    if (!row)
-        return;
-    std::vector<std::string> sprites;
-    try {
-        sprites = loader.ScrewSceneSprites();
-    } catch (const Error&) {
-        // The scene's own load reports it.
-    }
-    std::ranges::move(LevelDirector::BoardSprites(row->EnableCycle ? progress->reuselevelid() : progress->levelid()),
-                      std::back_inserter(sprites));
-    WarmUp::DecodeAhead(sprites);
-}
-
 } // namespace
 
+const SceneSwitchHooks& SceneTransition::Hooks() {
+    Wiring::EnsureWired();
+    return Instance()._hooks;
+}
+
 void SceneTransition::SwitchMapScene() {
-    const auto home = ProcedureMachine::Instance().Current<ProcedureDressUpScene>();
-    if (IsMergeScene() || !home)
+    const SceneSwitchHooks& hooks = Hooks();
+    if (IsMergeScene() || !hooks.atHome())
         return;
     SetCurSelectSceneType(ESceneType::ScrewScene);
     WarmUp::RememberScreen(Home);
-    if (const Ref<ScrewLoader> loader = ScrewLoader::Instance())
-        DecodeComingLevel(*loader);
-    home->ReturnToMap([] {
-        if (const Ref<ScrewLoader> loader = ScrewLoader::Instance())
-            loader->InitScrew([] { GameEvent::Send(Events::ScrewStartLevelEvent); });
-    });
+    hooks.decodeComingLevel();
+    hooks.leaveHome([] { Hooks().buildLevel([] { GameEvent::Send(Events::ScrewStartLevelEvent); }); });
 }
 
 void SceneTransition::SwitchDressUpScene(std::function<void()> onSwitchScene) {
-    const auto map = ProcedureMachine::Instance().Current<ProcedureMap>();
-    if (IsDressUpScene() || !map)
+    std::function<void()> leaveLevel = Hooks().leaveLevel();
+    if (IsDressUpScene() || !leaveLevel)
         return;
     SetCurSelectSceneType(ESceneType::DressUpScene);
     WarmUp::DecodeRemembered(Home);
-    GameEvent::Send(Events::ScrewExitLevelEvent, [map, onSwitchScene] {
-        if (map)
-            map->SetCanReturnToDress(true);
+    GameEvent::Send(Events::ScrewExitLevelEvent, [leaveLevel, onSwitchScene] {
+        leaveLevel();
         if (onSwitchScene)
             onSwitchScene();
     });

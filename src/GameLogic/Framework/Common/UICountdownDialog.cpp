@@ -3,14 +3,23 @@
 #include "GameBase/Utils.h"
 #include "GameLogic/Ads/AdManager.h"
 #include "GameLogic/Data/TableConfigHelper.h"
+#include "GameLogic/Data/Wiring.h"
 #include "GameLogic/Framework/Common/UIAlert.h"
 #include "GameLogic/Sound/SoundHelper.h"
-#include "GameLogic/Store/StoreDataHelper.h"
 #include "GameProto/Network/GameData.h"
 #include "Platform/Ui/Button.h"
 #include "Platform/Ui/Text.h"
 
 namespace GameLogic {
+namespace {
+
+PerRun<std::function<void()>> diamondStore;
+
+} // namespace
+
+void UICountdownDialog::SetDiamondStore(std::function<void()> open) {
+    *diamondStore = std::move(open);
+}
 
 void UICountdownDialog::Describe(Fields& fields) {
     BaseDialog::Describe(fields);
@@ -34,7 +43,9 @@ int UICountdownDialog::Price() const {
 bool UICountdownDialog::HasDiamonds(int price) const {
     if (GameData::IsDiamondFull(price))
         return true;
-    StoreDataHelper::TestOpenStoreDiamond(true);
+    Wiring::EnsureWired();
+    if (*diamondStore)
+        (*diamondStore)();
     return false;
 }
 

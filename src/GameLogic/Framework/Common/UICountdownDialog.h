@@ -38,6 +38,9 @@ class UICountdownDialog : public BaseDialog {
 public:
     /// The diamonds asked for now: the table's price for the time left, under the data's cap.
     int Price() const;
+    /// What opens the store at its diamonds, with a toast, when the player has too few: the store registers it
+    /// (`Data/Wiring.h`).
+    static void SetDiamondStore(std::function<void()> open);
 
     /// Fields: CloseBtn, ConfirmBtn, adBtn, Title, Content, timeDownText, toggleNotAskToday, ConfirmText.
     void Describe(Fields& fields) override;

@@ -5,8 +5,8 @@
 #include "GameLogic/Anim/SkeletonWrappers.h"
 #include "GameLogic/Framework/Reward/RewardViews.h"
 #include "GameLogic/Framework/UiMgr/UiMgr.h"
-#include "GameLogic/Manager/SceneTransition.h"
 #include "GameLogic/Sound/SoundHelper.h"
+#include "GameLogic/Utility/CurrentScene.h"
 #include "GameMain/Constant.h"
 #include "Platform/Animation/Animator.h"
 #include "Platform/Ui/Text.h"
@@ -129,7 +129,7 @@ void UISimpleReward::OnPlayFlyEffect(RewardType rewardType, int id, Ref<Node> re
         return;
     // In a level these two land on the HUD, which cannot be raised above the mask.
     const bool toHud =
-        SceneTransition::IsMergeScene() && (item == EHighLightType::Live || item == EHighLightType::PlayButton);
+        CurrentScene::IsMergeScene() && (item == EHighLightType::Live || item == EHighLightType::PlayButton);
     if (toHud)
         _blackMaskObj->SetActive(false);
 

@@ -2,6 +2,7 @@
 
 #include "GameLogic/Data/CounterExtension.h"
 #include "GameLogic/Data/UIEventArgs.h"
+#include "GameLogic/Data/Wiring.h"
 #include "GameLogic/Framework/Common/CurrencyDialogs.h"
 #include "GameLogic/Framework/Common/MessageDialogs.h"
 #include "GameLogic/Framework/Common/UIAlert.h"
@@ -11,7 +12,6 @@
 #include "GameLogic/Framework/Reward/UISimpleReward.h"
 #include "GameLogic/Framework/Reward/UISimpleRewardFly.h"
 #include "GameLogic/Framework/UIExtension/UIExtension.h"
-#include "GameLogic/Manager/SceneTransition.h"
 #include "GameMain/Constant.h"
 #include "GameMain/GameModule.h"
 #include "GameProto/Network/GameData.h"
@@ -19,6 +19,8 @@
 
 namespace GameLogic::UiMgr {
 namespace {
+
+PerRun<std::function<void()>> playLevel;
 
 constexpr float ToastSeconds = 1;
 
@@ -102,11 +104,17 @@ void TryPlayScrew(const Action& onCanPlay, const Action& cancelPlayAct) {
         ToastKey("level/comingsoon_toast");
     } else if (GameData::Instance().CanStartLevel()) {
         Run(onCanPlay);
-        SceneTransition::SwitchMapScene();
+        Wiring::EnsureWired();
+        if (*playLevel)
+            (*playLevel)();
     } else {
         UIExtension::OpenUIForm(EUIFormType::UIMoreLive);
         Run(cancelPlayAct);
     }
+}
+
+void SetPlayLevel(std::function<void()> play) {
+    *playLevel = std::move(play);
 }
 
 void ShowAlert(std::string msgStr, std::string titleStr, Action confirm, Action close) {

@@ -61,6 +61,8 @@ void BlockUIMainWaitSecond();
 /// The gate behind every play button: starts the next level, or says why it cannot. `cancelPlayAct` runs when lives
 /// are missing; with no level left, neither action runs.
 void TryPlayScrew(const Action& onCanPlay = {}, const Action& cancelPlayAct = {});
+/// What takes the player from home into the level: the scene switch registers it (`Data/Wiring.h`).
+void SetPlayLevel(std::function<void()> playLevel);
 
 /// Hooks of the store and pass screens that this game has no use for.
 inline void SetMapRayCasterEnable(bool bIsEnable) {}

@@ -1,6 +1,6 @@
 #include "GameLogic/Framework/Widgets/UIGray.h"
 
-#include "GameLogic/Manager/GameManager.h"
+#include "GameLogic/Utility/ResourceHelper.h"
 #include "Platform/Ui/Image.h"
 #include "Platform/Ui/Text.h"
 
@@ -23,7 +23,7 @@ void ApplyMaterial(const Node& node, const MaterialPtr& material) {
 
 void UIGray::SetGray(bool gray) {
     if (std::exchange(_isGray, gray) != gray)
-        ApplyMaterial(GetNode(), gray ? GameManager::GrayMaterial() : nullptr);
+        ApplyMaterial(GetNode(), gray ? ResourceHelper::LoadMaterial("UIGrayMat") : nullptr);
 }
 
 void UIGray::Describe(Fields& fields) {
@@ -36,7 +36,7 @@ void UIGray::OnAwake() {
 
 void UIImageAdjust::SetAdjust(bool adjust) {
     if (std::exchange(_isAdjust, adjust) != adjust)
-        ApplyMaterial(GetNode(), adjust ? GameManager::ImageAdjustMaterial() : nullptr);
+        ApplyMaterial(GetNode(), adjust ? ResourceHelper::LoadMaterial("UIImageAdjustMat") : nullptr);
 }
 
 void UIImageAdjust::Describe(Fields& fields) {

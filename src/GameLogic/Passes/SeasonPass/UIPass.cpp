@@ -15,7 +15,7 @@
 #include "GameLogic/Passes/SeasonPass/FashionDataHelper.h"
 #include "GameLogic/Passes/SeasonPass/PassActiveBubble.h"
 #include "GameLogic/Passes/SeasonPass/UIPassDialogs.h"
-#include "GameLogic/Procedure/GameApp.h"
+#include "GameLogic/SDK/GlobalConfig.h"
 #include "GameLogic/Sound/SoundHelper.h"
 #include "GameMain/Constant.h"
 #include "GameMain/GameModule.h"

@@ -1,0 +1,35 @@
+#include "GameLogic/Screw/LevelWarmUp.h"
+
+#include "GameLogic/Screw/LevelDirector.h"
+#include "GameLogic/Screw/ScrewLoader.h"
+#include "GameProto/Config/TableMgr.h"
+#include "GameProto/GenConfig/TbScrewLevel.h"
+#include "GameProto/Network/GameData.h"
+#include "Platform/Core/Error.h"
+#include "Platform/Render/WarmUp.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace GameLogic::LevelWarmUp {
+
+void DecodeComingLevel() {
+    const Ref<ScrewLoader> loader = ScrewLoader::Instance();
+    if (!loader)
+        return;
+    const auto progress = GameData::Instance().GetScrewInfo();
+    const DRScrewLevel* row = progress ? TableMgr::Table().TbScrewLevel().GetOrDefault(progress->levelid()) : nullptr;
+    if (!row)
+        return;
+    std::vector<std::string> sprites;
+    try {
+        sprites = loader->ScrewSceneSprites();
+    } catch (const Error&) {
+        // The scene's own load reports it.
+    }
+    std::ranges::move(LevelDirector::BoardSprites(row->EnableCycle ? progress->reuselevelid() : progress->levelid()),
+                      std::back_inserter(sprites));
+    WarmUp::DecodeAhead(sprites);
+}
+
+} // namespace GameLogic::LevelWarmUp
