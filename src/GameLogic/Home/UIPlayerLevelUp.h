@@ -2,7 +2,7 @@
 
 #include "GameLogic/Data/RewardItem.h"
 #include "GameLogic/Framework/Forms/BaseDialog.h"
-#include "GameLogic/Home/RewardFlights.h"
+#include "GameLogic/Framework/Reward/RewardFlights.h"
 #include "Platform/Scene/Templates.h"
 
 namespace Platform {

@@ -4,7 +4,7 @@
 // with the same cell.
 
 #include "GameLogic/Data/RewardItem.h"
-#include "GameLogic/Home/RewardFlights.h"
+#include "GameLogic/Framework/Reward/RewardFlights.h"
 #include "GameProto/Network/Messages.h"
 #include "Platform/Scene/Component.h"
 #include "Platform/Tween/Tween.h"

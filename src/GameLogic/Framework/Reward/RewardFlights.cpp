@@ -1,4 +1,4 @@
-#include "GameLogic/Home/RewardFlights.h"
+#include "GameLogic/Framework/Reward/RewardFlights.h"
 
 #include "GameBase/GameEvent.h"
 #include "GameLogic/Anim/AnimManager.h"
