@@ -70,6 +70,10 @@ void UIMainAutoOpenMgr::Reset() {
     _cacheLimitGift.clear();
     _signOfferedAt = 0;
     _chestOffered = 0;
+    // A level that home had no moment to show (a task's screen stood in front, and then a level began) waits for the
+    // next visit, as one gained away from home does.
+    if (!_isShowLevelUp)
+        _pendingPlayerLevel = std::max(_pendingPlayerLevel, _cachePlayerLevel);
     ClearPlayerNewLevel();
 }
 

@@ -44,8 +44,9 @@ public:
     /// Has the level-up dialog shown for this player level.
     void SetPlayerNewLevel(int level) { _cachePlayerLevel = level; }
     void ClearPlayerNewLevel();
-    /// A player level gained. At home it is shown at once; elsewhere it waits for the next `OnEnter`, whose action
-    /// hands it on with `TakePendingPlayerLevel`. Several levels gained meanwhile show once, as the last.
+    /// A player level gained. At home it is shown as soon as the screen is free; elsewhere, or when home is left
+    /// before that, it waits for the next `OnEnter`, whose action hands it on with `TakePendingPlayerLevel`. Several
+    /// levels gained meanwhile show once, as the last.
     void OnPlayerLevelUp(int level);
     /// The level that waits, or 0; it waits no longer.
     int TakePendingPlayerLevel() { return std::exchange(_pendingPlayerLevel, 0); }

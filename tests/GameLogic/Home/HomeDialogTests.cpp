@@ -192,6 +192,23 @@ TEST_F(HomeDialogs, ALevelUpIgnoresEarlyTapsAndGivesTheCountersBack) {
     EXPECT_EQ(Coins(), "1000") << "closed without a flight";
 }
 
+TEST_F(HomeDialogs, ALevelGainedBehindAScreenThatLeavesHomeShowsOnTheNextVisit) {
+    // A task's reward brings the level while the task's own screen stands in front; the player then goes to a level.
+    const Ref<UGuiForm> home = OpenHome();
+    Settle();
+    Open(EUIFormType::UIMoreCoin);
+    UIMainAutoOpenMgr::Instance().OnPlayerLevelUp(3);
+    StepSeconds(1);
+    UIExtension::CloseUIForm(*home);
+    UIExtension::CloseUIForm(EUIFormType::UIMoreCoin);
+    Settle();
+    EXPECT_FALSE(IsOpen(EUIFormType::UIPlayerLevelUp));
+
+    OpenHome();
+    ASSERT_TRUE(StepUntil([] { return IsOpen(EUIFormType::UIPlayerLevelUp); }, 2));
+    EXPECT_EQ(TextAt("UIPlayerLevelUp(Clone)/Panel/Level"), "3");
+}
+
 TEST_F(HomeDialogs, ADialogThatOpensWhileTheLevelUpsRewardsFlyCoversTheirTargets) {
     OpenHome();
     UIMainAutoOpenMgr::Instance().SetPlayerNewLevel(2);

@@ -29,6 +29,12 @@ Vec2 CenterOf(const Node& node) {
     return node.WorldRect().Center();
 }
 
+/// Whether a step's cover keeps the taps from the board, whatever graphic it takes them with.
+void SetTakesTaps(Node& cover, bool takes) {
+    for (const Ref<Graphic>& graphic : cover.GetComponents<Graphic>())
+        graphic->SetRaycastTarget(takes);
+}
+
 } // namespace
 
 REGISTER_COMPONENT(ScrewGuideFirst);
@@ -141,7 +147,12 @@ void ScrewGuideFirst::InStep2() {
     LiftBoards(false);
     LiftPicture(true);
     _tips2->SetPosition(CenterOf(_scene->Ropes()->TempOrder()->GetNode()));
-    ShowTips(_tips2, [this] { OnContinue(_tips2, [this] { LetOrderPaint(); }); });
+    SetTakesTaps(*_mask2, true);
+    // As with the holding row's tip: a screw tapped while the tip folds counts.
+    ShowTips(_tips2, [this] {
+        OnContinue(
+            _tips2, [this] { LetOrderPaint(); }, [this] { SetTakesTaps(*_mask2, false); });
+    });
 }
 
 void ScrewGuideFirst::OnGuideRopeToOrder() {
@@ -167,11 +178,7 @@ void ScrewGuideFirst::InStep3() {
         _btnNext->GetNode().SetActive(true);
         // Once the player has read it, the board is theirs: a screw tapped while the tip folds counts.
         OnContinue(
-            _tips3, [this] { InStep4(); },
-            [this] {
-                if (const Ref<HitArea> cover = _steps[2]->GetComponent<HitArea>())
-                    cover->SetRaycastTarget(false);
-            });
+            _tips3, [this] { InStep4(); }, [this] { SetTakesTaps(*_steps[2], false); });
     });
 }
 
