@@ -281,6 +281,7 @@ void UIStoreSectionBundle::Dispose() {
 void UIStoreBundleDailyPack::Describe(Fields& fields) {
     fields("payBtn", _payBtn)("rewardUi", _rewardUi)("discountText", _discountText)("nameText", _nameText);
     fields("priceText", _priceText)("boxIconImg", _boxIconImg)("boxNameText", _boxNameText);
+    fields("boxCurrencyImg", _boxCurrencyImg);
 }
 
 void UIStoreBundleDailyPack::SetDataProvider(StoreDataHelper::Offer offer, BuyHandler onBuyDiamond) {
@@ -299,6 +300,9 @@ bool UIStoreBundleDailyPack::RefreshView() {
         _boxIconImg->SetSprite(ResourceHelper::LoadOtherSprite(row->Icon));
     const PlayerCounter& counter = offer->reward().counter();
     SetText(_boxNameText, fmt::format("+{}", std::max(counter.coin(), counter.diamond())));
+    if (_boxCurrencyImg)
+        _boxCurrencyImg->SetSprite(ResourceHelper::GetRewardSprite(
+            counter.coin() > counter.diamond() ? RewardType::Coin : RewardType::Diamond, 0));
     if (_rewardUi)
         _rewardUi->SetDataProvider(&offer->reward(), false);
     SetKey(_nameText, row->LocalName);

@@ -158,6 +158,8 @@ protected:
     Ref<Text> _discountText, _nameText, _priceText;
     Ref<Image> _boxIconImg;
     Ref<Text> _boxNameText;
+    /// Optional: the icon of the currency that boxNameText counts.
+    Ref<Image> _boxCurrencyImg;
     StoreOfferView::OfferSlot _data;
     BuyHandler _onBuyDiamond;
 };
