@@ -34,10 +34,10 @@ int64_t ToTimeStamp(sys_seconds time) {
     return time.time_since_epoch().count();
 }
 
-int64_t WeekOfYear(sys_days day) {
-    const sys_days newYear = year_month_day(day).year() / January / 1;
-    const sys_days firstMonday = newYear - (weekday(newYear) - Monday);
-    return floor<weeks>(day - firstMonday).count() + 1;
+/// The Monday that begins the week of `day`. A week that holds 1 January is one week, not the end of one year's
+/// numbering and the start of the next.
+sys_days WeekStart(sys_days day) {
+    return day - (weekday(day) - Monday);
 }
 
 uint64_t Bit(int index) {
@@ -158,7 +158,7 @@ bool IsLaterDay(int64_t last, int64_t now) {
 }
 
 bool InSameWeek(int64_t ts1, int64_t ts2, bool isSecond) {
-    return WeekOfYear(DayOf(ts1, isSecond)) == WeekOfYear(DayOf(ts2, isSecond));
+    return WeekStart(DayOf(ts1, isSecond)) == WeekStart(DayOf(ts2, isSecond));
 }
 
 std::string GetDateString(const DateTime& dateTime, bool isSimple) {

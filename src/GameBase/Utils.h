@@ -80,7 +80,7 @@ bool InSameDay(int64_t ts1, int64_t ts2, bool isSecond = true);
 /// Whether `now` falls on a day after that of `last`. What is counted once a day asks this, not `InSameDay`: a clock
 /// that is set back must not make a day come round again.
 bool IsLaterDay(int64_t last, int64_t now);
-/// Compares week numbers only, not years. Weeks begin on Monday, and week 1 holds 1 January.
+/// Whether both fall in one week from Monday to Sunday (UTC), of the same year or across 1 January.
 bool InSameWeek(int64_t ts1, int64_t ts2, bool isSecond = true);
 
 // Times as text.

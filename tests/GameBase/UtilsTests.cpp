@@ -31,7 +31,12 @@ TEST(Calendar, HandlesLeapDaysYearEndsAndTimesBeyond32Bits) {
 
     EXPECT_TRUE(Utils::InSameWeek(At(2025, 1, 1), At(2025, 1, 5, 23)));
     EXPECT_FALSE(Utils::InSameWeek(At(2025, 1, 5, 23), At(2025, 1, 6)));
-    EXPECT_FALSE(Utils::InSameWeek(At(2024, 12, 31), At(2025, 1, 1)));
+    // A week that holds 1 January is one week; weeks of the same number in other years are others.
+    EXPECT_TRUE(Utils::InSameWeek(At(2024, 12, 31), At(2025, 1, 1)));
+    EXPECT_TRUE(Utils::InSameWeek(At(2025, 12, 29), At(2026, 1, 4, 23)));
+    EXPECT_FALSE(Utils::InSameWeek(At(2024, 12, 29), At(2024, 12, 30)));
+    EXPECT_FALSE(Utils::InSameWeek(At(2025, 1, 6), At(2026, 1, 5)));
+    EXPECT_TRUE(Utils::InSameWeek(At(2025, 1, 15) * 1000, At(2025, 1, 19, 23) * 1000, false));
 }
 
 TEST(Countdowns, AreWrittenInEachForm) {

@@ -147,7 +147,8 @@ void LocalStorageManager::CheckFashionPassEnd() {
 void LocalStorageManager::MailFashionPassRewards() {
     LocalFashionPassInfo& pass = _save.fashionPassInfo.Edit();
     Reward unclaimed;
-    for (int level = 1; level <= std::min(pass.level, FashionDataHelper::GetMaxNormalLevel()); ++level) {
+    // Level 0 has its rewards too, and a season that never left it has them to mail.
+    for (int level = 0; level <= std::min(pass.level, FashionDataHelper::GetMaxNormalLevel()); ++level) {
         const DRFashionPass* row = FashionDataHelper::GetLevelItem(level);
         if (row && AppendOnce(pass.claimedFreeLevels, level))
             AddNetReward(unclaimed, ConvertNetReward(row->FreeCounter, row->FreeGoods));

@@ -13,7 +13,6 @@
 #include "GameProto/GenConfig/TbGlobalConfig.h"
 #include "GameProto/GenConfig/TbScene.h"
 #include "GameProto/Network/NetworkManager.h"
-#include "Platform/Core/Log.h"
 
 namespace GameLogic {
 namespace {
@@ -78,11 +77,7 @@ Task<> DressTaskMediator::PlayIdleChange() {
 
 void DressTaskMediator::OnDressChapterFinishHandler(const S2C_DressChapterFinish& msg) {
     if (msg.errcode() == 0) {
-        try {
-            GameEvent::Send(Events::UIMainFuncRefreshBottomSmallEntry);
-        } catch (const std::exception& error) {
-            Log::Warning("The bottom entries did not refresh: {}", error.what());
-        }
+        GameEvent::Send(Events::UIMainFuncRefreshBottomSmallEntry);
         if (const DRDressTaskChapter* chapter = TableMgr::Table().TbDressTaskChapter().GetOrDefault(msg.chapterid()))
             GTaskMgr::OpenUIStory(*chapter);
     }

@@ -328,7 +328,7 @@ TEST_F(Passes, UnclaimedRewardsComeByMailBeforeTheNextSeason) {
     EXPECT_EQ(Season().level(), 0);
     EXPECT_EQ(Goods(PassPoint), 0);
     const Reward mailed = Ask<S2C_MailGetReward>(CMD_MailGetReward, "MailId: 1").reward();
-    EXPECT_EQ(mailed.counter().coin(), 10);
+    EXPECT_EQ(mailed.counter().coin(), 11) << "levels 0, 1 and 3";
     EXPECT_EQ(mailed.counter().diamond(), 1);
 
     Give("Goods {key: 700105 value: 10}");
@@ -337,6 +337,15 @@ TEST_F(Passes, UnclaimedRewardsComeByMailBeforeTheNextSeason) {
     EXPECT_THAT(Client().GetMailListInfo()->info().mails(), SizeIs(1));
     Launch();
     EXPECT_THAT(Sql("select Id from LocalMailInfo"), ElementsAre("2"));
+}
+
+TEST_F(Passes, ASeasonThatNeverLeftLevelZeroMailsItsReward) {
+    OpenSeasons();
+    Launch();
+    Launch(14 * Day);
+    ASSERT_THAT(Client().GetMailListInfo()->info().mails(), SizeIs(1));
+    const Reward mailed = Ask<S2C_MailGetReward>(CMD_MailGetReward, "MailId: 1").reward();
+    EXPECT_EQ(mailed.counter().coin(), 1);
 }
 
 TEST_F(Passes, WinsPayRosettesOnlyWhileASeasonRuns) {

@@ -220,6 +220,19 @@ TEST_F(LivesPack, IsBoughtWithDiamondsAndHearsOnlyItsOwnReply) {
     EXPECT_EQ(refreshes, 1) << "not again on the same day";
 }
 
+TEST_F(LivesPack, FirstOpeningEverRefreshesTheEntries) {
+    int refreshes = 0;
+    const Lifetime listening;
+    GameEvent::AddEventListener(Events::UIMainFuncRefreshAllEntry, listening, [&] { ++refreshes; });
+    SetCounters("Live: 2 Diamond: 500");
+    for (int opening = 0; opening < 2; ++opening) {
+        Open(EUIFormType::UIGiftEnergy);
+        Tap("UIGiftEnergy(Clone)/Panel/Close");
+        Settle();
+    }
+    EXPECT_EQ(refreshes, 1) << "a pack never opened before was last opened on no day at all";
+}
+
 TEST_F(LivesPack, WritesItsCountdownInTheLanguageOfEachOpening) {
     SetCounters("Live: 3 Diamond: 500");
     Open(EUIFormType::UIGiftEnergy);

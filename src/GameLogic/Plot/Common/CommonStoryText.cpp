@@ -96,26 +96,20 @@ void CommonStoryText::Grow() {
 void CommonStoryText::ModifyMesh(Mesh& mesh) {
     if (_state == State::Idle)
         return;
-    try {
-        _charLen = static_cast<int>(mesh.vertices.size()) / VerticesPerQuad;
-        _state = State::Typing;
-        Grow();
-        // A shown glyph keeps the alpha that the text gave it.
-        const int length = static_cast<int>(_arrVertex.size());
-        for (int c = 0; c < _charLen; ++c) {
-            if (length > 0 && _arrVertex[std::min(c, length - 1)] > 0)
-                continue;
-            for (int v = 0; v < VerticesPerQuad; ++v)
-                mesh.vertices[c * VerticesPerQuad + v].color.a = 0;
-        }
-        if (_alphaIndex >= _charLen) {
-            _state = State::Idle;
-            _aniComplete = true;
-        }
-    } catch (const std::exception& error) {
-        Log::Error("CommonStoryText on {}: {}", GetNode().Path(), error.what());
+    _charLen = static_cast<int>(mesh.vertices.size()) / VerticesPerQuad;
+    _state = State::Typing;
+    Grow();
+    // A shown glyph keeps the alpha that the text gave it.
+    const int length = static_cast<int>(_arrVertex.size());
+    for (int c = 0; c < _charLen; ++c) {
+        if (length > 0 && _arrVertex[std::min(c, length - 1)] > 0)
+            continue;
+        for (int v = 0; v < VerticesPerQuad; ++v)
+            mesh.vertices[c * VerticesPerQuad + v].color.a = 0;
+    }
+    if (_alphaIndex >= _charLen) {
         _state = State::Idle;
-        SetEnabled(false);
+        _aniComplete = true;
     }
 }
 

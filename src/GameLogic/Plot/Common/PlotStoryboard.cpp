@@ -1,7 +1,6 @@
 #include "GameLogic/Plot/Common/PlotStoryboard.h"
 
 #include "GameLogic/Framework/UIExtension/Adapters.h"
-#include "Platform/Core/Log.h"
 #include "Platform/Tween/Tweens.h"
 #include "Platform/Ui/Image.h"
 
@@ -36,62 +35,50 @@ Ref<Node> PlotStoryboard::PopImg() {
 }
 
 void PlotStoryboard::ShowStoryboard(const std::vector<StoryboardData>& panels, std::function<void()> action) {
-    try {
-        _storyboardDataList = panels;
-        GetNode().SetActive(true);
-        _imgList.clear();
-        for (const StoryboardData& panel : _storyboardDataList) {
-            const Ref<Node> img = PopImg();
-            const Ref<Image> image = img->GetComponent<Image>();
-            image->SetSprite(panel.Img);
-            image->SetNativeSize();
-            image->SetRaycastTarget(false);
-            img->GetOrAddComponent<ScreenAdapter>()->OnResize();
-            img->SetAnchoredPosition({panel.Left ? _dist : -_dist, img->AnchoredPosition().y});
-            _imgList.push_back(img);
-        }
-        _seq.Kill();
-        _seq = Tweens::Sequence(this);
-        for (size_t i = 0; i < _imgList.size(); ++i) {
-            Tweens::Kill(_imgList[i]);
-            _seq.Append(Tweens::AnchorPosX(_imgList[i], 0, _storyboardDataList[i].MoveTime));
-            if (i + 1 < _imgList.size())
-                _seq.AppendInterval(_storyboardDataList[i].IntervalTime);
-        }
-        _seq.AppendCallback([action] {
-            if (action)
-                action();
-        });
-    } catch (const std::exception& error) {
-        Log::Error("PlotStoryboard on {}: {}", GetNode().Path(), error.what());
+    _storyboardDataList = panels;
+    GetNode().SetActive(true);
+    _imgList.clear();
+    for (const StoryboardData& panel : _storyboardDataList) {
+        const Ref<Node> img = PopImg();
+        const Ref<Image> image = img->GetComponent<Image>();
+        image->SetSprite(panel.Img);
+        image->SetNativeSize();
+        image->SetRaycastTarget(false);
+        img->GetOrAddComponent<ScreenAdapter>()->OnResize();
+        img->SetAnchoredPosition({panel.Left ? _dist : -_dist, img->AnchoredPosition().y});
+        _imgList.push_back(img);
+    }
+    _seq.Kill();
+    _seq = Tweens::Sequence(this);
+    for (size_t i = 0; i < _imgList.size(); ++i) {
+        Tweens::Kill(_imgList[i]);
+        _seq.Append(Tweens::AnchorPosX(_imgList[i], 0, _storyboardDataList[i].MoveTime));
+        if (i + 1 < _imgList.size())
+            _seq.AppendInterval(_storyboardDataList[i].IntervalTime);
+    }
+    _seq.AppendCallback([action] {
         if (action)
             action();
-    }
+    });
 }
 
 void PlotStoryboard::HideStoryboard(std::function<void()> callback) {
-    try {
+    _seq.Kill();
+    _seq = Tweens::Sequence(this);
+    for (size_t i = _imgList.size(); i-- > 0;) {
+        const float away = i < _storyboardDataList.size() && _storyboardDataList[i].Left ? _dist : -_dist;
+        _seq.Insert(0, Tweens::AnchorPosX(_imgList[i], away, HideSeconds));
+    }
+    if (_imgList.empty())
+        _seq.AppendInterval(HideSeconds);
+    _seq.AppendCallback([this, callback] {
+        for (const Ref<Node>& child : GetNode().Children())
+            child->SetActive(false);
+        GetNode().SetActive(false);
         _seq.Kill();
-        _seq = Tweens::Sequence(this);
-        for (size_t i = _imgList.size(); i-- > 0;) {
-            const float away = i < _storyboardDataList.size() && _storyboardDataList[i].Left ? _dist : -_dist;
-            _seq.Insert(0, Tweens::AnchorPosX(_imgList[i], away, HideSeconds));
-        }
-        if (_imgList.empty())
-            _seq.AppendInterval(HideSeconds);
-        _seq.AppendCallback([this, callback] {
-            for (const Ref<Node>& child : GetNode().Children())
-                child->SetActive(false);
-            GetNode().SetActive(false);
-            _seq.Kill();
-            if (callback)
-                callback();
-        });
-    } catch (const std::exception& error) {
-        Log::Error("PlotStoryboard on {}: {}", GetNode().Path(), error.what());
         if (callback)
             callback();
-    }
+    });
 }
 
 REGISTER_COMPONENT(PlotStoryboard);

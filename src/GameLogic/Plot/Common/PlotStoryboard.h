@@ -26,7 +26,7 @@ public:
     static constexpr float DefaultDistance = 1500;
     static constexpr float HideSeconds = 0.5f;
 
-    /// `action` runs once the last panel is in, or at once when the panels cannot be shown.
+    /// `action` runs once the last panel is in.
     void ShowStoryboard(const std::vector<StoryboardData>& panels, std::function<void()> action);
     /// `callback` runs once the storyboard has gone.
     void HideStoryboard(std::function<void()> callback);

@@ -13,7 +13,6 @@
 #include "GameProto/GenConfig/TbStoreSku.h"
 #include "GameProto/Network/GameData.h"
 #include "GameProto/Network/NetworkManager.h"
-#include "Platform/Core/Log.h"
 #include "Platform/Ui/Button.h"
 #include "Platform/Ui/Image.h"
 #include "Platform/Ui/Layout.h"
@@ -69,14 +68,6 @@ std::optional<int> UIPiggyBank::StageDiamonds(const DRStoreSku& sku) {
 }
 
 void UIPiggyBank::RefreshView() {
-    try {
-        Fill();
-    } catch (const std::exception& error) {
-        Log::Error("UIPiggyBank RefreshView error: {}", error.what());
-    }
-}
-
-void UIPiggyBank::Fill() {
     _shown->canBuy = false;
     const auto bank = GameData::Instance().GetPiggyBankInfo();
     _shown->hasBank = static_cast<bool>(bank);

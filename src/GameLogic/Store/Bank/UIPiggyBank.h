@@ -32,7 +32,6 @@ protected:
 
 private:
     void RefreshView();
-    void Fill();
     void OnTimeDownTick();
     void ClickCloseBtnEvent();
     void ClickBuyBtnEvent();

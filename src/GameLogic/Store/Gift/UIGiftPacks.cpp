@@ -186,7 +186,7 @@ void UIGiftEnergy::OnOpen(const UserData& userData) {
 
 void UIGiftEnergy::NeedRefreshGiftIcon() {
     const std::string key = GiftDataHelper::GetSaveKey(GiftDataHelper::ENERGY);
-    const std::optional<int64_t> stored = StringUtils::ParseLong(Preferences().GetString(key, ""));
+    const std::optional<int64_t> stored = StringUtils::ParseLong(Preferences().GetString(key, "0"));
     GiftDataHelper::SaveOpenUIGiftEnergyTime(Utils::GetServerSeconds());
     if (stored && !Utils::InSameDay(*stored))
         GameEvent::Send(Events::UIMainFuncRefreshAllEntry);
