@@ -3,6 +3,7 @@
 #include "GameLogic/Analytics/VemtRecord.h"
 #include "GameLogic/LocalServer/NetworkRedrector.h"
 #include "GameLogic/LocalServer/Rules.h"
+#include "GameLogic/LocalServer/SaveCheck.h"
 #include "GameMain/Constant.h"
 #include "Platform/Core/Engine.h"
 
@@ -84,8 +85,12 @@ void LocalServer::Start(const std::string& key, int64_t remoteUserId, SaveHistor
         // A new save holds nothing at all. Giving one that has lost a row a fresh one would undo the player's
         // progress, and a fresh economy log would write over the entries that the game server has not seen.
         const bool isNewUser = !played && !_dbService->HasRows();
-        if (const std::string_view lost = isNewUser ? "" : manager.MissingRowOfStartedSave(); !lost.empty())
-            throw SaveError(fmt::format("{} is damaged: it has no {} row", path.string(), lost));
+        if (!isNewUser) {
+            if (const std::string lost = SaveCheck::MissingRow(manager.Save()); !lost.empty())
+                throw SaveError(fmt::format("{} is damaged: it has no {}", path.string(), lost));
+            if (const std::string impossible = SaveCheck::ImpossibleValue(manager.Save()); !impossible.empty())
+                throw SaveError(fmt::format("{} is damaged: {}", path.string(), impossible));
+        }
         if (isNewUser) {
             step = "LocalServer.Init:InitDataForNewUser";
             manager.InitDataForNewUser(remoteUserId);

@@ -1,5 +1,6 @@
 #include "GameLogic/LocalServer/Rules.h"
 
+#include "GameLogic/LocalServer/SaveCheck.h"
 #include "GameLogic/Utility/VersionDataHelp.h"
 #include "GameMain/Constant.h"
 #include "Platform/Core/Error.h"
@@ -13,7 +14,11 @@ constexpr int StartingGoodsCount = 2;
 
 } // namespace
 
-LocalStorageManager::LocalStorageManager() : _work(_save.tables, [this] { StampActiveTime(); }) {}
+LocalStorageManager::LocalStorageManager()
+    : _work(_save.tables, [this] {
+          StampActiveTime();
+          SaveCheck::RecordMadeRows(_save);
+      }) {}
 LocalStorageManager::~LocalStorageManager() = default;
 
 bool LocalStorageManager::Transact(const UnitOfWork::Action& rules) {
@@ -60,16 +65,6 @@ void LocalStorageManager::Reset() {
     _userStatistics.reset();
     _remoteEmailIdList.clear();
     _lastActiveTime = 0;
-}
-
-std::string_view LocalStorageManager::MissingRowOfStartedSave() const {
-    if (!_save.player)
-        return PlayerInfo::TableName;
-    if (!_save.screwInfo)
-        return LocalScrewInfo::TableName;
-    if (!_save.logBatchData)
-        return LocalLogBatchTable::TableName;
-    return {};
 }
 
 // What a save may also lack for other reasons than being new is made by LoadTables.

@@ -42,8 +42,6 @@ public:
     SaveData& Save() { return _save; }
     /// False until the local server has started.
     bool HasPlayer() const { return static_cast<bool>(_save.player); }
-    /// The table of a row that the first start makes and nothing removes, when the loaded save lacks it; else empty.
-    std::string_view MissingRowOfStartedSave() const;
     PlayerVisitor& Player() { return _player; }
     /// The game server's statistics, once it has sent them.
     const std::optional<S2C_UserStatistics>& UserStatistics() const { return _userStatistics; }

@@ -17,6 +17,7 @@
 #include "Support/KilledChild.h"
 
 #include <chrono>
+#include <regex>
 
 namespace Testing {
 namespace {
@@ -105,6 +106,19 @@ protected:
         for (const InventoryInfo& row : save.bag.All())
             EXPECT_EQ(Goods(row.IntId()), row.num) << row.ToString();
     }
+
+    /// Rewrites the stored JSON of a row, replacing what matches `pattern`.
+    void EditStoredRow(const std::string& table, int64_t id, const std::string& pattern, const std::string& with) {
+        const std::vector<std::string> data = Sql(fmt::format("select Data from {} where Id = {}", table, id));
+        ASSERT_THAT(data, testing::SizeIs(1)) << table << " " << id;
+        const std::string before = Utils::Decrypt(data[0], Key);
+        const std::string after = std::regex_replace(before, std::regex(pattern), with);
+        ASSERT_NE(after, before) << pattern;
+        Sql(fmt::format("update {} set Data = '{}' where Id = {}", table, Utils::Encrypt(after, Key), id));
+    }
+
+    /// Makes the save one of the version before the save recorded which rows it had made.
+    void ForgetMadeRows() { EditStoredRow("PlayerInfo", 0, R"(,"Made":\{[^}]*\})", ""); }
 
     void ExpectStartFailsLeavingTheFile(std::string_view error, const std::string& key = Key) {
         const std::string before = ReadFile(SavePath());
@@ -315,20 +329,84 @@ TEST_F(Save, ReadOnlyFolderFailsTheStart) {
     EXPECT_TRUE(LocalServer::Instance().Init(Key, 0));
 }
 
-TEST_F(Save, MissingTablesAndRowsAreMadeWithoutTouchingTheRest) {
+TEST_F(Save, OneFromBeforeTheRecordOfMadeRowsHasWhatItLacksMadeAndRecorded) {
     Launch();
     Win(1);
     Restart();
+    ForgetMadeRows();
     Sql("drop table LuckySpinInfo");
     Sql("delete from DaySignInfo");
+    Sql("delete from LevelPassReward where Id = 2");
     Launch();
     EXPECT_EQ(Client().GetScrewInfo()->levelid(), 2);
     EXPECT_EQ(Code(CMD_DaySign, "Day: 1"), Ok);
     EXPECT_THAT(Sql("select count(*) from LuckySpinInfo"), ElementsAre("1"));
+    EXPECT_THAT(Sql("select count(*) from LevelPassReward where Id = 2"), ElementsAre("0"));
+
+    // From now on the save knows what it has.
+    Restart();
+    Sql("delete from LevelPassReward where Id = 3");
+    ExpectStartFailsLeavingTheFile("temp.db is damaged: it has no LevelPassReward row 3");
+    Sql("delete from LuckySpinInfo");
+    ExpectStartFailsLeavingTheFile("temp.db is damaged: it has no LuckySpinInfo row");
 }
 
-TEST_F(Save, StartedSaveThatLacksARowOfEveryStartIsDamaged) {
-    for (const std::string table : {"PlayerInfo", "LocalScrewInfo", "LocalLogBatchTable"}) {
+TEST_F(Save, RowOfAFeatureThatOpensLaterIsMadeThenAndKeptFromThen) {
+    WriteTable("TbGameFunc", "[]");
+    Launch();
+    Restart();
+    ASSERT_THAT(Sql("select count(*) from LocalFashionPassInfo"), ElementsAre("0"));
+    Launch();
+    Restart();
+    OpenSeasons();
+    Launch();
+    EXPECT_EQ(Client().GetFashionPassInfo()->info().passid(), "2025-1-13");
+    Restart();
+    Sql("delete from LocalFashionPassInfo");
+    ExpectStartFailsLeavingTheFile("temp.db is damaged: it has no LocalFashionPassInfo row");
+}
+
+TEST_F(Save, ValuesThatNoPlayMakesAreDamage) {
+    const struct {
+        const char* table;
+        int64_t id;
+        const char* pattern;
+        const char* with;
+        const char* error;
+    } cases[] = {
+        {"PlayerInfo", 0, R"("Coin":\d+)", R"("Coin":-5)", "Coin of row 0 of PlayerInfo is -5"},
+        {"PlayerInfo", 0, R"("Diamond":\d+)", R"("Diamond":-1)", "Diamond of row 0 of PlayerInfo is -1"},
+        {"InventoryInfo", 702001, R"("Num":\d+)", R"("Num":-3)", "Num of row 702001 of InventoryInfo is -3"},
+        {"LuckySpinInfo", 0, R"("UseAdCount":\d+)", R"("UseAdCount":-100)",
+         "UseAdCount of row 0 of LuckySpinInfo is -100"},
+        {"LuckySpinInfo", 0, R"("UseDiamondCount":\d+)", R"("UseDiamondCount":-5)",
+         "UseDiamondCount of row 0 of LuckySpinInfo is -5"},
+        {"DaySignInfo", 0, R"("SignedIn":\d+)", R"("SignedIn":100000)", "SignedIn of row 0 of DaySignInfo is 100000"},
+        {"PlayerStatistics", 0, R"("MailCount":\d+)", R"("MailCount":-2)",
+         "MailCount of row 0 of PlayerStatistics is -2"},
+    };
+    Launch();
+    Restart();
+    for (const auto& [table, id, pattern, with, error] : cases) {
+        SCOPED_TRACE(error);
+        const std::string sound = ReadFile(SavePath());
+        EditStoredRow(table, id, pattern, with);
+        ExpectStartFailsLeavingTheFile(std::string("temp.db is damaged: ") + error);
+        WriteFileAtomically(SavePath(), sound);
+    }
+    // What play does make: every bit of the settings, and a level that found no board to borrow.
+    EditStoredRow("PlayerInfo", 0, R"("Setting":\d+)", R"("Setting":-9223372036854775808)");
+    EditStoredRow("LocalScrewInfo", 0, R"("ReuseLevel":\d+)", R"("ReuseLevel":-1)");
+    Launch();
+    EXPECT_EQ(Counters().coin(), 100);
+}
+
+TEST_F(Save, StartedSaveThatLacksARowThatItHasMadeIsDamaged) {
+    // The rows of every start, then those that the save's record names.
+    for (const std::string table :
+         {"PlayerInfo", "LocalScrewInfo", "LocalLogBatchTable", "PlayerStatistics", "HeadFrameInfo",
+          "LocalStoreDataTable", "LocalPlayerGiftTable", "LocalDressTaskTable", "LocalHouseInfo", "LocalHumanInfo",
+          "LocalFashionPassInfo", "DaySignInfo", "LuckySpinInfo"}) {
         SCOPED_TRACE(table);
         Launch();
         Win(1);
@@ -339,6 +417,12 @@ TEST_F(Save, StartedSaveThatLacksARowOfEveryStartIsDamaged) {
         ExpectStartFailsLeavingTheFile(fmt::format("temp.db is damaged: it has no {} row", table));
         DeleteSave();
     }
+    Launch();
+    Restart();
+    Sql("delete from LevelPassReward where Id = 2");
+    ExpectStartFailsLeavingTheFile("temp.db is damaged: it has no LevelPassReward row 2");
+    DeleteSave();
+
     // A file that holds no row at all has not been started yet.
     Launch();
     Restart();

@@ -6,7 +6,22 @@
 #include "GameLogic/LocalServer/Storage/RowCodec.h"
 #include "GameProto/Network/Messages.h"
 
+#include <optional>
+
 namespace LocalStorage {
+
+/// The rows that this save has made of those that are made once and never removed, and that a start would otherwise
+/// make again when they are missing: so a row that the save has had and lost can be told from one that it has never
+/// had (a save from before its feature, or a feature not yet open).
+struct MadeRows {
+    std::vector<std::string> tables; ///< The tables of single rows.
+    std::vector<int64_t> levelPass;  ///< The keys of `LevelPassReward` rows, in ascending order.
+
+    static void Describe(auto& row, auto field) {
+        field("Tables", row.tables);
+        field("LevelPass", row.levelPass);
+    }
+};
 
 struct PlayerInfo : BaseRow {
     static constexpr std::string_view TableName = "PlayerInfo";
@@ -39,6 +54,8 @@ struct PlayerInfo : BaseRow {
     int totalGetDiamond = 0;
     int totalUsedLive = 0;
     int totalGetLive = 0;
+    /// None in a save from before the record was kept.
+    std::optional<MadeRows> made;
 
     /// All five amounts are present.
     PlayerCounter ToProtoCounter() const;
@@ -74,6 +91,7 @@ struct PlayerInfo : BaseRow {
         field("TotalGetDiamond", row.totalGetDiamond);
         field("TotalUsedLive", row.totalUsedLive);
         field("TotalGetLive", row.totalGetLive);
+        field("Made", row.made);
     }
 };
 
