@@ -1,12 +1,12 @@
 #include "Parts.h"
 
 #include "Floor.h"
+#include "GameLogic/Data/UIPlotOpenData.h"
 #include "GameLogic/Dressing/DressUp/DressFormData.h"
 #include "GameLogic/Dressing/House/HouseRenderMgr.h"
 #include "GameLogic/Dressing/Human/HumanRenderMgr.h"
 #include "GameLogic/Framework/UIExtension/UIExtension.h"
 #include "GameLogic/LocalServer/NetworkRedrector.h"
-#include "GameLogic/Plot/Core/UIPlotOpenData.h"
 #include "GameLogic/Procedure/GameEntry.h"
 #include "GameLogic/Procedure/StartupProcedures.h"
 #include "GameLogic/Screw/Rope/RopeManager.h"

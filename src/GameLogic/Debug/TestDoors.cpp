@@ -2,6 +2,7 @@
 
 #include "GameBase/Utils.h"
 #include "GameLogic/Ads/AdManager.h"
+#include "GameLogic/Data/UIPlotOpenData.h"
 #include "GameLogic/Dressing/House/HouseRenderMgr.h"
 #include "GameLogic/Dressing/Human/HumanRenderMgr.h"
 #include "GameLogic/Framework/UIExtension/UIExtension.h"
@@ -11,7 +12,6 @@
 #include "GameLogic/LocalServer/LocalServer.h"
 #include "GameLogic/LocalServer/LocalStorageManager.h"
 #include "GameLogic/Manager/VibrateManager.h"
-#include "GameLogic/Plot/Core/UIPlotOpenData.h"
 #include "GameLogic/Screw/Rope/RopePoolManager.h"
 #include "GameLogic/Sound/SoundHelper.h"
 #include "GameMain/Constant.h"

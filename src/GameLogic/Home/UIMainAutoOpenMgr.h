@@ -1,7 +1,7 @@
 #pragma once
 
 #include "GameBase/SceneSingleton.h"
-#include "GameLogic/Plot/Core/UIPlotOpenData.h"
+#include "GameLogic/Data/UIPlotOpenData.h"
 #include "GameProto/GenConfig/Enums.h"
 
 #include <map>

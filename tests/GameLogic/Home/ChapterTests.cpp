@@ -9,7 +9,7 @@
 #include "GameLogic/Plot/Core/PlotPlayer.h"
 #include "GameLogic/Plot/Core/PlotSceneBase.h"
 #include "GameLogic/Plot/Core/UIPlot.h"
-#include "GameLogic/Plot/Story/UIStory.h"
+#include "GameLogic/Story/UIStory.h"
 #include "GameProto/Config/TableMgr.h"
 #include "HomeTest.h"
 #include "Platform/Ui/Canvas.h"

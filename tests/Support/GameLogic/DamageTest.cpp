@@ -1,9 +1,9 @@
 #include "Support/GameLogic/DamageTest.h"
 
+#include "GameLogic/Data/UIPlotOpenData.h"
 #include "GameLogic/Framework/UIExtension/UIExtension.h"
 #include "GameLogic/LocalServer/LocalStorageManager.h"
 #include "GameLogic/Manager/GameFuncMgr.h"
-#include "GameLogic/Plot/Core/UIPlotOpenData.h"
 #include "GameLogic/Plot/Phone/StoryMessage.h"
 #include "GameLogic/Procedure/SceneProcedures.h"
 #include "GameProto/Config/TableMgr.h"

@@ -2,8 +2,8 @@
 
 #include "GameLogic/Dressing/GameTask/GTaskMgr.h"
 #include "GameBase/MainThreadDispatcher.h"
+#include "GameLogic/Data/UIPlotOpenData.h"
 #include "GameLogic/Dressing/GameTask/HomeModels.h"
-#include "GameLogic/Plot/Core/UIPlotOpenData.h"
 #include "GameLogic/Settings/UIScoreGuide.h"
 
 namespace GameLogic::GTaskMgr {

@@ -7,7 +7,7 @@
 #include "GameLogic/Framework/UIExtension/UIExtension.h"
 #include "GameLogic/Framework/UiMgr/UiMgr.h"
 #include "GameLogic/Home/UIMainAutoOpenMgr.h"
-#include "GameLogic/Plot/Story/UIStory.h"
+#include "GameLogic/Story/UIStory.h"
 #include "GameMain/GameModule.h"
 #include "GameProto/Network/GameData.h"
 #include "GameProto/Network/NetworkManager.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "GameLogic/Data/RewardItem.h"
+#include "GameLogic/Data/UIPlotOpenData.h"
 #include "GameLogic/Dressing/GameTask/DressTaskExtends.h"
-#include "GameLogic/Plot/Core/UIPlotOpenData.h"
 
 /// The dress-up chapters as the client last received them. Until it has, the player is in chapter 1, with no task
 /// open or done and nothing to be shown.

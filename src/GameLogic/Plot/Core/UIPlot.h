@@ -1,8 +1,8 @@
 #pragma once
 
+#include "GameLogic/Data/UIPlotOpenData.h"
 #include "GameLogic/Framework/Forms/UGuiForm.h"
 #include "GameLogic/Plot/Core/IPlotListener.h"
-#include "GameLogic/Plot/Core/UIPlotOpenData.h"
 
 namespace GameLogic {
 

@@ -1,4 +1,4 @@
-#include "GameLogic/Plot/Story/UIStory.h"
+#include "GameLogic/Story/UIStory.h"
 
 #include "GameBase/MainThreadDispatcher.h"
 #include "GameLogic/Dressing/GameTask/GTaskMgr.h"

@@ -1,4 +1,4 @@
-#include "GameLogic/Guide/ScrewGuide/ScrewGuideFirst.h"
+#include "GameLogic/Screw/Guide/ScrewGuideFirst.h"
 
 #include "GameBase/NodeExtension.h"
 #include "GameLogic/Camera/CameraHelper.h"
