@@ -69,6 +69,9 @@ class CheckIncludesTest(unittest.TestCase):
             ("src/GameLogic/Data/F.cpp", '"GameLogic/Utility/ResourceHelper.h"', "Utility/ lies above"),
             ("src/GameLogic/Manager/G.cpp", '"GameLogic/Store/Offers.h"', "Store/ lies above"),
             ("src/GameLogic/Anim/H.h", '"GameLogic/Framework/UIExtension.h"', "Framework/ lies above"),
+            ("src/GameLogic/Screw/I.h", '"GameLogic/Home/UIMain.h"', "Home/ lies above"),
+            ("src/GameLogic/Dressing/J.cpp", '"GameLogic/LocalServer/Bridges.h"', "LocalServer/ lies above"),
+            ("src/GameLogic/SDK/K.cpp", '"GameLogic/Analytics/VemtRecord.h"', "Analytics/ lies above"),
             ("src/GameLogic/Passes/I.cpp", '"GameLogic/Procedure/GameApp.h"', "Procedure/ lies above"),
             ("src/GameLogic/Home/J.cpp", '"GameLogic/Attic/K.h"', "Attic/ stands nowhere"),
             ("src/GameLogic/Attic/L.cpp", '"GameLogic/Data/RewardItem.h"', "Attic/ stands nowhere"),
@@ -102,6 +105,10 @@ class CheckIncludesTest(unittest.TestCase):
         self.assertEqual(result.returncode, 1)
         self.assertIn("Chest Store  (not explained)", result.stdout)
         self.assertIn("1 pairs", result.stdout)
+        result = subprocess.run([sys.executable, "-B", script, self.root], capture_output=True, text=True)
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("Chest/ and Store/ include each other", result.stderr)
+        self.assertEqual(subprocess.run([sys.executable, "-B", script, "--pairs", ROOT], capture_output=True).returncode, 0)
 
     def test_an_indented_include_is_read_too(self):
         self.write("src/Platform/Core/H.cpp")

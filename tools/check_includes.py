@@ -7,9 +7,9 @@ tools/ and bench/. It may include its own layer and those below, never one above
 or the tools. An include in the game names its layer first, and none climbs out of a folder with "..", so that
 none slips past.
 
-Inside src/GameLogic the folders stand in an order of their own, FOLDERS, and an include may not run up it either. With
---pairs the command prints the pairs of those folders that include each other, directly or round a loop, and fails
-when one is not among the pairs that docs/ARCHITECTURE.md explains (PAIRS).
+Inside src/GameLogic the folders stand in an order of their own, FOLDERS, and an include may not run up it either; nor
+may two folders include each other, directly or round a loop, unless docs/ARCHITECTURE.md explains why (PAIRS). With
+--pairs the command prints those pairs.
 """
 
 import argparse
@@ -27,32 +27,31 @@ FOLDERS = [
     ("Localization", "Camera", "Proxy"),
     ("Data",),
     ("Utility",),
-    ("SDK", "Analytics"),
+    ("SDK",),
+    ("Analytics",),
     ("Sound", "Archieve"),
     ("Ads",),
     ("Anim",),
     ("Framework",),
     ("Manager",),
-    FEATURES := (
-        "Guide",
-        "Chest",
-        "Store",
-        "Lives",
-        "SignIn",
-        "LuckySpin",
-        "Settings",
-        "Dressing",
-        "Screw",
-        "Plot",
-        "Story",
-        "Passes",
-        "Collection",
-        "Mail",
-        "FloatAds",
-        "Notification",
-        "Home",
-        "LocalServer",
-    ),
+    ("Guide",),
+    ("Chest",),
+    ("Store",),
+    ("Lives",),
+    ("SignIn",),
+    ("LuckySpin",),
+    ("Settings",),
+    ("Dressing",),
+    ("Screw",),
+    ("Plot",),
+    ("Story",),
+    ("Passes",),
+    ("Collection",),
+    ("Mail",),
+    ("FloatAds",),
+    ("Notification",),
+    ("Home",),
+    ("LocalServer",),
     ("Mediator", "Debug"),
     ("Procedure",),
 ]
@@ -254,7 +253,8 @@ def main():
             print(f"{first} {second}{'' if (first, second) in PAIRS else '  (not explained)'}")
         print(f"{len(pairs)} pairs")
         sys.exit(1 if set(pairs) - PAIRS else 0)
-    sys.exit("\n".join(faults(root)) or None)
+    loops = [f"src/GameLogic: error: {a}/ and {b}/ include each other" for a, b in tangled(root) if (a, b) not in PAIRS]
+    sys.exit("\n".join(faults(root) + loops) or None)
 
 
 if __name__ == "__main__":

@@ -3,11 +3,11 @@
 #include "GameLogic/Analytics/VemtRecord.h"
 #include "GameLogic/Archieve/LocalSave.h"
 #include "GameLogic/Data/TableConfigHelper.h"
+#include "GameLogic/Data/Wiring.h"
 #include "GameLogic/Framework/UIExtension/UIExtension.h"
 #include "GameLogic/Framework/UiMgr/UiMgr.h"
 #include "GameLogic/Guide/NewUserGuideMask.h"
 #include "GameLogic/Guide/ScrewGuide/ScrewGuideBase.h"
-#include "GameLogic/Home/UIMainAutoOpenMgr.h"
 #include "GameLogic/Manager/GameFuncMgr.h"
 #include "GameMain/Constant.h"
 #include "GameMain/GameModule.h"
@@ -22,6 +22,15 @@
 #include "Platform/Ui/Canvas.h"
 
 namespace GameLogic {
+namespace {
+
+PerRun<std::function<void(std::string, std::function<void()>)>> guideWhenHomeIsFree;
+
+} // namespace
+
+void NewUserGuideManager::SetGuideWhenHomeIsFree(std::function<void(std::string, std::function<void()>)> hold) {
+    *guideWhenHomeIsFree = std::move(hold);
+}
 
 using enum NewUserGuideType;
 
@@ -172,10 +181,12 @@ bool NewUserGuideManager::TryStartFunctionalGuide(NewUserGuideType guideType, bo
     if (!GetGuideData(guideId) || (guideType != Must && !IsFinishMustGuide()) || IsNewUserGuideFinished(guideId))
         return false;
 
-    if ((needFocusOnMainUI && !UiMgr::IsFocusOnMainUI()) || !CanStartFunctionalGuide())
-        UIMainAutoOpenMgr::Instance().SetFunctionalGuideId(guideId, [args] { Instance().StartFunctionalGuide(args); });
-    else
+    if ((needFocusOnMainUI && !UiMgr::IsFocusOnMainUI()) || !CanStartFunctionalGuide()) {
+        Wiring::EnsureWired();
+        (*guideWhenHomeIsFree)(guideId, [args] { Instance().StartFunctionalGuide(args); });
+    } else {
         StartFunctionalGuide(args);
+    }
     return true;
 }
 

@@ -61,6 +61,9 @@ public:
     bool TryStartFunctionalGuide(NewUserGuideType guideType, bool needFocusOnMainUI, std::string guideArg = {});
     /// Takes the place of a running guide.
     void StartFunctionalGuide(const FunctionalGuideArgs& args);
+    /// How home holds a functional guide back until it is free, to `start` it then: home registers it
+    /// (`Data/Wiring.h`).
+    static void SetGuideWhenHomeIsFree(std::function<void(std::string guideId, std::function<void()> start)> hold);
 
     /// A skip anywhere in the compulsory chain finishes all of it.
     void SkipCurrentGuide();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GameLogic/Framework/Forms/FormPanel.h"
 #include "GameLogic/Framework/Forms/UGuiForm.h"
 #include "GameProto/Network/NetworkManager.h"
 
@@ -12,13 +13,9 @@ namespace GameLogic {
 class UIMainTopBar;
 
 /// A panel of the main screen, which passes its own life cycle on to it.
-class UIMainChildrenBase : public Component {
+class UIMainChildrenBase : public FormPanel {
 public:
-    virtual void OnInit(const UserData& userData) {}
-    virtual void OnOpen(const UserData& userData) {}
-    virtual void OnClose(bool isShutdown, const UserData& userData) { _opening.Cancel(); }
-    virtual void OnUpdate(float elapseSeconds, float realElapseSeconds) {}
-    virtual void SetUIOrder(int order) {}
+    void OnClose(bool isShutdown, const UserData& userData) override { _opening.Cancel(); }
 
 protected:
     /// Owns the listeners and timers that end when the main screen closes.

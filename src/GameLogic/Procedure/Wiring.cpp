@@ -1,25 +1,39 @@
 #include "GameLogic/Data/Wiring.h"
 
 #include "GameLogic/Ads/AdPlatform.h"
+#include "GameLogic/Analytics/Recorder.h"
+#include "GameLogic/Analytics/VemtRecord.h"
 #include "GameLogic/Anim/BaseAnim.h"
 #include "GameLogic/Archieve/LocalSave.h"
 #include "GameLogic/Collection/CollectionRules.h"
 #include "GameLogic/Data/TableConfigHelper.h"
 #include "GameLogic/Dressing/DressingRules.h"
+#include "GameLogic/Dressing/GameTask/GTaskMgr.h"
 #include "GameLogic/Framework/Common/UICountdownDialog.h"
 #include "GameLogic/Framework/Forms/UGuiForm.h"
 #include "GameLogic/Framework/UIExtension/UIExtension.h"
 #include "GameLogic/Framework/UiMgr/UiMgr.h"
+#include "GameLogic/Guide/NewUserGuideManager.h"
+#include "GameLogic/Guide/ScrewGuide/ScrewGuideBase.h"
+#include "GameLogic/Home/UIMainAutoOpenMgr.h"
+#include "GameLogic/LocalServer/Bridges.h"
+#include "GameLogic/LocalServer/LocalServer.h"
 #include "GameLogic/LocalServer/Storage/SaveFile.h"
 #include "GameLogic/Manager/GameFuncMgr.h"
 #include "GameLogic/Manager/SceneTransition.h"
 #include "GameLogic/Passes/PassesRules.h"
 #include "GameLogic/Procedure/SceneProcedures.h"
+#include "GameLogic/SDK/RemoteConfigManager.h"
 #include "GameLogic/Screw/LevelWarmUp.h"
 #include "GameLogic/Screw/ScrewLoader.h"
+#include "GameLogic/Screw/ScrewSceneManager.h"
+#include "GameLogic/Settings/Account/LoginDialogs.h"
+#include "GameLogic/Settings/SettingDialogs.h"
 #include "GameLogic/SignIn/SignInRules.h"
 #include "GameLogic/Store/StoreDataHelper.h"
 #include "GameLogic/Store/StoreRules.h"
+#include "GameLogic/Story/UIStory.h"
+#include "Platform/Ui/Canvas.h"
 
 namespace GameLogic::Wiring {
 namespace {
@@ -50,6 +64,15 @@ void WireSceneSwitch() {
     });
 }
 
+void WireRemoteConfig() {
+    RemoteConfigManager::SetReports({
+        .record = [](const RecordCacheItem& item) { VemtRecord::LogToAppAnalytics(item.path, item.args); },
+        .fetched = [] { VemtRecord::SetUserId(ThinkingDataHelper::GetDistinctId()); },
+        .freeToolCount = [](int count) { VemtRecord::TD_UserSet_ab_ad_pop_buy_booster(count); },
+        .testGroup = [](std::string_view group) { VemtRecord::Record_active_abtest(group); },
+    });
+}
+
 /// What the services below the screen framework show through it.
 void WireScreens() {
     AdPlatform::SetScreens({
@@ -73,14 +96,54 @@ void WireSaveFile() {
     });
 }
 
+/// What the chapters, the guide and the level leave to home's auto-open chain, and to the story.
+void WireHome() {
+    GTaskMgr::SetHooks({
+        .saveChapterState =
+            [](EDressTaskChapterState state) { C2LBridge::C2LHandler().DressTaskSyncChapterState(state); },
+        .saveModelState =
+            [](EBeautySceneModelState state) { C2LBridge::C2LHandler().DressTaskSyncSceneModelState(state); },
+        .openStory =
+            [](int chapterId, std::function<void()> onClickPlay) {
+                UIExtension::OpenUIForm(EUIFormType::UIStory, UIStoryOpenData{chapterId, std::move(onClickPlay)}, true,
+                                        false);
+            },
+        .storyWhenHomeIsFree = [](int chapterId) { UIMainAutoOpenMgr::Instance().SetUnlockChapter(chapterId); },
+        .plotWhenHomeIsFree = [](UIPlotOpenData data,
+                                 bool priority) { UIMainAutoOpenMgr::Instance().CachePlot(std::move(data), priority); },
+    });
+    NewUserGuideManager::SetGuideWhenHomeIsFree([](std::string guideId, std::function<void()> start) {
+        UIMainAutoOpenMgr::Instance().SetFunctionalGuideId(std::move(guideId), std::move(start));
+    });
+    ScrewSceneManager::SetHomeHooks([] { UIMainAutoOpenMgr::Instance().OnEnter(); },
+                                    [] { UIMainAutoOpenMgr::Instance().OnExit(); });
+    ScrewGuideBase::SetLevelCanvas([]() -> Node& { return ScrewSceneManager::Instance()->ScrewCanvas()->GetNode(); });
+}
+
+/// What the settings leave to the local server.
+void WireSettings() {
+    SetCodeGrants({
+        .product =
+            [](const std::string& productId, const std::string& staticId) {
+                C2LBridge::C2LHandler().OnGetCodeExchangeSkuReward(productId, staticId);
+            },
+        .reward = [](const Reward& reward, UsageType usage,
+                     std::string_view tag) { return C2LBridge::C2LHandler().AddReward(reward, usage, tag); },
+    });
+    SetServerRunning([] { return LocalStorage::LocalServer::Instance().InitSuccess(); });
+}
+
 } // namespace
 
 void WireAll() {
     TableConfigHelper::SetFunctionGate(
         [](EGameFuncType function) { return GameFuncMgr::IsCanEnterFunction(function); });
+    WireRemoteConfig();
     WireScreens();
     WireSaveFile();
     WireSceneSwitch();
+    WireHome();
+    WireSettings();
     UiMgr::SetPlayLevel(SceneTransition::SwitchMapScene);
     UICountdownDialog::SetDiamondStore([] { StoreDataHelper::TestOpenStoreDiamond(true); });
     StoreRules::Register();

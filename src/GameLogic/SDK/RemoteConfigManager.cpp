@@ -2,7 +2,7 @@
 
 #include "GameBase/StringUtils.h"
 #include "GameBase/Utils.h"
-#include "GameLogic/Analytics/VemtRecord.h"
+#include "GameLogic/Data/Wiring.h"
 #include "GameLogic/SDK/OutsideServices.h"
 #include "GameProto/Network/Http/HttpRestful.h"
 #include "Platform/Core/Log.h"
@@ -14,6 +14,13 @@
 
 namespace GameLogic {
 namespace {
+
+PerRun<RemoteConfigReports> reports;
+
+const RemoteConfigReports& Reports() {
+    Wiring::EnsureWired();
+    return *reports;
+}
 
 struct NumberKey {
     const char* name;
@@ -99,12 +106,12 @@ void RemoteConfigManager::OnAvailabilityChecked(const std::optional<std::string>
     Service().Fetch(OnMainThread(this, [this](bool succeeded) { OnFetched(succeeded); }));
     _isAvailable = true;
     for (const RecordCacheItem& item : waiting)
-        VemtRecord::LogToAppAnalytics(item.path, item.args);
+        Reports().record(item);
 }
 
 void RemoteConfigManager::OnFetched(bool succeeded) {
     _isFetchFinished = true;
-    VemtRecord::SetUserId(ThinkingDataHelper::GetDistinctId());
+    Reports().fetched();
     if (!succeeded)
         return;
     Service().Activate();
@@ -112,7 +119,7 @@ void RemoteConfigManager::OnFetched(bool succeeded) {
 
     if (!GetValueString(AdTools.name).empty()) {
         Preferences().SetInt(AdTools.name, GetLevelFreeToolCount());
-        VemtRecord::TD_UserSet_ab_ad_pop_buy_booster(GetLevelFreeToolCount());
+        Reports().freeToolCount(GetLevelFreeToolCount());
     }
     HttpRestful::SetLogEnable(Read(*this, RecordNetwork) > 0);
 }
@@ -212,6 +219,10 @@ std::string RemoteConfigManager::GetStringValue(const std::string& key) {
     return Service().Get(key).text;
 }
 
+void RemoteConfigManager::SetReports(RemoteConfigReports given) {
+    *reports = std::move(given);
+}
+
 void RemoteConfigManager::CacheRecord(RecordCacheItem item) {
     if (!_isCheckFinished)
         _cacheRecords.push_back(std::move(item));
@@ -219,7 +230,7 @@ void RemoteConfigManager::CacheRecord(RecordCacheItem item) {
 
 void RemoteConfigManager::CheckABTestActiveEvent() {
     if (const RemoteConfig::Value group = Service().Get(DataVersion.name); group.isRemote && !group.text.empty())
-        VemtRecord::Record_active_abtest(group.text);
+        Reports().testGroup(group.text);
 }
 
 void RemoteConfigManager::LogAllConfigValue() {

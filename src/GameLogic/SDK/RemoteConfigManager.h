@@ -4,7 +4,9 @@
 #include "Platform/Services/Analytics.h"
 #include "Platform/Services/RemoteConfig.h"
 
+#include <functional>
 #include <set>
+#include <string_view>
 
 namespace GameLogic {
 
@@ -22,8 +24,18 @@ struct RecordCacheItem {
 /// The values that can be tuned after a release. They are fetched once a run, starting at the first use; until that has
 /// succeeded, and when it fails, each getter gives its built-in value. The app analytics becomes available together
 /// with them, so its early events wait here.
+/// What the remote configuration tells the analytics: the records it held back until the analytics was ready, the user
+/// once the values have come, and the groups of the tests. The analytics registers it (`Data/Wiring.h`).
+struct RemoteConfigReports {
+    std::function<void(const RecordCacheItem& item)> record;
+    std::function<void()> fetched;
+    std::function<void(int count)> freeToolCount;
+    std::function<void(std::string_view group)> testGroup;
+};
+
 class RemoteConfigManager : public Singleton<RemoteConfigManager> {
 public:
+    static void SetReports(RemoteConfigReports reports);
     /// For start-up, which only needs the instance to exist.
     void Init() {}
 

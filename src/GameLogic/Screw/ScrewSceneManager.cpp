@@ -2,10 +2,10 @@
 
 #include "GameLogic/Ads/AdManager.h"
 #include "GameLogic/Camera/CameraStackTool.h"
+#include "GameLogic/Data/Wiring.h"
 #include "GameLogic/Framework/UIExtension/UIExtension.h"
 #include "GameLogic/Framework/UiMgr/UiMgr.h"
 #include "GameLogic/Guide/NewUserGuideManager.h"
-#include "GameLogic/Home/UIMainAutoOpenMgr.h"
 #include "GameLogic/Manager/SceneTransition.h"
 #include "GameLogic/Screw/Guide/ScrewLevelGuide.h"
 #include "GameLogic/Screw/InputController.h"
@@ -38,6 +38,17 @@ using RopeCommon::LevelToolType;
 
 namespace {
 
+struct HomeHooks {
+    std::function<void()> levelShown;
+    std::function<void()> levelClosing;
+};
+PerRun<HomeHooks> homeHooks;
+
+const HomeHooks& Home() {
+    Wiring::EnsureWired();
+    return *homeHooks;
+}
+
 constexpr int LevelMusicId = 101;
 constexpr float HardBannerSeconds = 2.5f;
 /// The player gets a look at the board before a dialog or a tutorial covers it.
@@ -67,6 +78,10 @@ DifficultyLook LookOf(HardType difficulty) {
 }
 
 } // namespace
+
+void ScrewSceneManager::SetHomeHooks(std::function<void()> levelShown, std::function<void()> levelClosing) {
+    *homeHooks = {std::move(levelShown), std::move(levelClosing)};
+}
 
 REGISTER_COMPONENT(ScrewSceneManager);
 
@@ -220,7 +235,7 @@ Task<> ScrewSceneManager::PlayEnterAnim() {
     AdManager::Instance().ShowBannerAdInScrew();
     co_await WaitUntil([this] { return _isLevelComplete; });
     co_await Delay(FirstLookSeconds);
-    UIMainAutoOpenMgr::Instance().OnEnter();
+    Home().levelShown();
     NewUserGuideManager& guides = NewUserGuideManager::Instance();
     guides.TryStartScrewGuide(_curLevel);
     _canPaint = !(GetIsGuideLevel() && guides.Guiding());
@@ -313,7 +328,7 @@ void ScrewSceneManager::ScrewExitLevelEvent(const Action& onLeft) {
 
 Task<> ScrewSceneManager::PlayExitAnim(Action onLeft) {
     AdManager::Instance().HideBannerAd();
-    UIMainAutoOpenMgr::Instance().OnExit();
+    Home().levelClosing();
     _screwCanvasGroup->SetInteractable(false);
     co_await Delay(_animator->Play("ExitAnim"));
     if (onLeft)

@@ -58,6 +58,9 @@ public:
 
     /// Empty while the level scene is not built.
     static Ref<ScrewSceneManager> Instance();
+    /// What home's auto-open chain does once a level has shown, and as it begins to close: home registers it
+    /// (`Data/Wiring.h`).
+    static void SetHomeHooks(std::function<void()> levelShown, std::function<void()> levelClosing);
 
     /// Asks the local server for a start, which takes a life. Ignored while another is under way.
     void SendStartLevel(bool isRestart);

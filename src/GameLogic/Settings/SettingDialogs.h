@@ -2,7 +2,11 @@
 
 // What the dialogs behind the settings open with. The settings themselves and the redeem dialog take nothing.
 
+#include "GameProto/Network/Messages.h"
+
 #include <functional>
+#include <string>
+#include <string_view>
 
 namespace GameLogic {
 
@@ -26,5 +30,14 @@ struct UIFeedbackDialogOpenData {
     /// Once the dialog has closed, with or without a mail.
     std::function<void()> OnCloseAction;
 };
+
+/// How the redeem dialog grants what a code stands for: the local server registers it (`Data/Wiring.h`).
+struct CodeGrants {
+    /// Grants the product and reports the code.
+    std::function<void(const std::string& productId, const std::string& staticId)> product;
+    /// False when the reward could not be saved, and so was not granted.
+    std::function<bool(const Reward& reward, UsageType usage, std::string_view tag)> reward;
+};
+void SetCodeGrants(CodeGrants grants);
 
 } // namespace GameLogic

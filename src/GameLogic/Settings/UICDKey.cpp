@@ -2,10 +2,11 @@
 
 #include "GameLogic/Analytics/VemtRecord.h"
 #include "GameLogic/Data/CounterExtension.h"
+#include "GameLogic/Data/Wiring.h"
 #include "GameLogic/Framework/Forms/BaseDialog.h"
 #include "GameLogic/Framework/UIExtension/UIExtension.h"
 #include "GameLogic/Framework/UiMgr/UiMgr.h"
-#include "GameLogic/LocalServer/Bridges.h"
+#include "GameLogic/Settings/SettingDialogs.h"
 #include "GameLogic/Sound/SoundHelper.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/GenConfig/TbStoreSku.h"
@@ -17,6 +18,13 @@
 
 namespace GameLogic {
 namespace {
+
+PerRun<CodeGrants> grants;
+
+const CodeGrants& Grants() {
+    Wiring::EnsureWired();
+    return *grants;
+}
 
 constexpr float CoverSeconds = 60;
 constexpr float CoverButtonSeconds = 30;
@@ -38,11 +46,11 @@ bool Grant(const S2C_HTTP_ShopCodeExchange& reply) {
     if (reply.errcode() != ErrCodes::Ok)
         return false;
     if (reply.type() == CodeExchangeTypeSku && TableMgr::Table().TbStoreSku().GetOrDefault(reply.sku())) {
-        C2LBridge::C2LHandler().OnGetCodeExchangeSkuReward(reply.sku(), reply.statcid());
+        Grants().product(reply.sku(), reply.statcid());
         return true;
     }
     if (reply.type() != CodeExchangeTypeReward || CounterExtension::IsEmpty(reply.rewrard()) ||
-        !C2LBridge::C2LHandler().AddReward(reply.rewrard(), UsageCommon, "CodeExchange"))
+        !Grants().reward(reply.rewrard(), UsageCommon, "CodeExchange"))
         return false;
 
     C2S_HTTP_ShopCodeReport report;
@@ -75,6 +83,10 @@ void CodeExchange(const std::string& code) {
 }
 
 } // namespace
+
+void SetCodeGrants(CodeGrants given) {
+    *grants = std::move(given);
+}
 
 class UICDKey : public BaseDialog {
 public:

@@ -4,7 +4,6 @@
 #include "GameLogic/Framework/UIExtension/UIExtension.h"
 #include "GameLogic/Framework/UiMgr/UiMgr.h"
 #include "GameLogic/Guide/NewUserGuideManager.h"
-#include "GameLogic/Home/UIMainAutoOpenMgr.h"
 
 namespace GameLogic::GTaskMgr {
 
@@ -12,7 +11,7 @@ void OpenChapterPlot(UIPlotOpenData data, bool priority) {
     if (!NewUserGuideManager::IsFinishMustGuide() || (UiMgr::IsFocusOnMainUI() && !UiMgr::HasAnyLoadingUIForm()))
         UIExtension::OpenUIForm(EUIFormType::UIPlot, std::move(data), true, false);
     else
-        UIMainAutoOpenMgr::Instance().CachePlot(std::move(data), priority);
+        Hooks().plotWhenHomeIsFree(std::move(data), priority);
 }
 
 void PlayChapterEndPlot(std::function<void()> finishCallBack) {

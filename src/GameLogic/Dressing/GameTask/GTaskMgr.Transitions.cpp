@@ -6,8 +6,6 @@
 #include "GameLogic/Framework/Reward/UIChapterFinishReward.h"
 #include "GameLogic/Framework/UIExtension/UIExtension.h"
 #include "GameLogic/Framework/UiMgr/UiMgr.h"
-#include "GameLogic/Home/UIMainAutoOpenMgr.h"
-#include "GameLogic/Story/UIStory.h"
 #include "GameMain/GameModule.h"
 #include "GameProto/Network/GameData.h"
 #include "GameProto/Network/NetworkManager.h"
@@ -113,9 +111,9 @@ void OpenUIStory(const DRDressTaskChapter& chapter) {
     if (cur == chapter.Id)
         return;
     if (IsHomeFree())
-        UIExtension::OpenUIForm(EUIFormType::UIStory, UIStoryOpenData{cur, CheckPlayStartPlotAndGoOn}, true, false);
+        Hooks().openStory(cur, CheckPlayStartPlotAndGoOn);
     else
-        UIMainAutoOpenMgr::Instance().SetUnlockChapter(cur);
+        Hooks().storyWhenHomeIsFree(cur);
 }
 
 void HideMainBeautyModel() {

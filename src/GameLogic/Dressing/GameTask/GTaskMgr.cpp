@@ -1,7 +1,7 @@
 #include "GameLogic/Dressing/GameTask/GTaskMgr.h"
 
 #include "GameLogic/Data/CounterExtension.h"
-#include "GameLogic/LocalServer/Bridges.h"
+#include "GameLogic/Data/Wiring.h"
 #include "GameMain/Constant.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/Network/GameData.h"
@@ -31,7 +31,18 @@ const DRDressTaskChapter* FindChapter(int chapterId) {
     return TableMgr::Table().TbDressTaskChapter().GetOrDefault(chapterId);
 }
 
+PerRun<ChapterHooks> hooks;
+
 } // namespace
+
+void SetHooks(ChapterHooks given) {
+    *hooks = std::move(given);
+}
+
+const ChapterHooks& Hooks() {
+    Wiring::EnsureWired();
+    return *hooks;
+}
 
 int GetCurChapterId() {
     return Progress() ? Progress()->curchapterid() : 1;
@@ -159,14 +170,14 @@ std::vector<RewardItem> GetBeautyChapterFinishRewardList() {
 void SyncChapterState(EDressTaskChapterState state) {
     if (DressTaskInfo* progress = Progress())
         progress->set_curchapterstate(state);
-    C2LBridge::C2LHandler().DressTaskSyncChapterState(state);
+    Hooks().saveChapterState(state);
     GameEvent::Send(Events::UpdateChapterState);
 }
 
 void SyncModeState(EBeautySceneModelState state) {
     if (DressTaskInfo* progress = Progress())
         progress->set_beautymodelstate(state);
-    C2LBridge::C2LHandler().DressTaskSyncSceneModelState(state);
+    Hooks().saveModelState(state);
 }
 
 void StoryLogOpen() {

@@ -4,9 +4,27 @@
 #include "GameLogic/Data/UIPlotOpenData.h"
 #include "GameLogic/Dressing/GameTask/DressTaskExtends.h"
 
+#include <functional>
+
 /// The dress-up chapters as the client last received them. Until it has, the player is in chapter 1, with no task
 /// open or done and nothing to be shown.
 namespace GameLogic::GTaskMgr {
+
+/// What the chapters' flow asks of the folders above it: the local server keeps the chapter's state, the story opens
+/// at a chapter, home holds a chapter or a plot back until it is free. They register it (`Data/Wiring.h`).
+struct ChapterHooks {
+    std::function<void(EDressTaskChapterState state)> saveChapterState;
+    std::function<void(EBeautySceneModelState state)> saveModelState;
+    /// Opens the story's list at `chapterId`; `onClickPlay` runs when it is left by its play or close button.
+    std::function<void(int chapterId, std::function<void()> onClickPlay)> openStory;
+    /// Home opens the story at `chapterId` once it is free.
+    std::function<void(int chapterId)> storyWhenHomeIsFree;
+    /// Home opens the plot once it is free.
+    std::function<void(UIPlotOpenData data, bool priority)> plotWhenHomeIsFree;
+};
+void SetHooks(ChapterHooks hooks);
+/// What was registered, for the chapters' own files.
+const ChapterHooks& Hooks();
 
 int GetCurChapterId();
 /// An id below 1 means the current chapter. Null without a row.

@@ -1,15 +1,25 @@
 #include "GameLogic/Guide/ScrewGuide/ScrewGuideBase.h"
 
 #include "GameLogic/Analytics/VemtRecord.h"
+#include "GameLogic/Data/Wiring.h"
 #include "GameLogic/Guide/NewUserGuideManager.h"
-#include "GameLogic/Screw/ScrewSceneManager.h"
 #include "GameLogic/Utility/ResourceHelper.h"
 #include "Platform/Ui/Canvas.h"
 
 namespace GameLogic {
+namespace {
+
+PerRun<std::function<Node&()>> levelCanvas;
+
+} // namespace
+
+void ScrewGuideBase::SetLevelCanvas(std::function<Node&()> canvas) {
+    *levelCanvas = std::move(canvas);
+}
 
 Ref<ScrewGuideBase> ScrewGuideBase::CreatScrewGuide(std::string_view guideAssetName) {
-    Node& canvas = ScrewSceneManager::Instance()->ScrewCanvas()->GetNode();
+    Wiring::EnsureWired();
+    Node& canvas = (*levelCanvas)();
     const Ref<Node> node = ResourceHelper::LoadPrefab(guideAssetName, canvas, true, true);
     return node ? node->GetComponent<ScrewGuideBase>() : nullptr;
 }

@@ -1,7 +1,7 @@
 #include "GameLogic/Screw/UI/UIScrewTopBar.h"
 
+#include "GameLogic/Framework/Forms/FormPanel.h"
 #include "GameLogic/Framework/UiMgr/UiMgr.h"
-#include "GameLogic/Home/UIMain.h"
 #include "GameMain/Constant.h"
 
 namespace GameLogic {

@@ -4,7 +4,7 @@
 
 namespace GameLogic {
 
-class UIMainChildrenBase;
+class FormPanel;
 
 /// The home screen's counters during a level. They stay hidden until a dialog has something to show on one.
 class UIScrewTopBar : public BaseDialog {
@@ -19,7 +19,7 @@ protected:
 private:
     void ScrewTopBarEvent(EHighLightType type, bool isShow);
 
-    Ref<UIMainChildrenBase> _uIMainChildren;
+    Ref<FormPanel> _uIMainChildren;
     Ref<Node> _levelObj;
     Ref<Node> _liveObj;
     Ref<Node> _diamondObj;

@@ -1,10 +1,10 @@
 #include "GameLogic/Settings/Account/LoginDialogs.h"
 
 #include "GameLogic/Archieve/CosManager.h"
+#include "GameLogic/Data/Wiring.h"
 #include "GameLogic/Framework/Forms/BaseDialog.h"
 #include "GameLogic/Framework/UIExtension/UIExtension.h"
 #include "GameLogic/Framework/Widgets/ProgressBar.h"
-#include "GameLogic/LocalServer/LocalServer.h"
 #include "GameLogic/Localization/LocalizationSet.h"
 #include "GameLogic/Settings/Account/ArchieveHelper.h"
 #include "GameLogic/Settings/Account/LoginEngine.h"
@@ -17,6 +17,8 @@
 
 namespace GameLogic {
 namespace {
+
+PerRun<std::function<bool()>> serverRunning;
 
 using Action = std::function<void()>;
 
@@ -67,6 +69,10 @@ struct SaveSummary {
 };
 
 } // namespace
+
+void SetServerRunning(std::function<bool()> running) {
+    *serverRunning = std::move(running);
+}
 
 class UINoNetWorkTip : public BaseDialog {};
 class UILoginOkAgain : public PlatformDialog {};
@@ -233,7 +239,8 @@ private:
 
     void Fail() {
         // A swap that failed half way has closed the save. The next start completes it; until then nothing would work.
-        const bool canGoOn = LocalStorage::LocalServer::Instance().InitSuccess();
+        Wiring::EnsureWired();
+        const bool canGoOn = (*serverRunning)();
         UIExtension::OpenUIForm(EUIFormType::UILoginFailed, canGoOn ? Action() : Action(Engine::RequestQuit));
         Close();
     }

@@ -26,4 +26,8 @@ struct LogoutAlertData {
     std::string Platform;
 };
 
+/// Whether the local server still runs after a failed swap, which it registers (`Data/Wiring.h`): when it does not, the
+/// failure dialog quits the game.
+void SetServerRunning(std::function<bool()> running);
+
 } // namespace GameLogic
