@@ -36,12 +36,14 @@ bool IsRewardFormPending() {
 }
 
 void ClaimReward(int chapterId, int bonusDiamondCount) {
-    UiMgr::BlockUIMainWaitSecond();
-    UiMgr::ShowTransparentLoading(ClaimCoverSeconds, UiMgr::NoButton, {}, true, 0);
     C2S_DressChapterFinish request;
     request.set_chapterid(chapterId);
     request.set_bonusadddiamond(bonusDiamondCount);
-    NetworkManager::SendMessage(CMD_DressChapterFinish, request);
+    // The chapter's reply is heard for the whole run.
+    if (!NetworkManager::SendClaim(Owner::Run(), CMD_DressChapterFinish, request))
+        return;
+    UiMgr::BlockUIMainWaitSecond();
+    UiMgr::ShowTransparentLoading(ClaimCoverSeconds, UiMgr::NoButton, {}, true, 0);
 }
 
 void GetRewardIfDue() {
