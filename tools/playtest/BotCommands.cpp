@@ -70,6 +70,7 @@ void PlayUntil(Player& player, LevelBot&& bot, const std::function<bool()>& isDo
             return fmt::format("the bot is stuck with {} screws left", ScrewsLeft());
         },
         LongestAttempt);
+    player.AddBubbleFlights(bot.BubbleFlights());
 }
 
 void PlayCarefully(Player& player, int screws) {
@@ -125,6 +126,11 @@ const Command commands[] = {
     {"tap board", [](const Line& line) { TapBoard(line.player); }},
     {"bot", [](const Line& line) { PlayCarefully(line.player, std::numeric_limits<int>::max()); }},
     {"bot tutorial", [](const Line& line) { WaitForLevel(line.player); }},
+    {"expect bubbles",
+     [](const Line& line) {
+         if (line.player.BubbleFlights() < line.Word<int>(0))
+             throw Error("the bots saw {} flights of the floating bubble", line.player.BubbleFlights());
+     }},
     {"expect screws",
      [](const Line& line) {
          line.player.WaitWhile(

@@ -31,6 +31,7 @@ void PlayUntilWon(Player& player) {
             return "the level is not won";
         },
         LongestLevel);
+    player.AddBubbleFlights(bot.BubbleFlights());
 }
 
 /// The unlock of the season pass points at its entry until it is tapped; the others go by themselves.

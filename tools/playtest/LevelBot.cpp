@@ -9,6 +9,7 @@
 #include "GameLogic/Screw/ScrewHelper.h"
 #include "GameLogic/Screw/ScrewLevel.h"
 #include "GameLogic/Screw/ScrewLoader.h"
+#include "GameLogic/Screw/UI/ScrewSceneUI.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Host/Input.h"
 #include "Platform/Physics/Physics.h"
@@ -71,10 +72,42 @@ bool LevelBot::FindLevel() {
     return static_cast<bool>(_goal);
 }
 
+namespace {
+
+/// The node of the level's HUD or of the floating bubble that would take a tap there, if any.
+Ref<Node> HudOver(Vec2 screenPoint) {
+    for (Ref<Node> node = EventSystem::Raycast(screenPoint); node; node = node->Parent()) {
+        if (node->GetComponent<FloatAds>() || node->GetComponent<ScrewSceneUI>())
+            return EventSystem::Raycast(screenPoint);
+    }
+    return {};
+}
+
+} // namespace
+
 void LevelBot::Act() {
+    WatchBubble();
     // The last tap must have been let go, or the next would land late, on a board that has moved on.
     if (Time::Now() >= _nextMove && !Input::PointerHeld() && FindLevel())
         Move();
+}
+
+void LevelBot::WatchBubble() {
+    const Ref<FloatAds> bubble = Scene::FindComponent<FloatAds>();
+    const bool flying = bubble && bubble->IsRuning && bubble->GetNode().ActiveInHierarchy();
+    if (flying && !std::exchange(_bubbleSeen, true))
+        ++_bubbleFlights;
+    _bubbleSeen = flying;
+}
+
+void LevelBot::TapScrew(const ScrewItem& screw, float pause) {
+    // A player aims at the screw, and whatever of the HUD or the bubble lies over it takes the tap instead.
+    const Vec2 point = OnScreen(screw);
+    if (const Ref<Node> cover = HudOver(point))
+        throw Error("a tap at a screw at ({:.0f}, {:.0f}) would go to {}", point.x, point.y, cover->Path());
+    Input::FeedPointerDown(point);
+    Input::FeedPointerUp(point);
+    Pause(pause);
 }
 
 Vec2 LevelBot::OnScreen(const ScrewItem& screw) const {
@@ -82,7 +115,7 @@ Vec2 LevelBot::OnScreen(const ScrewItem& screw) const {
 }
 
 void LevelBot::TapAt(Vec2 screenPoint, float pause) {
-    // As a player would, the bot lets the floating ad bubble drift off what it aims at rather than tap the bubble.
+    // Taps at random let the floating ad bubble drift off what they aim at rather than tap the bubble.
     for (Ref<Node> node = EventSystem::ClickTarget(screenPoint); node; node = node->Parent()) {
         if (node->GetComponent<FloatAds>())
             return Pause(SecondsBetweenTaps);
@@ -146,7 +179,7 @@ void CarefulBot::Move() {
             return std::pair(screw->Layer()->LayerIndex(), WorkingScrews(screw->Board()->ScrewItems()).size());
         });
         _stuckSince.reset();
-        return TapAt(OnScreen(*best), SecondsBetweenTaps);
+        return TapScrew(*best, SecondsBetweenTaps);
     }
 
     // A slot of the holding row is dear: first see what the next order and the swinging boards bring.
@@ -156,7 +189,7 @@ void CarefulBot::Move() {
         return;
     _stuckSince.reset();
     if (const ScrewList free = level.GetVisibleLayerRemainScrews(true); !free.empty())
-        TapAt(OnScreen(*ChooseScrewToPark(free)), SecondsBetweenTaps);
+        TapScrew(*ChooseScrewToPark(free), SecondsBetweenTaps);
 }
 
 bool LevelBot::IsWanted(const ScrewItem& screw) const {
@@ -253,7 +286,7 @@ void LosingBot::Move() {
         return;
     // From below, where the colours of the next orders are least likely to lie.
     const auto unwanted = std::find_if(free.rbegin(), free.rend(), [this](auto screw) { return !IsWanted(*screw); });
-    TapAt(OnScreen(unwanted == free.rend() ? *free.front() : **unwanted), SecondsBetweenTaps);
+    TapScrew(unwanted == free.rend() ? *free.front() : **unwanted, SecondsBetweenTaps);
 }
 
 void RecklessBot::Move() {

@@ -30,6 +30,9 @@ public:
     /// board, nor a rope in a row or an order, nor painted, or a cached rope has missed its order.
     void CheckLevel();
 
+    /// The floating bubble's flights that it has seen while it played.
+    int BubbleFlights() const { return _bubbleFlights; }
+
 protected:
     /// The bot's own chance is apart from the game's, so it never changes a deal.
     explicit LevelBot(std::uint64_t seed) : _random(seed) {}
@@ -38,6 +41,8 @@ protected:
     bool IsWanted(const ScrewItem& screw) const;
     Vec2 OnScreen(const ScrewItem& screw) const;
     void TapAt(Vec2 screenPoint, float pause);
+    /// A tap aimed at a screw. Throws when the level's HUD or the floating bubble lies over it.
+    void TapScrew(const ScrewItem& screw, float pause);
     void Pause(float seconds);
 
     Ref<LevelDirector> _director;
@@ -47,10 +52,13 @@ protected:
 private:
     virtual void Move() = 0;
     bool FindLevel();
+    void WatchBubble();
     void CheckProgress();
     void CheckRopeBalance() const;
 
     double _nextMove = 0;
+    bool _bubbleSeen = false;
+    int _bubbleFlights = 0;
     /// The screws left and the steps painted, and since when they have stood so.
     std::pair<int, int> _progress{-1, -1};
     double _progressSince = 0;

@@ -66,6 +66,10 @@ public:
     /// is logged so by design; in play that has none, such a line is a fault that the frame loop did not see.
     std::vector<std::string> TakeLoggedErrors();
 
+    /// The floating bubble's flights that the bots have seen while they played, over restarts too.
+    int BubbleFlights() const { return _bubbleFlights; }
+    void AddBubbleFlights(int flights) { _bubbleFlights += flights; }
+
     Engine& TheEngine() { return *_engine; }
     OffscreenHost& Host() { return *_host; }
     const std::filesystem::path& DataFolder() const { return _options.dataFolder; }
@@ -78,6 +82,7 @@ private:
     std::optional<OffscreenHost> _host;
     std::optional<Engine> _engine;
     int _buzzes = 0;
+    int _bubbleFlights = 0;
     std::mutex _loggedErrorsLock;
     std::vector<std::string> _loggedErrors;
 };

@@ -4,6 +4,7 @@
 #include "GameLogic/Anim/BezierHelper.h"
 #include "GameLogic/FloatAds/FloatAdsManager.h"
 #include "GameLogic/Framework/Common/UIAlert.h"
+#include "GameLogic/Framework/Reward/RewardViews.h"
 #include "GameLogic/Framework/UiMgr/UiMgr.h"
 #include "GameLogic/Guide/NewUserGuideManager.h"
 #include "GameLogic/Manager/SceneTransition.h"
@@ -31,6 +32,7 @@ constexpr float BendUnits = 100;
 void FloatAds::Describe(Fields& fields) {
     fields("AdsTrans", _adsTrans)("StartPos", _startPos)("MiddleR", _middleR)("MiddleL", _middleL)("EndPos", _endPos);
     fields("canvas", _canvas)("inMapCamera", _inMapCamera)("dragMapCamera", _dragMapCamera);
+    fields("gift", _gift)("reward", _reward);
     fields.Method("OnBtnClick", this, &FloatAds::OnBtnClick);
 }
 
@@ -52,7 +54,19 @@ void FloatAds::OnDestroy() {
 
 void FloatAds::Show() {
     GetNode().SetActive(true);
+    ShowWhatItPays();
     StartFloat();
+}
+
+void FloatAds::ShowWhatItPays() {
+    const std::optional<RewardItem> known = FloatAdsManager::Instance().KnownReward();
+    if (_gift)
+        _gift->SetActive(!known);
+    if (!_reward)
+        return;
+    _reward->GetNode().SetActive(known.has_value());
+    if (known)
+        _reward->SetDataProvider(*known);
 }
 
 void FloatAds::Hide() {

@@ -10,6 +10,8 @@ class Toggle;
 
 namespace GameLogic {
 
+class UIRewardBase;
+
 /// The render layers of the floating bubble: one that the level's camera draws beneath the screens, and one that a
 /// camera of its own draws above them.
 namespace FloatAdsLayer {
@@ -33,7 +35,7 @@ public:
     /// Moves the bubble to the layer above the screens, or to the level's.
     void ChangeLayer(bool show);
 
-    /// Fields: AdsTrans, StartPos, MiddleR, MiddleL, EndPos, canvas, inMapCamera, dragMapCamera.
+    /// Fields: AdsTrans, StartPos, MiddleR, MiddleL, EndPos, canvas, inMapCamera, dragMapCamera, gift, reward.
     void Describe(Fields& fields) override;
 
 private:
@@ -49,6 +51,8 @@ private:
     /// Starts one leg; a leg is a curve bent from the midpoint of its ends by `bend`.
     void StartLeg(Ref<Node> target, Vec2 from, Vec2 to, Vec2 bend, float seconds);
 
+    /// The reward in the bubble when it is known, else the gift.
+    void ShowWhatItPays();
     void OnFormOpen(EUIFormType form);
     void OnFormClose(EUIFormType form);
     void OnSceneTransition(ESceneType scene);
@@ -56,6 +60,8 @@ private:
     Ref<Node> _adsTrans, _startPos, _middleR, _middleL, _endPos;
     Ref<Canvas> _canvas;
     Ref<Camera> _inMapCamera, _dragMapCamera;
+    Ref<Node> _gift;
+    Ref<UIRewardBase> _reward;
     Lifetime _tokenSource{this};
     /// Counts flights, so that the end of a cancelled one is known as such.
     int _flight = 0;

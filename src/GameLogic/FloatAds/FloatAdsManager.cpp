@@ -3,11 +3,13 @@
 #include "GameBase/GameEvent.h"
 #include "GameBase/Utils.h"
 #include "GameLogic/Ads/AdManager.h"
+#include "GameLogic/Data/CounterExtension.h"
 #include "GameLogic/FloatAds/FloatAds.h"
 #include "GameLogic/Manager/SceneTransition.h"
 #include "GameMain/Constant.h"
 #include "GameMain/GameModule.h"
 #include "GameProto/Config/TableMgr.h"
+#include "GameProto/GenConfig/TbFloatAdsReward.h"
 #include "GameProto/Network/GameData.h"
 #include "GameProto/Network/NetworkManager.h"
 #include "Platform/Core/Time.h"
@@ -32,6 +34,30 @@ void FloatAdsManager::OnLoad() {
         _inLevel = false;
         _check.Cancel();
     });
+    NetworkManager::AddEvent(CMD_PlayerStatistics, this,
+                             [this](const S2C_PlayerStatistics&) { _rewardsSinceStatistics = 0; });
+    NetworkManager::AddEvent(CMD_FloatAdsReward, this,
+                             [this](const S2C_FloatAdsReward&) { ++_rewardsSinceStatistics; });
+}
+
+std::optional<RewardItem> FloatAdsManager::KnownReward() const {
+    const auto statistics = GameData::Instance().GetPlayerStatistics();
+    if (!statistics)
+        return std::nullopt;
+    // As the local server chooses: the rows of the player's kind in the group "new", one for each reward given so far.
+    const int vip = AdManager::Instance().IsNoAdsUser() ? 1 : 0;
+    int given = statistics->floatadscount() + _rewardsSinceStatistics;
+    for (const DRFloatAdsReward& row : TableMgr::Table().TbFloatAdsReward().DataList()) {
+        if (row.Vip != vip || row.Group != "new" || given-- > 0)
+            continue;
+        std::vector<RewardItem> rewards = CounterExtension::ToRewardItems(row.Counter);
+        for (const GameConfig::Pair& goods : row.Goods)
+            rewards.push_back({RewardType::Goods, goods.Id, goods.Value});
+        if (rewards.empty())
+            return std::nullopt;
+        return rewards.front();
+    }
+    return std::nullopt;
 }
 
 void FloatAdsManager::OnDestroy() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GameBase/SceneSingleton.h"
+#include "GameLogic/Data/RewardItem.h"
 #include "GameProto/GenConfig/TbFloatAdsConfig.h"
 #include "Platform/Core/Timer.h"
 
@@ -31,6 +32,10 @@ public:
     /// Whether checks are scheduled: only while a level is played.
     bool IsChecking() const { return _check.IsRunning(); }
 
+    /// What the next bubble pays where its reward row is fixed in advance, as a newcomer's first bubbles are; the
+    /// others are drawn by weight when claimed, and give nothing to show beforehand.
+    std::optional<RewardItem> KnownReward() const;
+
     /// Asks for the bubble's rewarded ad; its reward is requested when the ad grants it.
     void PlayAds();
     void RequestReward();
@@ -53,6 +58,8 @@ private:
     Timer _check;
     double _firstCheckAt = 0;
     bool _inLevel = false;
+    /// Bubble rewards answered since the player's statistics last came, each of which counted one there.
+    int _rewardsSinceStatistics = 0;
 };
 
 } // namespace GameLogic

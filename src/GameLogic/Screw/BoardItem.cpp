@@ -1,5 +1,6 @@
 #include "GameLogic/Screw/BoardItem.h"
 
+#include "GameLogic/Screw/LevelDirector.h"
 #include "GameLogic/Screw/ScrewHelper.h"
 #include "GameLogic/Screw/ScrewLayer.h"
 #include "Platform/Core/Random.h"
@@ -141,12 +142,42 @@ void BoardItem::OnBreakScrew() {
     const ScrewList left = WorkingScrews(_screwItems);
     if (left.size() > 1)
         return;
+    if (!left.empty())
+        KeepClearOfTheTools(*left.front());
     if (left.empty())
         Push(CoinFlip(), FallPushPerArea);
     else if (IsHeldAtCentre(*left.front()))
         _body->SetAngularVelocity(CoinFlip() ? SpinDegreesPerSecond : -SpinDegreesPerSecond);
     else if (!_assistRoutine.IsRunning())
         _assistRoutine = StartCoroutine(AssistSwing(left.front()));
+}
+
+void BoardItem::KeepClearOfTheTools(const ScrewItem& screw) const {
+    constexpr float StepDegrees = 2;
+    const Ref<LevelDirector> director = LevelDirector::Instance();
+    const Ref<ILevelListener> listener = director ? director->LevelListener() : nullptr;
+    const Ref<HingeJoint> hinge = screw.BoardJoint();
+    if (!listener || !hinge || !_collider || _collider->Points().empty())
+        return;
+    // The boards' area ends where the tools begin.
+    const float floor = listener->GetScrewAreaRect().min.y;
+    const Vec2 pin = screw.GetNode().Position();
+    std::vector<Vec2> outline;
+    for (const Vec2 point : _collider->Points())
+        outline.push_back(_collider->GetNode().LocalToWorld(point) - pin);
+    const auto isClear = [&](float degrees) {
+        return std::ranges::all_of(outline, [&](Vec2 point) { return pin.y + Rotated(point, degrees).y >= floor; });
+    };
+    // One that reaches down there already is left to swing as it does.
+    if (!isClear(0))
+        return;
+    float lower = 0, upper = 0;
+    while (upper < 180 && isClear(upper + StepDegrees))
+        upper += StepDegrees;
+    while (lower > -180 && isClear(lower - StepDegrees))
+        lower -= StepDegrees;
+    if (upper < 180 || lower > -180)
+        hinge->LimitTurn(lower, upper);
 }
 
 bool BoardItem::IsHeldAtCentre(const ScrewItem& screw) const {

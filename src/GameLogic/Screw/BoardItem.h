@@ -73,6 +73,8 @@ protected:
 private:
     Color FaceColor() const;
     bool IsHeldAtCentre(const ScrewItem& screw) const;
+    /// Keeps a board that hangs from this screw alone from swinging down over the tools below the boards.
+    void KeepClearOfTheTools(const ScrewItem& screw) const;
     Task<> AssistSwing(Ref<ScrewItem> lastScrew);
     void Push(bool toTheLeft, float forcePerArea);
 

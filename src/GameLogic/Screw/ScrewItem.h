@@ -30,6 +30,7 @@ public:
     Ref<ScrewLayer> Layer() const;
 
     Ref<SpriteRenderer> ScrewImage() const { return _screwImage; }
+    Ref<HingeJoint> BoardJoint() const { return _boardJoint; }
     /// The outline that a board must overlap to cover the screw.
     Ref<PolygonCollider> ClickShape() const { return _clickShape; }
 

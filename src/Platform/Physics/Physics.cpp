@@ -170,6 +170,10 @@ void HingeJoint::SetConnectedBody(Ref<RigidBody> body) {
     _connectedAnchor.reset();
 }
 
+void HingeJoint::LimitTurn(float lowerDegrees, float upperDegrees) {
+    _turnLimit = {std::min(lowerDegrees, 0.0f), std::max(upperDegrees, 0.0f)};
+}
+
 void HingeJoint::Describe(Fields& fields) {
     fields("connectedBody", _connectedBody);
     fields("anchor", _anchor);

@@ -119,6 +119,9 @@ public:
     Ref<RigidBody> ConnectedBody() const { return _connectedBody; }
     /// A hinge without a connected body holds nothing.
     void SetConnectedBody(Ref<RigidBody> body);
+    /// Lets the connected body turn about the pin only so far, in degrees either way (the lower one at most 0, the
+    /// upper one at least 0) from where it stands in the next step.
+    void LimitTurn(float lowerDegrees, float upperDegrees);
 
     /// Fields: connectedBody, anchor (in this node's space).
     void Describe(Fields& fields) override;
@@ -132,6 +135,8 @@ private:
     Ref<RigidBody> _connectedBody;
     Vec2 _anchor;
     std::optional<Vec2> _connectedAnchor; // In the connected node's space, so that it scales with it.
+    /// Waits for the next step, which sets it about the angle of that moment.
+    std::optional<std::pair<float, float>> _turnLimit;
 };
 
 /// Queries over the enabled colliders of active nodes, on all layers, triggers included. Each collider is reported

@@ -254,6 +254,12 @@ void PhysicsWorld::Connect(Hinge& hinge) {
             connected->simulated->GetLocalPoint(ToEngine(connectedToWorld.Apply(*joint._connectedAnchor)));
         hinge.simulated = _world->CreateJoint(&definition);
     }
+    if (const auto limit = std::exchange(joint._turnLimit, std::nullopt)) {
+        auto& revolute = static_cast<b2RevoluteJoint&>(*hinge.simulated);
+        const float now = revolute.GetJointAngle();
+        revolute.SetLimits(now + limit->first * DegToRad, now + limit->second * DegToRad);
+        revolute.EnableLimit(true);
+    }
 
     if (own->component->_type == BodyType::Static) {
         connected->locked |= connected->pin && glm::distance(*connected->pin, anchor) > SamePinDistance;

@@ -2,6 +2,8 @@
 #include "GameLogic/FloatAds/FloatAds.h"
 #include "GameLogic/FloatAds/FloatAdsManager.h"
 #include "GameMain/GameModule.h"
+#include "GameProto/Config/TableMgr.h"
+#include "GameProto/GenConfig/TbFloatAdsReward.h"
 #include "HomeTest.h"
 #include "Platform/Storage/KeyValueStore.h"
 #include "Platform/Ui/Button.h"
@@ -91,6 +93,34 @@ TEST_F(FloatAdsTest, TheBubbleWaitsForItsLevelItsPauseAndAnAd) {
     Finished(10000);
     manager.Check();
     EXPECT_FALSE(Flying()) << "only in a level";
+}
+
+TEST_F(FloatAdsTest, TheBubbleHoldsWhatItPaysWhileItsRowIsKnownAndAGiftWhenItIsDrawn) {
+    const int known =
+        static_cast<int>(std::ranges::count_if(TableMgr::Table().TbFloatAdsReward().DataList(),
+                                               [](const auto& row) { return row.Vip == 0 && row.Group == "new"; }));
+    ASSERT_GE(known, 1) << "the shipped rows give a newcomer's first bubbles in order";
+    const auto fly = [&](const std::string& statistics) {
+        if (!statistics.empty())
+            Push<S2C_PlayerStatistics>(CMD_PlayerStatistics, statistics);
+        bubble->Hide();
+        Finished(10000);
+        FloatAdsManager::Instance().Check();
+        EXPECT_TRUE(Flying());
+        return IsShown("Bubble/Reward") && !IsShown("Bubble/Gift");
+    };
+    EXPECT_TRUE(fly("FloatAdsCount: 0"));
+    Screenshot("float_ads_known_reward");
+    const std::string first = TextAt("Bubble/Reward/Count");
+    EXPECT_FALSE(fly(fmt::format("FloatAdsCount: {}", known))) << "drawn by weight";
+
+    // Each reward that comes counts, until the next statistics bring the count.
+    EXPECT_TRUE(fly("FloatAdsCount: 0"));
+    for (int given = 0; given < known; ++given)
+        Push<S2C_FloatAdsReward>(CMD_FloatAdsReward, "");
+    EXPECT_FALSE(fly(""));
+    EXPECT_TRUE(fly("FloatAdsCount: 0"));
+    EXPECT_EQ(TextAt("Bubble/Reward/Count"), first);
 }
 
 TEST_F(FloatAdsTest, TheChecksSleepAwayFromTheLevelAndKeepTheirBeat) {

@@ -158,6 +158,24 @@ TEST_F(BoardTest, ABoardOnItsLastScrewNeverStaysBalanced) {
     EXPECT_TRUE(StepUntil([&] { return !Board(0)->GetNode().ActiveSelf(); }, 3));
 }
 
+TEST_F(BoardTest, ABoardOnItsLastScrewSwingsNoLowerThanTheToolsAndFallsWithoutIt) {
+    // A long bar along the bottom of the area: hanging down from its end, it would reach far below it.
+    Load({{{{6, {0, -3}}}}, {}, NoFirstSets});
+    for (const int screw : {5, 4, 3, 2, 1})
+        Tap(Screw(0, screw));
+    const float floor = listener->area.min.y;
+    float lowest = 0;
+    for (int frame = 0; frame < 240; ++frame) {
+        Step();
+        lowest = std::min(lowest, Board(0)->Collider()->Bounds().min.y);
+    }
+    EXPECT_GE(lowest, floor - 0.05f) << "it swung over the tools";
+    EXPECT_LT(Board(0)->GetNode().Rotation(), -5) << "it still swings";
+
+    Tap(Screw(0, 0));
+    EXPECT_TRUE(StepUntil([&] { return Board(0)->Collider()->Bounds().max.y < floor; }, 3)) << "and falls through";
+}
+
 TEST_F(BoardTest, TheHammerBreaksABoardOnlyOnceItsUseIsGranted) {
     Load({Rows({3, 3}), {}, R"(FirstLayerScrewSetCount="0" VisibleLayerCount="1")"});
     InputController::Instance()->SetEditState(ScrewEditState::Board);

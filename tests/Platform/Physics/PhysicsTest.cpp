@@ -68,6 +68,14 @@ TEST_F(PhysicsTest, APlankRestsOnTwoPinsSwingsOnOneAndFallsFromNone) {
     EXPECT_LT(plank->Position().y, -15);
 }
 
+TEST_F(PhysicsTest, AHingeWhoseTurnIsLimitedStopsThereAndIsFreeUntilThen) {
+    Unpin("Right");
+    level->Find("Left")->GetComponent<HingeJoint>()->LimitTurn(-30, 10);
+    StepSeconds(3);
+    EXPECT_NEAR(plank->Rotation(), -30, 1.5f) << "it comes to rest against the limit, not hanging down";
+    EXPECT_LT(GapAtLeftPin(), 0.01f);
+}
+
 TEST_F(PhysicsTest, HingesAndShapesFollowAnAncestorThatMovesAndScales) {
     Unpin("Right");
     StepSeconds(0.3f);

@@ -79,6 +79,7 @@ S2C_PlayerStatistics PlayerStatistics::ToProto() const {
     statistics.set_usebuilderadcount(useBuilderAdCount);
     statistics.set_finishdailytaskcount(taskDailyCount);
     statistics.set_noadendtimestamp(noAdEndTimeStamp);
+    statistics.set_floatadscount(floatAdsCount);
     return statistics;
 }
 

@@ -8,6 +8,7 @@
 #include "GameLogic/Sound/SoundHelper.h"
 #include "Platform/Tween/Tweens.h"
 #include "Platform/Ui/Button.h"
+#include "Platform/Ui/Canvas.h"
 
 namespace GameLogic {
 
@@ -18,8 +19,11 @@ namespace {
 constexpr float OrderWidth = 224;
 constexpr float OrderPadding = 15;
 
-/// An order waits this long above the screen before it drops in.
+/// An order waits this long above its slot before it drops in.
 constexpr float DropPause = 0.1f;
+/// How far above its slot an order leaves and comes in, fading as it goes: far enough to be seen to drop, and close
+/// enough to stay over the picture's shelf, clear of the HUD above the picture.
+constexpr float DropHeight = 90;
 
 constexpr float SlotX(int index) {
     return static_cast<float>(index) * (OrderWidth + OrderPadding);
@@ -35,7 +39,7 @@ void RopeManager::MeasureOrderRow() {
     // Just out of sight: an order's right edge on the screen's left edge, a button's left edge on its right edge.
     _leftPosX = min.x - OrderWidth;
     _rightPosX = max.x;
-    _topPosY = max.y + _orderRoot->Size().y;
+    _topPosY = DropHeight;
 }
 
 void RopeManager::InitAnim() {
@@ -117,18 +121,25 @@ void RopeManager::PlayOrderAnim(int index, bool isHave, ColorIndex color) {
     const bool isActive = color != ColorIndex::Unknown;
     order->SetOrderState(isActive ? OrderState::Moving : OrderState::Dead);
 
+    const Ref<CanvasGroup> look = node->GetComponent<CanvasGroup>();
     const Sequence slide = Tweens::Sequence(_attempt);
     if (isHave) {
         SoundHelper::CompleteOrderEffect();
         slide.Append(Tweens::AnchorPosY(node, _topPosY, OrderEnterTime).SetEase(Ease::InCubic));
+        if (look)
+            slide.Join(Tweens::Fade(look, 0, OrderEnterTime));
     } else {
         node->SetAnchoredPosition({SlotX(index), _topPosY});
+        if (look)
+            look->SetAlpha(0);
     }
     if (isActive) {
         slide.AppendCallback([order, color, index] { order->Init(color, index); })
             .AppendInterval(DropPause)
             .AppendCallback([] { SoundHelper::OrderEnterEffect(); })
             .Append(Tweens::AnchorPosY(node, 0, OrderEnterTime).SetEase(Ease::OutCubic));
+        if (look)
+            slide.Join(Tweens::Fade(look, 1, OrderEnterTime));
     }
     slide.AppendCallback([this, order] { SettleOrder(order); });
 
