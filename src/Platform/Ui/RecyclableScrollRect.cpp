@@ -16,6 +16,56 @@ bool IsUsable(const Ref<Node>& cell) {
 
 } // namespace
 
+void RecyclableCellPool::Setup(Ref<Node> home, Builder build) {
+    _home = home;
+    _build = std::move(build);
+}
+
+Ref<Node> RecyclableCellPool::Acquire() {
+    while (!_kept.empty()) {
+        const Ref<Node> cell = _kept.back();
+        _kept.pop_back();
+        if (IsUsable(cell)) {
+            cell->SetActive(true);
+            return cell;
+        }
+    }
+    return _build ? _build() : Ref<Node>();
+}
+
+void RecyclableCellPool::Release(Ref<Node> cell) {
+    if (!IsUsable(cell))
+        return;
+    cell->SetActive(false);
+    if (_home)
+        cell->SetParent(_home, false);
+    _kept.push_back(cell);
+}
+
+bool RecyclableCellPool::Build() {
+    if (!_build)
+        return false;
+    const Ref<Node> cell = _build();
+    if (!cell)
+        return false;
+    Release(cell);
+    return true;
+}
+
+void RecyclableCellPool::Clear(const std::function<void(Node&)>& dispose) {
+    for (const Ref<Node>& cell : std::exchange(_kept, {})) {
+        if (!IsUsable(cell))
+            continue;
+        if (dispose)
+            dispose(*cell);
+        cell->Destroy();
+    }
+}
+
+int RecyclableCellPool::KeptCount() const {
+    return static_cast<int>(std::ranges::count_if(_kept, IsUsable));
+}
+
 void RecyclableScrollRect::Initialize(Ref<IRecyclableScrollRectDataSource> dataSource,
                                       std::function<void()> initCompleted) {
     ResetToInitState(false);

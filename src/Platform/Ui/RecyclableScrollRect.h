@@ -51,6 +51,37 @@ protected:
     ~IRecyclableCellSource() = default;
 };
 
+/// The cells of one kind that a list's cell source makes and shows again, so that a cell is built only when no kept
+/// one is left. Every list has one (`RecyclableScrollRect::Pool`); a source that pools its cells sets it up once and
+/// then answers `GetObject` with `Acquire` and `ReturnObject` with `Release`.
+///
+/// - `Setup(home, build)`: `build` makes one new cell, under any node; kept cells wait, hidden, under `home`. Setting
+///   it up again keeps the cells already kept.
+/// - `Acquire()`: a kept cell, shown, the last released first; or else a new one from `build`. A kept cell that has
+///   been destroyed, or is being destroyed, since it was released is dropped and never given.
+/// - `Release(cell)`: hides the cell, moves it under `home` and keeps it; a dead cell is dropped.
+/// - `Build()`: makes one new cell and keeps it as though released, so that a screen can build its cells ahead (a few
+///   a frame, say) and the list's first fill only takes them. False when the pool is not set up.
+/// - `Clear(dispose)`: destroys every kept cell, after `dispose` if given. Cells that the list shows are not kept:
+///   `RecyclableScrollRect::ClearCells` hands them back first.
+class RecyclableCellPool {
+public:
+    using Builder = std::function<Ref<Node>()>;
+
+    void Setup(Ref<Node> home, Builder build);
+    Ref<Node> Acquire();
+    void Release(Ref<Node> cell);
+    bool Build();
+    void Clear(const std::function<void(Node&)>& dispose = {});
+    /// The kept cells that are still alive.
+    int KeptCount() const;
+
+private:
+    Ref<Node> _home;
+    Builder _build;
+    std::vector<Ref<Node>> _kept;
+};
+
 enum class DirectionType { Vertical, Horizontal };
 ENUM_NAMES(DirectionType, Vertical, Horizontal);
 
@@ -89,6 +120,8 @@ public:
     int TotalCount() const { return _totalCount; }
     /// Hands every cell back to the source, and forgets the source, the count and the place scrolled to.
     void ClearCells();
+    /// The pool that a cell source may keep its cells in. The list itself neither fills nor empties it.
+    RecyclableCellPool& Pool() { return _pool; }
     /// Places the items and scrolls so that `startIndex` begins the viewport, or as near as the content allows.
     void RefillCells(int startIndex = 0);
     /// Places the items and scrolls so that the item `endOffset` places before the last ends the viewport.
@@ -169,6 +202,7 @@ private:
     bool _selfInitialize = false;
 
     Ref<IRecyclableCellSource> _cellSource;
+    RecyclableCellPool _pool;
     int _totalCount = 0;
     Vec2 _sourceCellSize{0};
     Tween _scroll;

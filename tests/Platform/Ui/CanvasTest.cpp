@@ -426,37 +426,87 @@ TEST_F(RecyclingTest, AFewCellsServeAnyPlaceOfALongList) {
     }
 }
 
-/// A screen that pools its own rows, as a form does for the list that it feeds.
+/// A screen that keeps its rows in the list's pool, as a form does for the list that it feeds.
 struct RowPool : Object, IRecyclableCellSource {
+    RowPool(Ref<RecyclableScrollRect> list, Ref<Node> home) : list(list) {
+        list->Pool().Setup(home, [this, list, home] {
+            ++built;
+            return list->GetNode().Find("Short")->Clone(home);
+        });
+    }
     Ref<Node> GetObject(int) override {
         ++out;
-        if (pool.empty())
-            return prototype->Clone(home);
-        const Ref<Node> cell = pool.back();
-        pool.pop_back();
-        cell->SetActive(true);
-        return cell;
+        return list->Pool().Acquire();
     }
     void ReturnObject(Ref<Node> cell) override {
         --out;
-        cell->SetParent(home);
-        pool.push_back(cell);
+        list->Pool().Release(cell);
     }
     void ProvideData(Ref<Node> cell, int index) override {
         cell->GetComponent<NumberCell>()->index = index;
         ++provided;
     }
-    Ref<Node> prototype, home;
-    std::vector<Ref<Node>> pool;
-    int out = 0, provided = 0;
+    Ref<RecyclableScrollRect> list;
+    int out = 0, provided = 0, built = 0;
 };
+
+TEST_F(RecyclingTest, ThePoolGivesBackOnlyLiveCellsAndBuildsOnlyWhenNoneIsKept) {
+    ShowList("");
+    RowPool rows(list, root);
+    RecyclableCellPool& pool = list->Pool();
+    const Ref<Node> a = pool.Acquire(), b = pool.Acquire();
+    EXPECT_EQ(rows.built, 2);
+    pool.Release(a);
+    pool.Release(b);
+    EXPECT_FALSE(a->ActiveSelf());
+    EXPECT_EQ(a->Parent(), root);
+    EXPECT_EQ(pool.KeptCount(), 2);
+
+    // A kept cell that dies, at once or at the end of the frame, is never given again.
+    b->DestroyImmediate();
+    a->Destroy();
+    EXPECT_EQ(pool.KeptCount(), 0);
+    const Ref<Node> c = pool.Acquire();
+    EXPECT_EQ(rows.built, 3);
+    EXPECT_NE(c, a);
+    pool.Release(c);
+    pool.Release(a);
+    EXPECT_EQ(pool.KeptCount(), 1) << "a dead cell is not kept";
+    EXPECT_EQ(pool.Acquire(), c);
+    EXPECT_TRUE(c->ActiveSelf()) << "a kept cell comes back shown";
+    pool.Release(c);
+
+    // Cells built ahead are what the list's first fill takes.
+    EXPECT_TRUE(pool.Build());
+    EXPECT_TRUE(pool.Build());
+    EXPECT_EQ(pool.KeptCount(), 3);
+    list->SetCellSource(rows);
+    list->SetTotalCount(30);
+    list->RefillCells(0);
+    ASSERT_GT(rows.out, 3);
+    EXPECT_EQ(rows.built, 5 + rows.out - 3);
+    EXPECT_EQ(pool.KeptCount(), 0);
+
+    // Every live cell is kept again once the list hands them back, and a clear disposes each once.
+    list->ClearCells();
+    EXPECT_EQ(pool.KeptCount(), rows.built - 2);
+    int disposed = 0;
+    pool.Clear([&](Node& cell) {
+        EXPECT_TRUE(cell.GetComponent<NumberCell>());
+        ++disposed;
+    });
+    EXPECT_EQ(disposed, rows.built - 2);
+    EXPECT_EQ(pool.KeptCount(), 0);
+
+    RecyclableCellPool unset;
+    EXPECT_FALSE(unset.Build());
+    EXPECT_FALSE(unset.Acquire());
+}
 
 // 30 rows of 100 in a viewport of 400: four show at a time, and the content scrolls 2600 at most.
 TEST_F(RecyclingTest, CellSourceFillsFromAnyRowOrFromTheEndAndGetsEveryCellBack) {
     ShowList("");
-    RowPool rows;
-    rows.prototype = list->GetNode().Find("Short");
-    rows.home = root;
+    RowPool rows(list, root);
     list->SetCellSource(rows);
     list->SetTotalCount(30);
     EXPECT_EQ(list->TotalCount(), 30);
@@ -517,9 +567,7 @@ TEST_F(RecyclingTest, CellSourceFillsFromAnyRowOrFromTheEndAndGetsEveryCellBack)
 
 TEST_F(RecyclingTest, ATimedScrollReportsItsEndAndDragsAskTheScreenFirst) {
     ShowList("");
-    RowPool rows;
-    rows.prototype = list->GetNode().Find("Short");
-    rows.home = root;
+    RowPool rows(list, root);
     list->SetCellSource(rows);
     list->SetTotalCount(30);
     list->RefillCells(0);

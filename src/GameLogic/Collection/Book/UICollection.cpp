@@ -74,6 +74,7 @@ void UICollection::Describe(Fields& fields) {
 void UICollection::OnInit(const UserData& userData) {
     UGuiForm::OnInit(userData);
     _uiTabGroup->SetTabListener(*this);
+    _loopVerticalScrollRect->Pool().Setup(GetNode(), [this] { return _itemPrefab.Instantiate(GetNode()); });
     if (_closeBtn)
         _closeBtn->onClick.Connect(this, [this] { OnClickCloseBtn(); });
 }
@@ -203,22 +204,11 @@ void UICollection::ProvideData(Ref<Node> cell, int index) {
 }
 
 Ref<Node> UICollection::GetObject(int) {
-    while (!_pool.empty()) {
-        const Ref<Node> block = _pool.top();
-        _pool.pop();
-        if (block) {
-            block->SetActive(true);
-            return block;
-        }
-    }
-    return _itemPrefab.Instantiate(GetNode());
+    return _loopVerticalScrollRect->Pool().Acquire();
 }
 
 void UICollection::ReturnObject(Ref<Node> cell) {
-    cell->SetActive(false);
-    cell->SetParent(GetNode(), false);
-    if (cell->GetComponent<UICollectionSeries>())
-        _pool.push(cell);
+    _loopVerticalScrollRect->Pool().Release(cell);
 }
 
 float UICollection::CellLength(int index) {
@@ -361,13 +351,10 @@ void UICollection::OnClose(bool isShutdown, const UserData& userData) {
     _uiTabGroup->Dispose();
     // The list hands every block back to the pool, where each is disposed and destroyed.
     _loopVerticalScrollRect->ClearCells();
-    for (; !_pool.empty(); _pool.pop()) {
-        if (const Ref<Node> block = _pool.top()) {
-            if (const Ref<UICollectionSeries> series = block->GetComponent<UICollectionSeries>())
-                series->Dispose();
-            block->Destroy();
-        }
-    }
+    _loopVerticalScrollRect->Pool().Clear([](Node& block) {
+        if (const Ref<UICollectionSeries> series = block.GetComponent<UICollectionSeries>())
+            series->Dispose();
+    });
     _removeHighLight.Cancel();
     RemoveHighLight();
     _data = {};

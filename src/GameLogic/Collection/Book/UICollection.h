@@ -9,8 +9,6 @@
 #include "Platform/Core/Timer.h"
 #include "Platform/Ui/RecyclableScrollRect.h"
 
-#include <stack>
-
 namespace Platform {
 class Button;
 class Text;
@@ -89,7 +87,6 @@ private:
     Ref<ScrollViewNavigation> _tabNavigation;
 
     std::vector<CollectItemData> _itemDataList;
-    std::stack<Ref<Node>> _pool;
     std::vector<Ref<UICollectionTabItem>> _tabItems;
     Ref<UICollectionSeriesItem> _getRewardItem;
     UICollectionData _data;

@@ -32,28 +32,6 @@ int CachedLevelMax() {
     return screwInfo ? screwInfo->levelmax() : 0;
 }
 
-/// Pools cells of a recyclable list: a returned one waits, hidden, under its layout.
-template <class Item>
-Ref<Node> TakeFromPool(std::stack<Ref<Node>>& pool, const TemplateRef& itemObj, Node& parent) {
-    while (!pool.empty()) {
-        const Ref<Node> cell = pool.top();
-        pool.pop();
-        if (cell) {
-            cell->SetActive(true);
-            return cell;
-        }
-    }
-    return itemObj.Instantiate(parent);
-}
-
-template <class Item>
-void ReturnToPool(std::stack<Ref<Node>>& pool, Ref<Node> cell, Node& parent) {
-    cell->SetActive(false);
-    cell->SetParent(parent, false);
-    if (cell->GetComponent<Item>())
-        pool.push(cell);
-}
-
 } // namespace
 
 // GalleryPages
@@ -159,6 +137,7 @@ void GalleryLayerLayout::InitScrollRect() {
         return;
     }
     _layerScrollRect->ClearCells();
+    _layerScrollRect->Pool().Setup(GetNode(), [this] { return _itemObj.Instantiate(GetNode()); });
     _layerScrollRect->SetCellSource(*this);
     _layerScrollRect->SetTotalCount(_layerCount);
     _layerScrollRect->RefillCells(0);
@@ -169,11 +148,11 @@ GalleryPages::RewardState GalleryLayerLayout::GetPageRewardState(int pageIndex, 
 }
 
 Ref<Node> GalleryLayerLayout::GetObject(int) {
-    return TakeFromPool<GalleryLayerItem>(_pool, _itemObj, GetNode());
+    return _layerScrollRect->Pool().Acquire();
 }
 
 void GalleryLayerLayout::ReturnObject(Ref<Node> trans) {
-    ReturnToPool<GalleryLayerItem>(_pool, trans, GetNode());
+    _layerScrollRect->Pool().Release(trans);
 }
 
 void GalleryLayerLayout::ProvideData(Ref<Node> transform, int idx) {
@@ -250,20 +229,21 @@ void GalleryPaintLayout::OnOpen(std::vector<const DRScrewLevel*> list, int level
 
 void GalleryPaintLayout::InitScrollRect() {
     _paintScrollRect->ClearCells();
+    _paintScrollRect->Pool().Setup(GetNode(), [this] { return _itemObj.Instantiate(GetNode()); });
     _paintScrollRect->SetCellSource(*this);
     _paintScrollRect->SetTotalCount(static_cast<int>(_levelList.size()));
     _paintScrollRect->RefillCells(0);
 }
 
 Ref<Node> GalleryPaintLayout::GetObject(int) {
-    return TakeFromPool<GalleryPaintItem>(_pool, _itemObj, GetNode());
+    return _paintScrollRect->Pool().Acquire();
 }
 
 void GalleryPaintLayout::ReturnObject(Ref<Node> trans) {
     // A picture out of sight need not stay in memory.
     if (const Ref<GalleryPaintItem> item = trans->GetComponent<GalleryPaintItem>())
         item->Dispose();
-    ReturnToPool<GalleryPaintItem>(_pool, trans, GetNode());
+    _paintScrollRect->Pool().Release(trans);
 }
 
 void GalleryPaintLayout::ProvideData(Ref<Node> transform, int idx) {

@@ -7,8 +7,6 @@
 #include "Platform/Scene/Templates.h"
 #include "Platform/Ui/RecyclableScrollRect.h"
 
-#include <stack>
-
 namespace GameConfig {
 struct DRScrewLevel;
 }
@@ -94,7 +92,6 @@ private:
     Ref<RecyclableScrollRect> _layerScrollRect;
     TemplateRef _itemObj;
     std::vector<const DRScrewLevel*> _levelList;
-    std::stack<Ref<Node>> _pool;
     int _layerCount = 0;
     int _pageIndex = 0;
     bool _isInit = false;
@@ -153,7 +150,6 @@ private:
 
     Ref<RecyclableScrollRect> _paintScrollRect;
     TemplateRef _itemObj;
-    std::stack<Ref<Node>> _pool;
     std::vector<const DRScrewLevel*> _levelList;
     int _levelMax = 0;
     std::optional<GalleryRow> _rowInfo;

@@ -332,6 +332,7 @@ void UILevelPass::Init(bool) {
     _dataList = LevelPassDataHelper::GetDataList();
     _animMgr->Init(Opening());
     _loopVerticalScrollRect->ClearCells();
+    _loopVerticalScrollRect->Pool().Setup(GetNode(), [this] { return _itemPrefab.Instantiate(GetNode()); });
     _loopVerticalScrollRect->SetCellSource(*this);
     _loopVerticalScrollRect->SetTotalCount(static_cast<int>(_dataList.size()));
     _animMgr->CheckAnimation(_dataList);
@@ -340,19 +341,11 @@ void UILevelPass::Init(bool) {
 }
 
 Ref<Node> UILevelPass::GetObject(int) {
-    if (_pool.empty())
-        return _itemPrefab.Instantiate(GetNode());
-    const Ref<Node> row = _pool.top();
-    _pool.pop();
-    row->SetActive(true);
-    return row;
+    return _loopVerticalScrollRect->Pool().Acquire();
 }
 
 void UILevelPass::ReturnObject(Ref<Node> trans) {
-    trans->SetActive(false);
-    trans->SetParent(GetNode(), false);
-    if (trans->GetComponent<UILevelPassItem>())
-        _pool.push(trans);
+    _loopVerticalScrollRect->Pool().Release(trans);
 }
 
 void UILevelPass::ProvideData(Ref<Node> trans, int idx) {
@@ -503,13 +496,10 @@ void UILevelPass::Dispose() {
          _loopVerticalScrollRect->Content()->GetComponentsInChildren<UILevelPassItem>(Inactive::Include))
         item->Dispose();
     NodeExtension::RemoveChildren(_loopVerticalScrollRect->Content());
-    for (; !_pool.empty(); _pool.pop()) {
-        if (const Ref<Node> row = _pool.top()) {
-            if (const Ref<UILevelPassItem> item = row->GetComponent<UILevelPassItem>())
-                item->Dispose();
-            row->Destroy();
-        }
-    }
+    _loopVerticalScrollRect->Pool().Clear([](Node& row) {
+        if (const Ref<UILevelPassItem> item = row.GetComponent<UILevelPassItem>())
+            item->Dispose();
+    });
     _claim->item = {};
 }
 

@@ -7,8 +7,6 @@
 #include "Platform/Scene/Templates.h"
 #include "Platform/Ui/RecyclableScrollRect.h"
 
-#include <stack>
-
 namespace Platform {
 class Button;
 class Image;
@@ -114,7 +112,6 @@ private:
     Ref<RectMask> _maskRect;
     TemplateRef _prefabAfterReward;
 
-    std::stack<Ref<Node>> _pool;
     std::vector<LevelPassRow> _dataList;
     /// The claim under way, or the last one: its row and its type.
     struct Claim {

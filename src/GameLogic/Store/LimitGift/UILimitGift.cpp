@@ -109,6 +109,7 @@ void UILimitGift::Describe(Fields& fields) {
 void UILimitGift::OnInit(const UserData& userData) {
     BaseDialog::OnInit(userData);
     _loopScrollRect->ClearCells();
+    _loopScrollRect->Pool().Setup(GetNode(), [this] { return _itemPrefab.Instantiate(_loopScrollRect->Content()); });
     _loopScrollRect->SetCellSource(*this);
     _loopScrollRect->SetMovement(ScrollMovement::Unrestricted);
 }
@@ -184,22 +185,14 @@ void UILimitGift::RefreshToolBar() {
         dots.Child(index)->GetComponent<Toggle>()->SetIsOnWithoutNotify(index == _curViewIndex);
 }
 
-Ref<Node> UILimitGift::GetObject(int index) {
-    if (!_pool.empty()) {
-        const Ref<Node> page = _pool.top();
-        _pool.pop();
-        page->SetActive(true);
-        return page;
-    }
-    return _itemPrefab.Instantiate(_loopScrollRect->Content());
+Ref<Node> UILimitGift::GetObject(int) {
+    return _loopScrollRect->Pool().Acquire();
 }
 
 void UILimitGift::ReturnObject(Ref<Node> cell) {
-    cell->SetActive(false);
-    cell->SetParent(GetNode(), false);
     if (const Ref<UILimitGiftItem> page = cell->GetComponent<UILimitGiftItem>())
         std::erase(_showItems, page);
-    _pool.push(cell);
+    _loopScrollRect->Pool().Release(cell);
 }
 
 void UILimitGift::ProvideData(Ref<Node> cell, int index) {
@@ -300,8 +293,10 @@ void UILimitGift::OnClose(bool isShutdown, const UserData& userData) {
     _loopScrollRect->ClearCells();
     for (const Ref<Node>& page : _loopScrollRect->Content()->Children())
         DisposeAndDestroy(page);
-    for (; !_pool.empty(); _pool.pop())
-        DisposeAndDestroy(_pool.top());
+    _loopScrollRect->Pool().Clear([](Node& page) {
+        if (const Ref<UILimitGiftItem> item = page.GetComponent<UILimitGiftItem>())
+            item->Dispose();
+    });
     _data.reset();
 }
 

@@ -6,7 +6,6 @@
 #include "Platform/Ui/RecyclableScrollRect.h"
 
 #include <functional>
-#include <stack>
 #include <vector>
 
 namespace Platform {
@@ -123,7 +122,6 @@ private:
     Timer _timeDownTimer;
     std::optional<UILimitGiftData> _data;
     std::vector<LimitGiftItemData> _giftDataList;
-    std::stack<Ref<Node>> _pool;
     std::vector<Ref<UILimitGiftItem>> _showItems;
     float _contentDragPosX = 0;
 };
