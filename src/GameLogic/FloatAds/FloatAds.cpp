@@ -206,19 +206,14 @@ void UIFloatAdsAlert::OnOpen(const UserData& userData) {
         Close();
         return;
     }
-    _data = *data;
+    _shown->data = *data;
     _uiToggle->SetIsOnWithoutNotify(DontShowAgain::IsTickedToday(SaveKey));
     _uiToggle->onValueChanged.Connect(Opening(), [](bool isOn) { DontShowAgain::Store(SaveKey, isOn); });
 }
 
-void UIFloatAdsAlert::OnClose(bool isShutdown, const UserData& userData) {
-    BaseDialog::OnClose(isShutdown, userData);
-    _data.reset();
-}
-
 void UIFloatAdsAlert::OnConfirm() {
     SoundHelper::PlayIconClick();
-    const auto action = _data ? _data->ConfirmAction : nullptr;
+    const auto action = _shown->data ? _shown->data->ConfirmAction : nullptr;
     Close();
     if (action)
         action();
@@ -226,7 +221,7 @@ void UIFloatAdsAlert::OnConfirm() {
 
 void UIFloatAdsAlert::OnCloseButton() {
     SoundHelper::PlayIconClick();
-    const auto action = _data ? _data->CloseAction : nullptr;
+    const auto action = _shown->data ? _shown->data->CloseAction : nullptr;
     Close();
     if (action)
         action();

@@ -88,14 +88,16 @@ public:
 
 protected:
     void OnOpen(const UserData& userData) override;
-    void OnClose(bool isShutdown, const UserData& userData) override;
 
 private:
     void OnConfirm();
     void OnCloseButton();
 
     Ref<Toggle> _uiToggle;
-    std::optional<UIFloatAdsAlertData> _data;
+    struct Shown {
+        std::optional<UIFloatAdsAlertData> data;
+    };
+    PerOpening<Shown> _shown{this};
 };
 
 } // namespace GameLogic

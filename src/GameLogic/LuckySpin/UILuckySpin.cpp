@@ -97,12 +97,6 @@ void UILuckySpin::OnOpen(const UserData& userData) {
     NetworkManager::AddEvent(CMD_LuckySpinDraw, Opening(), this, &UILuckySpin::OnLuckySpinDraw);
 }
 
-void UILuckySpin::OnClose(bool isShutdown, const UserData& userData) {
-    BaseDialog::OnClose(isShutdown, userData);
-    UiCancelTimer(_timeDownTimer);
-    _recordCacheDia = 0;
-}
-
 void UILuckySpin::RefreshView() {
     CreatSpin();
     UpdateState();
@@ -187,7 +181,7 @@ void UILuckySpin::OnClickDiamond() {
         StoreDataHelper::TestOpenStoreDiamond(true);
         return;
     }
-    _recordCacheDia = _costDiamond;
+    _spin->recordCacheDia = _costDiamond;
     SendLuckySpinDraw(DiamondSpin);
 }
 
@@ -206,7 +200,7 @@ void UILuckySpin::SendLuckySpinDraw(LuckySpinCostType type) {
 void UILuckySpin::OnLuckySpinDraw(const S2C_LuckySpinDraw& reply) {
     UiMgr::CloseLoading();
     // Whatever the answer, the price waiting for it is settled: a refused spin spent nothing.
-    const int spent = std::exchange(_recordCacheDia, 0);
+    const int spent = std::exchange(_spin->recordCacheDia, 0);
     if (reply.errcode() != 0)
         return;
     _spin->spineReward = reply.reward();

@@ -47,7 +47,6 @@ public:
 protected:
     void OnInit(const UserData& userData) override;
     void OnOpen(const UserData& userData) override;
-    void OnClose(bool isShutdown, const UserData& userData) override;
 
 private:
     void RefreshView();
@@ -79,8 +78,6 @@ private:
     Timer _timeDownTimer;
     pb::S2C_LuckySpinInfo _luckySpinInfo;
     int _costDiamond = 0;
-    /// The price of a diamond spin that waits for its reply, for the record of the spend.
-    int _recordCacheDia = 0;
     int _adCount = 0;
 
     struct Spin {
@@ -88,6 +85,8 @@ private:
         int responIndex = -1;
         float m_rewardAngle = 0;
         pb::Reward spineReward;
+        /// The price of a diamond spin that waits for its reply, for the record of the spend.
+        int recordCacheDia = 0;
     };
     PerOpening<Spin> _spin{this};
 };

@@ -102,7 +102,8 @@ void UIScoreGuide::OnOpen(const UserData& userData) {
     BaseDialog::OnOpen(userData);
     RefreshStar(0);
     const auto* action = DataAs<Action>(userData);
-    _actionOnClose = action ? *action : nullptr;
+    if (action)
+        *_actionOnClose = *action;
     VemtRecord::Record_rating_pop_show();
 }
 
@@ -153,7 +154,7 @@ void UIScoreGuide::OnClickSubmitButton() {
     } else if (FeedbackHelper::IsAvailable()) {
         Close();
         UIExtension::OpenUIForm(EUIFormType::UISettingFeedback,
-                                UIFeedbackDialogOpenData{std::exchange(_actionOnClose, {})});
+                                UIFeedbackDialogOpenData{std::exchange(*_actionOnClose, {})});
     } else {
         UiMgr::ToastKey("rating_thanks");
         Finish();
@@ -162,7 +163,7 @@ void UIScoreGuide::OnClickSubmitButton() {
 
 void UIScoreGuide::Finish() {
     Close();
-    if (const Action action = std::exchange(_actionOnClose, {}))
+    if (const Action action = std::exchange(*_actionOnClose, {}))
         action();
 }
 

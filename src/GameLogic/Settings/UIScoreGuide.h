@@ -53,7 +53,7 @@ private:
     Ref<Text> _btnTxt;
 
     int _starCount = 0;
-    Action _actionOnClose;
+    PerOpening<Action> _actionOnClose{this};
 };
 
 } // namespace GameLogic

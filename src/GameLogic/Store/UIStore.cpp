@@ -62,21 +62,20 @@ void UIStore::OnInit(const UserData& userData) {
 void UIStore::OnOpen(const UserData& userData) {
     UGuiForm::OnOpen(userData);
     GameEvent::Send(Events::CheckUserLogin);
-    _data.reset();
     if (const auto* data = DataAs<UIStoreData>(userData))
-        _data = *data;
+        _shown->data = *data;
     for (const Ref<UIStoreContentBase>& page : _contents)
         page->SetCloseStoreFormAction([this] { Close(); });
 
     _tabGroup->Clean();
     _tabGroup->Init();
-    const EStoreTab asked = _data ? _data->TabName : EStoreTab::Default;
+    const EStoreTab asked = _shown->data ? _shown->data->TabName : EStoreTab::Default;
     const bool canShow = asked != EStoreTab::Default && !StoreDataHelper::CheckStoreTabIsLock(asked, false);
     _tabGroup->ActiveTab(std::string(EnumName(canShow ? asked : EStoreTab::Bank)), false);
 
     UiAttachTimer(
         _timeDownTimer, 1, [this] { OnTimeDown(); }, {}, true);
-    _tokenSource = Coroutine::Start(Opening(), DelayedHighlight());
+    Coroutine::Start(Opening(), DelayedHighlight());
     GameEvent::AddEventListener(Events::UIShopSelectTabEvent, Opening(),
                                 [this](const UIShopSelectTabArgs& args) { OnSelectTab(args); });
     NetworkManager::AddEvent(CMD_StoreData, Opening(), [this](const S2C_StoreData& reply) {
@@ -84,22 +83,22 @@ void UIStore::OnOpen(const UserData& userData) {
             Close();
     });
     StoreDataHelper::SetLaseOpenTimeStamp();
-    if (_data && _data->OnOpenedAction)
-        _data->OnOpenedAction();
+    if (_shown->data && _shown->data->OnOpenedAction)
+        _shown->data->OnOpenedAction();
 }
 
 Task<> UIStore::DelayedHighlight() {
     co_await EndOfFrame();
     ShowGameCoinBar();
     RefreshTabRedPoints();
-    if (_data && _data->SectionName != EStoreSection::Default)
+    if (_shown->data && _shown->data->SectionName != EStoreSection::Default)
         ScrollCurrentTabSection();
 }
 
 void UIStore::ScrollCurrentTabSection() {
     for (const Ref<UIStoreContentBase>& page : _contents) {
         if (page->IsActiveAndEnabled())
-            return page->ScrollToSection(page->TabName(), _data->SectionName);
+            return page->ScrollToSection(page->TabName(), _shown->data->SectionName);
     }
 }
 
@@ -152,13 +151,10 @@ void UIStore::HideGameCoinBar() {
 
 void UIStore::OnClose(bool isShutdown, const UserData& userData) {
     UGuiForm::OnClose(isShutdown, userData);
-    UiCancelTimer(_timeDownTimer);
     HideGameCoinBar();
-    _tokenSource = {};
     _tabGroup->Dispose();
-    if (_data && _data->OnCloseAction)
-        _data->OnCloseAction();
-    _data.reset();
+    if (_shown->data && _shown->data->OnCloseAction)
+        _shown->data->OnCloseAction();
 }
 
 REGISTER_COMPONENT(UITabStore);

@@ -59,10 +59,12 @@ private:
     Ref<Button> _closeBtn;
     Ref<UITabGroup> _tabGroup;
     Timer _timeDownTimer;
-    Coroutine _tokenSource;
     std::vector<Ref<UITabStore>> _tabItems;
     std::vector<Ref<UIStoreContentBase>> _contents;
-    std::optional<UIStoreData> _data;
+    struct Shown {
+        std::optional<UIStoreData> data;
+    };
+    PerOpening<Shown> _shown{this};
     bool _isShowGameCoinBar = false;
 };
 

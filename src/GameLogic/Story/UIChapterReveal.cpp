@@ -32,22 +32,21 @@ void UIStoryReview::Describe(Fields& fields) {
 
 void UIStoryReview::OnOpen(const UserData& userData) {
     UGuiForm::OnOpen(userData);
-    _reviewChapterId = 0;
     const int* chapterId = DataAs<int>(userData);
     if (!chapterId) {
         Close();
         return;
     }
-    _reviewChapterId = *chapterId;
+    *_reviewChapterId = *chapterId;
     RefreshView();
 }
 
 void UIStoryReview::RefreshView() {
     ShowCanvas();
     UiMgr::SetUIMainVisible(false);
-    HomeModels::ShowChapter(_reviewChapterId);
-    _humanDressBtn->SetActive(HumanDataHelper::CanEditHumanDress(_reviewChapterId));
-    _houseDressBtn->SetActive(HouseDataHelper::CanEditHouseDress(_reviewChapterId));
+    HomeModels::ShowChapter(*_reviewChapterId);
+    _humanDressBtn->SetActive(HumanDataHelper::CanEditHumanDress(*_reviewChapterId));
+    _houseDressBtn->SetActive(HouseDataHelper::CanEditHouseDress(*_reviewChapterId));
 }
 
 void UIStoryReview::HideCanvas() {
@@ -74,7 +73,7 @@ void UIStoryReview::OnClickHumanDressBtn() {
     // Hidden only for a dressing screen that opens: without one, the review would be left blank.
     if (UIExtension::OpenUIForm(
             EUIFormType::UIHumanDress,
-            UIHumanDressData::HumanStoryMode(_reviewChapterId, [this](int id) { OnCloseDressUI(id); })))
+            UIHumanDressData::HumanStoryMode(*_reviewChapterId, [this](int id) { OnCloseDressUI(id); })))
         HideCanvas();
 }
 
@@ -83,7 +82,7 @@ void UIStoryReview::OnClickHouseDressBtn() {
     // Hidden only for a dressing screen that opens: without one, the review would be left blank.
     if (UIExtension::OpenUIForm(
             EUIFormType::UIHouseDress,
-            UIHouseDressData::HouseStoryMode(_reviewChapterId, [this](int id) { OnCloseDressUI(id); })))
+            UIHouseDressData::HouseStoryMode(*_reviewChapterId, [this](int id) { OnCloseDressUI(id); })))
         HideCanvas();
 }
 

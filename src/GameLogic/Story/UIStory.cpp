@@ -174,13 +174,11 @@ void UIStory::OnInit(const UserData& userData) {
 
 void UIStory::OnOpen(const UserData& userData) {
     UGuiForm::OnOpen(userData);
-    _prepareUnlockId = 0;
-    _onClickPlay = {};
     _unlockMask->SetActive(false);
     _storyItemScroll->SetVertical(true);
     if (const auto* data = DataAs<UIStoryOpenData>(userData)) {
-        _prepareUnlockId = data->ChapterId;
-        _onClickPlay = data->OnClickPlay;
+        _shown->prepareUnlockId = data->ChapterId;
+        _shown->onClickPlay = data->OnClickPlay;
     }
     RefreshView();
     GameEvent::AddEventListener(Events::NewUserGuideEnd, Opening(),
@@ -192,8 +190,6 @@ void UIStory::OnOpen(const UserData& userData) {
 void UIStory::OnClose(bool isShutdown, const UserData& userData) {
     UGuiForm::OnClose(isShutdown, userData);
     DisposeStoryItems();
-    _selectStoryItem = {};
-    _bViewIsBusy = false;
 }
 
 void UIStory::RefreshView() {
@@ -242,10 +238,10 @@ void UIStory::CreateItems() {
             row, [this](UIStoryItem& card) { OnClickItemPlayHandler(card); },
             [this](UIStoryItem& card) { OnClickItemReviewHandler(card); });
         _storyItems.push_back(item);
-        if (_prepareUnlockId > 0) {
-            if (row->Id == _prepareUnlockId - 1)
+        if (_shown->prepareUnlockId > 0) {
+            if (row->Id == _shown->prepareUnlockId - 1)
                 curId = row->Id;
-            if (row->Id == _prepareUnlockId) {
+            if (row->Id == _shown->prepareUnlockId) {
                 item->PrepareUnlock();
                 unlockItem = item;
             }
@@ -273,7 +269,7 @@ void UIStory::StoryContentMoveToCurrent(int chapterId) {
 
 void UIStory::PlayUnlockAnim(UIStoryItem& item, bool navigate) {
     _unlockMask->SetActive(true);
-    _prepareUnlockId = 0;
+    _shown->prepareUnlockId = 0;
     float delay = 0;
     if (navigate) {
         const float height = _storyTemplate->GetStoryItemHeight();
@@ -285,7 +281,7 @@ void UIStory::PlayUnlockAnim(UIStoryItem& item, bool navigate) {
 }
 
 void UIStory::Leave() {
-    const std::function<void()> play = _onClickPlay;
+    const std::function<void()> play = _shown->onClickPlay;
     Close();
     if (play)
         play();
@@ -301,17 +297,17 @@ void UIStory::OnClickCloseBtn() {
 }
 
 void UIStory::OnClickItemReviewHandler(UIStoryItem& item) {
-    if (_bViewIsBusy || !item.GetData())
+    if (_shown->bViewIsBusy || !item.GetData())
         return;
-    _selectStoryItem = item;
-    _bViewIsBusy = true;
+    _shown->selectStoryItem = item;
+    _shown->bViewIsBusy = true;
     UIExtension::OpenUIForm(EUIFormType::UIStoryReview, item.GetData()->Id);
 }
 
 void UIStory::PageOnOpen(EUIFormType formType) {
     if (formType != EUIFormType::UIStoryReview)
         return;
-    _bViewIsBusy = false;
+    _shown->bViewIsBusy = false;
     HideCanvas();
 }
 

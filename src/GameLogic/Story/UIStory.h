@@ -102,10 +102,13 @@ private:
     Ref<UIStoryItem> _storyTemplate;
     Ref<Node> _unlockMask;
 
-    Ref<UIStoryItem> _selectStoryItem;
-    bool _bViewIsBusy = false;
-    int _prepareUnlockId = 0;
-    std::function<void()> _onClickPlay;
+    struct Shown {
+        Ref<UIStoryItem> selectStoryItem;
+        bool bViewIsBusy = false;
+        int prepareUnlockId = 0;
+        std::function<void()> onClickPlay;
+    };
+    PerOpening<Shown> _shown{this};
     std::vector<Ref<UIStoryItem>> _storyItems;
 };
 
@@ -130,7 +133,8 @@ private:
     Ref<Node> _humanDressBtn;
     Ref<Node> _houseDressBtn;
     Ref<Platform::CanvasGroup> _canvasGroup;
-    int _reviewChapterId = 0;
+    /// The chapter that this opening shows.
+    PerOpening<int> _reviewChapterId{this};
 };
 
 /// Form 415: the congratulation that every task of the chapter is done. A tap goes on to the reveal.

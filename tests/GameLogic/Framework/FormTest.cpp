@@ -30,6 +30,8 @@ struct ProbeDialog : BaseDialog {
         if (const int* given = DataAs<int>(userData))
             number = *given;
         GameEvent::AddEventListener(Events::GameLanguageChangeNotify, Opening(), [this] { ++shown->heard; });
+        UiAttachTimer(
+            countdown, 1, [this] { ++shown->ticks; }, {}, true);
         if (const Script* script = DataAs<Script>(userData))
             (*script)(*this);
     }
@@ -38,9 +40,11 @@ struct ProbeDialog : BaseDialog {
     struct Shown {
         int opens = 0;
         int heard = 0;
+        int ticks = 0;
         bool claimed = false;
     };
     PerOpening<Shown> shown{this};
+    Timer countdown;
     int number = 0;
     int settled = 0;
 };
@@ -152,16 +156,26 @@ TEST_F(FormTest, EachOpeningStartsAfreshAndWhatItListensToEndsWithIt) {
     const Ref<ProbeDialog> dialog = Open<ProbeDialog>(A, claim);
     GameEvent::Send(Events::GameLanguageChangeNotify);
     EXPECT_EQ(dialog->shown->heard, 1);
+    EXPECT_GE(dialog->shown->ticks, 1) << "a countdown shows its first value at once";
+    const int ticks = dialog->shown->ticks;
+    StepSeconds(3);
+    EXPECT_GE(dialog->shown->ticks, ticks + 2);
+    const int counted = dialog->shown->ticks;
     CloseAndSettle(A);
     EXPECT_TRUE(dialog->shown->claimed) << "kept after the close, for what runs then";
     GameEvent::Send(Events::GameLanguageChangeNotify);
     EXPECT_EQ(dialog->shown->heard, 1) << "the closed opening no longer listens";
+    EXPECT_FALSE(dialog->countdown.IsRunning()) << "nor counts down";
+    StepSeconds(2);
+    EXPECT_EQ(dialog->shown->ticks, counted);
 
     ASSERT_EQ(Open<ProbeDialog>(A), dialog) << "the same form, opened again";
     EXPECT_EQ(dialog->shown->opens, 1);
     EXPECT_FALSE(dialog->shown->claimed);
     GameEvent::Send(Events::GameLanguageChangeNotify);
     EXPECT_EQ(dialog->shown->heard, 1) << "one listener, of this opening";
+    EXPECT_GE(dialog->shown->ticks, 1);
+    EXPECT_TRUE(dialog->countdown.IsRunning()) << "the new opening counts down again";
     Tap("Panel/Close");
 }
 

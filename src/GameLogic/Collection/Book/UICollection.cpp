@@ -82,10 +82,8 @@ void UICollection::OnInit(const UserData& userData) {
 void UICollection::OnOpen(const UserData& userData) {
     UGuiForm::OnOpen(userData);
     const auto* data = DataAs<UICollectionData>(userData);
-    _data = data ? *data : UICollectionData{};
-    _isLockClickOther = false;
-    _lastSelectTab.clear();
-    _removeHighLightDic.clear();
+    if (data)
+        _shown->data = *data;
     RefreshView();
     NetworkManager::AddEvent(CMD_CollectionGetReward, Opening(), this, &UICollection::OnCollectionGetRewardHandler);
 }
@@ -104,10 +102,10 @@ void UICollection::RefreshView() {
     RefreshHint();
 
     std::string focusTab;
-    if (_data.GoodsId > 0) {
-        if (const DRCollection* row = TableMgr::Table().TbCollection().GetOrDefault(_data.GoodsId)) {
+    if (_shown->data.GoodsId > 0) {
+        if (const DRCollection* row = TableMgr::Table().TbCollection().GetOrDefault(_shown->data.GoodsId)) {
             focusTab = row->BookType;
-            _selectSeries = row->Series;
+            _shown->selectSeries = row->Series;
         }
     }
     const std::vector<Tab> tabs = GetTabList();
@@ -146,7 +144,7 @@ void UICollection::RefreshView() {
 void UICollection::FillFrom(int start) {
     // A fill puts the list back as it was made, scrolling on; a guide that holds it still must keep it so.
     const bool scrolls = _loopVerticalScrollRect->Vertical();
-    if (start == static_cast<int>(_itemDataList.size()) - 1)
+    if (start == static_cast<int>(_shown->itemDataList.size()) - 1)
         _loopVerticalScrollRect->RefillCellsFromEnd(0);
     else
         _loopVerticalScrollRect->RefillCells(start);
@@ -154,31 +152,33 @@ void UICollection::FillFrom(int start) {
 }
 
 void UICollection::OnTabChanged(const std::string& tab, bool) {
-    _itemDataList = GetDataListByBookType(tab);
+    _shown->itemDataList = GetDataListByBookType(tab);
     const bool scrolls = _loopVerticalScrollRect->Vertical();
     _loopVerticalScrollRect->ClearCells();
     _loopVerticalScrollRect->SetCellSource(*this);
-    _loopVerticalScrollRect->SetTotalCount(static_cast<int>(_itemDataList.size()));
+    _loopVerticalScrollRect->SetTotalCount(static_cast<int>(_shown->itemDataList.size()));
     _loopVerticalScrollRect->RefillCells(0);
     _loopVerticalScrollRect->SetVertical(scrolls);
 
-    if (_selectSeries.empty()) {
-        if (const auto block = std::ranges::find_if(_itemDataList, HoldsReward); block != _itemDataList.end())
-            _selectSeries = block->Series;
+    if (_shown->selectSeries.empty()) {
+        if (const auto block = std::ranges::find_if(_shown->itemDataList, HoldsReward);
+            block != _shown->itemDataList.end())
+            _shown->selectSeries = block->Series;
     }
-    const auto block = std::ranges::find(_itemDataList, _selectSeries, &CollectItemData::Series);
-    const int start = InGuide() || block == _itemDataList.end() ? 0 : static_cast<int>(block - _itemDataList.begin());
+    const auto block = std::ranges::find(_shown->itemDataList, _shown->selectSeries, &CollectItemData::Series);
+    const int start =
+        InGuide() || block == _shown->itemDataList.end() ? 0 : static_cast<int>(block - _shown->itemDataList.begin());
     FillFrom(start);
 
-    _data.ClearId();
-    _lastSelectTab = tab;
-    _selectSeries.clear();
+    _shown->data.ClearId();
+    _shown->lastSelectTab = tab;
+    _shown->selectSeries.clear();
     if (_seriesText)
         _seriesText->SetText(GetLocalize(TabTitlePrefix + tab));
 }
 
 void UICollection::OnTabReSelectHelper(const std::string&) {
-    if (_itemDataList.empty() || !_loopVerticalScrollRect)
+    if (_shown->itemDataList.empty() || !_loopVerticalScrollRect)
         return;
     const int start = InGuide() ? 0 : GetRewardIndex();
     if (start < 0)
@@ -188,19 +188,19 @@ void UICollection::OnTabReSelectHelper(const std::string&) {
 }
 
 int UICollection::GetRewardIndex() const {
-    const auto block = std::ranges::find_if(_itemDataList, HoldsReward);
-    return block == _itemDataList.end() ? -1 : static_cast<int>(block - _itemDataList.begin());
+    const auto block = std::ranges::find_if(_shown->itemDataList, HoldsReward);
+    return block == _shown->itemDataList.end() ? -1 : static_cast<int>(block - _shown->itemDataList.begin());
 }
 
 void UICollection::ProvideData(Ref<Node> cell, int index) {
     const Ref<UICollectionSeries> series = cell->GetComponent<UICollectionSeries>();
-    if (!series || index < 0 || index >= std::ssize(_itemDataList))
+    if (!series || index < 0 || index >= std::ssize(_shown->itemDataList))
         return;
-    const CollectItemData& block = _itemDataList[index];
+    const CollectItemData& block = _shown->itemDataList[index];
     series->SetItemTipAction([this](const DRCollection& row) { OnTestOpenCollectionItemTip(row); });
     series->SetDataProvider(
         block.Series, block.DataList, [this](Ref<UICollectionSeriesItem> item) { OnGetRewardAction(item); },
-        _data.GoodsId);
+        _shown->data.GoodsId);
 }
 
 Ref<Node> UICollection::GetObject(int) {
@@ -212,13 +212,13 @@ void UICollection::ReturnObject(Ref<Node> cell) {
 }
 
 float UICollection::CellLength(int index) {
-    if (index < 0 || index >= std::ssize(_itemDataList))
+    if (index < 0 || index >= std::ssize(_shown->itemDataList))
         return 0;
     // Every block is made from one template, so any block tells the grid's measures.
     const Ref<Node> probe = GetObject(index);
     float length = 0;
     if (const Ref<UICollectionSeries> series = probe->GetComponent<UICollectionSeries>())
-        length = series->HeightFor(static_cast<int>(_itemDataList[index].DataList.size()));
+        length = series->HeightFor(static_cast<int>(_shown->itemDataList[index].DataList.size()));
     ReturnObject(probe);
     return length;
 }
@@ -231,17 +231,17 @@ void UICollection::OnGetRewardAction(Ref<UICollectionSeriesItem> item) {
     if (!NetworkManager::SendClaim(Opening(), CMD_CollectionGetReward, request))
         return;
     UiMgr::ShowTransparentLoading(ClaimCoverSeconds);
-    _getRewardItem = item;
+    _shown->getRewardItem = item;
 }
 
 void UICollection::OnCollectionGetRewardHandler(const S2C_CollectionGetReward& msg) {
     if (msg.errcode() != 0) {
-        _getRewardItem = {};
+        _shown->getRewardItem = {};
     } else {
         _loopVerticalScrollRect->SetVertical(true);
         if (const int diamonds = msg.reward().counter().diamond(); diamonds > 0)
             VemtRecord::Record_gem_get_success("function_collection_get", diamonds);
-        if (const Ref<UICollectionSeriesItem> item = std::exchange(_getRewardItem, {})) {
+        if (const Ref<UICollectionSeriesItem> item = std::exchange(_shown->getRewardItem, {})) {
             item->PlayBoxOpenAnim(
                 [this](RewardType type, int count, Ref<Node> rect) { PlayFlyEffect(type, count, rect); });
             UpdateTabRedPoint();
@@ -298,17 +298,17 @@ void UICollection::PlayFlyEffect(RewardType type, int count, Ref<Node> rect) {
 }
 
 void UICollection::CheckHighLight(EHighLightType type) {
-    if (std::ranges::find(_removeHighLightDic, type) != _removeHighLightDic.end())
+    if (std::ranges::find(_shown->removeHighLightDic, type) != _shown->removeHighLightDic.end())
         return;
-    _isLockClickOther = true;
+    _shown->isLockClickOther = true;
     UiMgr::HighlightUiItem(true, type, Depth() + 1);
-    _removeHighLightDic.push_back(type);
+    _shown->removeHighLightDic.push_back(type);
 }
 
 void UICollection::RemoveHighLight() {
-    for (const EHighLightType type : std::exchange(_removeHighLightDic, {}))
+    for (const EHighLightType type : std::exchange(_shown->removeHighLightDic, {}))
         UiMgr::HighlightUiItem(false, type, 0);
-    _isLockClickOther = false;
+    _shown->isLockClickOther = false;
 }
 
 bool UICollection::TryMoveToNextReward() {
@@ -337,7 +337,7 @@ bool UICollection::CheckNextRewardTab() {
 }
 
 void UICollection::OnClickCloseBtn() {
-    if (_isLockClickOther)
+    if (_shown->isLockClickOther)
         return;
     SoundHelper::PlayIconClick();
     Close();
@@ -357,10 +357,6 @@ void UICollection::OnClose(bool isShutdown, const UserData& userData) {
     });
     _removeHighLight.Cancel();
     RemoveHighLight();
-    _data = {};
-    _getRewardItem = {};
-    _itemDataList.clear();
-    _lastSelectTab.clear();
 }
 
 REGISTER_COMPONENT(UICollection);

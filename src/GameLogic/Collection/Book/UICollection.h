@@ -49,9 +49,9 @@ public:
     bool CheckNextRewardTab();
     void OnClickCloseBtn();
 
-    bool IsCloseLocked() const { return _isLockClickOther; }
-    const std::string& LastSelectTab() const { return _lastSelectTab; }
-    const std::vector<CollectItemData>& Blocks() const { return _itemDataList; }
+    bool IsCloseLocked() const { return _shown->isLockClickOther; }
+    const std::string& LastSelectTab() const { return _shown->lastSelectTab; }
+    const std::vector<CollectItemData>& Blocks() const { return _shown->itemDataList; }
 
     /// Fields: closeBtn, seriesText, uiTabGroup, tabPrefab, tabContent, tabItemWidth, tabItemSpacing,
     /// loopVerticalScrollRect, itemPrefab, removeHighLightDuration, moveToNextRewardTime, tabNavigation.
@@ -86,14 +86,18 @@ private:
     float _moveToNextRewardTime = 0.5f;
     Ref<ScrollViewNavigation> _tabNavigation;
 
-    std::vector<CollectItemData> _itemDataList;
     std::vector<Ref<UICollectionTabItem>> _tabItems;
-    Ref<UICollectionSeriesItem> _getRewardItem;
-    UICollectionData _data;
-    std::string _selectSeries;
-    std::vector<EHighLightType> _removeHighLightDic;
-    bool _isLockClickOther = false;
-    std::string _lastSelectTab;
+    struct Shown {
+        UICollectionData data;
+        /// The blocks of the tab shown.
+        std::vector<CollectItemData> itemDataList;
+        Ref<UICollectionSeriesItem> getRewardItem;
+        std::string selectSeries;
+        std::vector<EHighLightType> removeHighLightDic;
+        bool isLockClickOther = false;
+        std::string lastSelectTab;
+    };
+    PerOpening<Shown> _shown{this};
     Timer _removeHighLight;
 };
 

@@ -134,17 +134,16 @@ void UIBuyAccessory::OnInit(const UserData& userData) {
 
 void UIBuyAccessory::OnOpen(const UserData& userData) {
     BaseDialog::OnOpen(userData);
-    _breakClick = false;
-    const auto* data = DataAs<UIBuyAccessoryData>(userData);
-    _data = data ? std::optional(*data) : std::nullopt;
-    if (!_data) {
+    if (const auto* data = DataAs<UIBuyAccessoryData>(userData))
+        _shown->data = *data;
+    if (!_shown->data) {
         Close();
         return;
     }
-    _iconImage->SetSprite(_data->iconSprite);
-    _costText->SetText(fmt::format("{0}", _data->costDiamondCnt));
-    _adBtn->SetActive(_data->costDiamondCnt < 1);
-    _btnDiamondRect->SetActive(_data->costDiamondCnt > 0);
+    _iconImage->SetSprite(_shown->data->iconSprite);
+    _costText->SetText(fmt::format("{0}", _shown->data->costDiamondCnt));
+    _adBtn->SetActive(_shown->data->costDiamondCnt < 1);
+    _btnDiamondRect->SetActive(_shown->data->costDiamondCnt > 0);
 }
 
 void UIBuyAccessory::AfterScaleAnimation(const UserData&) {
@@ -154,18 +153,17 @@ void UIBuyAccessory::AfterScaleAnimation(const UserData&) {
 void UIBuyAccessory::OnClose(bool isShutdown, const UserData& userData) {
     BaseDialog::OnClose(isShutdown, userData);
     UiMgr::HighlightUiItem(false, EHighLightType::Diamond, 0);
-    _data.reset();
 }
 
 void UIBuyAccessory::OnClickBuyBtn() {
-    if (_breakClick || !_data)
+    if (_shown->breakClick || !_shown->data)
         return;
     SoundHelper::PlayIconClick();
-    if (!GameData::IsDiamondFull(_data->costDiamondCnt)) {
+    if (!GameData::IsDiamondFull(_shown->data->costDiamondCnt)) {
         StoreDataHelper::TestOpenStoreDiamond(true);
         return;
     }
-    _breakClick = true;
+    _shown->breakClick = true;
     const Ref<UIBuyAccessory> self(*this);
     const bool flies = AnimManager::Instance().PlayDiamondFly(_btnDiamondRect, DiamondFlySeconds, 1, true, [self] {
         if (self)
@@ -177,24 +175,24 @@ void UIBuyAccessory::OnClickBuyBtn() {
 }
 
 void UIBuyAccessory::Obtained(bool byDiamonds) {
-    _breakClick = false;
-    const std::function<void(bool)> action = _data ? _data->BuyFinishedAction : nullptr;
+    _shown->breakClick = false;
+    const std::function<void(bool)> action = _shown->data ? _shown->data->BuyFinishedAction : nullptr;
     if (action)
         action(byDiamonds);
     Close();
 }
 
 void UIBuyAccessory::OnClickAdBtn() {
-    if (_breakClick || !_data)
+    if (_shown->breakClick || !_shown->data)
         return;
     SoundHelper::PlayIconClick();
     const char* placement =
-        _data->openType == UIBuyAccessoryData::IsHuman ? "qvb_beauty_item_free" : "qvb_studio_item_free";
+        _shown->data->openType == UIBuyAccessoryData::IsHuman ? "qvb_beauty_item_free" : "qvb_studio_item_free";
     AdManager::Instance().ShowRewardedAd(Opening(), placement, [this] { Obtained(false); });
 }
 
 void UIBuyAccessory::OnClickCloseBtn() {
-    if (_breakClick)
+    if (_shown->breakClick)
         return;
     SoundHelper::PlayIconClick();
     Close();

@@ -92,8 +92,11 @@ private:
     Ref<Text> _costText;
     Ref<Node> _btnDiamondRect;
 
-    std::optional<UIBuyAccessoryData> _data;
-    bool _breakClick = false;
+    struct Shown {
+        std::optional<UIBuyAccessoryData> data;
+        bool breakClick = false;
+    };
+    PerOpening<Shown> _shown{this};
 };
 
 /// A list entry for one dress task, with its costs and rewards.

@@ -23,13 +23,14 @@ void UIMoreCoin::Describe(Fields& fields) {
 void UIMoreCoin::OnOpen(const UserData& userData) {
     BaseDialog::OnOpen(userData);
     const auto* data = DataAs<UIMoreCoinData>(userData);
-    _data = data ? *data : UIMoreCoinData();
+    if (data)
+        *_data = *data;
     _finger->SetActive(!GameModule::Setting().GetBool(FingerShownKey));
     GameModule::Setting().SetBool(FingerShownKey, true);
 }
 
 void UIMoreCoin::OnClickPlayBtn() {
-    const UIMoreCoinData data = std::exchange(_data, {});
+    const UIMoreCoinData data = std::exchange(*_data, {});
     CloseWithSound();
     if (data.OnPlayAction)
         data.OnPlayAction();

@@ -29,7 +29,7 @@ private:
     void OnClickPlayBtn();
 
     Ref<Node> _finger;
-    UIMoreCoinData _data;
+    PerOpening<UIMoreCoinData> _data{this};
 };
 
 struct UIDiamondUseConfirmData {

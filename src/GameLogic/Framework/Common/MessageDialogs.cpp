@@ -32,14 +32,15 @@ void UIAnnouncement::OnOpen(const UserData& userData) {
     IsPlayPopupSound = false;
     BaseDialog::OnOpen(userData);
     const auto* data = DataAs<UIAnnouncementData>(userData);
-    _data = data ? *data : UIAnnouncementData();
-    _msgText->SetText(_data.MessageInfo);
-    _okBtnObj->SetActive(_data.CanClose);
+    if (data)
+        *_data = *data;
+    _msgText->SetText(_data->MessageInfo);
+    _okBtnObj->SetActive(_data->CanClose);
 }
 
 void UIAnnouncement::OnClickConfirmBtn() {
     Close(true);
-    if (const auto action = std::exchange(_data, {}).OnCloseAction)
+    if (const auto action = std::exchange(*_data, {}).OnCloseAction)
         action();
 }
 
@@ -54,7 +55,7 @@ void UINetErrTip::OnOpen(const UserData& userData) {
     const auto* data = DataAs<UINetErrTipData>(userData);
     if (!data)
         return Close(true);
-    _confirmAction = data->ConfirmAction;
+    _shown->confirmAction = data->ConfirmAction;
     ShowTextOr(*_titleText, data->TitleText, "comm_tip");
     ShowTextOr(*_confirmBtnText, data->ConfirmBtnText, "comm_confirm");
     _msgText->SetText(data->MsgText);
@@ -63,19 +64,19 @@ void UINetErrTip::OnOpen(const UserData& userData) {
 }
 
 void UINetErrTip::OnClickConfirmBtn() {
-    _confirmed = true;
+    _shown->confirmed = true;
     CloseWithSound(true);
 }
 
 void UINetErrTip::OnClose(bool isShutdown, const UserData& userData) {
-    if (!std::exchange(_confirmed, false) || isShutdown)
-        _confirmAction = {};
+    if (!_shown->confirmed || isShutdown)
+        _shown->confirmAction = {};
     BaseDialog::OnClose(isShutdown, userData);
 }
 
 void UINetErrTip::OnClosed() {
     BaseDialog::OnClosed();
-    if (const auto action = std::exchange(_confirmAction, {}))
+    if (const auto action = std::exchange(_shown->confirmAction, {}))
         action();
 }
 
@@ -89,16 +90,17 @@ void UINotice::Describe(Fields& fields) {
 void UINotice::OnOpen(const UserData& userData) {
     BaseDialog::OnOpen(userData);
     const auto* args = DataAs<UINoticeOpenArgs>(userData);
-    _args = args ? *args : UINoticeOpenArgs();
-    _txtContent->SetText(_args.TextContent);
-    ShowTextOr(*_txtBtn, _args.TextButton, "70228");
-    _goClose->SetActive(_args.ShowClose);
-    _goContinue->SetActive(_args.ShowOk);
+    if (args)
+        *_args = *args;
+    _txtContent->SetText(_args->TextContent);
+    ShowTextOr(*_txtBtn, _args->TextButton, "70228");
+    _goClose->SetActive(_args->ShowClose);
+    _goContinue->SetActive(_args->ShowOk);
 }
 
 void UINotice::Answer(std::function<void()> UINoticeOpenArgs::*action) {
     SoundHelper::PlayIconClick();
-    if (const auto call = std::exchange(_args, {}).*action)
+    if (const auto call = std::exchange(*_args, {}).*action)
         Guarded(this, call);
     Close(true);
 }

@@ -33,7 +33,7 @@ private:
 
     Ref<Text> _msgText;
     Ref<Node> _okBtnObj;
-    UIAnnouncementData _data;
+    PerOpening<UIAnnouncementData> _data{this};
 };
 
 enum class ErrTipEnum { Default, ConnectErr, NeedUpdate, IAPError };
@@ -65,8 +65,11 @@ private:
     Ref<Text> _titleText;
     Ref<Text> _msgText;
     Ref<Text> _confirmBtnText;
-    std::function<void()> _confirmAction;
-    bool _confirmed = false;
+    struct Shown {
+        std::function<void()> confirmAction;
+        bool confirmed = false;
+    };
+    PerOpening<Shown> _shown{this};
 };
 
 struct UINoticeOpenArgs {
@@ -96,7 +99,7 @@ private:
     Ref<Text> _txtBtn;
     Ref<Node> _goClose;
     Ref<Node> _goContinue;
-    UINoticeOpenArgs _args;
+    PerOpening<UINoticeOpenArgs> _args{this};
 };
 
 } // namespace GameLogic

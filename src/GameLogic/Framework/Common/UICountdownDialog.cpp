@@ -31,12 +31,12 @@ void UICountdownDialog::Describe(Fields& fields) {
 }
 
 int UICountdownDialog::GetDiamondCost() const {
-    return TableConfigHelper::GetCDPrice(std::max<int64_t>(0, _endTimestamp - Utils::GetServerSeconds()));
+    return TableConfigHelper::GetCDPrice(std::max<int64_t>(0, _countdownData->Time - Utils::GetServerSeconds()));
 }
 
 int UICountdownDialog::Price() const {
     const int cost = GetDiamondCost();
-    const int cap = _countdownData.CfgBuyPrice;
+    const int cap = _countdownData->CfgBuyPrice;
     return cap > 0 && cap < cost ? cap : cost;
 }
 
@@ -52,36 +52,31 @@ bool UICountdownDialog::HasDiamonds(int price) const {
 void UICountdownDialog::OnOpen(const UserData& userData) {
     BaseDialog::OnOpen(userData);
     const auto* data = DataAs<CountdownData>(userData);
-    _countdownData = data ? *data : CountdownData();
-    _endTimestamp = _countdownData.Time;
+    if (data)
+        *_countdownData = *data;
 
-    const bool toggle = _countdownData.IsShowToggle;
-    if (toggle && DontShowAgain::IsTickedToday(_countdownData.ToggleKey)) {
+    const bool toggle = _countdownData->IsShowToggle;
+    if (toggle && DontShowAgain::IsTickedToday(_countdownData->ToggleKey)) {
         const int price = Price();
-        const auto confirm = _countdownData.ConfirmAction;
+        const auto confirm = _countdownData->ConfirmAction;
         CloseWithSound();
         if (HasDiamonds(price) && confirm)
             confirm();
         return;
     }
     if (toggle)
-        DontShowAgain::Bind(*_toggleNotAskToday, Opening(), _countdownData.ToggleKey);
+        DontShowAgain::Bind(*_toggleNotAskToday, Opening(), _countdownData->ToggleKey);
     _toggleNotAskToday->GetNode().SetActive(toggle);
 
     UiAttachTimer(
         _timeDownTimer, 1, [this] { OnTick(); }, {}, true);
-    _title->SetText(_countdownData.Title);
-    _content->SetText(_countdownData.Content);
-    _adBtn->SetActive(static_cast<bool>(_countdownData.AdAction));
-}
-
-void UICountdownDialog::OnClose(bool isShutdown, const UserData& userData) {
-    BaseDialog::OnClose(isShutdown, userData);
-    UiCancelTimer(_timeDownTimer);
+    _title->SetText(_countdownData->Title);
+    _content->SetText(_countdownData->Content);
+    _adBtn->SetActive(static_cast<bool>(_countdownData->AdAction));
 }
 
 void UICountdownDialog::OnTick() {
-    const int64_t remaining = std::max<int64_t>(0, _endTimestamp - Utils::GetServerSeconds());
+    const int64_t remaining = std::max<int64_t>(0, _countdownData->Time - Utils::GetServerSeconds());
     _timeDownText->SetText(Utils::FormatSeconds(remaining, false));
     _confirmText->SetText(std::to_string(Price()));
     if (remaining == 0)
@@ -91,17 +86,17 @@ void UICountdownDialog::OnTick() {
 void UICountdownDialog::OnConfirm() {
     if (IsClosing() || !HasDiamonds(Price()))
         return;
-    if (const auto confirm = _countdownData.ConfirmAction)
+    if (const auto confirm = _countdownData->ConfirmAction)
         confirm();
     CloseWithSound();
 }
 
 void UICountdownDialog::OnAd() {
     SoundHelper::PlayIconClick();
-    if (_countdownData.AdSceneName.empty())
+    if (_countdownData->AdSceneName.empty())
         return;
-    AdManager::Instance().ShowRewardedAd(Opening(), _countdownData.AdSceneName, [this] {
-        if (const auto ad = _countdownData.AdAction)
+    AdManager::Instance().ShowRewardedAd(Opening(), _countdownData->AdSceneName, [this] {
+        if (const auto ad = _countdownData->AdAction)
             ad();
         Close();
     });

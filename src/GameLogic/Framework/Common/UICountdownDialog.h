@@ -47,7 +47,6 @@ public:
 
 protected:
     void OnOpen(const UserData& userData) override;
-    void OnClose(bool isShutdown, const UserData& userData) override;
 
 private:
     int GetDiamondCost() const;
@@ -63,8 +62,8 @@ private:
     Ref<Toggle> _toggleNotAskToday;
     Ref<Text> _confirmText;
     Timer _timeDownTimer;
-    int64_t _endTimestamp = 0;
-    CountdownData _countdownData;
+    /// What this opening counts down to and offers.
+    PerOpening<CountdownData> _countdownData{this};
 };
 
 } // namespace GameLogic

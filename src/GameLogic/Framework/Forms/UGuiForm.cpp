@@ -151,14 +151,10 @@ std::string UGuiForm::GetLocalize(std::string_view localizeKey) const {
 
 void UGuiForm::UiAttachTimer(Timer& timer, float duration, std::function<void()> onComplete,
                              std::function<void(float)> onUpdate, bool isLooped, bool useRealTime) {
-    UiCancelTimer(timer);
+    std::exchange(timer, {}).Cancel();
     if (onComplete)
         onComplete();
-    timer = Timer::Start(this, {duration, std::move(onComplete), std::move(onUpdate), isLooped, useRealTime});
-}
-
-void UGuiForm::UiCancelTimer(Timer& timer) {
-    std::exchange(timer, {}).Cancel();
+    timer = Timer::Start(_opening, {duration, std::move(onComplete), std::move(onUpdate), isLooped, useRealTime});
 }
 
 void UGuiForm::FirePageEnd() {

@@ -56,12 +56,11 @@ protected:
     /// A blank key is its own translation.
     virtual std::string GetLocalize(std::string_view localizeKey) const;
 
-    /// Replaces `timer` by one that lasts as long as the form's node, open or not. `onComplete` also runs at once, so
-    /// that a countdown shows its first value.
+    /// Replaces `timer` by one that belongs to this opening of the form: the close ends it. `onComplete` also runs at
+    /// once, so that a countdown shows its first value.
     virtual void UiAttachTimer(Timer& timer, float duration, std::function<void()> onComplete,
                                std::function<void(float)> onUpdate = {}, bool isLooped = false,
                                bool useRealTime = false);
-    virtual void UiCancelTimer(Timer& timer);
 
     /// Owns what must end when the form closes: tweens, timers, coroutines and event listeners.
     Owner Opening() const { return _opening; }

@@ -95,7 +95,7 @@ void UISimpleReward::RefreshView(const UISimpleRewardData& data) {
 
 void UISimpleReward::CreateItem(const UIRewardBase& prefab, const RewardItem& reward) {
     const auto fly = [this](RewardType type, int id, int, Ref<Node> icon) { OnPlayFlyEffect(type, id, icon); };
-    _items.push_back(prefab.CopyFor(reward, _childrenContent, fly));
+    _shown->items.push_back(prefab.CopyFor(reward, _childrenContent, fly));
 }
 
 void UISimpleReward::PlayNormalAnimation() {
@@ -113,7 +113,7 @@ void UISimpleReward::OnClickContinueBtn() {
     if (!std::exchange(_shown->bIsCanClose, false))
         return;
     SoundHelper::PlayIconClick();
-    for (const Ref<UIRewardBase>& item : _items)
+    for (const Ref<UIRewardBase>& item : _shown->items)
         item->DoFly();
     if (_removeHL.empty())
         return Close(true);
@@ -164,7 +164,6 @@ void UISimpleReward::OnClose(bool isShutdown, const UserData& userData) {
         for (const RewardType counter : std::exchange(_heldBack, {}))
             UiMgr::PlayTopViewDelayAddAni(counter, 0);
     }
-    _items.clear();
     NodeExtension::RemoveChildrenImmediate(_childrenContent);
     UGuiForm::OnClose(isShutdown, userData);
 }

@@ -82,7 +82,6 @@ private:
     Ref<UISkeletonAnimation> _skeletonAnim;
     Ref<Text> _txtInfo;
 
-    std::vector<Ref<UIRewardBase>> _items;
     /// The counters that the top bar holds back and that no fly is going to release.
     std::vector<RewardType> _heldBack;
     /// Each lowers one raised item again.
@@ -90,6 +89,7 @@ private:
     struct Shown {
         bool bIsCanClose = true;
         std::function<void()> onClosedAction;
+        std::vector<Ref<UIRewardBase>> items;
     };
     PerOpening<Shown> _shown{this};
 };

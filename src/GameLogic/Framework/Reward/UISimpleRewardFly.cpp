@@ -26,20 +26,20 @@ void UISimpleRewardFly::OnOpen(const UserData& userData) {
     const auto* data = DataAs<UISimpleRewardFlyData>(userData);
     if (!data)
         return Close(true);
-    _onCloseAction = data->OnCloseAction;
+    _shown->onCloseAction = data->OnCloseAction;
     for (const RewardItem& reward : CounterExtension::ToRewardItems(data->Reward)) {
         const Ref<UIRewardBase> item = _itemPrefab->CopyFor(reward, _childrenContent);
         if (Node& icon = *item->IconNode(); reward.type == RewardType::Goods)
             icon.SetSize(Vec2(icon.Size().x / 2));
-        _listItems.push_back(item);
+        _shown->listItems.push_back(item);
     }
     Timer::After(Opening(), StartDelay, [this] { BeginRewardFly(); });
 }
 
 void UISimpleRewardFly::BeginRewardFly() {
-    if (_listItems.empty())
+    if (_shown->listItems.empty())
         return Close(true);
-    for (const Ref<UIRewardBase>& item : _listItems)
+    for (const Ref<UIRewardBase>& item : _shown->listItems)
         OnRewardItemFly(*item);
     Timer::After(Opening(), _flyDuration + CloseDelay, [this] { Close(true); });
 }
@@ -55,15 +55,14 @@ void UISimpleRewardFly::OnRewardItemFly(UIRewardBase& item) const {
 
 void UISimpleRewardFly::OnClose(bool isShutdown, const UserData& userData) {
     if (isShutdown)
-        _onCloseAction = {};
-    _listItems.clear();
+        _shown->onCloseAction = {};
     NodeExtension::RemoveChildrenImmediate(_childrenContent);
     UGuiForm::OnClose(isShutdown, userData);
 }
 
 void UISimpleRewardFly::OnClosed() {
     UGuiForm::OnClosed();
-    if (const auto action = std::exchange(_onCloseAction, {}))
+    if (const auto action = std::exchange(_shown->onCloseAction, {}))
         action();
 }
 

@@ -33,8 +33,11 @@ private:
     Ref<Node> _childrenContent;
     Ref<UIRewardBase> _itemPrefab;
 
-    std::vector<Ref<UIRewardBase>> _listItems;
-    std::function<void()> _onCloseAction;
+    struct Shown {
+        std::vector<Ref<UIRewardBase>> listItems;
+        std::function<void()> onCloseAction;
+    };
+    PerOpening<Shown> _shown{this};
 };
 
 } // namespace GameLogic

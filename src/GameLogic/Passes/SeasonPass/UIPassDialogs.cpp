@@ -231,7 +231,6 @@ void UIPassReward::OnClose(bool isShutdown, const UserData& userData) {
         _rewardRootObj->SetActive(false);
     DestroyItems();
     _reveal.Stop();
-    _shown->isBreakClick = false;
 }
 
 void UIPassReward::DestroyItems() {
@@ -273,7 +272,8 @@ void UIPassportPromotion::Describe(Fields& fields) {
 void UIPassportPromotion::OnOpen(const UserData& userData) {
     BaseDialog::OnOpen(userData);
     const auto* param = DataAs<std::string>(userData);
-    _enterParam = param ? *param : std::string("pass");
+    if (param)
+        _shown->enterParam = *param;
     if (_btnText)
         _btnText->SetText(PriceText());
     // As on the welcome page, the policy is a link only where the deployment names one; otherwise a tap would do
@@ -297,11 +297,6 @@ void UIPassportPromotion::OnClickPrivacyBtn() {
     SoundHelper::PlayIconClick();
     if (!Deployment().privacyUrl.empty())
         OpenUrl(Deployment().privacyUrl);
-}
-
-void UIPassportPromotion::OnClosed() {
-    BaseDialog::OnClosed();
-    _enterParam.clear();
 }
 
 REGISTER_COMPONENT(UIPassportPromotion);

@@ -97,7 +97,7 @@ public:
     /// Its price as the buttons show it, "4.99"; empty without one.
     static std::string PriceText();
 
-    const std::string& EnterParam() const { return _enterParam; }
+    const std::string& EnterParam() const { return _shown->enterParam; }
 
     virtual void RefreshView() {}
     virtual void OnClickBuyBtn();
@@ -111,11 +111,14 @@ public:
 
 protected:
     void OnOpen(const UserData& userData) override;
-    void OnClosed() override;
 
 private:
     Ref<Text> _title, _subTitle, _content, _desc, _btnText, _liveCount, _diamondCount;
-    std::string _enterParam;
+    struct Shown {
+        /// Where the offer was opened from, as its purchase records it.
+        std::string enterParam = "pass";
+    };
+    PerOpening<Shown> _shown{this};
 };
 
 /// Form 843: what the VIP track adds, three lines of the template.

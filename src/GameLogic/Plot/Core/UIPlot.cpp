@@ -38,18 +38,17 @@ void UIPlot::Describe(Fields& fields) {
 }
 
 void UIPlot::OnOpen(const UserData& userData) {
-    _isPlotEndClose = false;
     const UIPlotOpenData* data = DataAs<UIPlotOpenData>(userData);
-    _hasData = data != nullptr;
-    _data = data ? *data : UIPlotOpenData{};
     if (!data)
         return Close(true);
+    _shown->hasData = true;
+    _shown->data = *data;
     UGuiForm::OnOpen(userData);
     if (!IsOpen())
         return;
-    if (!TableMgr::Table().TbPlot().GetOrDefault(_data.PlotId)) {
-        const int plotId = _data.PlotId;
-        _isPlotEndClose = true;
+    if (!TableMgr::Table().TbPlot().GetOrDefault(_shown->data.PlotId)) {
+        const int plotId = _shown->data.PlotId;
+        _shown->isPlotEndClose = true;
         Close(true);
         Log::Error("Plot {} Not Exist!", plotId);
         return;
@@ -64,11 +63,10 @@ void UIPlot::OnOpen(const UserData& userData) {
 }
 
 void UIPlot::PlayPlot() {
-    _isPlotEndClose = false;
-    const DRPlot* plot = TableMgr::Table().TbPlot().GetOrDefault(_data.PlotId);
+    const DRPlot* plot = TableMgr::Table().TbPlot().GetOrDefault(_shown->data.PlotId);
     if (!plot || PlotExtension::GetPlotScenes(*plot).empty()) {
-        Log::Error("Plot {} not exist, or it's plot scenes not exist", _data.PlotId);
-        _isPlotEndClose = true;
+        Log::Error("Plot {} not exist, or it's plot scenes not exist", _shown->data.PlotId);
+        _shown->isPlotEndClose = true;
         return Close(true);
     }
     _originalPlayingMusicID = 0;
@@ -109,8 +107,8 @@ void UIPlot::OnPlotSceneChange(const DRPlotScene& scene) {
 }
 
 void UIPlot::OnPlotEnd() {
-    VemtRecord::Record_plot_finish(_data.PlotId);
-    _isPlotEndClose = true;
+    VemtRecord::Record_plot_finish(_shown->data.PlotId);
+    _shown->isPlotEndClose = true;
     Close(false);
     if (_playingMusicId > 0) {
         SoundExtension::StopMusic(MusicFadeSeconds);
@@ -145,11 +143,9 @@ void UIPlot::OnClosed() {
         _originalPlayingMusicID = 0;
     }
     // Taken together now: the form may be opened again for another plot before the queued step runs.
-    const int plotId = _hasData ? _data.PlotId : 0;
-    std::function<void()> endAction = _isPlotEndClose && _hasData ? std::move(_data.OnEndAction) : nullptr;
-    _data.Clear();
-    _hasData = false;
-    _isPlotEndClose = false;
+    const int plotId = _shown->hasData ? _shown->data.PlotId : 0;
+    std::function<void()> endAction =
+        _shown->isPlotEndClose && _shown->hasData ? std::exchange(_shown->data.OnEndAction, nullptr) : nullptr;
     MainThreadDispatcher::Enqueue([plotId, endAction = std::move(endAction)] {
         if (endAction)
             endAction();

@@ -40,9 +40,13 @@ private:
     void StartSceneMusic(int musicId);
 
     Ref<PlotPlayer> _player;
-    UIPlotOpenData _data;
-    bool _hasData = false;
-    bool _isPlotEndClose = false;
+    struct Shown {
+        UIPlotOpenData data;
+        bool hasData = false;
+        /// The plot has ended, or cannot play: its end action is due at the close.
+        bool isPlotEndClose = false;
+    };
+    PerOpening<Shown> _shown{this};
     int _originalPlayingMusicID = 0;
     int _playingMusicId = -1;
 };

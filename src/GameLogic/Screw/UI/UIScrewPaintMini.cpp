@@ -75,9 +75,9 @@ std::string_view UIScrewPaintMini::ClosingAnimation(int level) {
 void UIScrewPaintMini::OnOpen(const UserData& userData) {
     BaseDialog::OnOpen(userData);
     const Data* data = DataAs<Data>(userData);
-    _data = data ? std::optional(*data) : std::nullopt;
     if (!data)
         return Close(true);
+    *_data = *data;
     // The picture is drawn by the scene, under every form: the home screen must not stand in front of it.
     if (const Ref<UGuiForm> home = UIExtension::GetUIForm(EUIFormType::UIMain); home && home->Visible()) {
         home->SetVisible(false);
@@ -102,7 +102,7 @@ void UIScrewPaintMini::OnClose(bool isShutdown, const UserData& userData) {
         houses->SetRenderVisible(true);
     if (const Ref<ScrewLoader> loader = ScrewLoader::Instance())
         loader->OnCleanMini();
-    const std::optional<Data> data = std::exchange(_data, std::nullopt);
+    const std::optional<Data> data = std::exchange(*_data, std::nullopt);
     if (!data || isShutdown)
         return;
     MainThreadDispatcher::EnqueueWaitSeconds(

@@ -30,7 +30,7 @@ protected:
     void OnClose(bool isShutdown, const UserData& userData) override;
 
 private:
-    std::optional<Data> _data;
+    PerOpening<std::optional<Data>> _data{this};
     Ref<UGuiForm> _hiddenHome;
 };
 

@@ -67,8 +67,9 @@ void UIScrewWinPanel::OnOpen(const UserData& userData) {
     IsPlayScaleAni = false;
     BaseDialog::OnOpen(userData);
     const auto* data = DataAs<Data>(userData);
-    _levelConfig = data ? TableMgr::Table().TbScrewLevel().GetOrDefault(data->curLevel) : nullptr;
-    if (!_levelConfig)
+    if (data)
+        _shown->levelConfig = TableMgr::Table().TbScrewLevel().GetOrDefault(data->curLevel);
+    if (!_shown->levelConfig)
         return BaseDialog::Close();
 
     _shown->data = *data;
@@ -86,7 +87,7 @@ void UIScrewWinPanel::OnOpen(const UserData& userData) {
     _chestNodeCG->SetAlpha(0);
     _levelTxt->SetText(LocalizationSet::FormatStringByKey("level/level_num", _shown->data.curLevel));
     _diamondRrewardTxt->SetText(LocalizationSet::FormatStringByKey("level/level_reward_gems_count",
-                                                                   _levelConfig->Counter.Diamond * DiamondRate));
+                                                                   _shown->levelConfig->Counter.Diamond * DiamondRate));
 
     NetworkManager::AddEvent(CMD_ScrewWinRewards, Opening(), this, &UIScrewWinPanel::ScrewWinRewardsFunc);
     NetworkManager::AddEvent(CMD_ScrewWinAdRewards, Opening(), this, &UIScrewWinPanel::ScrewWinAdRewardsFunc);
@@ -104,7 +105,7 @@ void UIScrewWinPanel::PlayPaintAnim() {
     _panelRect->SetActive(false);
     const Ref<ScrewSceneManager> level = ScrewSceneManager::Instance();
     const Vec2 start = level ? level->PlayPaintAnim() : Vec2(0);
-    _paintImg->SetTexture(RopeCommon::GetPaintSnapshot(_levelConfig->ID));
+    _paintImg->SetTexture(RopeCommon::GetPaintSnapshot(_shown->levelConfig->ID));
     _paingRect->SetLocalPosition(CameraHelper::ScreenToLocal_2D(GetNode(), start));
     _paingRect->SetLocalScale(1);
     _starRect->SetLocalPosition(CameraHelper::ScreenToLocal_2D(GetNode(), _shown->data.starSceenPos));
@@ -246,7 +247,7 @@ void UIScrewWinPanel::ScrewWinAdRewardsFunc(const S2C_ScrewWinAdRewards& reply) 
         return;
     }
     // The reply holds only what comes on top of the level's own diamonds.
-    const int diamonds = reply.reward().counter().diamond() + _levelConfig->Counter.Diamond;
+    const int diamonds = reply.reward().counter().diamond() + _shown->levelConfig->Counter.Diamond;
     ShowReward({.type = RewardType::Diamond, .cnt = diamonds});
     FlyRewards();
 }

@@ -105,10 +105,10 @@ private:
         bool isPlayRewardAd = false;
         bool isLeaving = false;
         bool isAnythingFlying = false;
+        const DRScrewLevel* levelConfig = nullptr;
     };
 
     PerOpening<Shown> _shown{this};
-    const DRScrewLevel* _levelConfig = nullptr;
     TopBarLoan _counters;
 };
 

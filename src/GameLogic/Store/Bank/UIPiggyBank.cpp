@@ -55,13 +55,6 @@ void UIPiggyBank::OnOpen(const UserData& userData) {
         _timeDownTimer, TickSeconds, [this] { OnTimeDownTick(); }, {}, true);
 }
 
-void UIPiggyBank::OnClose(bool isShutdown, const UserData& userData) {
-    BaseDialog::OnClose(isShutdown, userData);
-    _shown->hasBank = false;
-    _shown->curStoreSku = nullptr;
-    UiCancelTimer(_timeDownTimer);
-}
-
 std::optional<int> UIPiggyBank::StageDiamonds(const DRStoreSku& sku) {
     const StoreDataHelper::Offer offer = StoreDataHelper::GetStoreItemInfoBySlotId(sku.StoreId);
     return offer ? std::optional(offer->reward().counter().diamond()) : std::nullopt;

@@ -28,7 +28,6 @@ public:
 protected:
     void OnInit(const UserData& userData) override;
     void OnOpen(const UserData& userData) override;
-    void OnClose(bool isShutdown, const UserData& userData) override;
 
 private:
     void RefreshView();

@@ -92,9 +92,7 @@ void UIGiftDaily::OnOpen(const UserData& userData) {
 
 void UIGiftDaily::OnClose(bool isShutdown, const UserData& userData) {
     BaseDialog::OnClose(isShutdown, userData);
-    *_bIsAutoOpen = false;
     NodeExtension::RemoveChildrenImmediate(_content);
-    UiCancelTimer(_timeDownTimer);
 }
 
 void UIGiftDaily::RefreshView() {

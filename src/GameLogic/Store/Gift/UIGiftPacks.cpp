@@ -87,11 +87,6 @@ void GiftPackDialog::OnOpen(const UserData& userData) {
         _timeDownTimer, TickSeconds, [this] { OnTimeDownTick(); }, {}, true);
 }
 
-void GiftPackDialog::OnClose(bool isShutdown, const UserData& userData) {
-    BaseDialog::OnClose(isShutdown, userData);
-    UiCancelTimer(_timeDownTimer);
-}
-
 void GiftPackDialog::SaveOpenTime() {
     if (_saver)
         (*_saver)(Utils::GetServerSeconds());

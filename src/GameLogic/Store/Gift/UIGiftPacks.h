@@ -36,7 +36,6 @@ protected:
         : _pageName(pageName), _saver(saver) {}
 
     void OnOpen(const UserData& userData) override;
-    void OnClose(bool isShutdown, const UserData& userData) override;
 
     /// Keeps when the popup opened, for its once-a-day opening: after the record and before the fill.
     virtual void SaveOpenTime();

@@ -122,38 +122,38 @@ void UILimitGift::AfterScaleAnimation(const UserData& userData) {
 void UILimitGift::OnOpen(const UserData& userData) {
     BaseDialog::OnOpen(userData);
     const UILimitGiftData* data = DataAs<UILimitGiftData>(userData);
-    _data = data ? std::optional(*data) : std::nullopt;
+    if (data)
+        _shown->data = *data;
     _loopScrollRect->SetDragHooks({.beginDrag = [this] { OnScrollBeginDrag(); },
                                    .endDrag = [this] { OnScrollEndDrag(); },
                                    .refuseDrag = [this] { return OnBreakScrollDrag(); }});
-    _curViewIndex = 0;
     RefreshView(true);
 }
 
 void UILimitGift::RefreshView(bool record) {
-    _giftDataList = _data && _data->LimitGiftId > 0
-                        ? LimitGiftDataHelper::GetGiftDataListByLimitGiftId(_data->LimitGiftId)
+    _giftDataList = _shown->data && _shown->data->LimitGiftId > 0
+                        ? LimitGiftDataHelper::GetGiftDataListByLimitGiftId(_shown->data->LimitGiftId)
                         : LimitGiftDataHelper::GetAllGiftDataList();
     if (_giftDataList.empty()) {
         Close(true);
         return;
     }
-    _showItems.clear();
+    _shown->showItems.clear();
     const int count = static_cast<int>(_giftDataList.size());
-    if (_curViewIndex > 0 && _curViewIndex >= count)
-        _curViewIndex = 0;
+    if (_shown->curViewIndex > 0 && _shown->curViewIndex >= count)
+        _shown->curViewIndex = 0;
     // A closing hands every page back, and the list then forgets its source.
     _loopScrollRect->SetCellSource(*this);
     _loopScrollRect->SetTotalCount(count);
-    _loopScrollRect->RefillCells(_curViewIndex);
+    _loopScrollRect->RefillCells(_shown->curViewIndex);
     RefreshToolBar();
     if (!_timeDownTimer.IsRunning())
         UiAttachTimer(
             _timeDownTimer, TickSeconds, [this] { OnTimeDownTick(); }, {}, true);
     if (!record)
         return;
-    if (_data && _data->IsAutoOpen && _data->LimitGiftId > 0)
-        VemtRecord::Record_limit_gift_ui_open_auto(_data->LimitGiftId);
+    if (_shown->data && _shown->data->IsAutoOpen && _shown->data->LimitGiftId > 0)
+        VemtRecord::Record_limit_gift_ui_open_auto(_shown->data->LimitGiftId);
     else
         VemtRecord::Record_limit_gift_ui_open_click(_giftDataList.front().id());
 }
@@ -165,8 +165,8 @@ void UILimitGift::RefreshToolBar() {
         return;
     }
     StoreViewParts::Show(_toolBarRootObj, true);
-    StoreViewParts::Show(_leftBtnObj, _curViewIndex > 0);
-    StoreViewParts::Show(_rightBtnObj, _curViewIndex < count - 1);
+    StoreViewParts::Show(_leftBtnObj, _shown->curViewIndex > 0);
+    StoreViewParts::Show(_rightBtnObj, _shown->curViewIndex < count - 1);
     if (!_toggleGroup || !_togglePrefab)
         return;
     Node& dots = _toggleGroup->GetNode();
@@ -182,7 +182,7 @@ void UILimitGift::RefreshToolBar() {
         }
     }
     for (int index = 0; index < count; ++index)
-        dots.Child(index)->GetComponent<Toggle>()->SetIsOnWithoutNotify(index == _curViewIndex);
+        dots.Child(index)->GetComponent<Toggle>()->SetIsOnWithoutNotify(index == _shown->curViewIndex);
 }
 
 Ref<Node> UILimitGift::GetObject(int) {
@@ -191,14 +191,14 @@ Ref<Node> UILimitGift::GetObject(int) {
 
 void UILimitGift::ReturnObject(Ref<Node> cell) {
     if (const Ref<UILimitGiftItem> page = cell->GetComponent<UILimitGiftItem>())
-        std::erase(_showItems, page);
+        std::erase(_shown->showItems, page);
     _loopScrollRect->Pool().Release(cell);
 }
 
 void UILimitGift::ProvideData(Ref<Node> cell, int index) {
     const Ref<UILimitGiftItem> page = cell->GetComponent<UILimitGiftItem>();
-    if (std::ranges::find(_showItems, page) == _showItems.end())
-        _showItems.push_back(page);
+    if (std::ranges::find(_shown->showItems, page) == _shown->showItems.end())
+        _shown->showItems.push_back(page);
     if (index < 0 || index >= std::ssize(_giftDataList))
         return;
     page->SetDataProvider(
@@ -206,38 +206,38 @@ void UILimitGift::ProvideData(Ref<Node> cell, int index) {
 }
 
 void UILimitGift::OnTimeDownTick() {
-    for (const Ref<UILimitGiftItem>& page : std::vector(_showItems)) {
+    for (const Ref<UILimitGiftItem>& page : std::vector(_shown->showItems)) {
         if (page)
             page->OnTimeDownTick();
     }
 }
 
 void UILimitGift::ScrollTo(int index) {
-    _isBreakClick = true;
-    _curViewIndex = index;
-    _loopScrollRect->ScrollToCellWithinTime(index, _scrollSeconds, [this] { _isBreakClick = false; });
+    _shown->isBreakClick = true;
+    _shown->curViewIndex = index;
+    _loopScrollRect->ScrollToCellWithinTime(index, _scrollSeconds, [this] { _shown->isBreakClick = false; });
     RefreshToolBar();
 }
 
 void UILimitGift::ScrollMoveRight() {
-    if (_curViewIndex < std::ssize(_giftDataList) - 1)
-        ScrollTo(_curViewIndex + 1);
+    if (_shown->curViewIndex < std::ssize(_giftDataList) - 1)
+        ScrollTo(_shown->curViewIndex + 1);
 }
 
 void UILimitGift::ScrollMoveLeft() {
-    if (_curViewIndex > 0)
-        ScrollTo(_curViewIndex - 1);
+    if (_shown->curViewIndex > 0)
+        ScrollTo(_shown->curViewIndex - 1);
 }
 
 void UILimitGift::OnClickRightBtn() {
-    if (_isBreakClick || _curViewIndex >= std::ssize(_giftDataList) - 1)
+    if (_shown->isBreakClick || _shown->curViewIndex >= std::ssize(_giftDataList) - 1)
         return;
     SoundHelper::PlayIconClick();
     ScrollMoveRight();
 }
 
 void UILimitGift::OnClickLeftBtn() {
-    if (_isBreakClick || _curViewIndex <= 0)
+    if (_shown->isBreakClick || _shown->curViewIndex <= 0)
         return;
     SoundHelper::PlayIconClick();
     ScrollMoveLeft();
@@ -248,16 +248,16 @@ bool UILimitGift::OnBreakScrollDrag() const {
 }
 
 void UILimitGift::OnScrollBeginDrag() {
-    _contentDragPosX = _loopScrollRect->Content()->AnchoredPosition().x;
+    _shown->contentDragPosX = _loopScrollRect->Content()->AnchoredPosition().x;
 }
 
 void UILimitGift::OnScrollEndDrag() {
     const float now = _loopScrollRect->Content()->AnchoredPosition().x;
-    if (now < _contentDragPosX)
+    if (now < _shown->contentDragPosX)
         ScrollMoveRight();
-    else if (now > _contentDragPosX)
+    else if (now > _shown->contentDragPosX)
         ScrollMoveLeft();
-    _contentDragPosX = 0;
+    _shown->contentDragPosX = 0;
 }
 
 void UILimitGift::ChildrenClickClose() {
@@ -282,12 +282,9 @@ void UILimitGift::DisposeAndDestroy(const Ref<Node>& page) {
 }
 
 void UILimitGift::OnClose(bool isShutdown, const UserData& userData) {
-    if (_data && _data->OnCloseAction)
-        _data->OnCloseAction();
+    if (_shown->data && _shown->data->OnCloseAction)
+        _shown->data->OnCloseAction();
     BaseDialog::OnClose(isShutdown, userData);
-    _isBreakClick = false;
-    UiCancelTimer(_timeDownTimer);
-    _showItems.clear();
     _loopScrollRect->ClearDragHooks();
     // The list hands its pages back first, so that it holds none that is destroyed.
     _loopScrollRect->ClearCells();
@@ -297,7 +294,6 @@ void UILimitGift::OnClose(bool isShutdown, const UserData& userData) {
         if (const Ref<UILimitGiftItem> item = page.GetComponent<UILimitGiftItem>())
             item->Dispose();
     });
-    _data.reset();
 }
 
 REGISTER_COMPONENT(UILimitGiftItem);

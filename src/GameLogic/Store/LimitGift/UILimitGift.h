@@ -83,8 +83,8 @@ public:
     void ReturnObject(Ref<Node> cell) override;
     void ProvideData(Ref<Node> cell, int index) override;
 
-    int CurViewIndex() const { return _curViewIndex; }
-    bool IsBreakClick() const { return _isBreakClick; }
+    int CurViewIndex() const { return _shown->curViewIndex; }
+    bool IsBreakClick() const { return _shown->isBreakClick; }
 
 protected:
     void OnInit(const UserData& userData) override;
@@ -117,13 +117,17 @@ private:
     Ref<ToggleGroup> _toggleGroup;
     TemplateRef _togglePrefab;
 
-    int _curViewIndex = 0;
-    bool _isBreakClick = false;
     Timer _timeDownTimer;
-    std::optional<UILimitGiftData> _data;
     std::vector<LimitGiftItemData> _giftDataList;
-    std::vector<Ref<UILimitGiftItem>> _showItems;
-    float _contentDragPosX = 0;
+    struct Shown {
+        std::optional<UILimitGiftData> data;
+        int curViewIndex = 0;
+        bool isBreakClick = false;
+        /// The pages that are bound now.
+        std::vector<Ref<UILimitGiftItem>> showItems;
+        float contentDragPosX = 0;
+    };
+    PerOpening<Shown> _shown{this};
 };
 
 } // namespace GameLogic

@@ -45,11 +45,6 @@ void UIGiftStarterPack::OnOpen(const UserData& userData) {
         _timeDownTimer, TickSeconds, [this] { OnTimeDownTick(); }, {}, true);
 }
 
-void UIGiftStarterPack::OnClose(bool isShutdown, const UserData& userData) {
-    BaseDialog::OnClose(isShutdown, userData);
-    UiCancelTimer(_timeDownTimer);
-}
-
 void UIGiftStarterPack::RefreshView() {
     const int bought = GiftDataHelper::IsFinishGiftStarterPack() ? 1 : 0;
     StoreViewParts::SetText(_avaiableTxt, LocalizationSet::FormatStringByKey("shop_bundle_info1", bought, 1));

@@ -21,7 +21,6 @@ public:
 
 protected:
     void OnOpen(const UserData& userData) override;
-    void OnClose(bool isShutdown, const UserData& userData) override;
 
 private:
     void RefreshView();
