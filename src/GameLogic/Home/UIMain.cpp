@@ -56,12 +56,12 @@ void UIMainTop::Describe(Fields& fields) {
 
 void UIMain::Describe(Fields& fields) {
     UGuiForm::Describe(fields);
-    fields("m_Childrens", _childrens)("animator", _animator);
+    fields("m_Childrens", _children)("animator", _animator);
 }
 
 void UIMain::OnInit(const UserData& userData) {
     UGuiForm::OnInit(userData);
-    for (const auto& child : _childrens)
+    for (const auto& child : _children)
         child->OnInit(userData);
     VemtRecord::Record_home_show();
 }
@@ -72,7 +72,7 @@ void UIMain::OnOpen(const UserData& userData) {
                                 [this](bool visible) { OnUIMainVisibleEventHandler(visible); });
     GameEvent::AddEventListener(Events::UIMainBlockWaitSeconds, Opening(), [this] { OnUIMainBlockWaitSeconds(); });
     GameEvent::AddEventListener(Events::OnGameDailyResetNotify, Opening(), [this] { OnDayChanged(); });
-    for (const auto& child : _childrens)
+    for (const auto& child : _children)
         child->OnOpen(userData);
     Coroutine::Start(Opening(), FinishOpening());
 
@@ -89,7 +89,7 @@ void UIMain::OnOpen(const UserData& userData) {
 
 Task<> UIMain::FinishOpening() {
     co_await Delay(AutoOpenDelay);
-    for (const auto& child : _childrens)
+    for (const auto& child : _children)
         child->SetUIOrder(Depth());
     UIMainAutoOpenMgr::Instance().OnEnter([] {
         UIMainAutoOpenMgr& chain = UIMainAutoOpenMgr::Instance();
@@ -107,12 +107,12 @@ void UIMain::OnClose(bool isShutdown, const UserData& userData) {
     if (const Ref<UIMainAutoOpenMgr> chain = UIMainAutoOpenMgr::IfMade())
         chain->OnExit();
     UGuiForm::OnClose(isShutdown, userData);
-    for (const auto& child : _childrens)
+    for (const auto& child : _children)
         child->OnClose(isShutdown, userData);
 }
 
 void UIMain::OnUpdate(float elapseSeconds, float realElapseSeconds) {
-    for (const auto& child : _childrens)
+    for (const auto& child : _children)
         child->OnUpdate(elapseSeconds, realElapseSeconds);
 }
 

@@ -71,7 +71,7 @@ private:
     void OnDayChanged();
     void RefuseTouches();
 
-    std::vector<Ref<UIMainChildrenBase>> _childrens;
+    std::vector<Ref<UIMainChildrenBase>> _children;
     Ref<Animator> _animator;
 
     Timer _allowTouches;

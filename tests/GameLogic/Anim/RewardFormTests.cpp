@@ -219,8 +219,9 @@ TEST_F(RewardFormTest, AnAlertMakesWayForTheNextOnlyOnceItIsAnswered) {
 
 /// Every dress of the one reward cell shows what it is given, and a flown reward leaves its place empty but kept.
 TEST_F(RewardFormTest, EveryRewardCellShowsItsRewardAndKeepsItsPlaceWhenItFlies) {
-    for (const std::string_view dress : {"Kit/RewardCell", "Kit/RewardIcon", "Rewards/Cell", "ui_reward_item_base",
-                                         "Home/ChestReward", "Level/WinReward", "Rewards/RowItem"}) {
+    for (const std::string_view dress :
+         {"Kit/RewardCell", "Kit/RewardIcon", "Rewards/Cell", "ui_reward_item_base", "Home/ChestReward",
+          "Level/WinReward", "Rewards/RowItem", "Pass/PassTipsCell"}) {
         SCOPED_TRACE(dress);
         const auto cell = Templates::Instantiate(dress, targets)->GetComponent<UIRewardBase>();
         ASSERT_TRUE(cell);

@@ -29,7 +29,16 @@ void ShowSprite(Ref<Image> image, const SpritePtr& sprite) {
 
 void UIRewardBase::Describe(Fields& fields) {
     fields("rootObj", _rootObj)("rareImg", _rareImg)("bgImage", _bgImage)("iconImage", _iconImage);
-    fields("countText", _countText)("info", _info);
+    fields("countText", _countText)("infiniteCountText", _infiniteCountText)("diamondCountText", _diamondCountText);
+    fields("info", _info);
+}
+
+const Ref<Text>& UIRewardBase::CountText() const {
+    if (ItemType == RewardType::InfiniteLive && _infiniteCountText)
+        return _infiniteCountText;
+    if (ItemType == RewardType::Diamond && _diamondCountText)
+        return _diamondCountText;
+    return _countText;
 }
 
 Ref<UIRewardBase> UIRewardBase::CopyFor(const RewardItem& reward, Ref<Node> parent, FlyCallback flyAction) const {
@@ -45,6 +54,11 @@ void UIRewardBase::SetDataProvider(RewardType type, int id, int count, FlyCallba
     ItemCnt = count;
     FlyAction = std::move(flyAction);
     SetVisible(true);
+    if (_infiniteCountText || _diamondCountText) {
+        const Ref<Text> shown = CountText();
+        for (const Ref<Text>& text : {_countText, _infiniteCountText, _diamondCountText})
+            SetShown(text, text && text == shown);
+    }
     SetIconSprite(ResourceHelper::GetRewardSprite(type, id));
     SetCountStr(GoodsHelper::GoodsCountText(id, count, true));
     if (type == RewardType::Activity)
@@ -86,27 +100,28 @@ void UIRewardBase::SetCount(int count, bool hasX) {
 }
 
 void UIRewardBase::SetCountStr(std::string text) {
-    if (_countText)
-        _countText->SetText(std::move(text));
+    if (const Ref<Text>& count = CountText())
+        count->SetText(std::move(text));
 }
 
 void UIRewardBase::SetTextColor(Color color) {
-    if (_countText)
-        _countText->SetColor(color);
+    if (const Ref<Text>& count = CountText())
+        count->SetColor(color);
 }
 
 void UIRewardBase::SetCountTextVisible(bool visible) {
-    SetShown(_countText, visible);
+    SetShown(CountText(), visible);
 }
 
 void UIRewardBase::SetCountTextSize(float fontSize) {
-    if (_countText)
-        _countText->SetFontSize(fontSize);
+    if (const Ref<Text>& count = CountText())
+        count->SetFontSize(fontSize);
 }
 
 void UIRewardBase::SetCountTextOutlineVisible(bool visible) {
-    if (const std::optional<Color> outline = _countText ? _countText->OutlineColor() : std::nullopt)
-        _countText->SetOutlineColor(outline->WithAlpha(visible ? 1 : 0));
+    const Ref<Text>& count = CountText();
+    if (const std::optional<Color> outline = count ? count->OutlineColor() : std::nullopt)
+        count->SetOutlineColor(outline->WithAlpha(visible ? 1 : 0));
 }
 
 void UIRewardBase::SetInfoButton(RewardType type, int id) {
@@ -158,6 +173,18 @@ void RewardTemplate::RefreshView() {
             continue;
         const RewardItem item{.type = RewardType::Goods, .id = goods.key(), .cnt = goods.value()};
         _goodsList.emplace_back(_goodsPrefab->CopyFor(item, GetNode())->GetNode());
+    }
+}
+
+void UIRewardMgr::ShowRewards(const std::vector<Ref<UIRewardBase>>& cells, const std::vector<RewardItem>& rewards) {
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const Ref<UIRewardBase>& cell = cells[i];
+        if (!cell)
+            continue;
+        const bool shown = i < rewards.size();
+        if (shown)
+            cell->SetDataProvider(rewards[i]);
+        cell->GetNode().SetActive(shown);
     }
 }
 

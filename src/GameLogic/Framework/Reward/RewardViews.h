@@ -25,6 +25,8 @@ namespace GameLogic {
 ///
 /// `SetDataProvider` shows the reward as is: its icon (`ResourceHelper::GetRewardSprite`) and "+count" (hours and
 /// minutes for infinite lives). The setters after it change a part for screens that write their own text or icon.
+/// A template may give infinite lives and diamonds count texts of their own: the count then shows in the text of the
+/// reward's kind, and the other two hide.
 class UIRewardBase : public Component {
 public:
     /// Plays the fly, from `icon`.
@@ -75,16 +77,22 @@ public:
     /// Drops the icons and the fly action.
     void Dispose();
 
-    /// Fields: rootObj (the body), rareImg, bgImage, iconImage, countText, info.
+    /// Fields: rootObj (the body), rareImg, bgImage, iconImage, countText, infiniteCountText, diamondCountText, info.
     void Describe(Fields& fields) override;
 
-private:
+protected:
     Ref<Node> _rootObj;
     Ref<Image> _rareImg;
     Ref<Image> _bgImage;
     Ref<Image> _iconImage;
     Ref<Text> _countText;
+    Ref<Text> _infiniteCountText;
+    Ref<Text> _diamondCountText;
     Ref<Button> _info;
+
+private:
+    /// The text that the count of the reward's kind shows in.
+    const Ref<Text>& CountText() const;
 };
 
 /// Shows a whole reward body in a row: four counter cells, and a copy of `goodsPrefab` for each goods.
@@ -110,6 +118,9 @@ inline constexpr Color ActivityRewardColor = Color::Rgb(0x98ffc4);
 /// A view of the reward on its background (`ui_reward_item_base`), 180 square. A failure is logged and gives none.
 Ref<UIRewardBase> CreateGoodsItem(RewardType type, int id, int count, Ref<Node> parent);
 inline constexpr auto& CreateItem = CreateGoodsItem;
+
+/// Fills the cells with the rewards, one each in order, and shows them; the cells beyond the rewards hide.
+void ShowRewards(const std::vector<Ref<UIRewardBase>>& cells, const std::vector<RewardItem>& rewards);
 
 /// The item of the main screen that is raised to receive such a reward.
 std::optional<EHighLightType> HighLightTypeOf(RewardType type);

@@ -1,7 +1,6 @@
 #include "GameLogic/Passes/SeasonPass/PassActiveBubble.h"
 
 #include "GameLogic/Camera/CameraHelper.h"
-#include "GameLogic/Data/GoodsHelper.h"
 #include "GameLogic/Framework/Reward/RewardViews.h"
 #include "GameLogic/Framework/UIExtension/UIExtension.h"
 #include "GameLogic/Passes/SeasonPass/FashionDataHelper.h"
@@ -43,18 +42,7 @@ void PassActiveBubble::Hide() {
 }
 
 void PassActiveBubble::SetRewards(const std::vector<RewardItem>& list) {
-    for (std::size_t i = 0; i < _rewardUIs.size(); ++i) {
-        const Ref<UIRewardBase>& cell = _rewardUIs[i];
-        if (!cell)
-            continue;
-        const bool shown = i < list.size();
-        cell->GetNode().SetActive(shown);
-        if (!shown)
-            continue;
-        const RewardItem& reward = list[i];
-        cell->SetDataProvider(reward);
-        cell->SetCountStr(GoodsHelper::GoodsCountText(reward.id, reward.cnt, true));
-    }
+    UIRewardMgr::ShowRewards(_rewardUIs, list);
     AdjustContentSize(static_cast<int>(list.size()));
 }
 

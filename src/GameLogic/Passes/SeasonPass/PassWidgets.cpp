@@ -8,7 +8,6 @@
 #include "GameLogic/Framework/Reward/RewardViews.h"
 #include "GameLogic/Passes/LevelPass/UILevelPassItem.h"
 #include "GameLogic/Passes/SeasonPass/FashionDataHelper.h"
-#include "GameLogic/Utility/ResourceHelper.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/GenConfig/TbFashionPass.h"
 #include "GameProto/GenConfig/TbGoods.h"
@@ -399,29 +398,6 @@ REGISTER_COMPONENT(PassTimer);
 
 // The bubbles
 
-void PassRewardUI::Describe(Fields& fields) {
-    fields("body", body)("icon", icon)("cnt", cnt);
-}
-
-void ShowPassRewardCells(const std::vector<PassRewardUI>& cells, const std::vector<RewardItem>& list) {
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        const PassRewardUI& cell = cells[i];
-        const bool shown = i < list.size();
-        SetShown(cell.body, shown);
-        if (!shown)
-            continue;
-        const RewardItem& reward = list[i];
-        if (cell.icon) {
-            if (reward.type == RewardType::Goods)
-                ResourceHelper::SetGoodsIconSprite(cell.icon, reward.id);
-            else
-                cell.icon->SetSprite(ResourceHelper::GetRewardSprite(reward.type, reward.id));
-        }
-        if (cell.cnt)
-            cell.cnt->SetText(GoodsHelper::GoodsCountText(reward.id, reward.cnt, true));
-    }
-}
-
 void PassTips::Describe(Fields& fields) {
     fields("Back", _back)("tipObj", _tipObj)("rewardObj", _rewardObj)("Txt", _txt)("rewardUIs", _rewardUIs);
 }
@@ -491,7 +467,7 @@ void PassTips::ShowTextAt(std::string_view text, bool left, Vec2 screenPosition,
 void PassTips::RefreshReward(const Reward* reward) {
     if (!reward)
         return;
-    ShowPassRewardCells(_rewardUIs, CounterExtension::ToRewardItems(*reward, false));
+    UIRewardMgr::ShowRewards(_rewardUIs, CounterExtension::ToRewardItems(*reward, false));
 }
 
 REGISTER_COMPONENT(PassTips);

@@ -23,6 +23,7 @@ namespace GameLogic {
 class PassRewardItem;
 class RewardTemplate;
 class UILevelPassRewardItem;
+class UIRewardBase;
 
 /// What a row's taps ask of the screen.
 class IPassRewardListener {
@@ -173,17 +174,6 @@ private:
     Timer _repeat;
 };
 
-/// A reward cell of the bubbles: its ground, icon and count.
-struct PassRewardUI {
-    Ref<Node> body;
-    Ref<Image> icon;
-    Ref<Text> cnt;
-    void Describe(Fields& fields);
-};
-
-/// Fills the cells with the reward: goods by their icon, the rest by their kind's; cells beyond it are hidden.
-void ShowPassRewardCells(const std::vector<PassRewardUI>& cells, const std::vector<RewardItem>& list);
-
 /// The text bubble of the list: why a reward cannot be claimed yet. It points left or right of its target.
 class PassTips : public Component {
 public:
@@ -214,7 +204,7 @@ private:
     Ref<Node> _tipObj;
     Ref<Node> _rewardObj;
     Ref<Text> _txt;
-    std::vector<PassRewardUI> _rewardUIs;
+    std::vector<Ref<UIRewardBase>> _rewardUIs;
     Timer _hide;
 };
 

@@ -98,3 +98,47 @@ void ShowTapHint(const Ref<Button>& tap, bool shown) {
 }
 
 } // namespace GameLogic::TalkWidgets
+
+namespace GameLogic {
+
+void TalkViewBinding::DescribeShared(Fields& fields) {
+    fields("leftNameContainer", leftNameContainer)("rightNameContainer", rightNameContainer);
+    fields("leftNameText", leftNameText)("rightNameText", rightNameText);
+    fields("leftModel", leftModel)("rightModel", rightModel);
+    fields("leftModelImage", leftModelImage)("rightModelImage", rightModelImage)("talkLayout", talkLayout);
+    fields("talkBgImageContainer", talkBgImageContainer)("talkContentText", talkContentText);
+    fields("tapToContinue", tapToContinue)("audioSource", audioSource)("continuedIcon", continuedIcon);
+    fields("finishPlotButton", finishPlotButton);
+}
+
+void TalkViewBinding::SetupInitialStatus(Owner owner, std::function<void()> onTapBubble,
+                                         std::function<void()> onFinish) {
+    using TalkWidgets::SetActive;
+    SetActive(leftModelImage, false);
+    SetActive(rightModelImage, false);
+    SetActive(leftModel, false);
+    SetActive(rightModel, false);
+    if (talkBgImageContainer) {
+        talkBgImageContainer->onClick.DisconnectAll();
+        talkBgImageContainer->onClick.Connect(owner, std::move(onTapBubble));
+    }
+    TalkWidgets::ShowTapHint(tapToContinue, true);
+    if (onFinish && finishPlotButton) {
+        SetActive(finishPlotButton, false);
+        finishPlotButton->onClick.DisconnectAll();
+        finishPlotButton->onClick.Connect(owner, std::move(onFinish));
+    }
+}
+
+void TalkViewBinding::ShowDefaultPortrait(const Ref<RawImage>& image, int modelId, const TexturePtr& texture) {
+    if (!image)
+        return;
+    if (modelId > 0) {
+        TalkWidgets::SetActive(image, true);
+    } else if (texture) {
+        image->SetTexture(texture);
+        TalkWidgets::SetActive(image, true);
+    }
+}
+
+} // namespace GameLogic

@@ -3,6 +3,7 @@
 #include "GameBase/Namespaces.h"
 #include "Platform/Core/Timer.h"
 #include "Platform/Render/Sprite.h"
+#include "Platform/Scene/Component.h"
 #include "Platform/Scene/Node.h"
 
 #include <string>
@@ -63,3 +64,53 @@ void SlideOut(Owner owner, const Ref<Node>& mover, float to, float seconds, bool
 void ShowTapHint(const Ref<Platform::Button>& tap, bool shown);
 
 } // namespace GameLogic::TalkWidgets
+
+namespace GameLogic {
+
+/// The widgets that the view of every talk with portraits has: name plates, the portraits and their holders, the
+/// bubble and its text, the voice, and the continue and finish buttons. Each talk's view slides its portraits its own
+/// way.
+class TalkViewBinding : public Component {
+public:
+    void ShowLeftModel(float delay, std::function<void()> onAnimComplete) {
+        ShowModel(true, delay, std::move(onAnimComplete));
+    }
+    void ShowRightModel(float delay, std::function<void()> onAnimComplete) {
+        ShowModel(false, delay, std::move(onAnimComplete));
+    }
+    void HideLeftModel(bool animate, std::function<void()> onAnimComplete) {
+        HideModel(true, animate, std::move(onAnimComplete));
+    }
+    void HideRightModel(bool animate, std::function<void()> onAnimComplete) {
+        HideModel(false, animate, std::move(onAnimComplete));
+    }
+
+    /// How a talk starts: both portraits and their holders hidden, a tap on the bubble given to `onTapBubble`, the
+    /// continue hint shown, and with `onFinish` the finish button hidden until the end and given it. Each belongs to
+    /// `owner`.
+    void SetupInitialStatus(Owner owner, std::function<void()> onTapBubble, std::function<void()> onFinish);
+    /// Shows a side's portrait as a talk starts: that of the character laid out in the scene when `modelId` is above
+    /// 0, else the texture, if any.
+    static void ShowDefaultPortrait(const Ref<Platform::RawImage>& image, int modelId, const TexturePtr& texture);
+
+    Ref<Node> leftNameContainer, rightNameContainer;
+    Ref<Platform::Text> leftNameText, rightNameText;
+    Ref<Node> leftModel, rightModel;
+    Ref<Platform::RawImage> leftModelImage, rightModelImage;
+    Ref<Node> talkLayout;
+    Ref<Platform::Button> talkBgImageContainer;
+    Ref<Platform::Text> talkContentText;
+    Ref<Platform::Button> tapToContinue;
+    Ref<Platform::AudioSource> audioSource;
+    Ref<Node> continuedIcon;
+    Ref<Platform::Button> finishPlotButton;
+
+protected:
+    /// The widgets above, each under its own name.
+    void DescribeShared(Fields& fields);
+
+    virtual void ShowModel(bool left, float delay, std::function<void()> onAnimComplete) = 0;
+    virtual void HideModel(bool left, bool animate, std::function<void()> onAnimComplete) = 0;
+};
+
+} // namespace GameLogic

@@ -29,13 +29,8 @@ void PlotTalkV3DataItem::Describe(Fields& fields) {
 // The views
 
 void TalkV2ContentViewBinding::Describe(Fields& fields) {
-    fields("leftNameContainer", leftNameContainer)("rightNameContainer", rightNameContainer);
-    fields("leftNameText", leftNameText)("rightNameText", rightNameText);
-    fields("leftModel", leftModel)("rightModel", rightModel);
-    fields("leftModelImage", leftModelImage)("rightModelImage", rightModelImage)("talkLayout", talkLayout);
-    fields("talkBgImageContainer", talkBgImageContainer)("talkImage", talkImage)("thinkImage", thinkImage);
-    fields("talkContentText", talkContentText)("tapToContinue", tapToContinue)("audioSource", audioSource);
-    fields("continuedIcon", continuedIcon)("finishPlotButton", finishPlotButton);
+    DescribeShared(fields);
+    fields("talkImage", talkImage)("thinkImage", thinkImage);
 }
 
 void TalkV3ContentViewBinding::Describe(Fields& fields) {
@@ -127,30 +122,21 @@ void TalkLinesScene::SetupInitialStatus() {
     TalkV2ContentViewBinding* view = View();
     if (!view)
         return;
-    SetActive(view->leftModelImage, false);
-    SetActive(view->rightModelImage, false);
-    SetActive(view->leftModel, false);
-    SetActive(view->rightModel, false);
-    if (view->talkBgImageContainer) {
-        view->talkBgImageContainer->onClick.DisconnectAll();
-        view->talkBgImageContainer->onClick.Connect(this, [this] {
-            TalkV2ContentViewBinding* view = View();
-            if (_wordTextAnimFinished) {
-                if (!_blockWordsTextToContinue && view && view->tapToContinue)
-                    view->tapToContinue->onClick();
-            } else {
-                if (view)
-                    GetOrAddTypewriter(view->talkContentText)->ShowText();
-                _wordTextAnimFinished = true;
-            }
-        });
-    }
-    ShowTapHint(view->tapToContinue, true);
-    if (WaitsForFinishButton()) {
-        SetActive(view->finishPlotButton, false);
-        view->finishPlotButton->onClick.DisconnectAll();
-        view->finishPlotButton->onClick.Connect(this, [this] { OnPlotSceneFinished(); });
-    }
+    const auto onTapBubble = [this] {
+        TalkV2ContentViewBinding* view = View();
+        if (_wordTextAnimFinished) {
+            if (!_blockWordsTextToContinue && view && view->tapToContinue)
+                view->tapToContinue->onClick();
+        } else {
+            if (view)
+                GetOrAddTypewriter(view->talkContentText)->ShowText();
+            _wordTextAnimFinished = true;
+        }
+    };
+    std::function<void()> onFinish;
+    if (WaitsForFinishButton())
+        onFinish = [this] { OnPlotSceneFinished(); };
+    view->SetupInitialStatus(this, onTapBubble, std::move(onFinish));
 }
 
 void TalkLinesScene::Start() {
@@ -369,18 +355,8 @@ void PlotTalkV2::SetupInitialStatus() {
     TalkLinesScene::SetupInitialStatus();
     if (!_viewBinding)
         return;
-    const auto defaults = [](const Ref<RawImage>& image, int modelId, const TexturePtr& texture) {
-        if (!image)
-            return;
-        if (modelId > 0) {
-            SetActive(image, true);
-        } else if (texture) {
-            image->SetTexture(texture);
-            SetActive(image, true);
-        }
-    };
-    defaults(_viewBinding->leftModelImage, _defaultLeftModelId, _defaultLeftModelTex);
-    defaults(_viewBinding->rightModelImage, _defaultRightModelId, _defaultRightModelTex);
+    TalkViewBinding::ShowDefaultPortrait(_viewBinding->leftModelImage, _defaultLeftModelId, _defaultLeftModelTex);
+    TalkViewBinding::ShowDefaultPortrait(_viewBinding->rightModelImage, _defaultRightModelId, _defaultRightModelTex);
 }
 
 void PlotTalkV2::RefreshPortrait(const Line& line) {

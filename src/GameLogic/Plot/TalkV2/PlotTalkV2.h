@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GameLogic/Plot/Common/TalkWidgets.h"
 #include "GameLogic/Plot/Core/PlotSceneBase.h"
 #include "Platform/Render/Sprite.h"
 
@@ -45,49 +46,26 @@ struct PlotTalkV3DataItem {
 };
 
 /// The widgets of a V2 talk. Its portrait holders slide in from their side's edge.
-class TalkV2ContentViewBinding : public Component {
+class TalkV2ContentViewBinding : public TalkViewBinding {
 public:
     static constexpr float ModelAnimMoveDistance = 650;
     static constexpr float ModelAnimDuration = 0.5f;
     static constexpr float ContinueBob = 10;
 
     void OnOpen();
-    void ShowLeftModel(float delay, std::function<void()> onAnimComplete) {
-        ShowModel(true, delay, std::move(onAnimComplete));
-    }
-    void ShowRightModel(float delay, std::function<void()> onAnimComplete) {
-        ShowModel(false, delay, std::move(onAnimComplete));
-    }
-    void HideLeftModel(bool animate, std::function<void()> onAnimComplete) {
-        HideModel(true, animate, std::move(onAnimComplete));
-    }
-    void HideRightModel(bool animate, std::function<void()> onAnimComplete) {
-        HideModel(false, animate, std::move(onAnimComplete));
-    }
     void PlayContinuedIconAnim();
 
     /// Fields: the widgets, named as they are here.
     void Describe(Fields& fields) override;
 
-    Ref<Node> leftNameContainer, rightNameContainer;
-    Ref<Platform::Text> leftNameText, rightNameText;
-    Ref<Node> leftModel, rightModel;
-    Ref<Platform::RawImage> leftModelImage, rightModelImage;
-    Ref<Node> talkLayout;
-    Ref<Platform::Button> talkBgImageContainer;
     Ref<Node> talkImage, thinkImage;
-    Ref<Platform::Text> talkContentText;
-    Ref<Platform::Button> tapToContinue;
-    Ref<Platform::AudioSource> audioSource;
-    Ref<Node> continuedIcon;
-    Ref<Platform::Button> finishPlotButton;
 
 protected:
     void OnDestroy() override;
 
 private:
-    void ShowModel(bool left, float delay, std::function<void()> onAnimComplete);
-    void HideModel(bool left, bool animate, std::function<void()> onAnimComplete);
+    void ShowModel(bool left, float delay, std::function<void()> onAnimComplete) override;
+    void HideModel(bool left, bool animate, std::function<void()> onAnimComplete) override;
 
     float _leftModelInitPosX = 0;
     float _rightModelInitPosX = 0;

@@ -55,16 +55,11 @@ void PlotTalkV5DataItem::Describe(Fields& fields) {
 // The view
 
 void TalkV5ContentViewBinding::Describe(Fields& fields) {
-    fields("leftNameContainer", leftNameContainer)("rightNameContainer", rightNameContainer);
-    fields("contentRoot", contentRoot)("leftNameText", leftNameText)("rightNameText", rightNameText);
-    fields("leftModel", leftModel)("rightModel", rightModel);
-    fields("leftModelImage", leftModelImage)("rightModelImage", rightModelImage);
+    DescribeShared(fields);
+    fields("contentRoot", contentRoot);
     fields("leftTalkImage", leftTalkImage)("leftThinkImage", leftThinkImage);
     fields("rightTalkImage", rightTalkImage)("rightThinkImage", rightThinkImage);
-    fields("leftModelRoot", leftModelRoot)("rightModelRoot", rightModelRoot)("talkLayout", talkLayout);
-    fields("talkBgImageContainer", talkBgImageContainer)("talkContentText", talkContentText);
-    fields("tapToContinue", tapToContinue)("audioSource", audioSource)("continuedIcon", continuedIcon);
-    fields("finishPlotButton", finishPlotButton)("blackCover", blackCover);
+    fields("leftModelRoot", leftModelRoot)("rightModelRoot", rightModelRoot)("blackCover", blackCover);
 }
 
 void TalkV5ContentViewBinding::OnOpen() {
@@ -149,47 +144,29 @@ void PlotTalkV5::InitialState() {
     if (!_viewBinding)
         return;
     TalkV5ContentViewBinding& view = *_viewBinding;
-    SetActive(view.leftModelImage, false);
-    SetActive(view.rightModelImage, false);
     SetActive(view.leftModelRoot, false);
     SetActive(view.rightModelRoot, false);
-    const auto defaults = [](const Ref<RawImage>& image, int modelId, const TexturePtr& texture) {
-        if (!image)
-            return;
-        if (modelId > 0) {
-            SetActive(image, true);
-        } else if (texture) {
-            image->SetTexture(texture);
-            SetActive(image, true);
+    const auto onTapBubble = [this] {
+        if (_wordTextAnimFinished) {
+            // As a press of the continue button, which cannot be pressed while it is switched off.
+            const Ref<Button> next = _viewBinding->tapToContinue;
+            if (!_blockWordsTextToContinue && next && next->Enabled() && next->Interactable())
+                next->onClick();
+        } else if (const Ref<CommonStoryText> typewriter = Typewriter()) {
+            typewriter->ShowText();
+            _wordTextAnimFinished = true;
         }
     };
-    defaults(view.leftModelImage, _defaultLeftModelId, _defaultLeftModelTex);
-    defaults(view.rightModelImage, _defaultRightModelId, _defaultRightModelTex);
-    SetActive(view.leftModel, false);
-    SetActive(view.rightModel, false);
-    if (view.talkBgImageContainer) {
-        view.talkBgImageContainer->onClick.DisconnectAll();
-        view.talkBgImageContainer->onClick.Connect(this, [this] {
-            if (_wordTextAnimFinished) {
-                // As a press of the continue button, which cannot be pressed while it is switched off.
-                const Ref<Button> next = _viewBinding->tapToContinue;
-                if (!_blockWordsTextToContinue && next && next->Enabled() && next->Interactable())
-                    next->onClick();
-            } else if (const Ref<CommonStoryText> typewriter = Typewriter()) {
-                typewriter->ShowText();
-                _wordTextAnimFinished = true;
-            }
-        });
-    }
-    TalkWidgets::ShowTapHint(view.tapToContinue, true);
+    std::function<void()> onFinish;
     if (WaitsForFinishButton()) {
-        SetActive(view.finishPlotButton, false);
-        view.finishPlotButton->onClick.DisconnectAll();
-        view.finishPlotButton->onClick.Connect(this, [this] {
+        onFinish = [this] {
             SoundHelper::PlayIconClick();
             OnPlotSceneFinished();
-        });
+        };
     }
+    view.SetupInitialStatus(this, onTapBubble, std::move(onFinish));
+    TalkViewBinding::ShowDefaultPortrait(view.leftModelImage, _defaultLeftModelId, _defaultLeftModelTex);
+    TalkViewBinding::ShowDefaultPortrait(view.rightModelImage, _defaultRightModelId, _defaultRightModelTex);
 }
 
 void PlotTalkV5::StartTalk() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GameLogic/Plot/Common/PlotStoryboard.h"
+#include "GameLogic/Plot/Common/TalkWidgets.h"
 #include "GameLogic/Plot/Core/PlotSceneBase.h"
 #include "Platform/Render/Sprite.h"
 
@@ -40,48 +41,26 @@ struct PlotTalkV5DataItem {
 };
 
 /// The widgets of a V5 talk. It sits on the block that slides: portraits, name plates and the bubble.
-class TalkV5ContentViewBinding : public Component {
+class TalkV5ContentViewBinding : public TalkViewBinding {
 public:
     static constexpr float ModelAnimMoveDistance = 1300;
     static constexpr float ModelAnimDuration = 0.5f;
     static constexpr float ContinueBob = 10;
 
     void OnOpen();
-    void ShowLeftModel(float delay, std::function<void()> onAnimComplete) {
-        ShowModel(true, delay, std::move(onAnimComplete));
-    }
-    void ShowRightModel(float delay, std::function<void()> onAnimComplete) {
-        ShowModel(false, delay, std::move(onAnimComplete));
-    }
-    void HideLeftModel(bool animate, std::function<void()> onAnimComplete) {
-        HideModel(true, animate, std::move(onAnimComplete));
-    }
-    void HideRightModel(bool animate, std::function<void()> onAnimComplete) {
-        HideModel(false, animate, std::move(onAnimComplete));
-    }
     void SetAnchors();
 
     /// Fields: the widgets, named as they are here.
     void Describe(Fields& fields) override;
 
-    Ref<Node> leftNameContainer, rightNameContainer, contentRoot;
-    Ref<Platform::Text> leftNameText, rightNameText;
-    Ref<Node> leftModel, rightModel;
-    Ref<Platform::RawImage> leftModelImage, rightModelImage;
+    Ref<Node> contentRoot;
     Ref<Node> leftTalkImage, leftThinkImage, rightTalkImage, rightThinkImage;
     Ref<Node> leftModelRoot, rightModelRoot;
-    Ref<Node> talkLayout;
-    Ref<Platform::Button> talkBgImageContainer;
-    Ref<Platform::Text> talkContentText;
-    Ref<Platform::Button> tapToContinue;
-    Ref<Platform::AudioSource> audioSource;
-    Ref<Node> continuedIcon;
-    Ref<Platform::Button> finishPlotButton;
     Ref<Platform::Image> blackCover;
 
 private:
-    void ShowModel(bool left, float delay, std::function<void()> onAnimComplete);
-    void HideModel(bool left, bool animate, std::function<void()> onAnimComplete);
+    void ShowModel(bool left, float delay, std::function<void()> onAnimComplete) override;
+    void HideModel(bool left, bool animate, std::function<void()> onAnimComplete) override;
 
     float _initPosX = 0;
     Vec2 _iconRest{0};

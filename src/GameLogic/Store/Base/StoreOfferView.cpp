@@ -96,13 +96,7 @@ StoreDataHelper::Offer OfferOfSku(const std::string& productKey) {
 }
 
 void FillGoodsSlots(const std::vector<Ref<UIRewardBase>>& slots, const Reward& reward) {
-    const std::vector<RewardItem> goods = CounterExtension::ToRewardItemsOnlyGoods(reward);
-    for (std::size_t i = 0; i < slots.size(); ++i) {
-        const bool shown = i < goods.size();
-        if (shown)
-            slots[i]->SetDataProvider(goods[i]);
-        slots[i]->GetNode().SetActive(shown);
-    }
+    UIRewardMgr::ShowRewards(slots, CounterExtension::ToRewardItemsOnlyGoods(reward));
 }
 
 } // namespace GameLogic::StoreOfferView

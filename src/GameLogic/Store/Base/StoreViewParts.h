@@ -27,8 +27,8 @@ inline void SetKey(const Ref<Text>& text, std::string key) {
 }
 
 /// One action a button, replacing what it had.
-template <class View>
-void Bind(const Ref<Button>& button, View* view, void (View::*action)()) {
+template <class View, class Base>
+void Bind(const Ref<Button>& button, View* view, void (Base::*action)()) {
     if (!button)
         return;
     button->onClick.DisconnectAll();

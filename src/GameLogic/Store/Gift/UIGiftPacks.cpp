@@ -97,6 +97,41 @@ void GiftPackDialog::OnClickClose() {
     Close(true);
 }
 
+void GiftPackDialog::DescribePacks(Fields& fields, std::span<GiftPack> packs, bool withOldPrice, int withRewards) {
+    static constexpr const char* Discounts[] = {"txtDiscount1", "txtDiscount2", "txtDiscount3", "txtDiscount4"};
+    static constexpr const char* OldPrices[] = {"txtOldPrice1", "txtOldPrice2", "txtOldPrice3", "txtOldPrice4"};
+    static constexpr const char* NewPrices[] = {"txtNewPrice1", "txtNewPrice2", "txtNewPrice3", "txtNewPrice4"};
+    static constexpr const char* Buttons[] = {"btnBuy1", "btnBuy2", "btnBuy3", "btnBuy4"};
+    static constexpr const char* RewardRoots[] = {"rewardRoot1", "rewardRoot2", "rewardRoot3", "rewardRoot4"};
+    for (std::size_t i = 0; i < packs.size() && i < std::size(Discounts); ++i) {
+        GiftPack& pack = packs[i];
+        fields(Discounts[i], pack.txtDiscount);
+        if (withOldPrice)
+            fields(OldPrices[i], pack.txtOldPrice);
+        fields(NewPrices[i], pack.txtNewPrice)(Buttons[i], pack.btnBuy);
+        if (std::cmp_less(i, withRewards))
+            fields(RewardRoots[i], pack.rewardRoot);
+    }
+}
+
+void GiftPackDialog::BindPacks(std::span<GiftPack> packs) {
+    for (GiftPack& pack : packs) {
+        if (!pack.btnBuy)
+            continue;
+        pack.btnBuy->onClick.DisconnectAll();
+        pack.btnBuy->onClick.Connect(this, [this, &pack] { BuyPack(*this, pack.slotId); });
+    }
+}
+
+StoreDataHelper::Offer GiftPackDialog::ShowPack(GiftPack& pack, const DRStoreSku* sku, const TemplateRef& rewardPrefab,
+                                                bool withInfo) {
+    HideOldPrice(pack.txtOldPrice);
+    const StoreDataHelper::Offer offer = ShowPackOffer(sku, pack.slotId, pack.txtNewPrice);
+    if (offer && pack.rewardRoot)
+        FillRewards(pack.rewardRoot, rewardPrefab, *offer, withInfo);
+    return offer;
+}
+
 const DRStoreSku* GiftPackDialog::Sku(const std::string& productKey) {
     return productKey.empty() ? nullptr : TableMgr::Table().TbStoreSku().GetOrDefault(productKey);
 }
@@ -251,22 +286,13 @@ void UIGiftEnergy::OnStoreBuyHandler(const S2C_StoreBuy& reply) {
 void UIGiftLuck::Describe(Fields& fields) {
     GiftPackDialog::Describe(fields);
     fields("txtCd", _txtCd)("rewardPrefab", _rewardPrefab);
-    fields("txtDiscount1", _packs[0].txtDiscount)("txtOldPrice1", _packs[0].txtOldPrice);
-    fields("txtNewPrice1", _packs[0].txtNewPrice)("btnBuy1", _packs[0].btnBuy)("rewardRoot1", _packs[0].rewardRoot);
-    fields("txtDiscount2", _packs[1].txtDiscount)("txtOldPrice2", _packs[1].txtOldPrice);
-    fields("txtNewPrice2", _packs[1].txtNewPrice)("btnBuy2", _packs[1].btnBuy)("rewardRoot2", _packs[1].rewardRoot);
-    fields("txtDiscount3", _packs[2].txtDiscount)("txtOldPrice3", _packs[2].txtOldPrice);
-    fields("txtNewPrice3", _packs[2].txtNewPrice)("btnBuy3", _packs[2].btnBuy)("rewardRoot3", _packs[2].rewardRoot);
-    fields("txtDiscount4", _packs[3].txtDiscount)("txtOldPrice4", _packs[3].txtOldPrice);
-    fields("txtNewPrice4", _packs[3].txtNewPrice)("btnBuy4", _packs[3].btnBuy);
+    // The fourth pack lists no rewards.
+    DescribePacks(fields, _packs, true, 3);
 }
 
 void UIGiftLuck::OnInit(const UserData& userData) {
     GiftPackDialog::OnInit(userData);
-    StoreViewParts::Bind(_packs[0].btnBuy, this, &UIGiftLuck::OnClickBuy1);
-    StoreViewParts::Bind(_packs[1].btnBuy, this, &UIGiftLuck::OnClickBuy2);
-    StoreViewParts::Bind(_packs[2].btnBuy, this, &UIGiftLuck::OnClickBuy3);
-    StoreViewParts::Bind(_packs[3].btnBuy, this, &UIGiftLuck::OnClickBuy4);
+    BindPacks(_packs);
 }
 
 void UIGiftLuck::RefreshView() {
@@ -276,13 +302,10 @@ void UIGiftLuck::RefreshView() {
         SetData(_packs[index], Sku(keys[index]));
 }
 
-void UIGiftLuck::SetData(Pack& pack, const DRStoreSku* sku) {
-    HideOldPrice(pack.txtOldPrice);
-    const StoreDataHelper::Offer offer = ShowPackOffer(sku, pack.slotId, pack.txtNewPrice);
+void UIGiftLuck::SetData(GiftPack& pack, const DRStoreSku* sku) {
+    const StoreDataHelper::Offer offer = ShowPack(pack, sku, _rewardPrefab, true);
     if (!offer)
         return;
-    if (pack.rewardRoot)
-        FillRewards(pack.rewardRoot, _rewardPrefab, *offer, true);
     if (const DRStoreItem* row = ItemRow(*offer))
         StoreViewParts::SetText(pack.txtDiscount, row->CutOffText);
 }
@@ -291,48 +314,22 @@ void UIGiftLuck::OnTimeDownTick() {
     StoreViewParts::SetText(_txtCd, Utils::FormatSeconds(Utils::GetTodayRemainingSeconds(), true));
 }
 
-void UIGiftLuck::OnClickBuy(int index) {
-    BuyPack(*this, _packs[index].slotId);
-}
-
 // ---- The welcome gift and the hamper
 
 void GiftNewPlayerReward::Describe(Fields& fields) {
-    fields("icon", _icon)("normalText", _normalText)("infiniteText", _infiniteText)("diamondText", _diamondText);
-}
-
-void GiftNewPlayerReward::SetData(int type, int id, int count) {
-    const auto rewardType = static_cast<RewardType>(type);
-    if (_icon)
-        _icon->SetSprite(ResourceHelper::GetRewardSprite(rewardType, id));
-    const std::string text = GoodsHelper::GoodsCountText(id, count, true);
-    for (const Ref<Text>& each : {_normalText, _infiniteText, _diamondText})
-        StoreViewParts::Show(each ? each->GetNode() : Ref<Node>(), false);
-    const Ref<Text>& shown = rewardType == RewardType::InfiniteLive ? _infiniteText
-                             : rewardType == RewardType::Diamond    ? _diamondText
-                                                                    : _normalText;
-    if (shown) {
-        shown->SetText(text);
-        shown->GetNode().SetActive(true);
-    }
+    fields("icon", _iconImage)("normalText", _countText)("infiniteText", _infiniteCountText);
+    fields("diamondText", _diamondCountText);
 }
 
 void GiftPackTrio::Describe(Fields& fields) {
     GiftPackDialog::Describe(fields);
     fields("txtCd", _txtCd)("rewardPrefab", _rewardPrefab);
-    fields("txtDiscount1", _packs[0].txtDiscount)("txtNewPrice1", _packs[0].txtNewPrice);
-    fields("btnBuy1", _packs[0].btnBuy)("rewardRoot1", _packs[0].rewardRoot);
-    fields("txtDiscount2", _packs[1].txtDiscount)("txtNewPrice2", _packs[1].txtNewPrice);
-    fields("btnBuy2", _packs[1].btnBuy)("rewardRoot2", _packs[1].rewardRoot);
-    fields("txtDiscount3", _packs[2].txtDiscount)("txtNewPrice3", _packs[2].txtNewPrice);
-    fields("btnBuy3", _packs[2].btnBuy)("rewardRoot3", _packs[2].rewardRoot);
+    DescribePacks(fields, _packs, false, 3);
 }
 
 void GiftPackTrio::OnInit(const UserData& userData) {
     GiftPackDialog::OnInit(userData);
-    StoreViewParts::Bind(_packs[0].btnBuy, this, &GiftPackTrio::OnClickBuy1);
-    StoreViewParts::Bind(_packs[1].btnBuy, this, &GiftPackTrio::OnClickBuy2);
-    StoreViewParts::Bind(_packs[2].btnBuy, this, &GiftPackTrio::OnClickBuy3);
+    BindPacks(_packs);
 }
 
 void GiftPackTrio::RefreshView() {
@@ -341,28 +338,17 @@ void GiftPackTrio::RefreshView() {
     OnTimeDownTick();
 }
 
-void GiftPackTrio::SetData(Pack& pack, const DRStoreSku* sku) {
-    const StoreDataHelper::Offer offer = ShowPackOffer(sku, pack.slotId, pack.txtNewPrice);
+void GiftPackTrio::SetData(GiftPack& pack, const DRStoreSku* sku) {
+    // Its cells are `GiftNewPlayerReward`s, filled as any reward cell.
+    const StoreDataHelper::Offer offer = ShowPack(pack, sku, _rewardPrefab, false);
     if (!offer)
         return;
-    if (pack.rewardRoot) {
-        NodeExtension::RemoveChildrenImmediate(pack.rewardRoot);
-        for (const RewardItem& item : CounterExtension::ToRewardItems(offer->reward(), false)) {
-            const Ref<Node> cell = _rewardPrefab.Instantiate(pack.rewardRoot);
-            cell->GetComponent<GiftNewPlayerReward>()->SetData(static_cast<int>(item.type), item.id, item.cnt);
-            cell->SetActive(true);
-        }
-    }
     if (const DRStoreItem* row = ItemRow(*offer))
         StoreViewParts::SetText(pack.txtDiscount, LocalizationSet::FormatStringByKey("comm_discount", row->CutOffText));
 }
 
 void GiftPackTrio::OnTimeDownTick() {
     StoreViewParts::SetText(_txtCd, Countdown(RemainSeconds()));
-}
-
-void GiftPackTrio::OnClickBuy(int index) {
-    BuyPack(*this, _packs[index].slotId);
 }
 
 const DRStoreSku* UIGiftNewPlayer::PackSku(int index) const {

@@ -4,10 +4,12 @@
 // Each is a store offer found by its SKU row, shown with what it holds, its discount and a countdown.
 
 #include "GameLogic/Framework/Forms/BaseDialog.h"
+#include "GameLogic/Framework/Reward/RewardViews.h"
 #include "GameLogic/Store/OfferDataHelpers.h"
 #include "Platform/Scene/Templates.h"
 
 #include <array>
+#include <span>
 
 namespace GameConfig {
 struct DRStoreSku;
@@ -22,7 +24,18 @@ class Text;
 namespace GameLogic {
 
 class UIGrayGroup;
-class UIRewardBase;
+
+/// One pack of a popup that offers several for money: its texts, its buy button, the root of its rewards, and the slot
+/// that it shows. A template leaves out what its popup lacks: the welcome gift's packs have no former price, and the
+/// lucky bundle's last pack no rewards.
+struct GiftPack {
+    Ref<Text> txtDiscount;
+    Ref<Text> txtOldPrice;
+    Ref<Text> txtNewPrice;
+    Ref<Button> btnBuy;
+    Ref<Node> rewardRoot;
+    int slotId = 0;
+};
 
 /// What the gift pack popups share: the flag of an automatic opening, the "packpage_show" record, the open time kept
 /// for the once-a-day opening, and a countdown that ticks each second while it is open.
@@ -44,6 +57,16 @@ protected:
     void OnClickClose();
 
     bool IsAutoOpen() const { return *_bIsAutoOpen; }
+
+    /// Packs 1 to N as "txtDiscount1", "txtOldPrice1" (when `withOldPrice`), "txtNewPrice1", "btnBuy1" and, for the
+    /// first `withRewards` packs, "rewardRoot1"; at most four.
+    static void DescribePacks(Fields& fields, std::span<GiftPack> packs, bool withOldPrice, int withRewards);
+    /// Each pack's button buys what the pack shows, after the click.
+    void BindPacks(std::span<GiftPack> packs);
+    /// Shows the pack's offer of the SKU row, its price and its rewards from the prefab; keeps its slot. Null, and
+    /// the slot 0, without an offer.
+    static StoreDataHelper::Offer ShowPack(GiftPack& pack, const DRStoreSku* sku, const TemplateRef& rewardPrefab,
+                                           bool withInfo);
 
 public:
     /// The SKU row of a product key, or null.
@@ -137,37 +160,20 @@ protected:
     void OnTimeDownTick() override;
 
 private:
-    struct Pack {
-        Ref<Text> txtDiscount;
-        Ref<Text> txtOldPrice;
-        Ref<Text> txtNewPrice;
-        Ref<Button> btnBuy;
-        Ref<Node> rewardRoot;
-        int slotId = 0;
-    };
-    void SetData(Pack& pack, const DRStoreSku* sku);
-    void OnClickBuy(int index);
-    void OnClickBuy1() { OnClickBuy(0); }
-    void OnClickBuy2() { OnClickBuy(1); }
-    void OnClickBuy3() { OnClickBuy(2); }
-    void OnClickBuy4() { OnClickBuy(3); }
+    void SetData(GiftPack& pack, const DRStoreSku* sku);
 
     Ref<Text> _txtCd;
     TemplateRef _rewardPrefab;
-    std::array<Pack, 4> _packs;
+    std::array<GiftPack, 4> _packs;
 };
 
-/// One reward of a welcome or hamper pack: its icon, and its count in the text of its kind.
-class GiftNewPlayerReward : public Component {
+/// One reward of a welcome or hamper pack: the reward cell, whose template writes infinite lives and diamonds in
+/// count texts of their own.
+class GiftNewPlayerReward : public UIRewardBase {
 public:
+    /// Fields: icon, normalText, infiniteText, diamondText.
     void Describe(Fields& fields) override;
-    void SetData(int type, int id, int count);
-
-private:
-    Ref<Image> _icon;
-    Ref<Text> _normalText;
-    Ref<Text> _infiniteText;
-    Ref<Text> _diamondText;
+    void SetData(int type, int id, int count) { SetDataProvider(static_cast<RewardType>(type), id, count); }
 };
 
 /// Three packs for money with their rewards and a discount, and the time left: the welcome gift and the hamper.
@@ -186,22 +192,11 @@ protected:
     virtual int64_t RemainSeconds() const = 0;
 
 private:
-    struct Pack {
-        Ref<Text> txtDiscount;
-        Ref<Text> txtNewPrice;
-        Ref<Button> btnBuy;
-        Ref<Node> rewardRoot;
-        int slotId = 0;
-    };
-    void SetData(Pack& pack, const DRStoreSku* sku);
-    void OnClickBuy(int index);
-    void OnClickBuy1() { OnClickBuy(0); }
-    void OnClickBuy2() { OnClickBuy(1); }
-    void OnClickBuy3() { OnClickBuy(2); }
+    void SetData(GiftPack& pack, const DRStoreSku* sku);
 
     Ref<Text> _txtCd;
     TemplateRef _rewardPrefab;
-    std::array<Pack, 3> _packs;
+    std::array<GiftPack, 3> _packs;
 };
 
 class UIGiftNewPlayer : public GiftPackTrio {

@@ -4,12 +4,12 @@
 #include "GameLogic/Ads/AdManager.h"
 #include "GameLogic/Analytics/VemtRecord.h"
 #include "GameLogic/Data/TableConfigHelper.h"
+#include "GameLogic/Framework/Reward/RewardViews.h"
 #include "GameLogic/Framework/UiMgr/UiMgr.h"
 #include "GameLogic/Framework/Widgets/UIGray.h"
 #include "GameLogic/Localization/LocalizationSet.h"
 #include "GameLogic/Sound/SoundHelper.h"
 #include "GameLogic/Store/Base/StoreViewParts.h"
-#include "GameLogic/Utility/ResourceHelper.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/GenConfig/TbStoreItem.h"
 #include "GameProto/Network/GameData.h"
@@ -67,6 +67,15 @@ void UIStoreOfferItemBase::Buy() const {
         _onBuy(offer->slotid());
 }
 
+void UIStoreOfferItemBase::OnClickCost() {
+    const StoreDataHelper::Offer offer = _data.Get();
+    if (!offer || offer->costtype() != StoreCost_Diamond)
+        return;
+    SoundHelper::PlayIconClick();
+    if (StoreDataHelper::IsCostDiamondEnough(offer->costcnt()))
+        Buy();
+}
+
 StoreDataHelper::Offer UIStoreOfferItemBase::ShowPriceButton(const PriceButtons& buttons) {
     _isCdCanTick = false;
     Show(buttons.norBtnObj, false);
@@ -88,8 +97,8 @@ StoreDataHelper::Offer UIStoreOfferItemBase::ShowPriceButton(const PriceButtons&
 
 void UIStoreSectionDiamondItem::Describe(Fields& fields) {
     fields("norBtn", _norBtn)("adBtn", _adBtn)("norBtnObj", _norBtnObj)("adBtnObj", _adBtnObj)("cdBtnObj", _cdBtnObj);
-    fields("cdBtnGray", _cdBtnGray)("cutOffObj", _cutOffObj)("cutOffText", _cutOffText)("iconImg", _iconImg);
-    fields("rCntText", _rCntText)("oriCntRootObj", _oriCntRootObj)("rOriCntText", _rOriCntText);
+    fields("cdBtnGray", _cdBtnGray)("cutOffObj", _cutOffObj)("cutOffText", _cutOffText)("rewardCell", _rewardCell);
+    fields("oriCntRootObj", _oriCntRootObj)("rOriCntText", _rOriCntText);
     fields("costText", _costText)("cdText", _cdText);
 }
 
@@ -106,7 +115,8 @@ void UIStoreSectionDiamondItem::RefreshView() {
     const DRStoreItem* row = TableMgr::Table().TbStoreItem().GetOrDefault(offer->itemid());
     const int listed = row ? row->RewardCounter.Diamond : 0;
     const std::string cutOff = row ? row->CutOffText : "";
-    SetText(_rCntText, fmt::format("+{}", gained));
+    if (_rewardCell)
+        _rewardCell->SetCount(gained, true);
     SetText(_rOriCntText, fmt::format("+{}", listed));
     Show(_oriCntRootObj, gained != listed);
     Show(_cutOffObj, !cutOff.empty());
@@ -140,7 +150,7 @@ void UIStoreSectionDiamondItem::OnClickPay() {
 
 void UIStoreSectionLiveItem::Describe(Fields& fields) {
     fields("norBtn", _norBtn)("adBtn", _adBtn)("norBtnObj", _norBtnObj)("adBtnObj", _adBtnObj)("cdBtnObj", _cdBtnObj);
-    fields("cdBtnGray", _cdBtnGray)("iconImg", _iconImg)("rCntText", _rCntText)("costText", _costText);
+    fields("cdBtnGray", _cdBtnGray)("rewardCell", _rewardCell)("costText", _costText);
     fields("adTimesText", _adTimesText)("cdText", _cdText);
 }
 
@@ -156,7 +166,8 @@ void UIStoreSectionLiveItem::RefreshView() {
     int lives = offer->reward().counter().live();
     if (lives <= 0)
         lives = offer->reward().goods().empty() ? 0 : offer->reward().goods(0).value();
-    SetText(_rCntText, fmt::format("X{}", lives));
+    if (_rewardCell)
+        _rewardCell->SetCountStr(fmt::format("X{}", lives));
     RefreshButtons();
 }
 
@@ -177,21 +188,12 @@ void UIStoreSectionLiveItem::OnClickAd() {
     AdManager::Instance().ShowRewardedAd(_ad, AdPlacement::StoreLives, [this] { Buy(); });
 }
 
-void UIStoreSectionLiveItem::OnClickCost() {
-    const StoreDataHelper::Offer offer = _data.Get();
-    if (!offer || offer->costtype() != StoreCost_Diamond)
-        return;
-    SoundHelper::PlayIconClick();
-    if (StoreDataHelper::IsCostDiamondEnough(offer->costcnt()))
-        Buy();
-}
-
 // UIStoreSectionDailyItem
 
 void UIStoreSectionDailyItem::Describe(Fields& fields) {
     fields("infoBtn", _infoBtn)("norBtn", _norBtn)("freeBtn", _freeBtn)("norBtnObj", _norBtnObj);
     fields("freeBtnObj", _freeBtnObj)("soldOutBtnObj", _soldOutBtnObj)("soldOutBtnGray", _soldOutBtnGray);
-    fields("iconImg", _iconImg)("leftText", _leftText)("costText", _costText);
+    fields("rewardCell", _rewardCell)("leftText", _leftText)("costText", _costText);
 }
 
 void UIStoreSectionDailyItem::BindButtons() {
@@ -205,9 +207,10 @@ void UIStoreSectionDailyItem::RefreshView() {
     if (const StoreDataHelper::Offer offer = _data.Get()) {
         SetText(_leftText,
                 offer->leftnum() < 1 ? "" : LocalizationSet::FormatStringByKey("shop_left", offer->leftnum()));
-        const int goodsId = offer->reward().goods().empty() ? 0 : offer->reward().goods(0).key();
-        if (_iconImg)
-            _iconImg->SetSprite(ResourceHelper::GetRewardSprite(RewardType::Goods, goodsId));
+        const bool hasGoods = !offer->reward().goods().empty();
+        if (_rewardCell)
+            _rewardCell->SetDataProvider(RewardType::Goods, hasGoods ? offer->reward().goods(0).key() : 0,
+                                         hasGoods ? offer->reward().goods(0).value() : 0);
     }
     RefreshButtons();
 }
@@ -230,8 +233,8 @@ void UIStoreSectionDailyItem::RefreshButtons() {
 }
 
 void UIStoreSectionDailyItem::Dispose() {
-    if (_iconImg)
-        _iconImg->SetSprite(nullptr);
+    if (_rewardCell)
+        _rewardCell->Dispose();
     UIStoreOfferItemBase::Dispose();
 }
 
@@ -241,15 +244,6 @@ void UIStoreSectionDailyItem::OnClickFree() {
         return;
     SoundHelper::PlayIconClick();
     Buy();
-}
-
-void UIStoreSectionDailyItem::OnClickCost() {
-    const StoreDataHelper::Offer offer = _data.Get();
-    if (!offer || offer->costtype() != StoreCost_Diamond)
-        return;
-    SoundHelper::PlayIconClick();
-    if (StoreDataHelper::IsCostDiamondEnough(offer->costcnt()))
-        Buy();
 }
 
 // UIStoreFreeDiamond

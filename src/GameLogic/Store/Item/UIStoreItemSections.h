@@ -14,6 +14,7 @@ class Text;
 namespace GameLogic {
 
 class UIGrayGroup;
+class UIRewardBase;
 
 /// What an offer view of these sections is given: its slot, and the section's buy for a slot id.
 using StoreBuyHandler = std::function<void(int slotId)>;
@@ -39,6 +40,8 @@ protected:
     bool StartCountdown(const StoreItemInfo& offer);
     /// Runs the section's buy for the slot, if the view still holds an offer.
     void Buy() const;
+    /// The buy button of an offer for diamonds: after the click, buys when the player has enough of them.
+    void OnClickCost();
 
     /// The buy, ad and countdown buttons of an offer that is paid for or watched, with a wait between purchases.
     struct PriceButtons {
@@ -61,8 +64,8 @@ protected:
 class UIStoreSectionDiamondItem : public UIStoreOfferItemBase {
 public:
     void RefreshView() override;
-    /// Fields: norBtn, adBtn, norBtnObj, adBtnObj, cdBtnObj, cdBtnGray, cutOffObj, cutOffText, iconImg, rCntText,
-    /// oriCntRootObj, rOriCntText, costText, cdText.
+    /// Fields: norBtn, adBtn, norBtnObj, adBtnObj, cdBtnObj, cdBtnGray, cutOffObj, cutOffText, rewardCell (the
+    /// diamonds' icon and count), oriCntRootObj, rOriCntText, costText, cdText.
     void Describe(Fields& fields) override;
 
 private:
@@ -76,8 +79,7 @@ private:
     Ref<UIGrayGroup> _cdBtnGray;
     Ref<Node> _cutOffObj;
     Ref<Text> _cutOffText;
-    Ref<Image> _iconImg;
-    Ref<Text> _rCntText;
+    Ref<UIRewardBase> _rewardCell;
     Ref<Node> _oriCntRootObj;
     Ref<Text> _rOriCntText, _costText;
     Lifetime _ad{this};
@@ -86,21 +88,20 @@ private:
 class UIStoreSectionLiveItem : public UIStoreOfferItemBase {
 public:
     void RefreshView() override;
-    /// Fields: norBtn, adBtn, norBtnObj, adBtnObj, cdBtnObj, cdBtnGray, iconImg, rCntText, costText, adTimesText,
-    /// cdText.
+    /// Fields: norBtn, adBtn, norBtnObj, adBtnObj, cdBtnObj, cdBtnGray, rewardCell (the lives' icon and count),
+    /// costText, adTimesText, cdText.
     void Describe(Fields& fields) override;
 
 private:
     void BindButtons() override;
     void RefreshButtons() override;
     void OnClickAd();
-    void OnClickCost();
 
     Ref<Button> _norBtn, _adBtn;
     Ref<Node> _norBtnObj, _adBtnObj, _cdBtnObj;
     Ref<UIGrayGroup> _cdBtnGray;
-    Ref<Image> _iconImg;
-    Ref<Text> _rCntText, _costText, _adTimesText;
+    Ref<UIRewardBase> _rewardCell;
+    Ref<Text> _costText, _adTimesText;
     Lifetime _ad{this};
 };
 
@@ -108,20 +109,19 @@ class UIStoreSectionDailyItem : public UIStoreOfferItemBase {
 public:
     void RefreshView() override;
     void Dispose() override;
-    /// Fields: infoBtn, norBtn, freeBtn, norBtnObj, freeBtnObj, soldOutBtnObj, soldOutBtnGray, iconImg, leftText,
-    /// costText.
+    /// Fields: infoBtn, norBtn, freeBtn, norBtnObj, freeBtnObj, soldOutBtnObj, soldOutBtnGray, rewardCell (the goods'
+    /// icon), leftText, costText.
     void Describe(Fields& fields) override;
 
 private:
     void BindButtons() override;
     void RefreshButtons() override;
     void OnClickFree();
-    void OnClickCost();
 
     Ref<Button> _infoBtn, _norBtn, _freeBtn;
     Ref<Node> _norBtnObj, _freeBtnObj, _soldOutBtnObj;
     Ref<UIGrayGroup> _soldOutBtnGray;
-    Ref<Image> _iconImg;
+    Ref<UIRewardBase> _rewardCell;
     Ref<Text> _leftText, _costText;
 };
 
