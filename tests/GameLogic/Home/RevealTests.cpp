@@ -193,6 +193,56 @@ TEST_F(Reveal, ChapterOneShowsTheRoomComeRightThenTheCharacterChangeWithItsClip)
     EXPECT_EQ(House().GetFurniture(EFurnitureType::Sofa), 1008) << "the reveal changes nothing that is placed";
 }
 
+TEST_F(Reveal, EveryFirstLookIsMarkedBeforeAndWhatWasChosenAfter) {
+    // A player who sees the first looks again must not take them for the choices undone: the room's first look is an
+    // old photograph under "Before", the character's first look has "Before" over its head, and each turns to "After"
+    // once what was chosen is on.
+    for (const EUIFormType form : {EUIFormType::UIHouseReveal, EUIFormType::UIHumanReveal}) {
+        SCOPED_TRACE(static_cast<int>(form));
+        finished = 0;
+        clock = 0;
+        const std::string root = form == EUIFormType::UIHouseReveal ? "UIHouseReveal(Clone)" : "UIHumanReveal(Clone)";
+        if (form == EUIFormType::UIHouseReveal)
+            UIExtension::OpenUIForm(form, Finish<UIHouseRevealData>(form));
+        else
+            UIExtension::OpenUIForm(form, Finish<UIHumanRevealData>(form));
+        const Ref<Node> model = Human().GetNode();
+        std::vector<std::string> faults;
+        FirstTime roomBefore, roomAfter, lookBefore, lookAfter;
+        bool sparkled = false;
+        RunOut([&](float now) {
+            if (!UIExtension::HasUIForm(form))
+                return;
+            const bool before = Shows(root + "/Room/Before/Ribbon"), after = Shows(root + "/Room/After/Ribbon");
+            roomBefore.Note(now, before);
+            roomAfter.Note(now, after);
+            if (HouseLook() == "RevealSkin" && (!before || after))
+                faults.push_back(fmt::format("{:.2f}s: the room's first look is not marked before", now));
+            if (roomAfter.at && before)
+                faults.push_back(fmt::format("{:.2f}s: the mended room is still marked before", now));
+            const bool tagBefore = Shows(root + "/Look/Before"), tagAfter = Shows(root + "/Look/After");
+            lookBefore.Note(now, tagBefore);
+            lookAfter.Note(now, tagAfter);
+            if (model->ActiveInHierarchy() && Look() == "DefaultSkin" && (!tagBefore || tagAfter))
+                faults.push_back(fmt::format("{:.2f}s: the character's first look is not marked before", now));
+            sparkled = sparkled || Shows(root + "/Cover/Bling") || Scene::Find("effect_dressup_end");
+            if (sparkled && Look() == "HumanSkin" && (!tagAfter || tagBefore))
+                faults.push_back(fmt::format("{:.2f}s: the character's new look is not marked after", now));
+        });
+        EXPECT_EQ(finished, 1);
+        EXPECT_TRUE(faults.empty()) << fmt::format("{}", fmt::join(faults, "\n"));
+        ASSERT_TRUE(lookBefore.at && lookAfter.at);
+        EXPECT_LT(*lookBefore.at, *lookAfter.at);
+        if (form == EUIFormType::UIHouseReveal) {
+            ASSERT_TRUE(roomBefore.at && roomAfter.at);
+            EXPECT_LT(*roomBefore.at, 2 * FrameSeconds) << "from the moment the room jumps to its first look";
+            EXPECT_LE(*roomAfter.at, *lookBefore.at) << "the room is mended before the character's part";
+        }
+        EXPECT_EQ(Look(), "HumanSkin");
+        EXPECT_EQ(HouseLook(), "HouseSkin");
+    }
+}
+
 TEST_F(Reveal, TheCleanedRubbishAndHoleLeaveTheRoomAtTheirOwnSteps) {
     // House 1's steps: the rubbish after 0.4 seconds, the hole 0.9 later, each leaving with its 0.8-second clip;
     // neither is placed any more, and the room shows them only in its first look.

@@ -18,6 +18,16 @@ namespace {
 constexpr std::string_view ChangeEffect = "effect_dressup_end";
 constexpr float ChangeEffectSeconds = 1.5f;
 
+/// The flash that hides the room's jump to its first look, and the pop of a tag or ribbon.
+constexpr float FlashSeconds = 0.35f;
+constexpr float PopSeconds = 0.3f;
+
+void Pop(const Ref<Node>& node) {
+    node->SetActive(true);
+    node->SetLocalScale(Vec2(0.4f));
+    Tweens::Scale(node, 1, PopSeconds).SetEase(Ease::OutBack);
+}
+
 Ref<HouseRender> House() {
     const Ref<HouseRenderMgr> mgr = HouseRenderMgr::Instance();
     return mgr ? mgr->HouseRender : Ref<HouseRender>();
@@ -39,7 +49,8 @@ void ResetHousePosition() {
 
 void UIRevealBase::Describe(Fields& fields) {
     UGuiForm::Describe(fields);
-    fields("bling", bling)("coverPoint", coverPoint)("defaultShowDuration", defaultShowDuration);
+    fields("bling", bling)("coverPoint", coverPoint)("lookPoint", lookPoint)("defaultShowDuration",
+                                                                             defaultShowDuration);
     fields("waitDuration", waitDuration)("currentShowDuration", currentShowDuration);
 }
 
@@ -52,12 +63,31 @@ void UIRevealBase::OnOpen(const UserData& userData) {
     UGuiForm::OnOpen(userData);
     const Ref<HumanRender> human = Human();
     _follower.Reset(human ? human->GetPositionTransform("trunk") : Ref<Node>());
+    _headFollower.Reset(human ? human->GetPositionTransform("hair") : Ref<Node>());
+    if (lookPoint) {
+        lookPoint->SetActive(false);
+        for (const std::string_view look : {"Before", "After"})
+            lookPoint->Find(look)->SetActive(false);
+    }
 }
 
 void UIRevealBase::Update() {
-    // The cover and the sparkle stay on the character, wherever the house has put it.
+    // The cover, the sparkle and the tag stay on the character, wherever the house has put it.
     if (coverPoint && IsOpen())
         _follower.Update(*coverPoint, *coverPoint);
+    // The tag stands upright over the head, however it leans.
+    if (lookPoint && IsOpen()) {
+        _headFollower.Update(*lookPoint, *lookPoint);
+        lookPoint->SetLocalRotation(0);
+    }
+}
+
+void UIRevealBase::TagTheLook(bool current) {
+    if (!lookPoint)
+        return;
+    lookPoint->SetActive(true);
+    lookPoint->Find(current ? "Before" : "After")->SetActive(false);
+    Pop(lookPoint->Find(current ? "After" : "Before"));
 }
 
 Task<> UIRevealBase::CoverTheChange(Ref<UISkeletonAnimation> cover) {
@@ -75,6 +105,7 @@ Task<> UIRevealBase::CoverTheChange(Ref<UISkeletonAnimation> cover) {
         co_return;
     SoundHelper::PlayReveal();
     bling->SetActive(true);
+    TagTheLook(true);
 }
 
 void UIRevealBase::RevealEnd() {
@@ -129,8 +160,10 @@ Task<> UIHumanReveal::PlayRevealAnimation() {
     }
     SetFade(1, fadeDuration);
     co_await Delay(fadeDuration);
-    if (const Ref<HumanRender> human = Human())
+    if (const Ref<HumanRender> human = Human()) {
         human->ShowDefaultRender();
+        TagTheLook(false);
+    }
     SetFade(0, fadeDuration);
     co_await Delay(fadeDuration);
     co_await Delay(defaultShowDuration);
@@ -151,6 +184,7 @@ REGISTER_COMPONENT(UIHumanReveal);
 void UIHouseReveal::Describe(Fields& fields) {
     UIRevealBase::Describe(fields);
     fields("roleRevealRoot", _roleRevealRoot)("roleRevealSkeletonAnim", _roleRevealSkeletonAnim);
+    fields("roomBefore", _roomBefore)("roomPhoto", _roomPhoto)("roomAfter", _roomAfter)("flash", _flash);
 }
 
 bool UIHouseReveal::NeedOtherReveal() {
@@ -175,6 +209,10 @@ void UIHouseReveal::OnOpen(const UserData& userData) {
     ShowHuman(false);
     _roleRevealRoot->SetActive(false);
     bling->SetActive(false);
+    _roomBefore->SetActive(false);
+    _roomAfter->SetActive(false);
+    Tweens::Kill(_flash);
+    _flash->SetColor(_flash->Color().WithAlpha(0));
     // The room and the character play to their end even when the form is closed sooner; a new opening starts over.
     _reveal.Stop();
     _reveal = Coroutine::Start(this, StartHouseReveal());
@@ -185,7 +223,9 @@ Task<> UIHouseReveal::StartHouseReveal() {
     // A step whose render is missing is left out; with nothing at all to show, the chapter goes on at once.
     if (const Ref<HouseRender> house = House()) {
         shown = true;
+        FrameTheRoom(*house);
         co_await house->PlayRevealAnimation();
+        RoomMended();
     }
     if (Human()) {
         if (GTaskMgr::GetCurChapterId() == 1) {
@@ -201,10 +241,33 @@ Task<> UIHouseReveal::StartHouseReveal() {
     RevealEnd();
 }
 
+void UIHouseReveal::FrameTheRoom(const HouseRender& house) {
+    float steps = 0;
+    for (const HouseRevealConfig& step : house.revealConfigs)
+        steps += std::max(step.waitTime, 0.0f);
+    // The room jumps to its first look under a cream flash, as a photograph of it is taken out.
+    Tweens::Kill(_flash);
+    _flash->SetColor(_flash->Color().WithAlpha(1));
+    Tweens::Fade(_flash, 0, FlashSeconds).SetEase(Ease::InQuad);
+    _roomBefore->SetActive(true);
+    Tweens::Kill(_roomPhoto);
+    _roomPhoto->SetAlpha(1);
+    Tweens::Fade(_roomPhoto, 0, std::max(steps, FlashSeconds)).SetEase(Ease::InSine);
+    Pop(_roomBefore->Find("Ribbon"));
+}
+
+void UIHouseReveal::RoomMended() {
+    if (!IsOpen())
+        return;
+    _roomBefore->SetActive(false);
+    Pop(_roomAfter);
+}
+
 Task<> UIHouseReveal::PoorReveal() {
     ShowHuman(true);
     Ref<HumanRender> human = Human();
     human->ShowDefaultRender();
+    TagTheLook(false);
     co_await Delay(defaultShowDuration);
     if (!(human = Human()))
         co_return;
@@ -218,6 +281,7 @@ Task<> UIHouseReveal::PoorReveal() {
     co_await Delay(human->GetAnimationDuration(idle + std::string(HumanRender::ChangeSuffix)));
     if (!(human = Human()))
         co_return;
+    TagTheLook(true);
     // The effect takes itself away, even when the form closes before it has played.
     if (const Ref<Node> effect = ResourceHelper::LoadPrefab(ChangeEffect, human->GetPositionTransform(""), true, true))
         Timer::After(effect, ChangeEffectSeconds, [effect] { effect->Destroy(); });
@@ -230,6 +294,7 @@ Task<> UIHouseReveal::RoleReveal() {
     _roleRevealSkeletonAnim->GetNode().SetActive(false);
     ShowHuman(true);
     Human()->ShowDefaultRender();
+    TagTheLook(false);
     co_await Delay(defaultShowDuration);
     co_await CoverTheChange(_roleRevealSkeletonAnim);
 }

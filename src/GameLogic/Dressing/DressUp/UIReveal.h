@@ -8,11 +8,13 @@
 #include "GameLogic/Framework/Forms/UGuiForm.h"
 
 namespace Platform {
+class CanvasGroup;
 class Image;
-}
+} // namespace Platform
 
 namespace GameLogic {
 
+class HouseRender;
 class HumanRender;
 class UISkeletonAnimation;
 
@@ -27,8 +29,8 @@ public:
     /// Closes the form, then runs the finish callback, once.
     void RevealEnd();
 
-    /// Fields: bling, coverPoint (the node kept over the character), defaultShowDuration, waitDuration,
-    /// currentShowDuration.
+    /// Fields: bling, coverPoint (the node kept over the character), lookPoint (the tag kept over its head, with the
+    /// children Before and After), defaultShowDuration, waitDuration, currentShowDuration.
     void Describe(Fields& fields) override;
 
 protected:
@@ -43,8 +45,12 @@ protected:
     /// the sound. A character that has gone meanwhile ends it.
     Task<> CoverTheChange(Ref<UISkeletonAnimation> cover);
 
+    /// The tag over the character's head: "Before" for its first look, "After" for its look now.
+    void TagTheLook(bool current);
+
     Ref<Node> bling;
     Ref<Node> coverPoint;
+    Ref<Node> lookPoint;
 
 private:
     struct Shown {
@@ -52,6 +58,7 @@ private:
     };
     PerOpening<Shown> _shown{this};
     CameraHelper::SceneFollower _follower;
+    CameraHelper::SceneFollower _headFollower;
 };
 
 /// Form 414, for a chapter of the character alone: a fade to its default look, the cover, its look now.
@@ -85,7 +92,8 @@ public:
     /// True when a task of the current chapter dresses the character.
     static bool NeedOtherReveal();
 
-    /// Fields: those of the base, roleRevealRoot, roleRevealSkeletonAnim.
+    /// Fields: those of the base, roleRevealRoot, roleRevealSkeletonAnim, roomBefore (the room's first look framed as
+    /// an old photograph), roomPhoto (its tint, which fades as the room is mended), roomAfter, flash.
     void Describe(Fields& fields) override;
 
 protected:
@@ -98,8 +106,16 @@ private:
     Task<> PoorReveal();
     /// The cover over the character, as in form 414.
     Task<> RoleReveal();
+    /// The frame of the room's steps: a flash over the jump to its first look, the photograph's colour coming back
+    /// while the steps play, and the ribbon that says which look it is.
+    void FrameTheRoom(const HouseRender& house);
+    void RoomMended();
 
     Ref<Node> _roleRevealRoot;
+    Ref<Node> _roomBefore;
+    Ref<Platform::CanvasGroup> _roomPhoto;
+    Ref<Node> _roomAfter;
+    Ref<Platform::Image> _flash;
     Ref<UISkeletonAnimation> _roleRevealSkeletonAnim;
     Coroutine _reveal;
 };
