@@ -64,6 +64,7 @@ std::string UIMainFunc::EntryPath(EGameFuncType function) {
 void UIMainFunc::Describe(Fields& fields) {
     fields("canvasGroup", _canvasGroup)("simpleTemplate", _simpleTemplate)("timerTemplate", _timerTemplate);
     fields("leftContent", _columns[0].content)("rightContent", _columns[1].content);
+    fields("leftSlots", _columns[0].slots)("rightSlots", _columns[1].slots);
 }
 
 void UIMainFunc::OnOpen(const UserData&) {
@@ -127,6 +128,7 @@ void UIMainFunc::RefreshColumn(Column& column) {
         DisposeEntryList(column);
         for (const DRGameFunc* row : rows)
             CreateEntry(column, *row);
+        PlaceEntries(column);
     }
     for (const auto& entry : column.entries) {
         entry->RefreshView();
@@ -144,6 +146,23 @@ void UIMainFunc::CreateEntry(Column& column, const DRGameFunc& row) {
     node->SetName(std::string(EnumName(row.Id)));
     column.entries.push_back(node->GetComponent<GameFuncEntryBase>());
     column.entries.back()->SetDataProvider(row);
+}
+
+void UIMainFunc::PlaceEntries(const Column& column) {
+    const int places = column.slots ? column.slots->ChildCount() : 0;
+    if (places == 0)
+        return;
+    for (int i = 0; i < std::ssize(column.entries); ++i) {
+        const Ref<Node> slot = column.slots->Child(std::min(i, places - 1));
+        Vec2 position = slot->AnchoredPosition();
+        if (i >= places && places >= 2)
+            position +=
+                (position - column.slots->Child(places - 2)->AnchoredPosition()) * static_cast<float>(i - places + 1);
+        Node& entry = column.entries[i]->GetNode();
+        entry.SetAnchors(slot->AnchorMin(), slot->AnchorMax());
+        entry.SetPivot(slot->Pivot());
+        entry.SetAnchoredPosition(position);
+    }
 }
 
 void UIMainFunc::DisposeEntryList(Column& column) {

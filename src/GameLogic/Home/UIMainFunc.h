@@ -13,7 +13,8 @@ struct UIHighLightArgs;
 struct UIMainFuncPlayAnimArgs;
 
 /// The two columns of the main screen, with an entry for each function that the player may see. A column is rebuilt
-/// only when its set of functions changes.
+/// only when its set of functions changes. Its entries stand in order on the places that the template marks for it
+/// (the children of its slots node), which keep clear of the villager and the room's centrepiece on every screen.
 class UIMainFunc : public UIMainChildrenBase {
 public:
     /// The scene path of a function's entry; empty for one that has no place in a column.
@@ -36,12 +37,15 @@ private:
     struct Column {
         EGameFuncPos position;
         Ref<Node> content{};
+        Ref<Node> slots{};
         std::vector<Ref<GameFuncEntryBase>> entries{};
     };
 
     void BindEvents();
     void RefreshColumn(Column& column);
     void CreateEntry(Column& column, const DRGameFunc& row);
+    /// Puts each entry on its place; any beyond the marked places go on from the last at the step between the last two.
+    static void PlaceEntries(const Column& column);
     static void DisposeEntryList(Column& column);
     void ForEachEntry(void (GameFuncEntryBase::*action)());
     /// Has the columns refreshed when the first timed offer begins or ends.

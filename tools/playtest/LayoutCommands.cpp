@@ -1,0 +1,187 @@
+// Commands that measure what home's entries cover: the villager, and the piece that the room is built around.
+
+#include "playtest/Script.h"
+
+#include "GameLogic/Camera/CameraHelper.h"
+#include "GameLogic/Dressing/House/HouseRenderMgr.h"
+#include "GameLogic/Dressing/Human/HumanRenderMgr.h"
+#include "Platform/Animation/SkeletonAnimation.h"
+#include "Platform/Scene/Scene.h"
+#include "Platform/Ui/Canvas.h"
+#include "Platform/Ui/Image.h"
+
+namespace Playtest {
+namespace {
+
+namespace CameraHelper = GameLogic::CameraHelper;
+
+Rect Around(const std::array<Vec2, 4>& corners) {
+    Rect rect{corners[0], corners[0]};
+    for (const Vec2 corner : corners) {
+        rect.min = glm::min(rect.min, corner);
+        rect.max = glm::max(rect.max, corner);
+    }
+    return rect;
+}
+
+Rect Union(const std::optional<Rect>& a, const Rect& b) {
+    return a ? Rect{glm::min(a->min, b.min), glm::max(a->max, b.max)} : b;
+}
+
+std::array<Vec2, 4> Corners(const Rect& rect) {
+    return {rect.min, Vec2{rect.max.x, rect.min.y}, rect.max, Vec2{rect.min.x, rect.max.y}};
+}
+
+/// A node of a canvas on the screen.
+Rect OnScreen(const Node& node) {
+    const Ref<Canvas> canvas = node.GetComponentInParent<Canvas>();
+    std::array<Vec2, 4> corners = Corners(node.LocalRect());
+    for (Vec2& corner : corners)
+        corner = canvas->WorldToScreen(node.LocalToWorld(corner));
+    return Around(corners);
+}
+
+/// The sprites that a skeleton of the world shows now on the bone and below it (every bone for a negative one), on
+/// the screen; none when nothing of them shows.
+std::optional<Rect> OnScreen(SkeletonAnimation& skeletonAnimation, int underBone) {
+    Skeleton& skeleton = skeletonAnimation.GetSkeleton();
+    const SkeletonData& data = skeleton.Data();
+    const std::vector<Skeleton::Placement>& bones = skeleton.PlaceBones();
+    const auto isUnder = [&](int bone) {
+        for (; underBone >= 0 && bone >= 0; bone = data.bones[bone].parent) {
+            if (bone == underBone)
+                return true;
+        }
+        return underBone < 0;
+    };
+    const Affine2 toWorld = skeletonAnimation.PixelsToWorld();
+    std::optional<Rect> around;
+    for (size_t index = 0; index < data.slots.size(); ++index) {
+        const Attachment* attachment = skeleton.AttachmentOf(index);
+        const SlotData& slot = data.slots[index];
+        const Skeleton::Placement& bone = bones[slot.bone];
+        if (!attachment || !attachment->sprite || !isUnder(slot.bone))
+            continue;
+        const float alpha = skeleton.Pose().slots[index].color.a * attachment->color.a * bone.alpha;
+        // Sparkles, puffs and shadows are there but show nothing at rest.
+        if (alpha < 0.05f || slot.additive)
+            continue;
+        const Vec2 size = attachment->size.value_or(attachment->sprite->size);
+        const Affine2 place =
+            toWorld * bone.transform * Affine2::From(attachment->offset, attachment->rotation, attachment->scale);
+        std::array<Vec2, 4> corners =
+            Corners({-size * attachment->sprite->pivot, size * (1.0f - attachment->sprite->pivot)});
+        for (Vec2& corner : corners)
+            corner = CameraHelper::GetScreenPosition_3D(place.Apply(corner));
+        around = Union(around, Around(corners));
+    }
+    return around;
+}
+
+std::string Describe(const Rect& rect) {
+    return fmt::format("({:.0f} {:.0f})-({:.0f} {:.0f})", rect.min.x, rect.min.y, rect.max.x, rect.max.y);
+}
+
+struct Keep {
+    std::string name;
+    Rect rect;
+};
+
+/// The villager, then the named bones of the room's rig, or for a chapter without a house the rectangle X Y W H of
+/// its picture (in the picture's pixels from its lower left).
+std::vector<Keep> WhatToKeepClear(const Line& line) {
+    std::vector<Keep> keep;
+    const Ref<GameLogic::HumanRenderMgr> humans = GameLogic::HumanRenderMgr::Instance();
+    const Ref<GameLogic::HumanRender> human = humans ? humans->HumanRender() : nullptr;
+    if (!human || !human->skeletonAnimation || !human->GetNode().ActiveInHierarchy())
+        throw Error("home shows no villager");
+    if (const std::optional<Rect> body = OnScreen(*human->skeletonAnimation, -1))
+        keep.push_back({"the villager", *body});
+    const Ref<GameLogic::HouseRenderMgr> houses = GameLogic::HouseRenderMgr::Instance();
+    if (line.Has(0) && line.Word(0) == "picture") {
+        const Ref<RawImage> picture = houses ? houses->bgRawImage : nullptr;
+        if (!picture || !picture->GetNode().ActiveInHierarchy())
+            throw Error("home shows no picture");
+        const Node& node = picture->GetNode();
+        const Rect local = node.LocalRect();
+        const Vec2 scale = local.Size() / Vec2(1440, 1920);
+        const Vec2 from = local.min + Vec2(line.Word<float>(1), line.Word<float>(2)) * scale;
+        const Rect part{from, from + Vec2(line.Word<float>(3), line.Word<float>(4)) * scale};
+        std::array<Vec2, 4> corners = Corners(part);
+        const Ref<Canvas> canvas = node.GetComponentInParent<Canvas>();
+        for (Vec2& corner : corners)
+            corner = canvas->WorldToScreen(node.LocalToWorld(corner));
+        keep.push_back({"the picture's middle", Around(corners)});
+        return keep;
+    }
+    const Ref<GameLogic::HouseRender> house = houses ? houses->HouseRender : nullptr;
+    if (!house || !house->skeletonAnimation)
+        throw Error("home shows no house");
+    for (std::size_t i = 0; line.Has(i); ++i) {
+        const std::string bone = line.Word(i);
+        const int index = house->skeletonAnimation->Data()->FindBone(bone);
+        if (index < 0)
+            throw Error("the house has no bone {}", bone);
+        if (const std::optional<Rect> piece = OnScreen(*house->skeletonAnimation, index))
+            keep.push_back({"the " + bone, *piece});
+    }
+    return keep;
+}
+
+struct Entry {
+    std::string name;
+    Rect rect;
+};
+
+/// The entries of home that show now (both columns and the tabs above the task button), then every place that the
+/// columns may put one on and the whole of the tabs' stack: so the most entries are checked whatever shows now.
+std::vector<Entry> Entries() {
+    std::vector<Entry> entries;
+    for (const std::string_view column :
+         {"UIMainFunc/Panel/LeftContent", "UIMainFunc/Panel/RightContent", "BottomTabArea/Items"}) {
+        const Ref<Node> parent = Player::Find(fmt::format("UIMain/{}", column));
+        if (!parent)
+            continue;
+        for (const Ref<Node>& entry : parent->Children()) {
+            if (entry->ActiveInHierarchy())
+                entries.push_back({entry->Name(), OnScreen(*entry)});
+        }
+    }
+    for (const std::string_view slots : {"LeftSlots", "RightSlots"}) {
+        if (const Ref<Node> parent = Player::Find(fmt::format("UIMain/UIMainFunc/Panel/{}", slots))) {
+            for (const Ref<Node>& slot : parent->Children())
+                entries.push_back({fmt::format("{} place {}", slots, slot->Name()), OnScreen(*slot)});
+        }
+    }
+    if (const Ref<Node> tabs = Player::Find("UIMain/BottomTabArea/Items"))
+        entries.push_back({"the tabs' stack", OnScreen(*tabs)});
+    return entries;
+}
+
+const Command commands[] = {
+    {"expect uncovered",
+     [](const Line& line) {
+         line.player.WaitWhile([&]() -> std::string {
+             const std::vector<Keep> keep = WhatToKeepClear(line);
+             std::vector<std::string> covers;
+             for (const Entry& entry : Entries()) {
+                 for (const Keep& kept : keep) {
+                     if (entry.rect.Overlaps(kept.rect))
+                         covers.push_back(fmt::format("{} {} covers {} {}", entry.name, Describe(entry.rect), kept.name,
+                                                      Describe(kept.rect)));
+                 }
+             }
+             return fmt::format("{}", fmt::join(covers, "; "));
+         });
+     }},
+    {"print layout",
+     [](const Line& line) {
+         for (const Keep& kept : WhatToKeepClear(line))
+             fmt::print("{} {}\n", kept.name, Describe(kept.rect));
+         for (const Entry& entry : Entries())
+             fmt::print("{} {}\n", entry.name, Describe(entry.rect));
+     }},
+};
+
+} // namespace
+} // namespace Playtest
