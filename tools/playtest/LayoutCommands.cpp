@@ -84,7 +84,7 @@ std::string Describe(const Rect& rect) {
 
 struct Keep {
     std::string name;
-    Rect rect;
+    std::optional<Rect> rect; ///< none while nothing of it shows, as when a furniture fades in
 };
 
 /// The villager, then the named bones of the room's rig, or for a chapter without a house the rectangle X Y W H of
@@ -95,8 +95,7 @@ std::vector<Keep> WhatToKeepClear(const Line& line) {
     const Ref<GameLogic::HumanRender> human = humans ? humans->HumanRender() : nullptr;
     if (!human || !human->skeletonAnimation || !human->GetNode().ActiveInHierarchy())
         throw Error("home shows no villager");
-    if (const std::optional<Rect> body = OnScreen(*human->skeletonAnimation, -1))
-        keep.push_back({"the villager", *body});
+    keep.push_back({"the villager", OnScreen(*human->skeletonAnimation, -1)});
     const Ref<GameLogic::HouseRenderMgr> houses = GameLogic::HouseRenderMgr::Instance();
     if (line.Has(0) && line.Word(0) == "picture") {
         const Ref<RawImage> picture = houses ? houses->bgRawImage : nullptr;
@@ -122,8 +121,7 @@ std::vector<Keep> WhatToKeepClear(const Line& line) {
         const int index = house->skeletonAnimation->Data()->FindBone(bone);
         if (index < 0)
             throw Error("the house has no bone {}", bone);
-        if (const std::optional<Rect> piece = OnScreen(*house->skeletonAnimation, index))
-            keep.push_back({"the " + bone, *piece});
+        keep.push_back({"the " + bone, OnScreen(*house->skeletonAnimation, index)});
     }
     return keep;
 }
@@ -163,12 +161,16 @@ const Command commands[] = {
      [](const Line& line) {
          line.player.WaitWhile([&]() -> std::string {
              const std::vector<Keep> keep = WhatToKeepClear(line);
+             for (const Keep& kept : keep) {
+                 if (!kept.rect)
+                     return fmt::format("nothing of {} shows", kept.name);
+             }
              std::vector<std::string> covers;
              for (const Entry& entry : Entries()) {
                  for (const Keep& kept : keep) {
-                     if (entry.rect.Overlaps(kept.rect))
+                     if (entry.rect.Overlaps(*kept.rect))
                          covers.push_back(fmt::format("{} {} covers {} {}", entry.name, Describe(entry.rect), kept.name,
-                                                      Describe(kept.rect)));
+                                                      Describe(*kept.rect)));
                  }
              }
              return fmt::format("{}", fmt::join(covers, "; "));
@@ -177,7 +179,7 @@ const Command commands[] = {
     {"print layout",
      [](const Line& line) {
          for (const Keep& kept : WhatToKeepClear(line))
-             fmt::print("{} {}\n", kept.name, Describe(kept.rect));
+             fmt::print("{} {}\n", kept.name, kept.rect ? Describe(*kept.rect) : "shows nothing");
          for (const Entry& entry : Entries())
              fmt::print("{} {}\n", entry.name, Describe(entry.rect));
      }},
