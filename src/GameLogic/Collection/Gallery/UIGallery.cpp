@@ -84,7 +84,7 @@ RewardState GetPageRewardState(const std::vector<const DRScrewLevel*>& levels, c
 
 void GalleryLayerItem::Describe(Fields& fields) {
     fields("btn", _btn)("reddotObj", _reddotObj)("defaultBg", _defaultBg)("selectBg", _selectBg);
-    fields("txt", _txt)("txt2", _txt2);
+    fields("txt", _txt)("txt2", _txt2)("lockObj", _lockObj);
 }
 
 void GalleryLayerItem::OnAwake() {
@@ -105,6 +105,11 @@ void GalleryLayerItem::SetDataProvider(int index, int selectIndex, bool haveRewa
         _defaultBg->SetActive(index != selectIndex);
     if (_reddotObj)
         _reddotObj->SetActive(haveReward);
+}
+
+void GalleryLayerItem::SetLocked(bool locked) {
+    if (_lockObj)
+        _lockObj->SetActive(locked);
 }
 
 void GalleryLayerItem::ClickBtnEvent() {
@@ -161,6 +166,8 @@ void GalleryLayerLayout::ProvideData(Ref<Node> transform, int idx) {
         return;
     const auto [complete, claimed] = GetPageRewardState(idx + 1, _levelMax);
     item->SetDataProvider(idx + 1, _pageIndex, complete && !claimed);
+    // A page opens once the page before it is complete, as the gallery checks on a tap.
+    item->SetLocked(idx > 0 && !GetPageRewardState(idx, _levelMax).complete);
 }
 
 REGISTER_COMPONENT(GalleryLayerLayout);

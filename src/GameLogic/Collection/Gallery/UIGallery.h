@@ -50,10 +50,12 @@ class GalleryLayerItem : public Component {
 public:
     int PageIndex() const { return _pageIndex; }
     void SetDataProvider(int index, int selectIndex, bool haveReward);
+    /// A page that does not open yet shows its padlock on the tab.
+    void SetLocked(bool locked);
     /// Asks the gallery to show this tab's page.
     void ClickBtnEvent();
 
-    /// Fields: btn, reddotObj, defaultBg, selectBg, txt (on the selected look), txt2 (on the other).
+    /// Fields: btn, reddotObj, defaultBg, selectBg, txt (on the selected look), txt2 (on the other), lockObj.
     void Describe(Fields& fields) override;
 
 private:
@@ -65,6 +67,7 @@ private:
     Ref<Node> _selectBg;
     Ref<Text> _txt;
     Ref<Text> _txt2;
+    Ref<Node> _lockObj;
     int _pageIndex = 0;
 };
 
