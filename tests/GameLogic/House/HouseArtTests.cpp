@@ -2,6 +2,8 @@
 // the build folder's screenshots.
 
 #include "GameLogic/Camera/CameraStackTool.h"
+#include "GameBase/EnumNames.h"
+#include "GameBase/StringUtils.h"
 #include "GameLogic/Dressing/House/HouseRenderMgr.h"
 #include "GameLogic/Utility/ResourceHelper.h"
 #include "GameProto/Config/TableMgr.h"
@@ -89,6 +91,26 @@ TEST_F(HouseArtTest, EveryFurnitureHasItsPictureAndItsIcon) {
         BuildUi(fmt::format(R"(<Node anchor="stretch"><Image sprite="kit/white" color="#cdbba5"/>{}</Node>)", sheet));
         Step(2);
         Screenshot(fmt::format("house{}_furniture", house), 0.5f);
+    }
+}
+
+// A marker over the house names the kind of thing to choose there, whichever of its choices is placed: drawn in the
+// wood's one warm tone, it wears none of the colours that tell one choice from another (a teal sofa, berry curtains).
+TEST_F(HouseArtTest, AMarkerNamesItsKindInNoChoicesColours) {
+    using enum EFurnitureType;
+    for (const EFurnitureType type : {Sofa, Window, Fireplace, Table, Cabinet, Chandelier, Carpet, Decoration}) {
+        const std::string name = ToLower(std::string(EnumName(type)));
+        const SpritePtr sprite = ResourceHelper::GetHouseAccessoryTypeSprite(name);
+        ASSERT_TRUE(sprite) << name;
+        int opaque = 0, coloured = 0;
+        for (const Rgba pixel : sprite->Pixels().Pixels()) {
+            if (pixel.a < 200)
+                continue;
+            ++opaque;
+            coloured += pixel.g > pixel.r + 6 || pixel.b > pixel.g + 6;
+        }
+        EXPECT_GT(opaque, 400) << name;
+        EXPECT_EQ(coloured, 0) << name << ": " << coloured << " of " << opaque << " pixels";
     }
 }
 
