@@ -1,9 +1,9 @@
 // The houses as they ship: each room before and after its chapter, and every furniture with its icon, as pictures in
 // the build folder's screenshots.
 
-#include "GameLogic/Camera/CameraStackTool.h"
 #include "GameBase/EnumNames.h"
 #include "GameBase/StringUtils.h"
+#include "GameLogic/Camera/CameraStackTool.h"
 #include "GameLogic/Dressing/House/HouseRenderMgr.h"
 #include "GameLogic/Utility/ResourceHelper.h"
 #include "GameProto/Config/TableMgr.h"
