@@ -101,13 +101,26 @@ void LevelBot::WatchBubble() {
 }
 
 void LevelBot::TapScrew(const ScrewItem& screw, float pause) {
-    // A player aims at the screw, and whatever of the HUD or the bubble lies over it takes the tap instead.
+    // A player aims at the screw, and whatever of the HUD or the bubble lies over it takes the tap instead. A shade
+    // that the player opened over the level (the hammer waiting for its board, the settings) is put away first, as a
+    // player would: the hammer by its Cancel, the settings by a tap on their shade.
     const Vec2 point = OnScreen(screw);
-    if (const Ref<Node> cover = HudOver(point))
-        throw Error("a tap at a screw at ({:.0f}, {:.0f}) would go to {}", point.x, point.y, cover->Path());
-    Input::FeedPointerDown(point);
-    Input::FeedPointerUp(point);
-    Pause(pause);
+    const Ref<Node> cover = HudOver(point);
+    if (!cover) {
+        Input::FeedPointerDown(point);
+        Input::FeedPointerUp(point);
+        return Pause(pause);
+    }
+    for (Ref<Node> node = cover; node; node = node->Parent()) {
+        if (node->Name() != "HammerMask" && node->Name() != "SettingMask")
+            continue;
+        const Ref<Node> cancel = node->FindDescendant("Strip/ToolCloseBtn");
+        const Vec2 at = cancel ? EventSystem::ScreenCenterOf(*cancel) : point;
+        Input::FeedPointerDown(at);
+        Input::FeedPointerUp(at);
+        return Pause(pause);
+    }
+    throw Error("a tap at a screw at ({:.0f}, {:.0f}) would go to {}", point.x, point.y, cover->Path());
 }
 
 Vec2 LevelBot::OnScreen(const ScrewItem& screw) const {
