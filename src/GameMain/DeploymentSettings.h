@@ -3,6 +3,7 @@
 #include "GameBase/Namespaces.h"
 
 #include <string>
+#include <string_view>
 
 namespace GameMain {
 
@@ -66,11 +67,15 @@ struct DeploymentSettings {
     std::string debugAccountCode;
 };
 
-/// The shipped settings under those of "deployment.json" in the data folder, read on first use. A broken file throws
-/// an Error that names it and the key, and is read again at the next call.
+/// The shipped settings under those of "deployment.json" in the data folder, read on first use. A broken file, or a
+/// value that its setting cannot mean (docs/SETTINGS.md), throws an Error that names the file and the key, and is read
+/// again at the next call.
 const DeploymentSettings& Deployment();
 
 /// For tests and tools; a change lasts for the run.
 DeploymentSettings& EditDeployment();
+
+/// Whether `address` is an absolute http or https address with a host, such as a server's base address.
+bool IsWebAddress(std::string_view address);
 
 } // namespace GameMain

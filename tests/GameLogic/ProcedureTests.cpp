@@ -77,6 +77,21 @@ TEST_F(ProcedureTest, ABrokenTableIsNamedAndOffersToQuitOrToTryAgain) {
     EXPECT_FALSE(Scene::Find("UILoadTip"));
 }
 
+TEST_F(ProcedureTest, ADeploymentThatCouldNeverConnectIsNamedAndTriedAgainWhenMended) {
+    const auto deployment = dataFolder.Path() / "deployment.json";
+    WriteFileAtomically(deployment, R"({"useTcp": true, "tcpHost": "127.0.0.1", "tcpPort": 0})");
+    GameEntry::Start();
+    AwaitNode("Retry");
+    EXPECT_THAT(TextAt("UILoadTip/Dialog/Panel/Detail"),
+                testing::HasSubstr(deployment.string() + R"(: the setting "tcpPort" must be a port)"));
+
+    WriteFileAtomically(deployment, "{}");
+    Tap("Retry");
+    TapWhenShown("Accept");
+    AwaitNode("Loading/Play");
+    EXPECT_FALSE(Scene::Find("UILoadTip"));
+}
+
 TEST_F(ProcedureTest, ALauncherScreenIsShownOnlyByItsNameAndWithItsOwnData) {
     EXPECT_THROW(UILoadMgr::Show("UIMain"), Error);
     EXPECT_THROW(UILoadMgr::Show(UIDefine::UIPolicy), Error);

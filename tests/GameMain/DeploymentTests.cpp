@@ -3,6 +3,8 @@
 #include "Platform/Core/Files.h"
 #include "Support/TestEngine.h"
 
+#include <gmock/gmock.h>
+
 namespace GameMain {
 namespace {
 
@@ -32,6 +34,8 @@ TEST_F(DeploymentTest, AFaultIsNamedWithoutQuotingASecret) {
         {R"(["hush"])", "expected an object"},
         {R"({"apKey": "hush"})", "apKey"},
         {R"({"tcpPort": "hush"})", "tcpPort"},
+        {R"({"appKey": "hush"})", "appKey"},
+        {R"({"serverUrl": "https://hush", "serverUrl": "https://hush"})", "serverUrl\" is named twice"},
     };
     for (const auto& [json, named] : cases) {
         Override(json);
@@ -44,6 +48,50 @@ TEST_F(DeploymentTest, AFaultIsNamedWithoutQuotingASecret) {
             EXPECT_EQ(message.find("hush"), std::string::npos) << message;
         }
     }
+}
+
+TEST_F(DeploymentTest, AValueThatItsSettingCannotMeanIsNamedWithItsFile) {
+    const std::string digits(5000, '7');
+    const std::pair<std::string, const char*> cases[] = {
+        // Without a port the connection is never tried, and the start would wait for it for ever.
+        {R"({"useTcp": true, "tcpHost": "127.0.0.1", "tcpPort": 0})", "tcpPort"},
+        {R"({"useTcp": true, "tcpHost": "127.0.0.1", "tcpPort": -3})", "tcpPort"},
+        {R"({"useTcp": true, "tcpPort": 7000})", "tcpHost"},
+        {R"({"useTcp": true, "tcpHost": "game.example", "tcpPort": 7000})", "tcpHost"},
+        {R"({"tcpPort": 65536})", "tcpPort"},
+        {R"({"tcpPort": 4294974296})", "tcpPort"}, // 7000 more than an int holds
+        {R"({"tcpPort": 7000.5})", "tcpPort"},
+        {R"({"secretOffset": )" + digits + "}", "secretOffset"},
+        {R"({"placeholderAdSeconds": -)" + digits + "}", "placeholderAdSeconds"},
+        {R"({"secretOffset": 11})", "secretOffset"},
+        {R"({"placeholderAdSeconds": -1})", "placeholderAdSeconds"},
+        {R"({"serverUrl": "file:///etc/passwd"})", "serverUrl"},
+        {R"({"serverUrl": "/etc/passwd"})", "serverUrl"},
+        {R"({"serverUrl": "https://"})", "serverUrl"},
+        {R"({"cdnUrl": "ftp://files.example"})", "cdnUrl"},
+        {R"({"termsUrl": "javascript:void"})", "termsUrl"},
+        {R"({"analyticsUrl": "https://in.example/a b"})", "analyticsUrl"},
+        {R"({"packageName": "org.game\r\nguid: x"})", "packageName"},
+        {R"({"packageName": ""})", "packageName"},
+        {R"({"supportAddress": "help@example.org?bcc=all@example.org"})", "supportAddress"},
+        {R"({"supportAddress": "help"})", "supportAddress"},
+    };
+    for (const auto& [json, named] : cases) {
+        Override(json);
+        try {
+            Deployment();
+            ADD_FAILURE() << "accepted " << json.substr(0, 80);
+        } catch (const Error& error) {
+            EXPECT_THAT(error.what(), testing::ContainsRegex(fmt::format(R"(deployment\.json: .*"{}")", named)));
+            EXPECT_LT(std::string_view(error.what()).size(), 200u);
+        }
+    }
+
+    Override(R"({"serverUrl": "HTTPS://play.example:8443/game/", "useTcp": true, "tcpHost": "::1", "tcpPort": 65535,
+                 "appKey": "k3Yt0Te5tW1thAn0th1ngE1se9Zq", "secretOffset": 10, "supportAddress": "help@example.org",
+                 "termsUrl": "http://example.org/terms?lang=en#top", "placeholderAdSeconds": 0})");
+    EXPECT_EQ(Deployment().tcpPort, 65535);
+    EXPECT_EQ(Deployment().serverUrl, "HTTPS://play.example:8443/game/");
 }
 
 TEST_F(DeploymentTest, LongSettingsFallBackOnlyWhenUnreadable) {

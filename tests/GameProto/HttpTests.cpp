@@ -5,6 +5,7 @@
 #include "GameProto/Network/Http/HttpPromises.h"
 #include "GameProto/Network/Http/HttpRestful.h"
 #include "Platform/Core/Time.h"
+#include "Platform/Storage/KeyValueStore.h"
 #include "Support/GameProto/NetworkTest.h"
 
 #include <gmock/gmock.h>
@@ -179,6 +180,20 @@ TEST_F(HttpTest, OnlyTrustedWebAddressesAreReached) {
                      [&](bool, const std::string& reply) { text = reply; });
     ASSERT_TRUE(WaitFor([&] { return text.has_value(); }));
     EXPECT_THAT(*text, testing::HasSubstr("not supported"));
+}
+
+TEST_F(HttpTest, AStoredServerThatIsNoWebAddressIsDroppedForTheDeployedOne) {
+    peer.On("/v1/login", {.data = R"({"userId": 7})"});
+    Deploy(peer.Address());
+    for (const char* stored : {"file:///etc/passwd", "/etc/passwd"}) {
+        Preferences().SetString("init_server_url", stored);
+        Preferences().Save();
+        const Testing::LogCapture log;
+        EXPECT_EQ(LogIn(), R"({ "UserId": "7" })") << stored;
+        EXPECT_EQ(Preferences().GetString("init_server_url"), peer.Address());
+        EXPECT_TRUE(log.Contains("is dropped")) << stored;
+    }
+    EXPECT_EQ(peer.Received("/v1/login").size(), 2u);
 }
 
 TEST_F(HttpTest, WithoutAServerRequestsFailAtOnceAndQuietly) {

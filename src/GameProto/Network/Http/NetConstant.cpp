@@ -1,6 +1,7 @@
 #include "GameProto/Network/Http/NetConstant.h"
 
 #include "GameMain/DeploymentSettings.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Storage/KeyValueStore.h"
 
 namespace GameProto::NetConstant {
@@ -18,6 +19,13 @@ void Remember(const char* key, const std::string& url) {
 
 std::string GetServerUrl() {
     std::string url = Preferences().GetString(ServerUrlKey);
+    if (!url.empty() && !IsWebAddress(url)) {
+        // Requests carry the device's GUID: they go to a web server or nowhere.
+        Log::Warning("The stored server address is no http or https address, and is dropped");
+        Preferences().Remove(ServerUrlKey);
+        Preferences().Save();
+        url.clear();
+    }
     if (url.empty()) {
         url = GetOnlineUrl();
         if (!url.empty())

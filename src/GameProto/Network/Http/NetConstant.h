@@ -11,7 +11,8 @@ namespace GameProto::NetConstant {
 inline constexpr char API_VERSION[] = "v1";
 
 /// The base address of every HTTP request. The first one that the deployment names is remembered in the device
-/// preferences and holds from then on, so that a player stays with the server that knows them. Empty without a server.
+/// preferences and holds from then on, so that a player stays with the server that knows them; a stored one that is
+/// no http or https address is dropped. Empty without a server.
 std::string GetServerUrl();
 /// Without a server nothing is sent, and requests fail at once.
 bool HasServer();
