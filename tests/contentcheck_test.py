@@ -155,9 +155,31 @@ ALONE = [
         ("Data/Phone/Ch2EndChat.xml", r"<talkList[\s\S]*</StoryMessage>", "</StoryMessage>",
          r"TbPlotScene, row 402: the phone chat has no messages"),
     ],
-    [
-        ("Configs/*tbfashionpass.json", r"^[\s\S]*", "[]", r"TbFashionPass: the season pass has no levels"),
-    ],
+    # The table loader stops at the first number that its column cannot mean, and at a table that the game needs and
+    # that has no rows, as it does at the game's start.
+    *([damage] for damage in [
+        ("Configs/*tbfashionpass.json", r"^[\s\S]*", "[]", r"tbfashionpass\.json: TbFashionPass: there are no rows"),
+        ("Configs/*tbfashionpass.json", r'("FreeCounter": \{"Exp": )\d+', r"\g<1>-10",
+         r"tbfashionpass\.json: TbFashionPass, row \d+, field FreeCounter\.Exp: -10 is below 0"),
+        ("Configs/*tblevelpass.json", r'("FreeCounter": \{"Exp": \d+, "Diamond": )\d+', r"\g<1>-20",
+         r"tblevelpass\.json: TbLevelPass, row \d+, field FreeCounter\.Diamond: -20 is below 0"),
+        ("Configs/*tbcollection.json", r'("Counter": \{"Exp": \d+, "Diamond": )\d+', r"\g<1>-5",
+         r"tbcollection\.json: TbCollection, row \d+, field Counter\.Diamond: -5 is below 0"),
+        ("Configs/*tbcollection.json", r'("Id": )\d+', r"\g<1>990001",
+         r"tbcollection\.json: TbCollection, row 1, field Id: there is no TbGoods row 990001"),
+        ("Configs/*tbspinconfig.json", r'("DiamondPrices": \[)\d+', r"\g<1>-10",
+         r"tbspinconfig\.json: TbSpinConfig, row 1, field DiamondPrices\[0\]: -10 is below 0"),
+        ("Configs/*tbspinconfig.json", r'("NewPlayerDraws": \[)\d+', r"\g<1>99",
+         r"tbspinconfig\.json: TbSpinConfig, row 1, field NewPlayerDraws\[0\]: there is no TbSpinDraw row 99"),
+        ("Configs/*tbspinconfig.json", r"^[\s\S]*", "[]", r"tbspinconfig\.json: TbSpinConfig: there are no rows"),
+        ("Configs/*tbspindraw.json", r'("Weight": )\d+', r"\g<1>-3",
+         r"tbspindraw\.json: TbSpinDraw, row 1, field Weight: -3 is below 0"),
+        # The loader reads a missing file as an empty one.
+        ("Configs/*tbspindraw.json", r"^[\s\S]*", "", r"tbspindraw\.json: TbSpinDraw: there are no rows"),
+        ("Configs/*tbstore.json", r"^[\s\S]*", "", r"tbstore\.json: TbStore: there are no rows"),
+        ("Configs/*tbdresstask.json", r'("CostCoin": )\d+', r"\g<1>-5000",
+         r"tbdresstask\.json: TbDressTask, row 1, field CostCoin: -5000 is below 0"),
+    ]),
     [
         # An empty file is an empty table, which leaves the chapters' plots unfound.
         ("Configs/*tbplot.json", r"^[\s\S]*", "", r"TbDressTaskChapter, row 1: there is no plot 1\n"),

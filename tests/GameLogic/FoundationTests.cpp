@@ -238,10 +238,12 @@ TEST_F(Foundation, TheLastPriceHoldsAndMissingPricesNameTheirTable) {
     EXPECT_EQ(TableConfigHelper::GetLuckySpinCostDiamond(7), 30);
     EXPECT_THROW(TableConfigHelper::GetLuckySpinCostDiamond(0), TableError);
 
-    SetRows("tbcdconfig", "[]");
-    SetRows("tbspinconfig", "[]");
-    EXPECT_THROW(TableConfigHelper::GetCDPrice(1), TableError);
-    EXPECT_EQ(TableConfigHelper::GetLuckySpinCostDiamond(1), 0);
+    // Without rows there would be no price to ask for: the load refuses such a table.
+    for (const char* table : {"tbcdconfig", "tbspinconfig"}) {
+        EXPECT_THAT([&] { SetRows(table, "[]"); },
+                    testing::ThrowsMessage<TableError>(testing::HasSubstr(fmt::format("{}.json: ", table))));
+        SetRows(table, "[{}]");
+    }
 }
 
 TEST_F(Foundation, ActivitiesWithoutANextStartDoNotHideTheEarliest) {

@@ -5,6 +5,10 @@
 #include "GameProto/GenConfig/TbStoreTab.h"
 #include "GameProto/GenConfig/TbSurfingRaceReward.h"
 
+#include "Platform/Core/Files.h"
+#include "Support/TestEngine.h"
+
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace GameConfig {
@@ -65,6 +69,10 @@ TEST(Tables, NameThePlaceOfBrokenData) {
         {R"({"Id":2,)" + counter + R"(,"RewardGoods":[{"Id":1}]})",
          "TbBox, row 2, field RewardGoods[0].Value: missing"},
         {good, "TbBox, row 2, field Id: the key 1 is repeated"},
+        {R"({"Id":2,"RewardCounter":{"Exp":0,"Diamond":-1,"Coin":0,"Live":0},"RewardGoods":[]})",
+         "TbBox, row 2, field RewardCounter.Diamond: -1 is below 0"},
+        {R"({"Id":2,)" + counter + R"(,"RewardGoods":[{"Id":1,"Value":-2}]})",
+         "TbBox, row 2, field RewardGoods[0].Value: -2 is below 0"},
         {"{", "TbBox: "},
         // The parser gives no place for a number beyond a double's range.
         {R"({"Id":2,"RewardGoods":[{"Id":1e400}]})", "TbBox, row 2: [json.exception.out_of_range.406] number overflow"},
@@ -94,6 +102,34 @@ TEST(Tables, ReportTheFirstFaultInTheOrderTheirKeysAreChecked) {
               "TbStoreTab, row 2, field Id: the key 1 is repeated");
     EXPECT_EQ(faultOf("merge_tbsurfingracereward", R"([{"Round":1,"Rank":2},{"Round":1,"Rank":2},{"Round":1}])"),
               "TbSurfingRaceReward, row 3, field Rank: missing");
+}
+
+TEST(Tables, TheGamesOwnHaveEveryTableThatItNeedsAndEveryKeyThatTheirRowsName) {
+    // What the game's loader hands over: the shipped text, or the empty text for a missing file.
+    const auto load = [](bool complete, const std::string& asset, const std::string& json) {
+        try {
+            const Tables tables(
+                [&](const std::string& name) {
+                    const auto file = Testing::BuildFolder() / "assets/Configs" / ("ConfigsV1_" + name + ".json");
+                    return name == asset                   ? json
+                           : std::filesystem::exists(file) ? Platform::ReadFile(file)
+                                                           : std::string();
+                },
+                complete);
+        } catch (const TableError& error) {
+            return fmt::format("{} ({})", error.what(), error.Table());
+        }
+        return std::string("loaded");
+    };
+    EXPECT_EQ(load(true, "", ""), "loaded");
+    EXPECT_EQ(load(true, "merge_tbspindraw", ""),
+              "TbSpinDraw: there are no rows, and the game needs them (TbSpinDraw)");
+    EXPECT_EQ(load(true, "merge_tbstore", "[]"), "TbStore: there are no rows, and the game needs them (TbStore)");
+    const std::string box = R"([{"Id":5,"RewardCounter":{"Exp":0,"Diamond":0,"Coin":0,"Live":0},"RewardGoods":[]}])";
+    EXPECT_EQ(load(true, "merge_tbbox", box), "TbBox, row 1, field Id: there is no TbGoods row 5 (TbBox)");
+    // Tables on their own take what they are given.
+    EXPECT_EQ(load(false, "merge_tbspindraw", ""), "loaded");
+    EXPECT_EQ(load(false, "merge_tbbox", box), "loaded");
 }
 
 TEST(Tables, FindThePlayerLevelOfAnExperience) {

@@ -222,8 +222,7 @@ void CheckThatNobodyHasToPay() {
 }
 
 void CheckSeasonPass() {
-    const std::vector<DRFashionPass>& levels = Table().TbFashionPass().DataList();
-    Place{"TbFashionPass"}.Require(!levels.empty(), "the season pass has no levels");
+    const std::vector<DRFashionPass>& levels = Table().TbFashionPass().DataList(); // The loader requires rows.
     // A level's free side has two cells, and the choice between its rewards shows one free and one ad prize.
     const auto entries = [](const GameConfig::Counter& counter, const std::vector<GameConfig::Pair>& goods) {
         return GameLogic::CounterExtension::ToRewardItems(GameLogic::CounterExtension::ConvertNetReward(counter, goods))

@@ -6,6 +6,7 @@
 A file whose text has not changed is left alone, so editing one table rebuilds only its readers.
 """
 
+import re
 import sys
 from dataclasses import dataclass, field
 from pathlib import Path
@@ -13,6 +14,9 @@ from pathlib import Path
 FOLDER = "GameProto/GenConfig"
 BANNER = "// Generated from Tables.schema by tablegen.py. Do not edit.\n"
 SCALARS = {"int": "int", "float": "float", "bool": "bool", "string": "std::string"}
+NUMBER = r"-?\d+(?:\.\d+)?"
+# What may follow the names of a field: the range of its numbers, then the table whose key it names.
+COLUMN = re.compile(rf"^(?P<names>.*?)(?:\s+in\s+(?P<least>{NUMBER})?\.\.(?P<most>{NUMBER})?)?(?:\s+of\s+(?P<of>\w+))?$")
 
 
 class SchemaError(Exception):
@@ -25,6 +29,9 @@ class Field:
     name: str
     json_key: str
     comment: str
+    least: str = ""  # the least and the most that its numbers may be, as written
+    most: str = ""
+    key_of: str = ""  # the table whose key its numbers are
 
 
 @dataclass
@@ -39,6 +46,7 @@ class Definition:
     indexes: list = field(default_factory=list)
     methods: list = field(default_factory=list)  # (declaration, comment)
     position: int = 0  # in the load order, from 1; 0 for the first free place
+    required: bool = False  # the game cannot do without rows
 
     def field_named(self, name):
         return next(f for f in self.fields if f.name == name)
@@ -60,6 +68,8 @@ def parse_member(owner, text, comment, known_types):
             owner.members.append((name, int(number)))
     elif first == "method":
         owner.methods.append((rest, comment))
+    elif text == "required":
+        owner.required = True
     elif first == "position":
         owner.position = int(rest)
         if owner.position < 1:
@@ -72,9 +82,15 @@ def parse_member(owner, text, comment, known_types):
     else:
         if first.rstrip("[]?") not in known_types:
             raise SchemaError(f"unknown type {first}")
-        for declared in rest.split(","):
+        column = COLUMN.match(rest)
+        least, most, key_of = column["least"] or "", column["most"] or "", column["of"] or ""
+        if (least or most or key_of) and first.rstrip("[]?") not in ("int", "float"):
+            raise SchemaError("only numbers have a range or name a key")
+        if key_of and first.rstrip("[]?") != "int":
+            raise SchemaError("only whole numbers name a key")
+        for declared in column["names"].split(","):
             name, _, json_key = declared.strip().partition("=")
-            owner.fields.append(Field(first, name, json_key or name, comment))
+            owner.fields.append(Field(first, name, json_key or name, comment, least, most, key_of))
             comment = ""
 
 
@@ -137,9 +153,17 @@ def declare_struct(struct):
     return f"{doc(struct.comment)}struct {struct.name}\n{{\n{fields}\n{extra}}};\n\n"
 
 
+def column_of(f):
+    """The C++ of what a field's values can mean beyond their type, or nothing."""
+    parts = [f".least = {f.least}" if f.least else "", f".most = {f.most}" if f.most else "",
+             f'.keyOf = "{f.key_of}"' if f.key_of else ""]
+    parts = [part for part in parts if part]
+    return f", Column{{{', '.join(parts)}}}" if parts else ""
+
+
 def define_struct(struct):
     function = "Deserialize" if struct.kind == "value" else f"Deserialize{struct.name}"
-    reads = "".join(f'    json.Field("{f.json_key}").Read(row.{f.name});\n' for f in struct.fields)
+    reads = "".join(f'    json.Field("{f.json_key}").Read(row.{f.name}{column_of(f)});\n' for f in struct.fields)
     return (f"{struct.name} {struct.name}::{function}(const RowReader& json)\n{{\n"
             f"    {struct.name} row;\n{reads}    return row;\n}}\n\n")
 
@@ -165,7 +189,9 @@ def declare_table(table):
         public += f"\n{doc(comment, '    ')}    {declaration};\n"
     private = f"\nprivate:\n{private}" if private else ""
     return (f"class {table.table} final : public {base_of(table)}\n{{\npublic:\n"
-            f"    explicit {table.table}(std::string_view json);\n{public}{private}}};\n\n")
+            f"    /// Keys that its rows name in other tables go to `references`, when given.\n"
+            f"    explicit {table.table}(std::string_view json, References* references = nullptr);\n"
+            f"{public}{private}}};\n\n")
 
 
 def define_table(table):
@@ -173,8 +199,9 @@ def define_table(table):
     keys = ", ".join(f"&{row}::{name}" for name in key_of(table))
     indexes = "".join(f',\n      _by{name}(Name(), "{name}", DataList(), &{row}::{name})' for name in table.indexes)
     key_name = ", ".join(key_of(table))
-    return (f"{table.table}::{table.table}(std::string_view json)\n"
-            f'    : {base_of(table)}("{table.table}", json, &{row}::Deserialize{row}, "{key_name}", {keys}){indexes}\n'
+    return (f"{table.table}::{table.table}(std::string_view json, References* references)\n"
+            f'    : {base_of(table)}("{table.table}", json, &{row}::Deserialize{row}, "{key_name}", {keys}, '
+            f'references){indexes}\n'
             f"{{\n}}\n\n")
 
 
@@ -200,21 +227,39 @@ def declare_tables(tables):
     accessors = "".join(f"    const GameConfig::{t.table}& {t.table}() const;\n" for t in tables)
     return (f"{forward}\n/// Every configuration table. To read one, include its own header as well.\n"
             f"class Tables final : public TableSet\n{{\npublic:\n"
-            f"    /// Throws TableError when any table is broken.\n"
-            f"    explicit Tables(const TableLoader& loader);\n\n{accessors}}};\n\n")
+            f"    /// Throws TableError when any table is broken. The game's own configuration is `complete`: there a\n"
+            f"    /// required table without rows, or a row that names a key that its table lacks, is broken too.\n"
+            f"    explicit Tables(const TableLoader& loader, bool complete = false);\n\n{accessors}}};\n\n")
 
 
 def define_tables(tables):
-    loads = "".join(f'    Add(std::make_unique<GameConfig::{t.table}>(loader("merge_{t.table.lower()}")));\n'
-                    for t in tables)
+    loads = "".join(f'    Add(std::make_unique<GameConfig::{t.table}>(loader("merge_{t.table.lower()}"), &references)'
+                    f'{", Required" if t.required else ""});\n' for t in tables)
     accessors = "".join(f"const {t.table}& Tables::{t.table}() const\n{{\n"
                         f"    return static_cast<const GameConfig::{t.table}&>(At({index}));\n}}\n\n"
                         for index, t in enumerate(tables))
-    return f"Tables::Tables(const TableLoader& loader)\n{{\n{loads}}}\n\n{accessors}"
+    return (f"Tables::Tables(const TableLoader& loader, bool complete)\n{{\n    References references;\n{loads}"
+            f"    if (complete)\n        CheckWhole(references);\n}}\n\n{accessors}")
+
+
+def check_keys(definitions):
+    """Each key that a field names is the single whole-number key of a table."""
+    tables = {d.table: d for d in definitions if d.kind == "table"}
+    for owner in definitions:
+        for f in owner.fields:
+            target = tables.get(f.key_of)
+            if f.key_of and (not target or len(key_of(target)) != 1 or
+                             target.field_named(key_of(target)[0]).type not in ("int", *enum_names(definitions))):
+                raise SchemaError(f"{owner.name}.{f.name} names {f.key_of}, which is no table keyed by one number")
+
+
+def enum_names(definitions):
+    return [d.name for d in definitions if d.kind == "enum"]
 
 
 def generate(definitions):
     """The text of each output file, by name."""
+    check_keys(definitions)
     def of_kind(*kinds):
         return [d for d in definitions if d.kind in kinds]
 

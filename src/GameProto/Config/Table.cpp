@@ -5,17 +5,18 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <limits>
 
 namespace GameConfig {
 
 using Json = nlohmann::ordered_json;
 
-RowReader::RowReader(const Json& value, std::string_view source, size_t row)
-    : _value(&value), _name(source), _index(row) {}
+RowReader::RowReader(const Json& value, std::string_view source, size_t row, References* references)
+    : _value(&value), _name(source), _index(row), _references(references) {}
 
 RowReader::RowReader(const Json* value, const RowReader& parent, std::string_view key, size_t index)
-    : _value(value), _parent(&parent), _name(key), _index(index) {}
+    : _value(value), _parent(&parent), _name(key), _index(index), _references(parent._references) {}
 
 RowReader RowReader::Field(std::string_view key) const {
     Require(_value->is_object(), "expected an object");
@@ -48,6 +49,29 @@ void RowReader::Read(std::string& value) const {
     value = _value->get<std::string>();
 }
 
+void RowReader::Read(int& value, const Column& column) const {
+    Read(value);
+    Keep(value, column);
+    if (!column.keyOf.empty() && value >= 1 && _references) { // Below 1 names no row.
+        const RowReader* root = this;
+        while (root->_parent)
+            root = root->_parent;
+        _references->push_back({column.keyOf, value, root->_name, Place()});
+    }
+}
+
+void RowReader::Read(float& value, const Column& column) const {
+    Read(value);
+    Keep(value, column);
+}
+
+void RowReader::Keep(double value, const Column& column) const {
+    if (column.least && !(value >= *column.least))
+        Require(false, fmt::format("{} is below {}", value, *column.least));
+    if (column.most && !(value <= *column.most))
+        Require(false, fmt::format("{} is above {}", value, *column.most));
+}
+
 bool RowReader::IsNull() const {
     return _value->is_null();
 }
@@ -74,7 +98,8 @@ void RowReader::Require(bool isMet, std::string_view problem) const {
         throw TableError(fmt::format("{}: {}", Place(), problem));
 }
 
-void ForEachRow(std::string_view source, std::string_view json, const std::function<void(const RowReader&)>& visit) {
+void ForEachRow(std::string_view source, std::string_view json, const std::function<void(const RowReader&)>& visit,
+                References* references) {
     if (json.find_first_not_of(" \t\r\n") == std::string_view::npos)
         return;
 
@@ -99,7 +124,22 @@ void ForEachRow(std::string_view source, std::string_view json, const std::funct
 
     size_t row = 0;
     for (const Json& child : root)
-        visit(RowReader(child, source, ++row));
+        visit(RowReader(child, source, ++row, references));
+}
+
+void TableSet::CheckWhole(const References& references) const {
+    for (size_t i = 0; i < _tables.size(); ++i) {
+        if (_required[i] && _tables[i]->RowCount() == 0)
+            throw TableError(fmt::format("{}: there are no rows, and the game needs them", _tables[i]->Name()),
+                             _tables[i]->Name());
+    }
+    for (const KeyReference& reference : references) {
+        const auto table =
+            std::ranges::find_if(_tables, [&](const auto& each) { return each->Name() == reference.table; });
+        if (table == _tables.end() || !(*table)->HasKey(reference.key))
+            throw TableError(fmt::format("{}: there is no {} row {}", reference.place, reference.table, reference.key),
+                             reference.source);
+    }
 }
 
 namespace Detail {

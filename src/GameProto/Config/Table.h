@@ -15,13 +15,18 @@ template <typename Row>
 using RowDeserializer = Row (*)(const RowReader&);
 
 /// Calls `visit` with each child of the root of `json`; a blank text has none. `source` names the data in errors.
-void ForEachRow(std::string_view source, std::string_view json, const std::function<void(const RowReader&)>& visit);
+/// The keys that rows name in other tables go to `references`, when given.
+void ForEachRow(std::string_view source, std::string_view json, const std::function<void(const RowReader&)>& visit,
+                References* references = nullptr);
 
-/// The rows of a JSON text in their order. Throws TableError at the first missing or mistyped field.
+/// The rows of a JSON text in their order. Throws TableError at the first missing or mistyped field, or a number
+/// outside its column's range.
 template <typename Row>
-std::vector<Row> ReadRows(std::string_view source, std::string_view json, RowDeserializer<Row> deserialize) {
+std::vector<Row> ReadRows(std::string_view source, std::string_view json, RowDeserializer<Row> deserialize,
+                          References* references = nullptr) {
     std::vector<Row> rows;
-    ForEachRow(source, json, [&](const RowReader& reader) { rows.push_back(deserialize(reader)); });
+    ForEachRow(
+        source, json, [&](const RowReader& reader) { rows.push_back(deserialize(reader)); }, references);
     return rows;
 }
 
@@ -56,14 +61,17 @@ requires std::is_enum_v<Enum> std::string KeyText(Enum key) {
 /// broken row that follows it.
 template <typename Key, typename Row>
 std::vector<Row> ReadRows(std::string_view source, std::string_view json, RowDeserializer<Row> deserialize,
-                          std::string_view keyName, Key Row::*key) {
+                          std::string_view keyName, Key Row::*key, References* references = nullptr) {
     std::vector<Row> rows;
     std::unordered_set<Key, Detail::KeyHash> keys;
-    ForEachRow(source, json, [&](const RowReader& reader) {
-        rows.push_back(deserialize(reader));
-        if (!keys.insert(rows.back().*key).second)
-            Detail::ThrowRepeatedKey(source, rows.size(), keyName, Detail::KeyText(rows.back().*key));
-    });
+    ForEachRow(
+        source, json,
+        [&](const RowReader& reader) {
+            rows.push_back(deserialize(reader));
+            if (!keys.insert(rows.back().*key).second)
+                Detail::ThrowRepeatedKey(source, rows.size(), keyName, Detail::KeyText(rows.back().*key));
+        },
+        references);
     return rows;
 }
 
@@ -120,6 +128,8 @@ public:
         return rows;
     }
 
+    size_t RowCount() const override { return _dataList.size(); }
+
     void TranslateText([[maybe_unused]] const Translator& translator) override {
         if constexpr (requires(Row & row) { row.TranslateText(translator); }) {
             for (Row& row : _dataList)
@@ -139,9 +149,16 @@ template <typename Key, typename Row>
 class Table : public RowList<Row> {
 public:
     Table(std::string_view name, std::string_view json, RowDeserializer<Row> deserialize, std::string_view keyName,
-          Key Row::*key)
-        : RowList<Row>(name, ReadRows(name, json, deserialize, keyName, key)),
+          Key Row::*key, References* references = nullptr)
+        : RowList<Row>(name, ReadRows(name, json, deserialize, keyName, key, references)),
           _index(name, keyName, this->DataList(), key) {}
+
+    bool HasKey([[maybe_unused]] int key) const override {
+        if constexpr (std::is_same_v<Key, int> || std::is_enum_v<Key>)
+            return _index.Find(static_cast<Key>(key)) != nullptr;
+        else
+            return false;
+    }
 
     /// In no particular order: walk DataList where order matters.
     const typename RowIndex<Key, Row>::Map& DataMap() const { return _index.Rows(); }
@@ -168,8 +185,8 @@ template <typename Row>
 class PairKeyedTable : public RowList<Row> {
 public:
     PairKeyedTable(std::string_view name, std::string_view json, RowDeserializer<Row> deserialize,
-                   std::string_view keyName, int Row::*first, int Row::*second)
-        : RowList<Row>(name, ReadRows(name, json, deserialize)),
+                   std::string_view keyName, int Row::*first, int Row::*second, References* references = nullptr)
+        : RowList<Row>(name, ReadRows(name, json, deserialize, references)),
           _index(name, keyName, this->DataList(),
                  [=](const Row& row) { return Detail::KeyPair(row.*first, row.*second); }) {}
 

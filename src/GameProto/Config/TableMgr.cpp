@@ -6,6 +6,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cctype>
+
 namespace GameProto::TableMgr {
 namespace {
 
@@ -31,12 +34,20 @@ void LoadTable(bool bForce) {
     // Each table is made from its file as soon as that has been read, so an error is about the last file read.
     std::string lastRead;
     try {
-        *tables = std::make_unique<Tables>([&](const std::string& jsonName) {
-            lastRead = TableAsset(jsonName);
-            return Assets::Read(lastRead, ".json").value_or("");
-        });
+        *tables = std::make_unique<Tables>(
+            [&](const std::string& jsonName) {
+                lastRead = TableAsset(jsonName);
+                return Assets::Read(lastRead, ".json").value_or("");
+            },
+            true);
     } catch (const TableError& error) {
-        throw TableError(fmt::format("Configs/{}.json: {}", lastRead, error.what()));
+        std::string file = lastRead;
+        if (!error.Table().empty()) {
+            std::string name(error.Table());
+            std::ranges::transform(name, name.begin(), [](unsigned char c) { return std::tolower(c); });
+            file = TableAsset("merge_" + name);
+        }
+        throw TableError(fmt::format("Configs/{}.json: {}", file, error.what()));
     }
 }
 

@@ -13,6 +13,7 @@
 #include "Platform/Animation/Animator.h"
 #include "Platform/Animation/ParticleSystem.h"
 #include "Platform/Animation/SkeletonAnimation.h"
+#include "Platform/Core/Files.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Scene/Templates.h"
 #include "Platform/Ui/Button.h"
@@ -178,9 +179,12 @@ TEST_F(FlyTest, TheOverlayStaysInWhileFliesKeepComing) {
 }
 
 TEST_F(FlyTest, AnActivitysItemBringsItsOverlayInEvenAfterThatWasDisposedOf) {
+    // Beside the shipped goods, which other tables name.
+    const std::string goods = ReadFile(BuildFolder() / "assets/Configs/ConfigsV1_merge_tbgoods.json");
     WriteAsset("Configs/ConfigsV1_merge_tbgoods.json",
                R"([{"Id": 7, "MainType": 2, "LocalName": "", "Atlas": "", "ExtraData": 0, "ActivityType": 1,
-                    "IsAutoUse": false, "BuyPrice": 0}])");
+                    "IsAutoUse": false, "BuyPrice": 0},)" +
+                   goods.substr(goods.find('[') + 1));
     Reboot();
     BuildTargets();
     SceneTransition::SetCurSelectSceneType(ESceneType::ScrewScene);

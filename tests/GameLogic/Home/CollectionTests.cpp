@@ -6,11 +6,13 @@
 #include "GameLogic/Collection/Book/UICollection.h"
 #include "GameLogic/Data/UIEventArgs.h"
 #include "GameLogic/Guide/NewUserGuideManager.h"
+#include "Platform/Core/Files.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Ui/RecyclableScrollRect.h"
 #include "Support/GameLogic/LocalServerTest.h"
 
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 namespace Testing {
 namespace {
@@ -25,7 +27,15 @@ class CollectionBook : public HomeTest {
 protected:
     CollectionBook() {
         std::string rows;
-        const auto row = [&rows](int id, const char* tab, const char* series, bool disabled = false) {
+        // Each entry is goods: the made-up ones are copies of the coil.
+        nlohmann::json goods = nlohmann::json::parse(ReadFile(BuildFolder() / "assets" / TablePath("TbGoods")));
+        const nlohmann::json coil =
+            *std::ranges::find_if(goods, [](const auto& each) { return each.at("Id") == 100101; });
+        const auto row = [&](int id, const char* tab, const char* series, bool disabled = false) {
+            if (std::ranges::none_of(goods, [id](const auto& each) { return each.at("Id") == id; })) {
+                goods.push_back(coil);
+                goods.back()["Id"] = id;
+            }
             rows += fmt::format(R"({}{{"Id": {}, "LocalName": "goods/coil", "BookType": "{}", "BookTypeIconId": {},
                                    "IsDisable": {}, "Series": "{}", "SeriesName": "collection/series_tools",
                                    "IsShowName": true, "Counter": {{"Diamond": 5, "Coin": 10}}}})",
@@ -39,6 +49,7 @@ protected:
         row(700105, "keepsakes", "keepsakes");
         row(100801, "hidden", "hidden", true);
         WriteAsset(TablePath("TbCollection"), FillRows("TbCollection", "[" + rows + "]"));
+        WriteAsset(TablePath("TbGoods"), goods.dump());
         Reboot();
         Connect();
         ReachLevel(15, "LevelMax: 14");

@@ -248,10 +248,10 @@ TEST_F(Passes, SpinsFollowTheScriptThenTheWeightsWithinTheirLimits) {
     Pass(Day);
     EXPECT_EQ(spin("AdSpin"), 1);
 
+    // A game without slots to draw does not start, so no spin is used up for nothing.
     WriteTable("TbSpinDraw", "[]");
-    Launch();
-    EXPECT_EQ(spin("DiamondSpin"), -Param_Error);
-    EXPECT_EQ(Counters().diamond(), 10);
+    EXPECT_THAT([&] { (void)TryLaunch(); }, testing::ThrowsMessage<TableError>(
+                                                testing::HasSubstr("tbspindraw.json: TbSpinDraw: there are no rows")));
 }
 
 TEST_F(Passes, FloatingAdsPayTheNewRowsThenInProportion) {

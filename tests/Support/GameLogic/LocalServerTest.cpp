@@ -33,12 +33,16 @@ const std::map<std::string, Json, std::less<>>& BlankRows() {
                 continue;
             if (line.front() != ' ') {
                 current = words[0] == "enum" ? nullptr : &blanks[std::string(words[1])];
-            } else if (current && words[0] != "index" && words[0] != "key" && words[0] != "method") {
+            } else if (current && words[0] != "index" && words[0] != "key" && words[0] != "method" &&
+                       words[0] != "required") {
                 const auto known = blanks.find(words[0]);
                 const Json blank = words[0].ends_with("[]") ? Json::array()
                                    : known != blanks.end()  ? known->second
                                                             : Json(0);
-                for (const std::string_view name : words | std::views::drop(1))
+                // The names, up to the range or the table that the numbers are keys of.
+                for (const std::string_view name : words | std::views::drop(1) | std::views::take_while([](auto word) {
+                                                       return word != "in" && word != "of";
+                                                   }))
                     (*current)[std::string(name.substr(0, name.find(',')))] = blank;
             }
         }
