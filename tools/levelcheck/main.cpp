@@ -21,10 +21,16 @@ namespace {
 
 struct Options {
     std::vector<int> levelIds;
+    /// Play only the levels of these difficulties; none for all.
+    std::vector<std::string> difficultyNames;
     int deals = 200;
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
     bool untilWon = false;
     bool economy = false;
+    /// The road of hard levels: the first comes by this level, and the next never more than `hardEvery` + 1 levels
+    /// after the one before.
+    int firstHardBy = 12;
+    int hardEvery = 5;
     EconomyRules economyRules;
     Attempt first;
 };
@@ -48,19 +54,49 @@ std::pair<int, int> Band(const Tally& level) {
         return {100, 100};
     if (level.difficulty == HardType::SuperHard)
         return {20, 50};
-    return level.difficulty == HardType::Hard ? std::pair(45, 80) : std::pair(80, 100);
+    return level.difficulty == HardType::Hard ? std::pair(45, 65) : std::pair(80, 100);
 }
 
-/// By default those with a board of their own and with orders.
-std::vector<Tally> LevelsToPlay(const Options& options) {
+bool IsHard(HardType difficulty) {
+    return difficulty == HardType::Hard || difficulty == HardType::SuperHard;
+}
+
+/// The levels that a player meets, in order, should push back early and then now and again: a careful player can
+/// first lose by `firstHardBy`, and after that meets a hard level about every `hardEvery`. Empty when they do.
+std::vector<std::string> HardRoadComplaints(const Options& options) {
+    std::vector<std::string> complaints;
+    int last = 0;
+    for (const DRScrewLevel& row : TableMgr::Table().TbScrewLevel().DataList()) {
+        if (row.PageIndex < 1 || row.EnableCycle || !IsHard(row.Difficuty))
+            continue;
+        if (last == 0 && row.ID > options.firstHardBy)
+            complaints.push_back(
+                fmt::format("the first hard level is {}, later than level {}", row.ID, options.firstHardBy));
+        else if (last > 0 && row.ID - last > options.hardEvery + 1)
+            complaints.push_back(fmt::format("hard levels {} and {} are more than {} levels apart", last, row.ID,
+                                             options.hardEvery + 1));
+        last = row.ID;
+    }
+    if (last == 0)
+        complaints.push_back("no level is hard");
+    return complaints;
+}
+
+/// By default those with a board of their own and with orders. With no levels named, also checks the road of hard
+/// levels, which it prints.
+std::vector<Tally> LevelsToPlay(const Options& options, std::vector<std::string>& complaints) {
     const Engine engine({options.first.dataFolder, options.first.assetFolders});
     TableMgr::Init();
     const auto& table = TableMgr::Table().TbScrewLevel();
     std::vector<int> ids = options.levelIds;
     for (const DRScrewLevel& row : table.DataList()) {
-        if (options.levelIds.empty() && row.PageIndex >= 1 && !row.EnableCycle)
+        if (options.levelIds.empty() && row.PageIndex >= 1 && !row.EnableCycle &&
+            (options.difficultyNames.empty() ||
+             std::ranges::count(options.difficultyNames, Utils::EnumToString(row.Difficuty)) > 0))
             ids.push_back(row.ID);
     }
+    if (options.levelIds.empty() && options.difficultyNames.empty())
+        complaints = HardRoadComplaints(options);
     std::vector<Tally> levels;
     for (const int id : ids)
         levels.push_back({id, table.Get(id).ScrewCount, table.Get(id).Difficuty});
@@ -125,8 +161,8 @@ std::string Complaint(const Options& options, const Tally& level) {
     return level.won * 100 > most * level.played ? fmt::format("too easy: above {}%", most) : "";
 }
 
-bool Report(const Options& options, const std::vector<Tally>& levels) {
-    bool allPass = true;
+bool Report(const Options& options, const std::vector<Tally>& levels, const std::vector<std::string>& road) {
+    bool allPass = road.empty();
     fmt::print("level  difficulty  screws      won  rate  seconds\n");
     for (const Tally& level : levels) {
         const std::string complaint = Complaint(options, level);
@@ -135,6 +171,8 @@ bool Report(const Options& options, const std::vector<Tally>& levels) {
                    Utils::EnumToString(level.difficulty), level.screws, fmt::format("{}/{}", level.won, level.played),
                    level.won * 100 / std::max(level.played, 1), level.winSeconds / std::max(level.won, 1), complaint);
     }
+    for (const std::string& complaint : road)
+        fmt::print("{}\n", complaint);
     return allPass;
 }
 
@@ -159,6 +197,15 @@ int main(int argc, char** argv) {
 
     CLI::App app("Lets a bot play the levels and prints how often it wins; see docs/PUZZLE.md.", "levelcheck");
     app.add_option("levels", options.levelIds, "Their ids (default: all)");
+    app.add_option("--only", options.difficultyNames, "Play only the levels of these difficulties, as Hard SuperHard")
+        ->check(
+            [](const std::string& name) { return Utils::TryParseEnum<HardType>(name) ? "" : "no difficulty " + name; });
+    app.add_option("--first-hard-by", options.firstHardBy, "The level by which the first hard level should come")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    app.add_option("--hard-every", options.hardEvery, "Levels from one hard level to the next, about")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
     app.add_option("--deals", options.deals, "Attempts a level")->check(CLI::PositiveNumber)->capture_default_str();
     app.add_option("--seed", options.first.seed, "Of the first attempt")->capture_default_str();
     app.add_option("--jobs", options.jobs, "Processes")->check(CLI::PositiveNumber);
@@ -181,9 +228,10 @@ int main(int argc, char** argv) {
 
     bool passed = false;
     try {
-        std::vector<Tally> levels = LevelsToPlay(options);
+        std::vector<std::string> road;
+        std::vector<Tally> levels = LevelsToPlay(options, road);
         PlayAll(options, levels);
-        passed = Report(options, levels);
+        passed = Report(options, levels, road);
         if (options.economy)
             passed = ReportEconomy(options, levels) && passed;
     } catch (const std::exception& error) {
