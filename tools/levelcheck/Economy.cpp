@@ -1,22 +1,34 @@
 #include "levelcheck/Economy.h"
 
 #include "GameLogic/Data/TableConfigHelper.h"
+#include "GameLogic/Screw/UI/UIScrewWinPanel.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/GenConfig/TbActivity.h"
 #include "GameProto/GenConfig/TbBox.h"
 #include "GameProto/GenConfig/TbDressTask.h"
 #include "GameProto/GenConfig/TbDressTaskChapter.h"
 #include "GameProto/GenConfig/TbFashionPass.h"
+#include "GameProto/GenConfig/TbFloatAdsConfig.h"
+#include "GameProto/GenConfig/TbFloatAdsReward.h"
+#include "GameProto/GenConfig/TbGalleryPageReward.h"
 #include "GameProto/GenConfig/TbGameFunc.h"
 #include "GameProto/GenConfig/TbGoods.h"
 #include "GameProto/GenConfig/TbLevel.h"
+#include "GameProto/GenConfig/TbLevelAdvance.h"
 #include "GameProto/GenConfig/TbLevelPass.h"
+#include "GameProto/GenConfig/TbScrewBuyTool.h"
 #include "GameProto/GenConfig/TbScrewLevel.h"
 #include "GameProto/GenConfig/TbSignIn.h"
+#include "GameProto/GenConfig/TbSpinConfig.h"
+#include "GameProto/GenConfig/TbSpinDraw.h"
+#include "GameProto/GenConfig/TbStore.h"
+#include "GameProto/GenConfig/TbStoreItem.h"
+#include "Platform/Core/Random.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <numeric>
 #include <set>
 
 namespace Playtest {
@@ -62,7 +74,8 @@ std::vector<const DRDressTask*> TaskRoad(std::map<int, const DRDressTaskChapter*
 /// normal days again from the first; the accumulated rewards come at so many days signed since the last restart.
 class SignInCalendar {
 public:
-    int Sign() {
+    /// The rows that today's sign-in pays.
+    std::vector<const DRSignIn*> Sign() {
         const auto& table = TableMgr::Table().TbSignIn();
         const int next = _signed + 1;
         if (!Has(_type, next)) {
@@ -71,11 +84,11 @@ public:
                 _signed = 0;
         }
         ++_signed;
-        int coins = 0;
+        std::vector<const DRSignIn*> rows;
         for (const DRSignIn& row : table.DataList())
             if ((row.Type == _type || row.Type == SignInType::Accumulate) && row.Days == _signed)
-                coins += row.Counter.Coin;
-        return coins;
+                rows.push_back(&row);
+        return rows;
     }
 
 private:
@@ -88,27 +101,89 @@ private:
     int _signed = 0;
 };
 
+/// The tools in the order that the levels unlock them, by the first goods of each unlock.
+std::vector<const DRLevelAdvance*> ToolUnlocks() {
+    std::vector<const DRLevelAdvance*> unlocks;
+    for (const DRLevelAdvance& row : TableMgr::Table().TbLevelAdvance().DataList())
+        if (!row.Goods.empty())
+            unlocks.push_back(&row);
+    return unlocks;
+}
+
+/// The rows of a store slot, step by step of its price ladder.
+std::vector<const DRStoreItem*> SlotSteps(int slotId) {
+    std::vector<const DRStoreItem*> steps;
+    for (const DRStoreItem& item : TableMgr::Table().TbStoreItem().DataList())
+        if (item.SlotId == slotId)
+            steps.push_back(&item);
+    std::ranges::stable_sort(steps, {}, &DRStoreItem::Level);
+    return steps;
+}
+
+bool IsFree(const ShopCost& cost) {
+    return cost.Money <= 0 && cost.Ad < 1 && cost.Diamond < 1 && cost.Coin < 1;
+}
+
+/// The floating bubble's rewards for a player without no-ads: the new player's in order, then the others by weight.
+std::vector<const DRFloatAdsReward*> BubbleRewards(const std::string& group) {
+    std::vector<const DRFloatAdsReward*> rows;
+    for (const DRFloatAdsReward& row : TableMgr::Table().TbFloatAdsReward().DataList())
+        if (row.Vip == 0 && row.Group == group)
+            rows.push_back(&row);
+    return rows;
+}
+
+template <class Row>
+const Row* PickByWeight(const std::vector<const Row*>& rows, Platform::Random& random) {
+    const int total = std::accumulate(rows.begin(), rows.end(), 0,
+                                      [](int sum, const Row* row) { return sum + std::max(0, row->Weight); });
+    if (total < 1)
+        return nullptr;
+    int draw = random.Range(0, total);
+    for (const Row* row : rows)
+        if ((draw -= std::max(0, row->Weight)) < 0)
+            return row;
+    return nullptr;
+}
+
 class Player {
 public:
-    explicit Player(const std::map<int, LevelPace>& paces, const EconomyRules& rules)
-        : _paces(paces), _rules(rules), _road(TaskRoad(_lastTaskOfChapter)) {}
+    explicit Player(const std::map<int, LevelPace>& paces, const EconomyRules& rules, bool watchesAds)
+        : _paces(paces), _rules(rules), _watchesAds(watchesAds), _road(TaskRoad(_lastTaskOfChapter)),
+          _unlocks(ToolUnlocks()) {
+        _purse.tools.assign(_unlocks.size(), 0);
+        _purse.diamonds = GameLogic::TableConfigHelper::GetGlobalConfigItem("player_init_diamond")
+                              ? GameLogic::TableConfigHelper::GetGlobalConfigValueInt("player_init_diamond")
+                              : 0;
+    }
 
     EconomyReport Play() {
+        for (const DRLevelAdvance* unlock : _unlocks)
+            _report.toolIds.push_back(unlock->Goods.front().Id);
+        _report.startDiamonds = _purse.diamonds;
         _report.earnedBy.emplace_back();
         _report.spentBy.push_back(0);
+        Purses().push_back(_purse);
         for (const DRScrewLevel& level : TableMgr::Table().TbScrewLevel().DataList()) {
-            PassTime(Pace(level).seconds);
+            const LevelPace pace = Pace(level);
+            Unlock(level.ID);
+            PassTime(pace.seconds);
+            if (level.PageIndex >= 1)
+                UseTools(pace.attempts - 1);
             Grant(level.Counter, level.Goods, &CoinLedger::wins);
+            WinBonus(level);
             AddRosettes(WinRosettes());
             if (level.ChestCounter.Coin > 0 || !level.ChestGoods.empty())
                 Grant(level.ChestCounter, level.ChestGoods, &CoinLedger::chests);
             if (level.PageIndex < 1)
                 continue;
             ++_won;
+            FinishPage(level);
             SignIn();
             BuyTasks();
             _report.earnedBy.push_back(_earned);
             _report.spentBy.push_back(_spent);
+            Purses().push_back(_purse);
         }
         for (std::size_t next = _report.tasks.size(); next < _road.size(); ++next)
             _report.tasks.push_back({_road[next]->Id, _road[next]->CostCoin, 0, _won - _lastPurchase});
@@ -117,6 +192,8 @@ public:
     }
 
 private:
+    std::vector<Purse>& Purses() { return _watchesAds ? _report.withAds : _report.withoutAds; }
+
     LevelPace Pace(const DRScrewLevel& level) const {
         if (const auto found = _paces.find(level.ID); found != _paces.end())
             return found->second;
@@ -147,8 +224,10 @@ private:
 
     void PassTime(double seconds) {
         _seconds += seconds;
+        _bubbleSeconds += seconds;
         while (_seconds >= _day * _rules.minutesADay * 60)
             StartDay();
+        WatchBubbles();
     }
 
     /// Signs in, and starts a season of the pass when the last has run its length.
@@ -160,13 +239,16 @@ private:
         ++_day;
         SignIn();
         PaySeason();
+        TakeStoreDiamonds();
+        SpinWheel();
     }
 
     /// Once a day, from the day the sign-in opens.
     void SignIn() {
         if (_signedDay < _day && IsOpen(EGameFuncType::Sign)) {
             _signedDay = _day;
-            Earn(_signIn.Sign(), &CoinLedger::signIn);
+            for (const DRSignIn* row : _signIn.Sign())
+                Grant(row->Counter, row->Goods, &CoinLedger::signIn);
         }
     }
 
@@ -181,9 +263,12 @@ private:
     }
 
     /// Counters and goods as the game grants them: boxes are opened, the season's rosettes count on its pass, and
-    /// experience may raise the player's level.
+    /// experience may raise the player's level. Without a source the coins and experience are left out, so that
+    /// both players go the same road of tasks and player levels.
     void Grant(const Counter& counter, const std::vector<Pair>& goods, int CoinLedger::*source) {
-        Earn(counter.Coin, source);
+        if (source)
+            Earn(counter.Coin, source);
+        _purse.diamonds += counter.Diamond;
         for (const Pair& pair : goods) {
             const DRGoods* item = TableMgr::Table().TbGoods().GetOrDefault(pair.Id);
             const DRBox* box = TableMgr::Table().TbBox().GetOrDefault(pair.Id);
@@ -192,14 +277,179 @@ private:
                     Grant(box->RewardCounter, box->RewardGoods, source);
             if (item && item->MainType == GoodsMainType::Activity && item->ActivityType == ActivityType::FashionPass)
                 AddRosettes(pair.Value);
+            if (const int tool = ToolIndex(pair.Id); tool >= 0)
+                _purse.tools[tool] += pair.Value;
         }
+        if (!source)
+            return;
         const int before = PlayerLevel();
         _exp += counter.Exp;
         for (int level = before + 1; level <= PlayerLevel(); ++level) {
             if (const DRLevel* row = TableMgr::Table().TbLevel().GetOrDefault(level))
                 Grant(row->Counter, row->Goods, &CoinLedger::playerLevels);
-            if (const DRLevelPass* row = TableMgr::Table().TbLevelPass().GetOrDefault(level))
+            if (const DRLevelPass* row = TableMgr::Table().TbLevelPass().GetOrDefault(level)) {
                 Grant(row->FreeCounter, row->FreeGoods, &CoinLedger::levelPass);
+                WatchAd(row->AdCounter, row->AdGoods);
+            }
+        }
+    }
+
+    /// An ad's reward, for the player who watches them.
+    void WatchAd(const Counter& counter, const std::vector<Pair>& goods) {
+        if (!_watchesAds || (counter.Diamond < 1 && counter.Coin < 1 && goods.empty()))
+            return;
+        ++_purse.ads;
+        Grant(counter, goods, nullptr);
+    }
+
+    int ToolIndex(int goodsId) const {
+        const auto found =
+            std::ranges::find_if(_unlocks, [&](const auto* row) { return row->Goods.front().Id == goodsId; });
+        return found == _unlocks.end() ? -1 : static_cast<int>(found - _unlocks.begin());
+    }
+
+    /// A level that unlocks a tool gives its goods, and its lesson has the player use the tool once.
+    void Unlock(int levelId) {
+        for (std::size_t tool = 0; tool < _unlocks.size(); ++tool)
+            if (_unlocks[tool]->Level == levelId) {
+                Grant({}, _unlocks[tool]->Goods, nullptr);
+                _open.push_back(static_cast<int>(tool));
+                Use(static_cast<int>(tool));
+            }
+    }
+
+    /// In each lost attempt the player reaches for tools, one kind after the other among those unlocked.
+    void UseTools(double lostAttempts) {
+        _useDebt += std::max(0.0, lostAttempts) * _rules.toolsALoss;
+        for (; _useDebt >= 1 && !_open.empty(); _useDebt -= 1) {
+            _nextTool %= _open.size();
+            Use(_open[_nextTool++]);
+        }
+    }
+
+    /// From the bag; or else, as the tool's dialog offers, for an ad or for diamonds.
+    void Use(int tool) {
+        if (_purse.tools[tool] < 1) {
+            ++_purse.wanted;
+            const int goodsId = _unlocks[tool]->Goods.front().Id;
+            const DRScrewBuyTool* byAd = nullptr;
+            const DRScrewBuyTool* byDiamonds = nullptr;
+            for (const DRScrewBuyTool& row : TableMgr::Table().TbScrewBuyTool().DataList()) {
+                if (row.GoodId != goodsId || row.RewardGoods.Value < 1)
+                    continue;
+                if (row.Cost.Ad > 0 && !byAd)
+                    byAd = &row;
+                if (row.Cost.Diamond > 0 && row.Cost.Ad < 1 &&
+                    (!byDiamonds || row.Cost.Diamond < byDiamonds->Cost.Diamond))
+                    byDiamonds = &row;
+            }
+            if (_watchesAds && byAd) {
+                ++_purse.ads;
+                ++_purse.adTools;
+                _purse.tools[tool] += byAd->RewardGoods.Value;
+            } else if (byDiamonds && _purse.diamonds >= byDiamonds->Cost.Diamond) {
+                ++_purse.bought;
+                _purse.diamonds -= byDiamonds->Cost.Diamond;
+                _purse.tools[tool] += byDiamonds->RewardGoods.Value;
+            } else {
+                return;
+            }
+        }
+        --_purse.tools[tool];
+        ++_purse.used;
+    }
+
+    /// The win panel's bonus: free on the very first panel when that is level 1, else for an ad.
+    void WinBonus(const DRScrewLevel& level) {
+        const bool isFirst = level.ID == 1 && std::exchange(_firstPanel, false);
+        if (level.PageIndex < 1 || level.Counter.Diamond < 1 || !(isFirst || _watchesAds))
+            return;
+        Counter bonus{};
+        bonus.Diamond = level.Counter.Diamond * (GameLogic::UIScrewWinPanel::DiamondRate - 1);
+        if (!isFirst)
+            ++_purse.ads;
+        Grant(bonus, {}, nullptr);
+    }
+
+    /// A gallery page pays when the last of its levels is painted.
+    void FinishPage(const DRScrewLevel& won) {
+        _painted.insert(won.ID);
+        if (std::ranges::any_of(TableMgr::Table().TbScrewLevel().DataList(), [&](const DRScrewLevel& level) {
+                return level.PageIndex == won.PageIndex && !_painted.contains(level.ID);
+            }))
+            return;
+        for (const DRGalleryPageReward& page : TableMgr::Table().TbGalleryPageReward().DataList())
+            if (page.PageIndex == won.PageIndex && _pagesPaid.insert(page.ID).second)
+                Grant(page.Counter, page.Goods, nullptr);
+    }
+
+    /// The store's free diamonds of a day, from the level that shows them: the free steps for everyone, the others
+    /// for an ad.
+    void TakeStoreDiamonds() {
+        if (_won + 1 < GameLogic::TableConfigHelper::GetStoreFreeDaimondOpenLevel())
+            return;
+        for (const DRStore& slot : TableMgr::Table().TbStore().DataList()) {
+            const std::vector<const DRStoreItem*> steps = SlotSteps(slot.SlotId);
+            if (slot.ItemSection != EStoreSection::FreeDiamond || steps.empty())
+                continue;
+            const int stock = slot.SellOutParam >= 1 ? slot.SellOutParam : 1;
+            for (int bought = 0; bought < stock; ++bought) {
+                const DRStoreItem& step = *steps[std::min<std::size_t>(bought, steps.size() - 1)];
+                if (IsFree(step.CostCounter))
+                    Grant(step.RewardCounter, step.RewardGoods, nullptr);
+                else if (step.CostCounter.Ad > 0)
+                    WatchAd(step.RewardCounter, step.RewardGoods);
+            }
+        }
+    }
+
+    /// The wheel's first spin is free; each day brings its ad spins.
+    void SpinWheel() {
+        const DRSpinConfig* config = TableMgr::Table().TbSpinConfig().DataList().empty()
+                                         ? nullptr
+                                         : &TableMgr::Table().TbSpinConfig().DataList().front();
+        if (!config || !IsOpen(EGameFuncType::LuckySpin))
+            return;
+        if (_spins == 0)
+            Spin(*config, false);
+        for (int ad = 0; _watchesAds && ad < config->AdCount; ++ad)
+            Spin(*config, true);
+    }
+
+    void Spin(const DRSpinConfig& config, bool forAd) {
+        ++_spins;
+        const DRSpinDraw* draw = nullptr;
+        if (static_cast<int>(config.NewPlayerDraws.size()) >= _spins)
+            draw = TableMgr::Table().TbSpinDraw().GetOrDefault(config.NewPlayerDraws[_spins - 1]);
+        else {
+            std::vector<const DRSpinDraw*> rows;
+            for (const DRSpinDraw& row : TableMgr::Table().TbSpinDraw().DataList())
+                rows.push_back(&row);
+            draw = PickByWeight(rows, _random);
+        }
+        if (!draw)
+            return;
+        if (forAd)
+            WatchAd(draw->RewardCounter, draw->RewardGoods);
+        else
+            Grant(draw->RewardCounter, draw->RewardGoods, nullptr);
+    }
+
+    /// The bubble comes again each flight and pause after the last reward, while the player is at the board.
+    void WatchBubbles() {
+        const auto& configs = TableMgr::Table().TbFloatAdsConfig().DataList();
+        if (!_watchesAds || configs.empty() || PlayerLevel() < configs.front().OpenLevel) {
+            _bubbleSeconds = 0;
+            return;
+        }
+        const double every = std::max(1, configs.front().FlyDuration + configs.front().NormalCdIntervalWhenClick);
+        for (; _bubbleSeconds >= every; _bubbleSeconds -= every) {
+            const std::vector<const DRFloatAdsReward*> fresh = BubbleRewards("new");
+            const DRFloatAdsReward* reward =
+                _bubbles < fresh.size() ? fresh[_bubbles] : PickByWeight(BubbleRewards("normal"), _random);
+            ++_bubbles;
+            if (reward)
+                WatchAd(reward->Counter, reward->Goods);
         }
     }
 
@@ -216,7 +466,7 @@ private:
         PaySeason();
     }
 
-    /// The free rewards of the pass levels that this season's rosettes have reached.
+    /// The free rewards of the pass levels that this season's rosettes have reached, and their ad rewards.
     void PaySeason() {
         if (!IsOpen(EGameFuncType::FashionPass))
             return;
@@ -224,8 +474,10 @@ private:
         for (const DRFashionPass& row : TableMgr::Table().TbFashionPass().DataList())
             if (!row.IsLoop && row.FashionPoint <= _rosettes)
                 rows.push_back(&row);
-        for (; _seasonLevelsPaid < static_cast<int>(rows.size()); ++_seasonLevelsPaid)
+        for (; _seasonLevelsPaid < static_cast<int>(rows.size()); ++_seasonLevelsPaid) {
             Grant(rows[_seasonLevelsPaid]->FreeCounter, rows[_seasonLevelsPaid]->FreeGoods, &CoinLedger::seasonPass);
+            WatchAd(rows[_seasonLevelsPaid]->AdCounter, rows[_seasonLevelsPaid]->AdGoods);
+        }
     }
 
     void BuyTasks() {
@@ -247,22 +499,78 @@ private:
 
     const std::map<int, LevelPace>& _paces;
     const EconomyRules& _rules;
+    const bool _watchesAds;
     std::map<int, const DRDressTaskChapter*> _lastTaskOfChapter;
     std::vector<const DRDressTask*> _road;
+    std::vector<const DRLevelAdvance*> _unlocks;
     EconomyReport _report;
     CoinLedger _earned;
+    Purse _purse;
     SignInCalendar _signIn;
+    Platform::Random _random{1};
+    std::set<int> _painted;
+    std::set<int> _pagesPaid;
     long long _exp = 0;
     int _coins = 0;
     int _spent = 0;
     int _won = 0;
     int _lastPurchase = -1;
     double _seconds = 0;
+    double _bubbleSeconds = 0;
+    double _useDebt = 0;
+    /// The tools unlocked so far, in the order of their unlocks, and the next to reach for.
+    std::vector<int> _open;
+    std::size_t _nextTool = 0;
+    std::size_t _bubbles = 0;
+    int _spins = 0;
+    bool _firstPanel = true;
     int _day = 0;
     int _signedDay = 0;
     int _rosettes = 0;
     int _seasonLevelsPaid = 0;
 };
+
+/// The most diamonds that one ad of each kind pays, and the cheapest pack for money that pays diamonds.
+void PriceAds(EconomyReport& report) {
+    const auto most = [](auto&& rows, auto diamonds) {
+        int found = 0;
+        for (const auto& row : rows)
+            found = std::max(found, diamonds(row));
+        return found;
+    };
+    const auto& tables = TableMgr::Table();
+    report.adPays.push_back({"win bonus", most(tables.TbScrewLevel().DataList(), [](const DRScrewLevel& row) {
+                                 return row.Counter.Diamond * GameLogic::UIScrewWinPanel::DiamondRate;
+                             })});
+    report.adPays.push_back({"store", most(tables.TbStoreItem().DataList(), [](const DRStoreItem& row) {
+                                 return row.CostCounter.Ad > 0 ? row.RewardCounter.Diamond : 0;
+                             })});
+    report.adPays.push_back({"bubble", most(tables.TbFloatAdsReward().DataList(),
+                                            [](const DRFloatAdsReward& row) { return row.Counter.Diamond; })});
+    report.adPays.push_back({"wheel", most(tables.TbSpinDraw().DataList(),
+                                           [](const DRSpinDraw& row) { return row.RewardCounter.Diamond; })});
+    report.adPays.push_back({"level pass", most(tables.TbLevelPass().DataList(),
+                                                [](const DRLevelPass& row) { return row.AdCounter.Diamond; })});
+    report.adPays.push_back({"season pass", most(tables.TbFashionPass().DataList(),
+                                                 [](const DRFashionPass& row) { return row.AdCounter.Diamond; })});
+    const DRStoreItem* smallest = nullptr;
+    for (const DRStoreItem& item : tables.TbStoreItem().DataList())
+        if (item.CostCounter.Money > 0 && item.RewardCounter.Diamond > 0 &&
+            (!smallest || std::pair(item.CostCounter.Money, item.RewardCounter.Diamond) <
+                              std::pair(smallest->CostCounter.Money, smallest->RewardCounter.Diamond)))
+            smallest = &item;
+    if (smallest) {
+        report.smallestPack = smallest->RewardCounter.Diamond;
+        report.smallestPackName = fmt::format("{} at {:.2f}", smallest->ProductKey, smallest->CostCounter.Money);
+    }
+}
+
+std::string ToolText(const Purse& purse) {
+    std::string text;
+    for (const int count : purse.tools)
+        text += fmt::format("{}{}", text.empty() ? "" : " ", count);
+    return text;
+}
 
 } // namespace
 
@@ -282,11 +590,48 @@ std::vector<std::string> EconomyReport::Complaints(const EconomyRules& rules) co
         std::ranges::none_of(tasks, [](const TaskStep& task) { return task.level == 0; }))
         complaints.push_back(fmt::format("the last task ({}) is paid for at level {}, sooner than level {}",
                                          last->taskId, last->level, rules.lastTaskFrom));
+    for (const AdPay& pay : adPays)
+        if (smallestPack > 0 && pay.diamonds >= smallestPack)
+            complaints.push_back(fmt::format("one ad of the {} pays {} diamonds, as many as the smallest pack ({})",
+                                             pay.what, pay.diamonds, smallestPack));
+    for (const auto& [purses, who] : {std::pair(&withoutAds, "without ads"), std::pair(&withAds, "with ads")}) {
+        for (std::size_t level = 1; rules.mostTools > 0 && level < purses->size(); ++level) {
+            const auto& tools = (*purses)[level].tools;
+            const auto most = std::ranges::max_element(tools);
+            if (most != tools.end() && *most > rules.mostTools) {
+                complaints.push_back(fmt::format("{}, a player holds {} of tool {} after level {}, more than {}", who,
+                                                 *most, toolIds[most - tools.begin()], level, rules.mostTools));
+                break;
+            }
+        }
+    }
+    if (rules.firstWantBy > 0) {
+        const auto want = std::ranges::find_if(withoutAds, [](const Purse& purse) { return purse.wanted > 0; });
+        const std::ptrdiff_t level = want - withoutAds.begin();
+        if (want == withoutAds.end() || level > rules.firstWantBy)
+            complaints.push_back(
+                fmt::format("without ads, a player first wants a tool that the bag lacks {}, later "
+                            "than level {}",
+                            want == withoutAds.end() ? std::string("never") : fmt::format("at level {}", level),
+                            rules.firstWantBy));
+    }
+    for (std::size_t level = 10; rules.mostDiamondsALevel > 0 && level < withAds.size(); level += 10) {
+        const int gained = withAds[level].diamonds - startDiamonds;
+        if (gained > rules.mostDiamondsALevel * static_cast<int>(level)) {
+            complaints.push_back(fmt::format("with ads, a player has gained {} diamonds by level {}, more than {} a "
+                                             "level",
+                                             gained, level, rules.mostDiamondsALevel));
+            break;
+        }
+    }
     return complaints;
 }
 
 EconomyReport PlayEconomy(const std::map<int, LevelPace>& paces, const EconomyRules& rules) {
-    return Player(paces, rules).Play();
+    EconomyReport report = Player(paces, rules, false).Play();
+    report.withAds = Player(paces, rules, true).Play().withAds;
+    PriceAds(report);
+    return report;
 }
 
 bool PrintEconomy(const EconomyReport& report, const EconomyRules& rules) {
@@ -305,6 +650,32 @@ bool PrintEconomy(const EconomyReport& report, const EconomyRules& rules) {
         if (at == last)
             break;
     }
+    std::string toolNames;
+    for (const int id : report.toolIds)
+        toolNames += fmt::format("{}{}", toolNames.empty() ? "" : " ", id);
+    fmt::print("\nheld after the level: coins (spent on tasks), diamonds, and tools {}; used, wanted, bought for "
+               "diamonds or for an ad\n",
+               toolNames);
+    fmt::print("             without ads                          with every ad\n");
+    fmt::print("level  coins  diamonds  tools       used  wanted  bought  diamonds  tools       used  wanted  ad  "
+               "ads\n");
+    std::vector<std::size_t> levels;
+    for (std::size_t level = 1; level <= last; level += level < 20 ? 1 : 10)
+        levels.push_back(level);
+    if (levels.empty() || levels.back() != last)
+        levels.push_back(last);
+    for (const std::size_t level : levels) {
+        const Purse& free = report.withoutAds[level];
+        const Purse& ads = report.withAds[level];
+        fmt::print("{:5}  {:5}  {:8}  {:10}  {:4}  {:6}  {:6}  {:8}  {:10}  {:4}  {:6}  {:2}  {:3}\n", level,
+                   report.earnedBy[level].Total() - report.spentBy[level], free.diamonds, ToolText(free), free.used,
+                   free.wanted, free.bought, ads.diamonds, ToolText(ads), ads.used, ads.wanted, ads.adTools, ads.ads);
+    }
+    fmt::print("\nthe most diamonds of one ad, against {} diamonds of the smallest pack ({}):", report.smallestPack,
+               report.smallestPackName);
+    for (const AdPay& pay : report.adPays)
+        fmt::print(" {} {};", pay.what, pay.diamonds);
+    fmt::print("\n");
     int asked = 0;
     for (const TaskStep& task : report.tasks)
         asked += task.cost;

@@ -212,7 +212,8 @@ int main(int argc, char** argv) {
     app.add_flag("--until-won", options.untilWon, "Ask only that each level is won once");
     app.add_flag("--reckless", options.first.reckless, "Tap wildly and use tools; ask only that nothing breaks");
     app.add_flag("--economy", options.economy,
-                 "Then set the coins that a player earns against what the chapter tasks ask, at the bot's pace");
+                 "Then set the coins that a player earns against what the chapter tasks ask, and follow the "
+                 "diamonds and tools with and without ads, at the bot's pace");
     app.add_option("--minutes-a-day", options.economyRules.minutesADay, "Of play, for the economy")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
@@ -221,6 +222,21 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     app.add_option("--last-task-from", options.economyRules.lastTaskFrom,
                    "The earliest level at which the last task should be paid for")
+        ->check(CLI::NonNegativeNumber)
+        ->capture_default_str();
+    app.add_option("--tools-a-loss", options.economyRules.toolsALoss,
+                   "That a player uses in an attempt that the bot lost")
+        ->check(CLI::NonNegativeNumber)
+        ->capture_default_str();
+    app.add_option("--most-tools", options.economyRules.mostTools, "Of one kind that a player should hold")
+        ->check(CLI::NonNegativeNumber)
+        ->capture_default_str();
+    app.add_option("--first-want-by", options.economyRules.firstWantBy,
+                   "The level by which a player without ads should first want a tool that the bag lacks")
+        ->check(CLI::NonNegativeNumber)
+        ->capture_default_str();
+    app.add_option("--most-diamonds-a-level", options.economyRules.mostDiamondsALevel,
+                   "That a player who watches every ad should gain for each level won")
         ->check(CLI::NonNegativeNumber)
         ->capture_default_str();
     app.add_option("--screenshot", options.first.screenshot, "A picture of how the last attempt ended");

@@ -87,7 +87,8 @@ TEST_F(GalleryScreen, APageShowsItsProgressAndPreviewsItsRewardForTwoSeconds) {
     Tap(fmt::format("{}/Bottom/Reward", Form));
     EXPECT_EQ(Sent(CMD_ClaimGalleryReward), 0) << "an incomplete page only shows what it will pay";
     EXPECT_TRUE(IsShown(fmt::format("{}/Bubble/Body", Form)));
-    EXPECT_EQ(NodeAt(fmt::format("{}/Bubble/Body", Form))->SizeDelta().x, 400) << "three rewards: 50 diamonds, 2 tools";
+    EXPECT_EQ(NodeAt(fmt::format("{}/Bubble/Body", Form))->SizeDelta().x, 300)
+        << "two rewards: 30 diamonds and unlimited lives";
     StepSeconds(1.8f);
     EXPECT_TRUE(IsShown(fmt::format("{}/Bubble/Body", Form)));
     StepSeconds(0.3f);

@@ -84,10 +84,10 @@ TEST_F(LuckySpin, TheWheelHasACellForEachRowAndAnOpeningClearsTheRedPoint) {
     EXPECT_EQ(Ticks(GameFuncMgr::LuckySpinRedPointKey), static_cast<int>(Utils::GetServerSeconds()));
     for (int cell = 0; cell < 8; ++cell)
         EXPECT_FLOAT_EQ(Angle(fmt::format("Cells/Cell_{}", cell)), -45.0f * cell);
-    // Rows 1, 3 and 8 of the wheel: 100 coins, 10 and 100 diamonds.
+    // Rows 1, 3 and 8 of the wheel: 100 coins, 10 and 50 diamonds.
     EXPECT_EQ(TextAt("Cell_0/Reward/Count"), "+100");
     EXPECT_EQ(TextAt("Cell_2/Reward/Count"), "+10");
-    EXPECT_EQ(TextAt("Cell_7/Reward/Count"), "+100");
+    EXPECT_EQ(TextAt("Cell_7/Reward/Count"), "+50");
     EXPECT_FALSE(IsShown("Wheel/CellTemplate"));
 }
 
