@@ -213,12 +213,12 @@ def tangled(root):
     edges = folder_includes(root)
     reach = {}
     for start in edges:
-        seen, todo = set(), [start]
-        while todo:
-            for other in edges.get(todo.pop(), ()):
+        seen, frontier = set(), [start]
+        while frontier:
+            for other in edges.get(frontier.pop(), ()):
                 if other not in seen:
                     seen.add(other)
-                    todo.append(other)
+                    frontier.append(other)
         reach[start] = seen
     return sorted(
         (first, second)
