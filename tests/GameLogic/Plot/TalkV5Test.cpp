@@ -185,5 +185,23 @@ TEST_F(TalkV5Test, PicturesPlayBeforeALineThatOnlyWaitsAndATapTakesThemAwayAndGo
     EXPECT_EQ(Line(talk), "Granny's family lived here once. When they moved away, the front door was locked for good.");
 }
 
+TEST_F(TalkV5Test, OpenedAgainATalkStartsOverFromItsFirstLineAndEndsAgain) {
+    const Ref<PlotTalkV5> talk = Talk(R"(<talkData left="true" nameId="plot/name_pip" contentId="plot/open_door_1"/>
+        <talkData left="false" nameId="plot/name_granny" contentId="plot/open_door_2"/>)",
+                                      R"(ShowBlackCoverWhenEnd="true")");
+    for (int opening = 1; opening <= 2; ++opening) {
+        StepSeconds(2);
+        EXPECT_EQ(talk->CurrentIndex(), 1) << opening;
+        EXPECT_EQ(Line(talk), "Here's the front door. Locked tight, just as I said!") << opening;
+        Tap(talk);
+        StepSeconds(3);
+        EXPECT_EQ(talk->CurrentIndex(), 2) << opening;
+        Tap(talk);
+        StepSeconds(1);
+        EXPECT_EQ(listener.reports, opening) << "the end fades to black and reports once an opening";
+        talk->OnOpen();
+    }
+}
+
 } // namespace
 } // namespace Testing

@@ -353,6 +353,31 @@ TEST_F(TimelineTest, AV2TalkTypesEachLineAndGoesOnOnlyOnceItShows) {
     EXPECT_EQ(listener.reports, 1);
 }
 
+TEST_F(TimelineTest, AV2TalkOpenedAgainMidLineStartsOverAndTheOldLineNeverFollows) {
+    const Ref<Node> node = BuildUi(R"(<Node name="Talk" use="Plot/TalkV2">
+        <PlotTalkV2 defaultLeftNameId="plot/name_granny" defaultRightNameId="plot/name_pip">
+          <talkData left="true" contentId="plot/ch1_end_v2_1" modelTex="plot/granny"/>
+          <talkData left="false" contentId="plot/ch1_end_v2_2" modelTex="plot/pip"/>
+        </PlotTalkV2></Node>)");
+    const Ref<PlotTalkV2> talk = node->GetComponent<PlotTalkV2>();
+    talk->OnOpen();
+    talk->SetCallback(&listener);
+    TalkV2ContentViewBinding& view = *talk->ViewBinding();
+    StepSeconds(2);
+    const std::string first = view.talkContentText->GetText();
+    view.tapToContinue->onClick();
+    // The second line waits for its speaker when the talk is opened again, as a sequence's next play of it does.
+    StepSeconds(0.1f);
+    talk->OnOpen();
+    StepSeconds(3);
+    EXPECT_EQ(talk->CurrentIndex(), 1);
+    EXPECT_TRUE(talk->LineShown());
+    EXPECT_EQ(view.talkContentText->GetText(), first);
+    EXPECT_TRUE(view.leftNameContainer->ActiveSelf());
+    EXPECT_FALSE(view.rightNameContainer->ActiveSelf());
+    EXPECT_EQ(listener.reports, 0);
+}
+
 // Typewriter
 
 TEST_F(TimelineTest, TheTypewriterCountsCharactersAndNeverCutsATag) {

@@ -76,8 +76,7 @@ void UGuiForm::OnInit(const UserData& userData) {
 }
 
 void UGuiForm::OnBeforeOpen() {
-    for (const auto& renew : _renewAtOpen)
-        renew();
+    RenewOpeningStates();
 }
 
 void UGuiForm::OnOpen(const UserData& userData) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GameBase/Namespaces.h"
+#include "GameLogic/Framework/Forms/PerOpening.h"
 #include "GameProto/GenConfig/Enums.h"
 #include "Platform/Framework/UIForm.h"
 
@@ -11,12 +12,10 @@ class CanvasGroup;
 
 namespace GameLogic {
 
-template <class State>
-class PerOpening;
-
 /// The base of every screen and popup: a sorting canvas, a group alpha, the form events, music of its own, and closing.
-/// Its route listeners are removed when it closes. docs/UI.md tells how to add one.
-class UGuiForm : public UIFormLogic {
+/// Its route listeners are removed when it closes, and its `PerOpening` members are made afresh before each opening.
+/// docs/UI.md tells how to add one.
+class UGuiForm : public UIFormLogic, public OpeningStates {
 public:
     /// Sorting orders between two neighbouring forms of a group.
     static constexpr int DepthFactor = 10;
@@ -70,9 +69,6 @@ protected:
     void CancelPageEnd() { _pageEnd.Cancel(); }
 
 private:
-    template <class>
-    friend class PerOpening;
-
     /// Makes every `PerOpening` member afresh.
     void OnBeforeOpen() final;
 
@@ -87,32 +83,6 @@ private:
     Coroutine _fade;
     Timer _pageEnd;
     bool _pushedMusic = false;
-    std::vector<std::function<void()>> _renewAtOpen;
-};
-
-/// What one opening of a form knows (its flags, the data it was opened with, a request on its way): a value that is
-/// made afresh just before each `OnOpen`, so that nothing of an earlier opening is left and nothing is reset by hand.
-///
-///     struct Shown { UIWinData data; bool claimed = false; };
-///     PerOpening<Shown> _shown{this};       // read and written as _shown->claimed
-///
-/// It keeps its value after the close, for what runs then.
-template <class State>
-class PerOpening {
-public:
-    explicit PerOpening(UGuiForm* form) {
-        form->_renewAtOpen.push_back([this] { _state = State(); });
-    }
-    PerOpening(const PerOpening&) = delete;
-    PerOpening& operator=(const PerOpening&) = delete;
-
-    State& operator*() { return _state; }
-    const State& operator*() const { return _state; }
-    State* operator->() { return &_state; }
-    const State* operator->() const { return &_state; }
-
-private:
-    State _state{};
 };
 
 } // namespace GameLogic

@@ -2,6 +2,8 @@
 
 #include "GameBase/StringUtils.h"
 #include "GameLogic/Localization/LocalizationSet.h"
+#include "GameLogic/Plot/Common/AsidePlots.h"
+#include "GameLogic/Plot/Common/CommonStoryText.h"
 #include "GameLogic/Sound/SoundHelper.h"
 #include "Platform/Audio/AudioSource.h"
 #include "Platform/Tween/Tweens.h"
@@ -101,6 +103,44 @@ void ShowTapHint(const Ref<Button>& tap, bool shown) {
 
 namespace GameLogic {
 
+using TalkWidgets::SetActive;
+
+void TalkLineData::DescribeLine(Fields& fields) {
+    fields("left", left)("contentId", contentId)("modelTex", modelTex)("modelTexSize", modelTexSize);
+    fields("modelId", modelId)("nameId", nameId)("isThink", isThink)("audio", audio);
+}
+
+// The speakers
+
+void TalkSpeakers::Describe(Fields& fields) {
+    fields("defaultLeftNameId", leftNameId)("defaultRightNameId", rightNameId);
+    fields("defaultLeftModelTex", leftModelTex)("defaultRightModelTex", rightModelTex);
+    fields("defaultLeftModelId", leftModelId)("defaultRightModelId", rightModelId);
+}
+
+const std::string& TalkSpeakers::NameKey(bool left, const std::string& nameId) const {
+    if (!StringUtils::IsBlank(nameId))
+        return nameId;
+    return left ? leftNameId : rightNameId;
+}
+
+void TalkSpeakers::ShowPortraits(const TalkViewBinding& view) const {
+    for (const bool left : {true, false}) {
+        const Ref<RawImage>& image = left ? view.leftModelImage : view.rightModelImage;
+        const TexturePtr& texture = left ? leftModelTex : rightModelTex;
+        if (!image)
+            continue;
+        if ((left ? leftModelId : rightModelId) > 0) {
+            SetActive(image, true);
+        } else if (texture) {
+            image->SetTexture(texture);
+            SetActive(image, true);
+        }
+    }
+}
+
+// The view
+
 void TalkViewBinding::DescribeShared(Fields& fields) {
     fields("leftNameContainer", leftNameContainer)("rightNameContainer", rightNameContainer);
     fields("leftNameText", leftNameText)("rightNameText", rightNameText);
@@ -111,11 +151,30 @@ void TalkViewBinding::DescribeShared(Fields& fields) {
     fields("finishPlotButton", finishPlotButton);
 }
 
-void TalkViewBinding::SetupInitialStatus(Owner owner, std::function<void()> onTapBubble,
+void TalkViewBinding::OnOpen() {
+    if (!std::exchange(_opened, true)) {
+        KeepRestPositions();
+        if (continuedIcon)
+            _iconRest = continuedIcon->AnchoredPosition();
+    }
+    PlayContinuedIconAnim();
+}
+
+void TalkViewBinding::PlayContinuedIconAnim() {
+    TalkWidgets::BobContinueIcon(continuedIcon, _iconRest, ContinueBob, ModelAnimDuration);
+}
+
+void TalkViewBinding::OnDestroy() {
+    if (continuedIcon)
+        Tweens::Kill(continuedIcon);
+}
+
+void TalkViewBinding::SetupInitialStatus(Owner owner, const TalkSpeakers* speakers, std::function<void()> onTapBubble,
                                          std::function<void()> onFinish) {
-    using TalkWidgets::SetActive;
     SetActive(leftModelImage, false);
     SetActive(rightModelImage, false);
+    if (speakers)
+        speakers->ShowPortraits(*this);
     SetActive(leftModel, false);
     SetActive(rightModel, false);
     if (talkBgImageContainer) {
@@ -130,15 +189,36 @@ void TalkViewBinding::SetupInitialStatus(Owner owner, std::function<void()> onTa
     }
 }
 
-void TalkViewBinding::ShowDefaultPortrait(const Ref<RawImage>& image, int modelId, const TexturePtr& texture) {
-    if (!image)
+void TalkViewBinding::TapBubble(bool& lineShown, bool blocked) const {
+    if (!lineShown) {
+        if (const Ref<CommonStoryText> typewriter = GetOrAddTypewriter(talkContentText))
+            typewriter->ShowText();
+        lineShown = true;
         return;
-    if (modelId > 0) {
-        TalkWidgets::SetActive(image, true);
-    } else if (texture) {
-        image->SetTexture(texture);
-        TalkWidgets::SetActive(image, true);
     }
+    // As a press of the continue button, which cannot be pressed while it is switched off.
+    if (!blocked && tapToContinue && tapToContinue->Enabled() && tapToContinue->Interactable())
+        tapToContinue->onClick();
+}
+
+void TalkViewBinding::ShowNamePlate(bool left, const std::string& nameKey) const {
+    const Ref<Text>& nameText = left ? leftNameText : rightNameText;
+    if (nameText && !nameKey.empty())
+        nameText->SetText(TalkWidgets::Translate(nameKey));
+    SetActive(leftNameContainer, left && !nameKey.empty());
+    SetActive(rightNameContainer, !left && !nameKey.empty());
+}
+
+void TalkViewBinding::ShowFinishButton(std::string_view labelKey) const {
+    if (!finishPlotButton)
+        return;
+    if (!StringUtils::IsBlank(labelKey)) {
+        if (const Ref<Text> label = finishPlotButton->GetComponentInChildren<Text>())
+            label->SetText(TalkWidgets::Translate(labelKey));
+    }
+    SetActive(finishPlotButton, true);
+    SetActive(continuedIcon, false);
+    TalkWidgets::ShowTapHint(tapToContinue, false);
 }
 
 } // namespace GameLogic

@@ -6,6 +6,7 @@
 #include "Platform/Scene/Component.h"
 #include "Platform/Scene/Node.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -67,11 +68,80 @@ void ShowTapHint(const Ref<Platform::Button>& tap, bool shown);
 
 namespace GameLogic {
 
+class TalkViewBinding;
+
+/// What every line of a talk with portraits says: who speaks, from which side, with which portrait, and what.
+struct TalkLineData {
+    bool left = false;
+    std::string contentId;
+    TexturePtr modelTex;
+    /// The portrait's size; zero keeps the widget's.
+    Vec2 modelTexSize{0};
+    /// Above 0: the portrait is a character rather than the texture.
+    int modelId = 0;
+    std::string nameId;
+    bool isThink = false;
+    std::string audio;
+
+    /// Fields: the members, named as they are here.
+    void DescribeLine(Fields& fields);
+};
+
+/// The speakers that a talk starts with: the names of lines that name none, and the portraits shown before the first
+/// line.
+struct TalkSpeakers {
+    std::string leftNameId, rightNameId;
+    TexturePtr leftModelTex, rightModelTex;
+    /// Above 0: the side's portrait at the start is the one laid out in the scene.
+    int leftModelId = 0, rightModelId = 0;
+
+    /// Fields: defaultLeftNameId, defaultRightNameId, defaultLeftModelTex, defaultRightModelTex, defaultLeftModelId,
+    /// defaultRightModelId, among the scene's own.
+    void Describe(Fields& fields);
+    /// The line's name, or the side's when it names none.
+    const std::string& NameKey(bool left, const std::string& nameId) const;
+    /// Each side's portrait as the talk starts: that of the character laid out in the scene when its model id is above
+    /// 0, else its texture, if any.
+    void ShowPortraits(const TalkViewBinding& view) const;
+};
+
+/// Where one opening of a talk has got to.
+struct TalkProgress {
+    /// The next line.
+    int currentIndex = 0;
+    /// The line on screen is shown whole.
+    bool wordTextAnimFinished = true;
+    /// Set at the opening: the start waits until the scene and its view are active.
+    std::optional<bool> delayInit;
+    /// The side and name of the line before; no side before the first line.
+    std::optional<bool> isLastModelLeft;
+    std::string lastNameId;
+
+    bool HadLine() const { return isLastModelLeft.has_value(); }
+    bool SameSide(bool left) const { return HadLine() && *isLastModelLeft == left; }
+    /// A new speaker slides in for the first line, on a change of side, and for another name on the same side.
+    bool NeedsNewPortrait(bool left, const std::string& nameId) const {
+        return !SameSide(left) || lastNameId != nameId;
+    }
+    void Remember(bool left, const std::string& nameId) {
+        isLastModelLeft = left;
+        lastNameId = nameId;
+    }
+};
+
 /// The widgets that the view of every talk with portraits has: name plates, the portraits and their holders, the
 /// bubble and its text, the voice, and the continue and finish buttons. Each talk's view slides its portraits its own
 /// way.
 class TalkViewBinding : public Component {
 public:
+    static constexpr float ModelAnimDuration = 0.5f;
+    static constexpr float ContinueBob = 10;
+
+    /// Keeps the rest positions at the first call, and starts the continue icon's bob.
+    void OnOpen();
+    /// The continue icon bobs from 10 units above its place to its place and back, 0.5 s each way, for ever.
+    void PlayContinuedIconAnim();
+
     void ShowLeftModel(float delay, std::function<void()> onAnimComplete) {
         ShowModel(true, delay, std::move(onAnimComplete));
     }
@@ -85,13 +155,19 @@ public:
         HideModel(false, animate, std::move(onAnimComplete));
     }
 
-    /// How a talk starts: both portraits and their holders hidden, a tap on the bubble given to `onTapBubble`, the
-    /// continue hint shown, and with `onFinish` the finish button hidden until the end and given it. Each belongs to
-    /// `owner`.
-    void SetupInitialStatus(Owner owner, std::function<void()> onTapBubble, std::function<void()> onFinish);
-    /// Shows a side's portrait as a talk starts: that of the character laid out in the scene when `modelId` is above
-    /// 0, else the texture, if any.
-    static void ShowDefaultPortrait(const Ref<Platform::RawImage>& image, int modelId, const TexturePtr& texture);
+    /// How a talk starts: both portraits and their holders hidden, the portraits of `speakers` (if any) shown, a tap on
+    /// the bubble given to `onTapBubble`, the continue hint shown, and with `onFinish` the finish button hidden until
+    /// the end and given it. Each belongs to `owner`.
+    void SetupInitialStatus(Owner owner, const TalkSpeakers* speakers, std::function<void()> onTapBubble,
+                            std::function<void()> onFinish);
+    /// A tap on the bubble: a line still typing is shown whole, and `lineShown` set; a line shown whole presses the
+    /// continue button, unless `blocked` or the button is switched off.
+    void TapBubble(bool& lineShown, bool blocked) const;
+    /// Only the speaking side's plate shows, and only with a name; its text is the name's translation.
+    void ShowNamePlate(bool left, const std::string& nameKey) const;
+    /// The finish button in place of the continue icon and hint, labelled with the translation of `labelKey` unless
+    /// that is blank.
+    void ShowFinishButton(std::string_view labelKey) const;
 
     Ref<Node> leftNameContainer, rightNameContainer;
     Ref<Platform::Text> leftNameText, rightNameText;
@@ -108,9 +184,25 @@ public:
 protected:
     /// The widgets above, each under its own name.
     void DescribeShared(Fields& fields);
+    void OnDestroy() override;
 
+    /// Where the portraits rest, read once, at the first opening.
+    virtual void KeepRestPositions() = 0;
     virtual void ShowModel(bool left, float delay, std::function<void()> onAnimComplete) = 0;
     virtual void HideModel(bool left, bool animate, std::function<void()> onAnimComplete) = 0;
+
+private:
+    Vec2 _iconRest{0};
+    bool _opened = false;
 };
+
+namespace TalkWidgets {
+
+/// A talk starts once its scene and its view are both active.
+inline bool Ready(const Component& scene, const TalkViewBinding* view) {
+    return scene.GetNode().ActiveInHierarchy() && view && view->GetNode().ActiveInHierarchy();
+}
+
+} // namespace TalkWidgets
 
 } // namespace GameLogic

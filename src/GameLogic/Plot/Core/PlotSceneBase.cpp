@@ -16,6 +16,8 @@ void PlotSceneBase::OnOpen() {
 }
 
 void PlotSceneBase::Init() {
+    RenewOpeningStates();
+    _opening.Cancel();
     _timeout.Cancel();
     if (_duration > 0)
         _timeout = Timer::After(this, _duration, [this] { OnTimeout(); });

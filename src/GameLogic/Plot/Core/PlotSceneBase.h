@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GameBase/Namespaces.h"
+#include "GameLogic/Framework/Forms/PerOpening.h"
 #include "GameLogic/Plot/Core/IPlotListener.h"
 #include "Platform/Scene/Component.h"
 
@@ -17,7 +18,10 @@ namespace GameLogic {
 ///
 /// A report made before the scene has been given its first listener (inside `OnOpen`, say) is kept and delivered
 /// when that listener arrives, so that such a scene cannot hang its plot.
-class PlotSceneBase : public Component {
+///
+/// A scene in a sequence is opened again at each play of its clip: what one opening knows is a `PerOpening` member,
+/// and what it sets off belongs to `Opening()`.
+class PlotSceneBase : public Component, public OpeningStates {
 public:
     virtual void OnOpen();
     /// Forgets the listener and cancels the time-out.
@@ -39,8 +43,11 @@ public:
     void Describe(Fields& fields) override;
 
 protected:
-    /// Arms the time-out and listens to the director on the root, if there is one.
+    /// How every opening begins: the `PerOpening` members made afresh, what the last opening set off ended, the
+    /// time-out armed, and the director on the root, if there is one, listened to.
     virtual void Init();
+    /// Owns what one opening sets off; the next opening, or the scene's end, ends it.
+    Owner Opening() const { return _opening; }
     virtual void OnDirectorStoped(Platform::SequenceDirector& director) {}
     virtual void OnDirectorPaused(Platform::SequenceDirector& director) {}
     virtual void OnDirectorPlayed(Platform::SequenceDirector& director) {}
@@ -52,6 +59,7 @@ private:
     void ListenToDirector();
 
     float _duration = 0;
+    Lifetime _opening{this};
     Ref<Platform::SequenceDirector> _director;
     /// Owns the director subscriptions, so that closing can drop them.
     std::unique_ptr<Lifetime> _directorListening;

@@ -1,6 +1,5 @@
 #include "GameLogic/Plot/TalkV2/PlotTalkV2.h"
 
-#include "GameBase/StringUtils.h"
 #include "GameLogic/Plot/Common/AsidePlots.h"
 #include "GameLogic/Plot/Common/CommonStoryText.h"
 #include "GameLogic/Plot/Common/TalkWidgets.h"
@@ -15,11 +14,6 @@
 namespace GameLogic {
 
 using namespace TalkWidgets;
-
-void PlotTalkV2DataItem::Describe(Fields& fields) {
-    fields("left", left)("contentId", contentId)("modelTex", modelTex)("modelTexSize", modelTexSize);
-    fields("modelId", modelId)("nameId", nameId)("isThink", isThink)("audio", audio);
-}
 
 void PlotTalkV3DataItem::Describe(Fields& fields) {
     fields("left", left)("type", type)("contentId", contentId)("tex", tex)("texSize", texSize)("nameId", nameId);
@@ -39,25 +33,11 @@ void TalkV3ContentViewBinding::Describe(Fields& fields) {
     fields.Method("OnClickContinue", this, &TalkV3ContentViewBinding::OnClickContinue);
 }
 
-void TalkV2ContentViewBinding::OnOpen() {
-    if (!std::exchange(_opened, true)) {
-        if (leftModel)
-            _leftModelInitPosX = leftModel->LocalPosition().x;
-        if (rightModel)
-            _rightModelInitPosX = rightModel->LocalPosition().x;
-        if (continuedIcon)
-            _iconRest = continuedIcon->AnchoredPosition();
-    }
-    PlayContinuedIconAnim();
-}
-
-void TalkV2ContentViewBinding::PlayContinuedIconAnim() {
-    BobContinueIcon(continuedIcon, _iconRest, ContinueBob, ModelAnimDuration);
-}
-
-void TalkV2ContentViewBinding::OnDestroy() {
-    if (continuedIcon)
-        Tweens::Kill(continuedIcon);
+void TalkV2ContentViewBinding::KeepRestPositions() {
+    if (leftModel)
+        _leftModelInitPosX = leftModel->LocalPosition().x;
+    if (rightModel)
+        _rightModelInitPosX = rightModel->LocalPosition().x;
 }
 
 void TalkV2ContentViewBinding::ShowModel(bool left, float delay, std::function<void()> onAnimComplete) {
@@ -95,25 +75,24 @@ bool TalkLinesScene::WaitsForFinishButton() const {
 }
 
 bool TalkLinesScene::Ready() const {
-    return GetNode().ActiveInHierarchy() && View() && View()->GetNode().ActiveInHierarchy();
+    return TalkWidgets::Ready(*this, View());
+}
+
+std::string TalkLinesScene::NameKey(const Line& line) const {
+    return Speakers() ? Speakers()->NameKey(line.left, line.nameId) : line.nameId;
 }
 
 void TalkLinesScene::OnOpen() {
     Init();
-    _currentIndex = 0;
-    _wordTextAnimFinished = true;
-    _isLastModelLeft.reset();
-    _lastNameId.clear();
-    _contentRoutine.Stop();
     SetupInitialStatus();
-    _delayInit = !Ready();
-    if (!*_delayInit)
+    _talk->delayInit = !Ready();
+    if (!*_talk->delayInit)
         Start();
 }
 
 void TalkLinesScene::Update() {
-    if (_delayInit.value_or(false) && Ready()) {
-        _delayInit = false;
+    if (_talk->delayInit.value_or(false) && Ready()) {
+        _talk->delayInit = false;
         Start();
     }
 }
@@ -123,20 +102,13 @@ void TalkLinesScene::SetupInitialStatus() {
     if (!view)
         return;
     const auto onTapBubble = [this] {
-        TalkV2ContentViewBinding* view = View();
-        if (_wordTextAnimFinished) {
-            if (!_blockWordsTextToContinue && view && view->tapToContinue)
-                view->tapToContinue->onClick();
-        } else {
-            if (view)
-                GetOrAddTypewriter(view->talkContentText)->ShowText();
-            _wordTextAnimFinished = true;
-        }
+        if (const TalkV2ContentViewBinding* view = View())
+            view->TapBubble(_talk->wordTextAnimFinished, _blockWordsTextToContinue);
     };
     std::function<void()> onFinish;
     if (WaitsForFinishButton())
         onFinish = [this] { OnPlotSceneFinished(); };
-    view->SetupInitialStatus(this, onTapBubble, std::move(onFinish));
+    view->SetupInitialStatus(this, Speakers(), onTapBubble, std::move(onFinish));
 }
 
 void TalkLinesScene::Start() {
@@ -151,11 +123,11 @@ void TalkLinesScene::PlayNextTalk() {
             OnPlotSceneFinished();
         return;
     }
-    const Line line = LineAt(_currentIndex);
+    const Line line = LineAt(_talk->currentIndex);
     ShowTalkContent(line);
     if (TalkV2ContentViewBinding* view = View(); view && view->tapToContinue)
         view->tapToContinue->onClick.Connect(this, &TalkLinesScene::OnContinue);
-    ++_currentIndex;
+    ++_talk->currentIndex;
     // A last line that types nothing never reaches the end of its typing, which is where the button would show.
     if (IsLast() && !line.NeedTalk())
         ShowFinishButton();
@@ -165,7 +137,7 @@ void TalkLinesScene::OnContinue() {
     TalkV2ContentViewBinding* view = View();
     if (!IsV3() && !(view && view->talkContentText && view->talkContentText->GetNode().ActiveInHierarchy()))
         return;
-    if (_wordTextAnimFinished) {
+    if (_talk->wordTextAnimFinished) {
         SoundHelper::PlayIconClick();
         if (view && view->tapToContinue)
             view->tapToContinue->onClick.DisconnectAll();
@@ -173,37 +145,36 @@ void TalkLinesScene::OnContinue() {
     }
     if (view)
         GetOrAddTypewriter(view->talkContentText)->ShowText();
-    _wordTextAnimFinished = true;
+    _talk->wordTextAnimFinished = true;
 }
 
 void TalkLinesScene::ShowTalkContent(const Line& line) {
     TalkV2ContentViewBinding* view = View();
     if (view)
         PlayVoice(view->audioSource, line.audio);
-    const bool hadLine = _isLastModelLeft.has_value();
-    const bool newPortrait = !hadLine || *_isLastModelLeft != line.left || _lastNameId != line.nameId;
-    const bool sameSide = hadLine && *_isLastModelLeft == line.left;
+    const bool hadLine = _talk->HadLine();
+    const bool newPortrait = _talk->NeedsNewPortrait(line.left, line.nameId);
+    const bool sameSide = _talk->SameSide(line.left);
     // A line that comes before the last one's routine has ended takes its place, so the old text cannot follow.
-    _contentRoutine.Stop();
+    _talk->contentRoutine.Stop();
     if (line.type == TalkType::Image) {
         ShowPicture(line);
     } else if (line.type == TalkType::AudioOnly) {
-        _wordTextAnimFinished = false;
+        _talk->wordTextAnimFinished = false;
         if (view)
             SetActive(view->talkLayout, false);
     } else {
-        _contentRoutine = Coroutine::Start(this, ContentRoutine(line, newPortrait, hadLine, sameSide));
+        _talk->contentRoutine = Coroutine::Start(Opening(), ContentRoutine(line, newPortrait, hadLine, sameSide));
         if (newPortrait)
             PortraitAnimation(line, hadLine);
         else
             RefreshPortrait(line);
     }
-    _isLastModelLeft = line.left;
-    _lastNameId = line.nameId;
+    _talk->Remember(line.left, line.nameId);
 }
 
 void TalkLinesScene::ShowPicture(const Line& line) {
-    _wordTextAnimFinished = true;
+    _talk->wordTextAnimFinished = true;
     TalkV3ContentViewBinding* view = dynamic_cast<TalkV3ContentViewBinding*>(View());
     if (!view)
         return;
@@ -235,8 +206,7 @@ void TalkLinesScene::PortraitAnimation(const Line& line, bool hadLine) {
         else
             self->View()->ShowRightModel(SlideInDelay, nullptr);
     };
-    const bool sameSide = hadLine && *_isLastModelLeft == line.left;
-    if (sameSide) {
+    if (_talk->SameSide(line.left)) {
         if (line.left)
             view.HideLeftModel(true, enter);
         else
@@ -263,7 +233,7 @@ Task<> TalkLinesScene::ContentRoutine(Line line, bool newPortrait, bool hadLine,
     TalkV2ContentViewBinding* view = View();
     if (!view)
         co_return;
-    _wordTextAnimFinished = false;
+    _talk->wordTextAnimFinished = false;
     SetActive(view->continuedIcon, false);
     SetActive(view->talkContentText, false);
     if (const auto picture = dynamic_cast<TalkV3ContentViewBinding*>(view))
@@ -280,14 +250,7 @@ Task<> TalkLinesScene::ContentRoutine(Line line, bool newPortrait, bool hadLine,
         SetActive(view->talkLayout, true);
     }
 
-    const std::string leftKey = line.left ? NameKey(line) : std::string();
-    const std::string rightKey = line.left ? std::string() : NameKey(line);
-    if (!leftKey.empty() && view->leftNameText)
-        view->leftNameText->SetText(Translate(leftKey));
-    if (!rightKey.empty() && view->rightNameText)
-        view->rightNameText->SetText(Translate(rightKey));
-    SetActive(view->leftNameContainer, line.left && !leftKey.empty());
-    SetActive(view->rightNameContainer, !line.left && !rightKey.empty());
+    view->ShowNamePlate(line.left, NameKey(line));
     if (line.contentId.empty())
         Log::Error("contentId not config");
 
@@ -312,7 +275,7 @@ Task<> TalkLinesScene::ContentRoutine(Line line, bool newPortrait, bool hadLine,
 }
 
 void TalkLinesScene::OnWordTextEnded() {
-    _wordTextAnimFinished = true;
+    _talk->wordTextAnimFinished = true;
     TalkV2ContentViewBinding* view = View();
     if (view && !_blockWordsTextToContinue)
         SetActive(view->continuedIcon, true);
@@ -321,26 +284,16 @@ void TalkLinesScene::OnWordTextEnded() {
 }
 
 void TalkLinesScene::ShowFinishButton() {
-    if (!WaitsForFinishButton())
-        return;
-    TalkV2ContentViewBinding& view = *View();
-    if (!StringUtils::IsBlank(_finishPlotButtonLocalId)) {
-        if (const Ref<Text> label = view.finishPlotButton->GetComponentInChildren<Text>())
-            label->SetText(Translate(_finishPlotButtonLocalId));
-    }
-    SetActive(view.finishPlotButton, true);
-    SetActive(view.continuedIcon, false);
-    ShowTapHint(view.tapToContinue, false);
+    if (WaitsForFinishButton())
+        View()->ShowFinishButton(_finishPlotButtonLocalId);
 }
 
 // V2
 
 void PlotTalkV2::Describe(Fields& fields) {
     DescribeShared(fields);
-    fields("talkData", _talkData)("defaultLeftNameId", _defaultLeftNameId)("defaultRightNameId", _defaultRightNameId);
-    fields("defaultLeftModelTex", _defaultLeftModelTex)("defaultRightModelTex", _defaultRightModelTex);
-    fields("defaultLeftModelId", _defaultLeftModelId)("defaultRightModelId", _defaultRightModelId);
-    fields("viewBinding", _viewBinding)("Background", _background)("Studio", _studio);
+    _speakers.Describe(fields);
+    fields("talkData", _talkData)("viewBinding", _viewBinding)("Background", _background)("Studio", _studio);
 }
 
 TalkLinesScene::Line PlotTalkV2::LineAt(int index) const {
@@ -349,14 +302,6 @@ TalkLinesScene::Line PlotTalkV2::LineAt(int index) const {
             item.contentId,    item.modelTex,
             item.modelTexSize, item.modelId,
             item.nameId,       item.audio};
-}
-
-void PlotTalkV2::SetupInitialStatus() {
-    TalkLinesScene::SetupInitialStatus();
-    if (!_viewBinding)
-        return;
-    TalkViewBinding::ShowDefaultPortrait(_viewBinding->leftModelImage, _defaultLeftModelId, _defaultLeftModelTex);
-    TalkViewBinding::ShowDefaultPortrait(_viewBinding->rightModelImage, _defaultRightModelId, _defaultRightModelTex);
 }
 
 void PlotTalkV2::RefreshPortrait(const Line& line) {
@@ -372,12 +317,6 @@ void PlotTalkV2::RefreshPortrait(const Line& line) {
     if (line.texSize != Vec2(0))
         image->GetNode().SetSize(line.texSize);
     SetActive(image, true);
-}
-
-std::string PlotTalkV2::NameKey(const Line& line) const {
-    if (!StringUtils::IsBlank(line.nameId))
-        return line.nameId;
-    return line.left ? _defaultLeftNameId : _defaultRightNameId;
 }
 
 REGISTER_COMPONENT(PlotTalkV2);

@@ -14,20 +14,9 @@ namespace GameLogic {
 enum class TalkType { Talk = 0, Think = 1, Image = 2, AudioOnly = 3 };
 ENUM_NAMES(TalkType, Talk, Think, Image, AudioOnly);
 
-/// One line of a V2 talk.
-struct PlotTalkV2DataItem {
-    bool left = false;
-    std::string contentId;
-    TexturePtr modelTex;
-    /// Zero keeps the widget's size.
-    Vec2 modelTexSize{0};
-    /// Above 0: the portrait is the view laid out in the scene.
-    int modelId = 0;
-    std::string nameId;
-    bool isThink = false;
-    std::string audio;
-
-    void Describe(Fields& fields);
+/// One line of a V2 talk. A `modelId` above 0 shows the portrait laid out in the scene.
+struct PlotTalkV2DataItem : TalkLineData {
+    void Describe(Fields& fields) { DescribeLine(fields); }
 };
 
 /// One line of a V3 talk.
@@ -49,28 +38,19 @@ struct PlotTalkV3DataItem {
 class TalkV2ContentViewBinding : public TalkViewBinding {
 public:
     static constexpr float ModelAnimMoveDistance = 650;
-    static constexpr float ModelAnimDuration = 0.5f;
-    static constexpr float ContinueBob = 10;
-
-    void OnOpen();
-    void PlayContinuedIconAnim();
 
     /// Fields: the widgets, named as they are here.
     void Describe(Fields& fields) override;
 
     Ref<Node> talkImage, thinkImage;
 
-protected:
-    void OnDestroy() override;
-
 private:
+    void KeepRestPositions() override;
     void ShowModel(bool left, float delay, std::function<void()> onAnimComplete) override;
     void HideModel(bool left, bool animate, std::function<void()> onAnimComplete) override;
 
     float _leftModelInitPosX = 0;
     float _rightModelInitPosX = 0;
-    Vec2 _iconRest{0};
-    bool _opened = false;
 };
 
 /// The widgets of a V3 talk: those of V2, a picture for picture lines, and two buttons that end the scene.
@@ -99,8 +79,8 @@ public:
 
     void OnOpen() override;
 
-    int CurrentIndex() const { return _currentIndex; }
-    bool LineShown() const { return _wordTextAnimFinished; }
+    int CurrentIndex() const { return _talk->currentIndex; }
+    bool LineShown() const { return _talk->wordTextAnimFinished; }
 
 protected:
     /// A line of either version.
@@ -120,9 +100,10 @@ protected:
     virtual int LineCount() const = 0;
     virtual Line LineAt(int index) const = 0;
     virtual TalkV2ContentViewBinding* View() const = 0;
+    /// None: the lines' own names only, and no portraits before the first line.
+    virtual const TalkSpeakers* Speakers() const { return nullptr; }
     virtual void SetupInitialStatus();
     virtual void RefreshPortrait(const Line& line);
-    virtual std::string NameKey(const Line& line) const { return line.nameId; }
 
     void DescribeShared(Fields& fields);
     bool WaitsForFinishButton() const;
@@ -143,14 +124,13 @@ private:
     void OnContinue();
     void OnWordTextEnded();
     void ShowFinishButton();
-    bool IsLast() const { return _currentIndex >= LineCount(); }
+    bool IsLast() const { return _talk->currentIndex >= LineCount(); }
+    std::string NameKey(const Line& line) const;
 
-    int _currentIndex = 0;
-    bool _wordTextAnimFinished = true;
-    std::optional<bool> _delayInit;
-    std::optional<bool> _isLastModelLeft;
-    std::string _lastNameId;
-    Coroutine _contentRoutine;
+    struct Talk : TalkProgress {
+        Coroutine contentRoutine;
+    };
+    PerOpening<Talk> _talk{this};
 };
 
 /// The general talk scene, also played inside sequences by the V2 talk clip.
@@ -167,15 +147,12 @@ protected:
     int LineCount() const override { return static_cast<int>(_talkData.size()); }
     Line LineAt(int index) const override;
     TalkV2ContentViewBinding* View() const override { return _viewBinding.Get(); }
-    void SetupInitialStatus() override;
+    const TalkSpeakers* Speakers() const override { return &_speakers; }
     void RefreshPortrait(const Line& line) override;
-    std::string NameKey(const Line& line) const override;
 
 private:
     std::vector<PlotTalkV2DataItem> _talkData;
-    std::string _defaultLeftNameId, _defaultRightNameId;
-    TexturePtr _defaultLeftModelTex, _defaultRightModelTex;
-    int _defaultLeftModelId = 0, _defaultRightModelId = 0;
+    TalkSpeakers _speakers;
     Ref<TalkV2ContentViewBinding> _viewBinding;
     Ref<Platform::RawImage> _background;
     Ref<Node> _studio;

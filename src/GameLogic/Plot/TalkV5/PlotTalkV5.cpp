@@ -1,9 +1,7 @@
 #include "GameLogic/Plot/TalkV5/PlotTalkV5.h"
 
-#include "GameBase/StringUtils.h"
 #include "GameLogic/Dressing/Human/HumanClipper.h"
 #include "GameLogic/Framework/UIExtension/UIExtension.h"
-#include "GameLogic/Localization/LocalizationSet.h"
 #include "GameLogic/Plot/Common/AsidePlots.h"
 #include "GameLogic/Plot/Common/CommonStoryText.h"
 #include "GameLogic/Plot/Common/SimplePlots.h"
@@ -23,32 +21,18 @@
 namespace GameLogic {
 namespace {
 
-void SetActive(const Ref<Node>& node, bool active) {
-    if (node)
-        node->SetActive(active);
-}
-
-template <class T>
-void SetActive(const Ref<T>& component, bool active) {
-    if (component)
-        component->GetNode().SetActive(active);
-}
-
 template <class T>
 bool IsShown(const Ref<T>& component) {
     return component && component->GetNode().ActiveInHierarchy();
 }
 
-std::string Translate(std::string_view key) {
-    return StringUtils::IsBlank(key) ? std::string() : LocalizationSet::FormatStringByKey(key);
-}
-
 } // namespace
 
+using namespace TalkWidgets;
+
 void PlotTalkV5DataItem::Describe(Fields& fields) {
-    fields("jump", jump)("StoryboardDataList", StoryboardDataList)("left", left)("contentId", contentId);
-    fields("modelTex", modelTex)("modelTexSize", modelTexSize)("modelId", modelId)("nameId", nameId);
-    fields("isThink", isThink)("delay", delay)("audio", audio)("audioDelay", audioDelay);
+    DescribeLine(fields);
+    fields("jump", jump)("StoryboardDataList", StoryboardDataList)("delay", delay)("audioDelay", audioDelay);
     fields("manualBtn", manualBtn)("btnLocalId", btnLocalId);
 }
 
@@ -62,13 +46,8 @@ void TalkV5ContentViewBinding::Describe(Fields& fields) {
     fields("leftModelRoot", leftModelRoot)("rightModelRoot", rightModelRoot)("blackCover", blackCover);
 }
 
-void TalkV5ContentViewBinding::OnOpen() {
-    if (!std::exchange(_opened, true)) {
-        _initPosX = GetNode().LocalPosition().x;
-        if (continuedIcon)
-            _iconRest = continuedIcon->AnchoredPosition();
-    }
-    TalkWidgets::BobContinueIcon(continuedIcon, _iconRest, ContinueBob, ModelAnimDuration);
+void TalkV5ContentViewBinding::KeepRestPositions() {
+    _initPosX = GetNode().LocalPosition().x;
 }
 
 void TalkV5ContentViewBinding::SetAnchors() {
@@ -100,10 +79,8 @@ REGISTER_COMPONENT(TalkV5ContentViewBinding);
 void PlotTalkV5::Describe(Fields& fields) {
     PlotSceneBack::Describe(fields);
     fields("ShowBlackCoverWhenStart", _showBlackCoverWhenStart)("ShowBlackCoverWhenEnd", _showBlackCoverWhenEnd);
-    fields("talkData", _talkData)("defaultLeftNameId", _defaultLeftNameId)("defaultRightNameId", _defaultRightNameId);
-    fields("defaultLeftModelTex", _defaultLeftModelTex)("defaultRightModelTex", _defaultRightModelTex);
-    fields("defaultLeftModelId", _defaultLeftModelId)("defaultRightModelId", _defaultRightModelId);
-    fields("viewBinding", _viewBinding)("blockWordsTextToContinue", _blockWordsTextToContinue);
+    _speakers.Describe(fields);
+    fields("talkData", _talkData)("viewBinding", _viewBinding)("blockWordsTextToContinue", _blockWordsTextToContinue);
     fields("waitFinishPlotButtonClick", _waitFinishPlotButtonClick);
     fields("finishPlotButtonLocalId", _finishPlotButtonLocalId)("_plotStoryboard", _plotStoryboard);
     fields("useUndertake", _useUndertake);
@@ -118,16 +95,15 @@ void PlotTalkV5::OnBindManualContinue() {
 void PlotTalkV5::OnOpen() {
     Init();
     InitialState();
-    const bool ready = GetNode().ActiveInHierarchy() && _viewBinding && _viewBinding->GetNode().ActiveInHierarchy();
-    _delayInit = !ready;
+    const bool ready = Ready(*this, _viewBinding.Get());
+    _talk->delayInit = !ready;
     if (ready)
         StartTalk();
 }
 
 void PlotTalkV5::Update() {
-    if (_delayInit.value_or(false) && GetNode().ActiveInHierarchy() && _viewBinding &&
-        _viewBinding->GetNode().ActiveInHierarchy()) {
-        _delayInit = false;
+    if (_talk->delayInit.value_or(false) && Ready(*this, _viewBinding.Get())) {
+        _talk->delayInit = false;
         StartTalk();
     }
 }
@@ -147,15 +123,8 @@ void PlotTalkV5::InitialState() {
     SetActive(view.leftModelRoot, false);
     SetActive(view.rightModelRoot, false);
     const auto onTapBubble = [this] {
-        if (_wordTextAnimFinished) {
-            // As a press of the continue button, which cannot be pressed while it is switched off.
-            const Ref<Button> next = _viewBinding->tapToContinue;
-            if (!_blockWordsTextToContinue && next && next->Enabled() && next->Interactable())
-                next->onClick();
-        } else if (const Ref<CommonStoryText> typewriter = Typewriter()) {
-            typewriter->ShowText();
-            _wordTextAnimFinished = true;
-        }
+        if (_viewBinding)
+            _viewBinding->TapBubble(_talk->wordTextAnimFinished, _blockWordsTextToContinue);
     };
     std::function<void()> onFinish;
     if (WaitsForFinishButton()) {
@@ -164,9 +133,7 @@ void PlotTalkV5::InitialState() {
             OnPlotSceneFinished();
         };
     }
-    view.SetupInitialStatus(this, onTapBubble, std::move(onFinish));
-    TalkViewBinding::ShowDefaultPortrait(view.leftModelImage, _defaultLeftModelId, _defaultLeftModelTex);
-    TalkViewBinding::ShowDefaultPortrait(view.rightModelImage, _defaultRightModelId, _defaultRightModelTex);
+    view.SetupInitialStatus(this, &_speakers, onTapBubble, std::move(onFinish));
 }
 
 void PlotTalkV5::StartTalk() {
@@ -186,13 +153,13 @@ void PlotTalkV5::StartTalk() {
 }
 
 void PlotTalkV5::PlayNextTalk() {
-    _paintMiniFinish.Cancel();
-    if (_currentIndex >= static_cast<int>(_talkData.size())) {
+    _talk->paintMiniFinish.Cancel();
+    if (IsLast()) {
         if (!WaitsForFinishButton())
             OnPlotSceneFinished();
         return;
     }
-    const int index = _currentIndex;
+    const int index = _talk->currentIndex;
     const PlotTalkV5DataItem& line = _talkData[index];
     ShowTalkContentFunc(line);
     SetContinue(true);
@@ -207,10 +174,10 @@ void PlotTalkV5::PlayNextTalk() {
             if (self)
                 self->PaintMiniEndEvent(animName, isLoop, toNext);
         });
-    ++_currentIndex;
+    ++_talk->currentIndex;
     // A last line that only waits types nothing, so the finish button would never be offered.
-    if (line.jump && _currentIndex >= static_cast<int>(_talkData.size()) && WaitsForFinishButton())
-        ShowFinishButton();
+    if (line.jump && IsLast() && WaitsForFinishButton())
+        _viewBinding->ShowFinishButton(_finishPlotButtonLocalId);
 }
 
 void PlotTalkV5::SetContinue(bool stopTextRun) {
@@ -249,18 +216,11 @@ void PlotTalkV5::ShowTalkContent(const PlotTalkV5DataItem& line) {
     if (line.jump || !_viewBinding)
         return;
     TalkV5ContentViewBinding& view = *_viewBinding;
-    _wordTextAnimFinished = false;
+    _talk->wordTextAnimFinished = false;
     SetActive(view.continuedIcon, false);
     SetActive(view.talkContentText, false);
 
-    const std::string& nameKey = !StringUtils::IsBlank(line.nameId) ? line.nameId
-                                 : line.left                        ? _defaultLeftNameId
-                                                                    : _defaultRightNameId;
-    const Ref<Text> nameText = line.left ? view.leftNameText : view.rightNameText;
-    if (nameText && !nameKey.empty())
-        nameText->SetText(Translate(nameKey));
-    SetActive(view.leftNameContainer, line.left && !nameKey.empty());
-    SetActive(view.rightNameContainer, !line.left && !nameKey.empty());
+    view.ShowNamePlate(line.left, _speakers.NameKey(line.left, line.nameId));
     if (line.contentId.empty())
         Log::Warning("contentId not config");
     Typewriter();
@@ -270,31 +230,28 @@ void PlotTalkV5::ShowTalkContent(const PlotTalkV5DataItem& line) {
     SetActive(view.rightThinkImage, !line.left && line.isThink);
 
     PortraitStep(line);
-    _isLastModelLeft = line.left;
-    _lastNameId = line.nameId;
+    _talk->Remember(line.left, line.nameId);
 }
 
 void PlotTalkV5::PortraitStep(const PlotTalkV5DataItem& line) {
     TalkV5ContentViewBinding& view = *_viewBinding;
     SetActive(_manualContinue, false);
-    const bool hadLine = _isLastModelLeft.has_value();
-    const bool newPortrait = !hadLine || *_isLastModelLeft != line.left || _lastNameId != line.nameId;
-    if (!newPortrait) {
+    if (!_talk->NeedsNewPortrait(line.left, line.nameId)) {
         RefreshPortrait(line);
         SetActive(view.talkLayout, true);
         SetActive(view.talkContentText, true);
         return AfterTalkIn(line);
     }
-    if (!hadLine) {
-        _avatarCoroutine = Coroutine::Start(this, EntryRoutine(line));
+    if (!_talk->HadLine()) {
+        _talk->avatarCoroutine = Coroutine::Start(Opening(), EntryRoutine(line));
         return;
     }
     const Ref<PlotTalkV5> self = this;
     auto enter = [self, line] {
         if (self)
-            self->_avatarCoroutine = Coroutine::Start(self.Get(), self->EntryRoutine(line));
+            self->_talk->avatarCoroutine = Coroutine::Start(self->Opening(), self->EntryRoutine(line));
     };
-    if (*_isLastModelLeft)
+    if (*_talk->isLastModelLeft)
         view.HideLeftModel(true, enter);
     else
         view.HideRightModel(true, enter);
@@ -379,7 +336,7 @@ void PlotTalkV5::AfterTalkIn(const PlotTalkV5DataItem& line) {
             },
             TypeStep);
     }
-    _videoCoroutine = Coroutine::Start(this, VoiceRoutine(line.audio, line.audioDelay));
+    _talk->videoCoroutine = Coroutine::Start(Opening(), VoiceRoutine(line.audio, line.audioDelay));
 }
 
 Task<> PlotTalkV5::VoiceRoutine(std::string clip, float audioDelay) {
@@ -394,26 +351,15 @@ Task<> PlotTalkV5::VoiceRoutine(std::string clip, float audioDelay) {
 }
 
 void PlotTalkV5::OnWordTextEnded() {
-    _wordTextAnimFinished = true;
+    _talk->wordTextAnimFinished = true;
     if (_viewBinding)
         SetActive(_viewBinding->continuedIcon, !_blockWordsTextToContinue);
-    if (_currentIndex >= static_cast<int>(_talkData.size()) && WaitsForFinishButton())
-        ShowFinishButton();
-}
-
-void PlotTalkV5::ShowFinishButton() {
-    TalkV5ContentViewBinding& view = *_viewBinding;
-    if (!StringUtils::IsBlank(_finishPlotButtonLocalId)) {
-        if (const Ref<Text> label = view.finishPlotButton->GetNode().GetComponentInChildren<Text>())
-            label->SetText(Translate(_finishPlotButtonLocalId));
-    }
-    SetActive(view.finishPlotButton, true);
-    SetActive(view.continuedIcon, false);
-    TalkWidgets::ShowTapHint(view.tapToContinue, false);
+    if (IsLast() && WaitsForFinishButton())
+        _viewBinding->ShowFinishButton(_finishPlotButtonLocalId);
 }
 
 void PlotTalkV5::BindTapToContinueFunc(bool stopTextRun) {
-    if (_wordTextAnimFinished && _plotStoryboard && _plotStoryboard->GetNode().ActiveInHierarchy()) {
+    if (_talk->wordTextAnimFinished && _plotStoryboard && _plotStoryboard->GetNode().ActiveInHierarchy()) {
         SetContinueEnabled(false);
         const Ref<PlotTalkV5> self = this;
         _plotStoryboard->HideStoryboard([self, stopTextRun] {
@@ -433,7 +379,7 @@ void PlotTalkV5::ContinueHandler(bool stopTextRun) {
     const bool textShown = IsShown(_viewBinding->talkContentText);
     if (textShown) {
         SoundHelper::PlayIconClick();
-        if (stopTextRun && !_wordTextAnimFinished) {
+        if (stopTextRun && !_talk->wordTextAnimFinished) {
             Log::Info("跳过打字机");
             if (const Ref<CommonStoryText> typewriter = Typewriter())
                 typewriter->ShowText();
@@ -442,7 +388,7 @@ void PlotTalkV5::ContinueHandler(bool stopTextRun) {
     } else {
         if (!_plotStoryboard)
             return;
-        const int before = _currentIndex - 1;
+        const int before = _talk->currentIndex - 1;
         if (before >= 0 && before < static_cast<int>(_talkData.size()) && !_talkData[before].jump)
             return;
     }
@@ -464,14 +410,14 @@ void PlotTalkV5::PaintMiniEndEvent(const std::string& animName, bool isLoop, boo
     const float length = PlayPlotAnimation(GetNode(), animName, isLoop, PoseTaker::FirstWithIt);
     if (!toNext)
         return;
-    _paintMiniFinish = Timer::After(this, length, [this] {
+    _talk->paintMiniFinish = Timer::After(Opening(), length, [this] {
         PlayNextTalk();
         SetContinueEnabled(true);
     });
 }
 
 void PlotTalkV5::OnPlotSceneFinished() {
-    if (std::exchange(_finishing, true))
+    if (std::exchange(_talk->finishing, true))
         return;
     const Ref<Image> cover = _viewBinding ? _viewBinding->blackCover : nullptr;
     if (cover)

@@ -15,22 +15,13 @@ namespace GameLogic {
 
 class CommonStoryText;
 
-/// One line of a V5 talk.
-struct PlotTalkV5DataItem {
+/// One line of a V5 talk. A `modelId` above 0 shows that character (`TbHumanModel`); `modelTexSize` is not read.
+struct PlotTalkV5DataItem : TalkLineData {
     /// Changes nothing on screen; only its storyboard plays.
     bool jump = false;
     std::vector<StoryboardData> StoryboardDataList;
-    bool left = false;
-    std::string contentId;
-    TexturePtr modelTex;
-    Vec2 modelTexSize{0};
-    /// Above 0: the portrait is that character (`TbHumanModel`).
-    int modelId = 0;
-    std::string nameId;
-    bool isThink = false;
     /// Before a new speaker's block slides in.
     float delay = 0;
-    std::string audio;
     /// From the start of typing to the voice.
     float audioDelay = 0;
     /// The manual button instead of the full-screen continue button.
@@ -44,10 +35,7 @@ struct PlotTalkV5DataItem {
 class TalkV5ContentViewBinding : public TalkViewBinding {
 public:
     static constexpr float ModelAnimMoveDistance = 1300;
-    static constexpr float ModelAnimDuration = 0.5f;
-    static constexpr float ContinueBob = 10;
 
-    void OnOpen();
     void SetAnchors();
 
     /// Fields: the widgets, named as they are here.
@@ -59,12 +47,11 @@ public:
     Ref<Platform::Image> blackCover;
 
 private:
+    void KeepRestPositions() override;
     void ShowModel(bool left, float delay, std::function<void()> onAnimComplete) override;
     void HideModel(bool left, bool animate, std::function<void()> onAnimComplete) override;
 
     float _initPosX = 0;
-    Vec2 _iconRest{0};
-    bool _opened = false;
 };
 
 /// The richest talk: portraits that are pictures or characters, a storyboard before a line, black fades at the start
@@ -79,8 +66,8 @@ public:
     void OnPlotSceneFinished() override;
 
     const std::vector<PlotTalkV5DataItem>& TalkData() const { return _talkData; }
-    int CurrentIndex() const { return _currentIndex; }
-    bool LineShown() const { return _wordTextAnimFinished; }
+    int CurrentIndex() const { return _talk->currentIndex; }
+    bool LineShown() const { return _talk->wordTextAnimFinished; }
     Ref<TalkV5ContentViewBinding> ViewBinding() const { return _viewBinding; }
 
     /// Fields: those of the data model, and of `PlotSceneBack`.
@@ -108,16 +95,14 @@ private:
     void SetContinueEnabled(bool enabled);
     void PaintMiniStartEvent();
     void PaintMiniEndEvent(const std::string& animName, bool isLoop, bool toNext);
-    void ShowFinishButton();
     bool WaitsForFinishButton() const;
+    bool IsLast() const { return _talk->currentIndex >= static_cast<int>(_talkData.size()); }
     Ref<CommonStoryText> Typewriter() const;
 
     bool _showBlackCoverWhenStart = false;
     bool _showBlackCoverWhenEnd = false;
     std::vector<PlotTalkV5DataItem> _talkData;
-    std::string _defaultLeftNameId, _defaultRightNameId;
-    TexturePtr _defaultLeftModelTex, _defaultRightModelTex;
-    int _defaultLeftModelId = 0, _defaultRightModelId = 0;
+    TalkSpeakers _speakers;
     Ref<TalkV5ContentViewBinding> _viewBinding;
     bool _blockWordsTextToContinue = false;
     bool _waitFinishPlotButtonClick = false;
@@ -125,15 +110,15 @@ private:
     Ref<PlotStoryboard> _plotStoryboard;
     bool _useUndertake = false;
 
-    int _currentIndex = 0;
-    bool _wordTextAnimFinished = true;
-    std::optional<bool> _delayInit;
-    Coroutine _videoCoroutine;
-    Coroutine _avatarCoroutine;
-    std::optional<bool> _isLastModelLeft;
-    std::string _lastNameId;
-    Timer _paintMiniFinish;
-    bool _finishing = false;
+    struct Talk : TalkProgress {
+        /// The voice and the portrait's entrance of the line.
+        Coroutine videoCoroutine, avatarCoroutine;
+        /// The next line once a picture level's pose has played.
+        Timer paintMiniFinish;
+        /// The end has been asked for, and may be fading to black.
+        bool finishing = false;
+    };
+    PerOpening<Talk> _talk{this};
 };
 
 } // namespace GameLogic
