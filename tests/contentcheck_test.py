@@ -147,17 +147,13 @@ DAMAGE = [
 
 # Faults that others would hide go in runs of their own: a missing model hides what it would hold.
 ALONE = [
-    [
+    *([damage] for damage in [
         ("Templates/Plot/Ch2EndPhone.xml", 'storyMessage="Phone/Ch2EndChat"', 'storyMessage=""',
          r"TbPlotScene, row 402: the phone chat names no conversation"),
-    ],
-    [
         ("Data/Phone/Ch2EndChat.xml", r"<talkList[\s\S]*</StoryMessage>", "</StoryMessage>",
          r"TbPlotScene, row 402: the phone chat has no messages"),
-    ],
-    # The table loader stops at the first number that its column cannot mean, and at a table that the game needs and
-    # that has no rows, as it does at the game's start.
-    *([damage] for damage in [
+        # The table loader stops at the first number that its column cannot mean, and at a table that the game needs
+        # and that has no rows, as it does at the game's start.
         ("Configs/*tbfashionpass.json", r"^[\s\S]*", "[]", r"tbfashionpass\.json: TbFashionPass: there are no rows"),
         ("Configs/*tbfashionpass.json", r'("FreeCounter": \{"Exp": )\d+', r"\g<1>-10",
          r"tbfashionpass\.json: TbFashionPass, row \d+, field FreeCounter\.Exp: -10 is below 0"),
@@ -179,19 +175,13 @@ ALONE = [
         ("Configs/*tbstore.json", r"^[\s\S]*", "", r"tbstore\.json: TbStore: there are no rows"),
         ("Configs/*tbdresstask.json", r'("CostCoin": )\d+', r"\g<1>-5000",
          r"tbdresstask\.json: TbDressTask, row 1, field CostCoin: -5000 is below 0"),
-    ]),
-    [
         # An empty file is an empty table, which leaves the chapters' plots unfound.
         ("Configs/*tbplot.json", r"^[\s\S]*", "", r"TbDressTaskChapter, row 1: there is no plot 1\n"),
-    ],
-    [
         ("Templates/Human/human_model_1.xml", r'name="top"( pos="[^"]*"><HumanAccMount)', r'name="chest"\1',
          r"TbDressTask, row 104: .*no accessory mount top"),
-    ],
-    [
         ("Templates/Human/human_ui_1.xml", 'humanId="1"', 'humanId="2"',
          r"TbHumanModel, row 1: the UI model human_ui_1 shows no character 1"),
-    ],
+    ]),
     [
         ("Configs/*tbhumanmodel.json", '"human_model_1"', '"human_model_9"', r"TbHumanModel, row 1: .*human_model_9"),
         ("Configs/*tbhumanmodel.json", '"human_camera_1"', '"human_camera_9"', r"TbHumanModel, row 1: .*human_camera_9"),

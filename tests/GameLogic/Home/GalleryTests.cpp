@@ -169,6 +169,24 @@ TEST_F(GalleryScreen, ATabHandedOutAgainAsksOnceATap) {
     EXPECT_EQ(form->PageIndex(), 2);
 }
 
+TEST_F(GalleryScreen, TheListsAreBuiltOnceAnOpeningAndAnewAfterAClose) {
+    Progress(10);
+    const Ref<UIGallery> form = OpenGallery();
+    const Ref<GalleryLayerLayout> tabs = Scene::FindComponent<GalleryLayerLayout>();
+    const Ref<GalleryPaintLayout> pictures = Scene::FindComponent<GalleryPaintLayout>();
+    ASSERT_TRUE(tabs && pictures);
+    EXPECT_TRUE(tabs->IsInit() && pictures->IsInit());
+    const std::vector<Ref<GalleryLayerItem>> shown = Scene::FindComponents<GalleryLayerItem>();
+    form->Refresh();
+    Step();
+    EXPECT_EQ(Scene::FindComponents<GalleryLayerItem>(), shown) << "within an opening the tabs are only bound again";
+    UIExtension::CloseUIForm(EUIFormType::UIGallery);
+    Settle();
+    EXPECT_FALSE(tabs->IsInit() || pictures->IsInit());
+    OpenGallery();
+    EXPECT_TRUE(tabs->IsInit() && pictures->IsInit());
+}
+
 TEST_F(GalleryScreen, ThePageAfterAnUnfinishedOneStaysShut) {
     Progress(5);
     const Ref<UIGallery> form = OpenGallery();

@@ -119,10 +119,33 @@ void GalleryLayerItem::ClickBtnEvent() {
 
 REGISTER_COMPONENT(GalleryLayerItem);
 
+// GalleryListLayout
+
+void GalleryListLayout::DescribeList(Fields& fields, std::string_view listField) {
+    fields(listField, _scrollRect)("itemObj", _itemObj);
+}
+
+void GalleryListLayout::Rebuild(int count) {
+    _scrollRect->ClearCells();
+    _scrollRect->Pool().Setup(GetNode(), [this] { return _itemObj.Instantiate(GetNode()); });
+    _scrollRect->SetCellSource(*this);
+    _scrollRect->SetTotalCount(count);
+    _scrollRect->RefillCells(0);
+}
+
+Ref<Node> GalleryListLayout::GetObject(int) {
+    return _scrollRect->Pool().Acquire();
+}
+
+void GalleryListLayout::ReturnObject(Ref<Node> cell) {
+    OnCellReturned(*cell);
+    _scrollRect->Pool().Release(cell);
+}
+
 // GalleryLayerLayout
 
 void GalleryLayerLayout::Describe(Fields& fields) {
-    fields("layerScrollRect", _layerScrollRect)("itemObj", _itemObj);
+    DescribeList(fields, "layerScrollRect");
 }
 
 void GalleryLayerLayout::OnOpen(int pageIndex, int count, int levelMax, const S2C_GalleryUpdate* info,
@@ -133,31 +156,18 @@ void GalleryLayerLayout::OnOpen(int pageIndex, int count, int levelMax, const S2
     _info = info ? std::optional(*info) : std::nullopt;
     _levelList = std::move(levelList);
     InitScrollRect();
-    _isInit = true;
+    MarkBuilt();
 }
 
 void GalleryLayerLayout::InitScrollRect() {
-    if (_isInit) {
-        _layerScrollRect->RefreshCells();
-        return;
-    }
-    _layerScrollRect->ClearCells();
-    _layerScrollRect->Pool().Setup(GetNode(), [this] { return _itemObj.Instantiate(GetNode()); });
-    _layerScrollRect->SetCellSource(*this);
-    _layerScrollRect->SetTotalCount(_layerCount);
-    _layerScrollRect->RefillCells(0);
+    if (IsInit())
+        _scrollRect->RefreshCells();
+    else
+        Rebuild(_layerCount);
 }
 
 GalleryPages::RewardState GalleryLayerLayout::GetPageRewardState(int pageIndex, int levelMax) const {
     return GalleryPages::GetPageRewardState(_levelList, _info ? &*_info : nullptr, pageIndex, levelMax);
-}
-
-Ref<Node> GalleryLayerLayout::GetObject(int) {
-    return _layerScrollRect->Pool().Acquire();
-}
-
-void GalleryLayerLayout::ReturnObject(Ref<Node> trans) {
-    _layerScrollRect->Pool().Release(trans);
 }
 
 void GalleryLayerLayout::ProvideData(Ref<Node> transform, int idx) {
@@ -223,7 +233,7 @@ REGISTER_COMPONENT(GalleryPaintItem);
 // GalleryPaintLayout
 
 void GalleryPaintLayout::Describe(Fields& fields) {
-    fields("paintScrollRect", _paintScrollRect)("itemObj", _itemObj);
+    DescribeList(fields, "paintScrollRect");
 }
 
 void GalleryPaintLayout::OnOpen(std::vector<const DRScrewLevel*> list, int levelMax, const GalleryRow* rowInfo) {
@@ -231,26 +241,16 @@ void GalleryPaintLayout::OnOpen(std::vector<const DRScrewLevel*> list, int level
     _levelMax = levelMax;
     _rowInfo = rowInfo ? std::optional(*rowInfo) : std::nullopt;
     InitScrollRect();
-    _isInit = true;
+    MarkBuilt();
 }
 
 void GalleryPaintLayout::InitScrollRect() {
-    _paintScrollRect->ClearCells();
-    _paintScrollRect->Pool().Setup(GetNode(), [this] { return _itemObj.Instantiate(GetNode()); });
-    _paintScrollRect->SetCellSource(*this);
-    _paintScrollRect->SetTotalCount(static_cast<int>(_levelList.size()));
-    _paintScrollRect->RefillCells(0);
+    Rebuild(static_cast<int>(_levelList.size()));
 }
 
-Ref<Node> GalleryPaintLayout::GetObject(int) {
-    return _paintScrollRect->Pool().Acquire();
-}
-
-void GalleryPaintLayout::ReturnObject(Ref<Node> trans) {
-    // A picture out of sight need not stay in memory.
-    if (const Ref<GalleryPaintItem> item = trans->GetComponent<GalleryPaintItem>())
+void GalleryPaintLayout::OnCellReturned(Node& cell) {
+    if (const Ref<GalleryPaintItem> item = cell.GetComponent<GalleryPaintItem>())
         item->Dispose();
-    _paintScrollRect->Pool().Release(trans);
 }
 
 void GalleryPaintLayout::ProvideData(Ref<Node> transform, int idx) {
@@ -268,10 +268,10 @@ void GalleryPaintLayout::ProvideData(Ref<Node> transform, int idx) {
 }
 
 void GalleryPaintLayout::Dispose() {
-    _paintScrollRect->ClearCells();
+    _scrollRect->ClearCells();
     for (const Ref<GalleryPaintItem>& item : GetNode().GetComponentsInChildren<GalleryPaintItem>(Inactive::Include))
         item->Dispose();
-    _isInit = false;
+    ForgetBuilt();
 }
 
 REGISTER_COMPONENT(GalleryPaintLayout);
@@ -310,9 +310,8 @@ void UIGallery::OnOpen(const UserData& userData) {
 }
 
 void UIGallery::OnClose(bool isShutdown, const UserData& userData) {
+    // The close ends the opening, and with it the lists' being built.
     UGuiForm::OnClose(isShutdown, userData);
-    _layerLayout->ClearInit();
-    _paintLayout->ClearInit();
     if (!isShutdown)
         _paintLayout->Dispose();
     if (_activeBubble)

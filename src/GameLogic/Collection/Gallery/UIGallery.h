@@ -71,33 +71,53 @@ private:
     int _pageIndex = 0;
 };
 
-/// The page tabs, in a horizontal recyclable list that pools its tabs.
-class GalleryLayerLayout : public Component, public IRecyclableCellSource {
+/// A list of the gallery: a recyclable list whose cells it makes from one template and pools. It counts as built
+/// (`IsInit`) from its fill until the opening of the form that holds it ends, or it is disabled.
+class GalleryListLayout : public Component, public IRecyclableCellSource {
+public:
+    bool IsInit() const { return _builtIn.IsAlive(); }
+
+    Ref<Node> GetObject(int index) override;
+    void ReturnObject(Ref<Node> cell) override;
+
+protected:
+    /// Fields: `listField` (the recyclable list), itemObj (the cell's template).
+    void DescribeList(Fields& fields, std::string_view listField);
+    /// Hands every cell back and shows `count` items from the first, in cells of the pool.
+    void Rebuild(int count);
+    /// From now until the form's opening ends.
+    void MarkBuilt() { _builtIn = UGuiForm::OpeningOf(*this); }
+    void ForgetBuilt() { _builtIn = {}; }
+    /// A cell that has gone out of sight, before the pool keeps it.
+    virtual void OnCellReturned(Node& cell) {}
+
+    Ref<RecyclableScrollRect> _scrollRect;
+
+private:
+    void OnDisable() override { ForgetBuilt(); }
+
+    TemplateRef _itemObj;
+    Owner _builtIn;
+};
+
+/// The page tabs, in a horizontal list.
+class GalleryLayerLayout : public GalleryListLayout {
 public:
     void OnOpen(int pageIndex, int count, int levelMax, const S2C_GalleryUpdate* info,
                 std::vector<const DRScrewLevel*> levelList);
     /// Within one opening only the shown tabs are bound again; after a close, the list is built anew.
     void InitScrollRect();
     GalleryPages::RewardState GetPageRewardState(int pageIndex, int levelMax) const;
-    bool IsInit() const { return _isInit; }
-    void ClearInit() { _isInit = false; }
 
-    Ref<Node> GetObject(int index) override;
-    void ReturnObject(Ref<Node> trans) override;
     void ProvideData(Ref<Node> transform, int idx) override;
 
     /// Fields: layerScrollRect, itemObj (the tab's template).
     void Describe(Fields& fields) override;
 
 private:
-    void OnDisable() override { _isInit = false; }
-
-    Ref<RecyclableScrollRect> _layerScrollRect;
-    TemplateRef _itemObj;
     std::vector<const DRScrewLevel*> _levelList;
     int _layerCount = 0;
     int _pageIndex = 0;
-    bool _isInit = false;
     int _levelMax = 0;
     /// A copy of the cached state as it was at the refresh, or none.
     std::optional<S2C_GalleryUpdate> _info;
@@ -131,32 +151,26 @@ private:
     std::optional<std::string> _dataStr;
 };
 
-/// The pictures of the page on display, in a vertical recyclable list that pools its cells.
-class GalleryPaintLayout : public Component, public IRecyclableCellSource {
+/// The pictures of the page on display, in a vertical list.
+class GalleryPaintLayout : public GalleryListLayout {
 public:
     void OnOpen(std::vector<const DRScrewLevel*> list, int levelMax, const GalleryRow* rowInfo);
     void InitScrollRect();
-    bool IsInit() const { return _isInit; }
-    void ClearInit() { _isInit = false; }
     /// Hands every cell back and lets go of their pictures, so that a closed gallery holds no texture.
     void Dispose();
 
-    Ref<Node> GetObject(int index) override;
-    void ReturnObject(Ref<Node> trans) override;
     void ProvideData(Ref<Node> transform, int idx) override;
 
     /// Fields: paintScrollRect, itemObj (the picture's template).
     void Describe(Fields& fields) override;
 
 private:
-    void OnDisable() override { _isInit = false; }
+    /// A picture out of sight need not stay in memory.
+    void OnCellReturned(Node& cell) override;
 
-    Ref<RecyclableScrollRect> _paintScrollRect;
-    TemplateRef _itemObj;
     std::vector<const DRScrewLevel*> _levelList;
     int _levelMax = 0;
     std::optional<GalleryRow> _rowInfo;
-    bool _isInit = false;
 };
 
 /// Form 180, opened from the gallery's entry at home.

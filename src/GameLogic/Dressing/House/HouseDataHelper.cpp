@@ -1,9 +1,8 @@
 #include "GameLogic/Dressing/House/HouseDataHelper.h"
 
-#include "GameLogic/Dressing/GameTask/GTaskMgr.h"
+#include "GameLogic/Dressing/GameTask/DressPieces.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/Network/GameData.h"
-#include "GameProto/Network/NetworkManager.h"
 
 namespace GameLogic::HouseDataHelper {
 namespace {
@@ -33,12 +32,10 @@ std::shared_ptr<HouseItem> GetHouseByChapterId(int chapterId) {
 }
 
 int GetFurnitureByType(EFurnitureType type, int houseId) {
-    if (const auto house = GameData::Instance().GetHouseItem(houseId))
-        for (const int id : house->accessories())
-            if (const auto* row = TableMgr::Table().TbDressFurniture().GetOrDefault(id);
-                row && row->FurnitureType == type)
-                return id;
-    return 0;
+    const auto house = GameData::Instance().GetHouseItem(houseId);
+    return house ? DressPieces::FirstOfKind(house->accessories(), TableMgr::Table().TbDressFurniture(),
+                                            &DRDressFurniture::FurnitureType, type)
+                 : 0;
 }
 
 bool IsBuyedAccessory(int accessoryId) {
@@ -52,18 +49,16 @@ bool CanEditHouseDress(int chapterId) {
 }
 
 std::map<EFurnitureType, const DRDressTask*> GetChapterFinishHouseTaskList(int chapterId) {
-    std::map<EFurnitureType, const DRDressTask*> choices;
-    for (const DRDressTask* task : GTaskMgr::GetFinishedTaskList(chapterId))
-        if (DRDressTaskExtends::GetHouseActionType(*task) == EHouseActionType::Select)
-            choices.try_emplace(DRDressTaskExtends::GetHouseRow(*task)->FurnitureType, task);
-    return choices;
+    return DressPieces::FinishedChoices<EFurnitureType>(chapterId, [](const DRDressTask& task) {
+        return DRDressTaskExtends::GetHouseActionType(task) == EHouseActionType::Select
+                   ? std::optional(DRDressTaskExtends::GetHouseRow(task)->FurnitureType)
+                   : std::nullopt;
+    });
 }
 
 std::vector<const DRDressFurniture*> GetChapterFinishedHouseAccessory(EFurnitureType type, int chapterId) {
-    const auto choices = GetChapterFinishHouseTaskList(chapterId);
-    if (!choices.contains(type))
-        return {};
-    return DRDressTaskExtends::GetFurnitureConfigList(*choices.at(type));
+    return DressPieces::OfferedBy(GetChapterFinishHouseTaskList(chapterId), type,
+                                  DRDressTaskExtends::GetFurnitureConfigList);
 }
 
 void AddAcc(int houseId, int accId) {
@@ -76,11 +71,7 @@ void RemoveAcc(int houseId, EFurnitureType type) {
 }
 
 void BuyAcc(int accId, BuyNumType buyType) {
-    C2S_BuyHouseAcc request;
-    request.set_accid(accId);
-    request.set_buytype(buyType);
-    // Its reply is heard for the whole run, whichever screen bought.
-    NetworkManager::SendClaim(Owner::Run(), CMD_BuyHouseAcc, request);
+    DressPieces::Buy<C2S_BuyHouseAcc>(CMD_BuyHouseAcc, accId, buyType);
 }
 
 } // namespace GameLogic::HouseDataHelper

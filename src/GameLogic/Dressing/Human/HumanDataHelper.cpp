@@ -1,9 +1,8 @@
 #include "GameLogic/Dressing/Human/HumanDataHelper.h"
 
-#include "GameLogic/Dressing/GameTask/GTaskMgr.h"
+#include "GameLogic/Dressing/GameTask/DressPieces.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/Network/GameData.h"
-#include "GameProto/Network/NetworkManager.h"
 
 namespace GameLogic::HumanDataHelper {
 namespace {
@@ -33,11 +32,10 @@ std::shared_ptr<HumanItem> GetHumanByChapterId(int chapterId) {
 }
 
 int GetAccessoryByType(EHumanAccessoryType type, int humanId) {
-    if (const auto human = GameData::Instance().GetHumanItem(humanId))
-        for (const int id : human->accessories())
-            if (const auto* row = TableMgr::Table().TbHumanAcc().GetOrDefault(id); row && row->AccType == type)
-                return id;
-    return 0;
+    const auto human = GameData::Instance().GetHumanItem(humanId);
+    return human ? DressPieces::FirstOfKind(human->accessories(), TableMgr::Table().TbHumanAcc(), &DRHumanAcc::AccType,
+                                            type)
+                 : 0;
 }
 
 bool IsBuyedAccessory(int accessoryId) {
@@ -51,18 +49,16 @@ bool CanEditHumanDress(int chapterId) {
 }
 
 std::map<EHumanAccessoryType, const DRDressTask*> GetChapterFinishHumanTaskList(int chapterId) {
-    std::map<EHumanAccessoryType, const DRDressTask*> choices;
-    for (const DRDressTask* task : GTaskMgr::GetFinishedTaskList(chapterId))
-        if (DRDressTaskExtends::GetHumanActionType(*task) == EHumanActionType::Select)
-            choices.try_emplace(DRDressTaskExtends::GetHumanRow(*task)->AccessoryType, task);
-    return choices;
+    return DressPieces::FinishedChoices<EHumanAccessoryType>(chapterId, [](const DRDressTask& task) {
+        return DRDressTaskExtends::GetHumanActionType(task) == EHumanActionType::Select
+                   ? std::optional(DRDressTaskExtends::GetHumanRow(task)->AccessoryType)
+                   : std::nullopt;
+    });
 }
 
 std::vector<const DRHumanAcc*> GetChapterFinishedHumanAccessory(EHumanAccessoryType type, int chapterId) {
-    const auto choices = GetChapterFinishHumanTaskList(chapterId);
-    if (!choices.contains(type))
-        return {};
-    return DRDressTaskExtends::GetHumanAccConfigList(*choices.at(type));
+    return DressPieces::OfferedBy(GetChapterFinishHumanTaskList(chapterId), type,
+                                  DRDressTaskExtends::GetHumanAccConfigList);
 }
 
 void AddAcc(int humanId, int accId) {
@@ -75,11 +71,7 @@ void RemoveAcc(int humanId, EHumanAccessoryType type) {
 }
 
 void BuyAcc(int accId, BuyNumType buyType) {
-    C2S_BuyHumanAcc request;
-    request.set_accid(accId);
-    request.set_buytype(buyType);
-    // Its reply is heard for the whole run, whichever screen bought.
-    NetworkManager::SendClaim(Owner::Run(), CMD_BuyHumanAcc, request);
+    DressPieces::Buy<C2S_BuyHumanAcc>(CMD_BuyHumanAcc, accId, buyType);
 }
 
 void CoverAcc(int humanId, const std::vector<int>& accIds) {
