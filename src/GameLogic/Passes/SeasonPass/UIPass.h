@@ -4,7 +4,10 @@
 // and the box of the endless levels after them.
 
 #include "GameLogic/Framework/Forms/UGuiForm.h"
-#include "GameLogic/Passes/SeasonPass/PassWidgets.h"
+#include "GameLogic/Passes/SeasonPass/PassBox.h"
+#include "GameLogic/Passes/SeasonPass/PassRewardItem.h"
+#include "GameLogic/Passes/SeasonPass/PassTimer.h"
+#include "GameLogic/Passes/SeasonPass/PassTips.h"
 #include "Platform/Tween/Tween.h"
 
 namespace Platform {

@@ -1,7 +1,10 @@
 #pragma once
 
-// The small steps with which the store's views set what a template may lack: a node shown, a text, a button's action.
+// The small steps with which the store's views set what a template may lack: a node shown, a text, a greyed button,
+// a button's action; and the countdown to the day's renewal that several sections show.
 
+#include "GameBase/Utils.h"
+#include "GameLogic/Framework/Widgets/UIGray.h"
 #include "GameLogic/Store/Base/UIStoreBase.h"
 #include "Platform/Ui/Button.h"
 #include "Platform/Ui/Text.h"
@@ -24,6 +27,17 @@ inline void SetText(const Ref<Text>& text, std::string value) {
 inline void SetKey(const Ref<Text>& text, std::string key) {
     if (text)
         text->SetKey(std::move(key));
+}
+
+/// Greys the group: the resting look of a button that waits.
+inline void Gray(const Ref<UIGrayGroup>& group) {
+    if (group)
+        group->SetGray(true);
+}
+
+/// The time left until the day's offers are renewed, at midnight UTC.
+inline std::string UntilMidnight() {
+    return Utils::FormatSeconds(std::max<int64_t>(Utils::GetUnixTodayEndTimeStamp() - Utils::GetServerSeconds(), 0));
 }
 
 /// One action a button, replacing what it had.

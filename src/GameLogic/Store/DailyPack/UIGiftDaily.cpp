@@ -7,7 +7,7 @@
 #include "GameLogic/Manager/GameFuncMgr.h"
 #include "GameLogic/Sound/SoundHelper.h"
 #include "GameLogic/Store/Base/StoreViewParts.h"
-#include "GameLogic/Store/Bundle/UIStoreBundleSections.h"
+#include "GameLogic/Store/Bundle/UIGiftRewardHorizontal.h"
 #include "GameLogic/Store/OfferDataHelpers.h"
 #include "GameLogic/Store/UIGiftDailyRedPointMgr.h"
 #include "GameLogic/Utility/ResourceHelper.h"

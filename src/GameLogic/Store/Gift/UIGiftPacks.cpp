@@ -63,6 +63,12 @@ void HideOldPrice(const Ref<Text>& text) {
     StoreViewParts::Show(text ? text->GetNode().Parent() : Ref<Node>(), false);
 }
 
+/// The SKU row of pack `index`, counted from 1, named by the product keys of the configuration; null for any other
+/// index.
+const DRStoreSku* SkuAt(std::span<const TableConfigHelper::TextKey> keys, int index) {
+    return index >= 1 && index <= std::ssize(keys) ? GiftPackDialog::Sku(keys[index - 1]()) : nullptr;
+}
+
 std::string Countdown(int64_t seconds) {
     return seconds < 1 ? LocalizationSet::FormatStringByKey("comm_finish") : Utils::FormatSeconds(seconds, true);
 }
@@ -281,33 +287,43 @@ void UIGiftEnergy::OnStoreBuyHandler(const S2C_StoreBuy& reply) {
     UiMgr::OpenUISimpleReward(reply.reward());
 }
 
-// ---- The lucky bundle
+// ---- The packs of the lucky bundle, the welcome gift and the hamper
 
-void UIGiftLuck::Describe(Fields& fields) {
+void GiftPackList::Describe(Fields& fields) {
     GiftPackDialog::Describe(fields);
     fields("txtCd", _txtCd)("rewardPrefab", _rewardPrefab);
-    // The fourth pack lists no rewards.
-    DescribePacks(fields, _packs, true, 3);
+    DescribePacks(fields, Packs(), _layout.withOldPrice, _layout.withRewards);
 }
 
-void UIGiftLuck::OnInit(const UserData& userData) {
+void GiftPackList::OnInit(const UserData& userData) {
     GiftPackDialog::OnInit(userData);
-    BindPacks(_packs);
+    BindPacks(Packs());
 }
 
-void UIGiftLuck::RefreshView() {
-    const std::string keys[] = {TableConfigHelper::GetGiftLuckPack1(), TableConfigHelper::GetGiftLuckPack2(),
-                                TableConfigHelper::GetGiftLuckPack3(), TableConfigHelper::GetGiftLuckPack4()};
-    for (int index = 0; index < std::ssize(_packs); ++index)
-        SetData(_packs[index], Sku(keys[index]));
+void GiftPackList::RefreshView() {
+    for (int index = 0; index < _layout.packs; ++index)
+        SetData(_packs[index], PackSku(index + 1));
 }
 
-void UIGiftLuck::SetData(GiftPack& pack, const DRStoreSku* sku) {
-    const StoreDataHelper::Offer offer = ShowPack(pack, sku, _rewardPrefab, true);
+void GiftPackList::SetData(GiftPack& pack, const DRStoreSku* sku) {
+    const StoreDataHelper::Offer offer = ShowPack(pack, sku, _rewardPrefab, _layout.withInfo);
     if (!offer)
         return;
     if (const DRStoreItem* row = ItemRow(*offer))
-        StoreViewParts::SetText(pack.txtDiscount, row->CutOffText);
+        StoreViewParts::SetText(pack.txtDiscount, DiscountText(*row));
+}
+
+// ---- The lucky bundle
+
+const DRStoreSku* UIGiftLuck::PackSku(int index) const {
+    static constexpr TableConfigHelper::TextKey Keys[] = {
+        TableConfigHelper::GetGiftLuckPack1, TableConfigHelper::GetGiftLuckPack2, TableConfigHelper::GetGiftLuckPack3,
+        TableConfigHelper::GetGiftLuckPack4};
+    return SkuAt(Keys, index);
+}
+
+std::string UIGiftLuck::DiscountText(const DRStoreItem& row) const {
+    return row.CutOffText;
 }
 
 void UIGiftLuck::OnTimeDownTick() {
@@ -321,30 +337,13 @@ void GiftNewPlayerReward::Describe(Fields& fields) {
     fields("diamondText", _diamondCountText);
 }
 
-void GiftPackTrio::Describe(Fields& fields) {
-    GiftPackDialog::Describe(fields);
-    fields("txtCd", _txtCd)("rewardPrefab", _rewardPrefab);
-    DescribePacks(fields, _packs, false, 3);
-}
-
-void GiftPackTrio::OnInit(const UserData& userData) {
-    GiftPackDialog::OnInit(userData);
-    BindPacks(_packs);
-}
-
 void GiftPackTrio::RefreshView() {
-    for (int index = 0; index < std::ssize(_packs); ++index)
-        SetData(_packs[index], PackSku(index + 1));
+    GiftPackList::RefreshView();
     OnTimeDownTick();
 }
 
-void GiftPackTrio::SetData(GiftPack& pack, const DRStoreSku* sku) {
-    // Its cells are `GiftNewPlayerReward`s, filled as any reward cell.
-    const StoreDataHelper::Offer offer = ShowPack(pack, sku, _rewardPrefab, false);
-    if (!offer)
-        return;
-    if (const DRStoreItem* row = ItemRow(*offer))
-        StoreViewParts::SetText(pack.txtDiscount, LocalizationSet::FormatStringByKey("comm_discount", row->CutOffText));
+std::string GiftPackTrio::DiscountText(const DRStoreItem& row) const {
+    return LocalizationSet::FormatStringByKey("comm_discount", row.CutOffText);
 }
 
 void GiftPackTrio::OnTimeDownTick() {
@@ -352,16 +351,10 @@ void GiftPackTrio::OnTimeDownTick() {
 }
 
 const DRStoreSku* UIGiftNewPlayer::PackSku(int index) const {
-    switch (index) {
-    case 1:
-        return Sku(TableConfigHelper::GetShopId_GiftNewPlayer1());
-    case 2:
-        return Sku(TableConfigHelper::GetShopId_GiftNewPlayer2());
-    case 3:
-        return Sku(TableConfigHelper::GetShopId_GiftNewPlayer3());
-    default:
-        return nullptr;
-    }
+    static constexpr TableConfigHelper::TextKey Keys[] = {TableConfigHelper::GetShopId_GiftNewPlayer1,
+                                                          TableConfigHelper::GetShopId_GiftNewPlayer2,
+                                                          TableConfigHelper::GetShopId_GiftNewPlayer3};
+    return SkuAt(Keys, index);
 }
 
 std::string UIGiftTravelPack::GetShopId_GiftTravelPack(int index, int round) {

@@ -12,6 +12,7 @@
 #include <span>
 
 namespace GameConfig {
+struct DRStoreItem;
 struct DRStoreSku;
 } // namespace GameConfig
 
@@ -148,23 +149,55 @@ private:
     PerOpening<Buying> _buying{this};
 };
 
-/// The lucky bundle: four packs for money, the first three with their rewards, until the end of the day.
-class UIGiftLuck : public GiftPackDialog {
+/// Packs for money, each with its discount label and the first ones with their rewards: the lucky bundle, the welcome
+/// gift and the hamper. At most four.
+class GiftPackList : public GiftPackDialog {
 public:
-    UIGiftLuck() : GiftPackDialog("UIGiftLuck", GiftDataHelper::SaveOpenUIGiftLuckTime) {}
     void Describe(Fields& fields) override;
 
 protected:
-    void OnInit(const UserData& userData) override;
-    void RefreshView() override;
-    void OnTimeDownTick() override;
+    /// How many packs there are, whether they show a former price, how many list their rewards, and whether a goods
+    /// reward carries its info button.
+    struct Layout {
+        int packs = 0;
+        bool withOldPrice = false;
+        int withRewards = 0;
+        bool withInfo = false;
+    };
+    GiftPackList(const char* pageName, GiftDataHelper::SaveOpenTime saver, Layout layout)
+        : GiftPackDialog(pageName, saver), _layout(layout) {}
 
-private:
-    void SetData(GiftPack& pack, const DRStoreSku* sku);
+    void OnInit(const UserData& userData) override;
+    /// Packs 1 to N, each from its SKU row.
+    void RefreshView() override;
+
+    /// The SKU row of pack 1 to N; null for any other index.
+    virtual const DRStoreSku* PackSku(int index) const = 0;
+    /// The discount label of a pack, from its store item row.
+    virtual std::string DiscountText(const DRStoreItem& row) const = 0;
 
     Ref<Text> _txtCd;
+
+private:
+    std::span<GiftPack> Packs() { return std::span(_packs).first(_layout.packs); }
+    void SetData(GiftPack& pack, const DRStoreSku* sku);
+
+    Layout _layout;
     TemplateRef _rewardPrefab;
     std::array<GiftPack, 4> _packs;
+};
+
+/// The lucky bundle: four packs for money, the first three with their rewards, until the end of the day.
+class UIGiftLuck : public GiftPackList {
+public:
+    UIGiftLuck()
+        : GiftPackList("UIGiftLuck", GiftDataHelper::SaveOpenUIGiftLuckTime,
+                       {.packs = 4, .withOldPrice = true, .withRewards = 3, .withInfo = true}) {}
+
+protected:
+    const DRStoreSku* PackSku(int index) const override;
+    std::string DiscountText(const DRStoreItem& row) const override;
+    void OnTimeDownTick() override;
 };
 
 /// One reward of a welcome or hamper pack: the reward cell, whose template writes infinite lives and diamonds in
@@ -176,27 +209,18 @@ public:
     void SetData(int type, int id, int count) { SetDataProvider(static_cast<RewardType>(type), id, count); }
 };
 
-/// Three packs for money with their rewards and a discount, and the time left: the welcome gift and the hamper.
-class GiftPackTrio : public GiftPackDialog {
-public:
-    void Describe(Fields& fields) override;
-
+/// Three packs for money with their rewards and a discount, and the time left: the welcome gift and the hamper. Their
+/// reward cells are `GiftNewPlayerReward`s, filled as any reward cell.
+class GiftPackTrio : public GiftPackList {
 protected:
-    using GiftPackDialog::GiftPackDialog;
-    void OnInit(const UserData& userData) override;
+    GiftPackTrio(const char* pageName, GiftDataHelper::SaveOpenTime saver)
+        : GiftPackList(pageName, saver, {.packs = 3, .withOldPrice = false, .withRewards = 3, .withInfo = false}) {}
+
+    /// The packs, then the countdown.
     void RefreshView() override;
+    std::string DiscountText(const DRStoreItem& row) const override;
     void OnTimeDownTick() override;
-
-    /// The SKU row of pack 1 to 3; null for any other index.
-    virtual const DRStoreSku* PackSku(int index) const = 0;
     virtual int64_t RemainSeconds() const = 0;
-
-private:
-    void SetData(GiftPack& pack, const DRStoreSku* sku);
-
-    Ref<Text> _txtCd;
-    TemplateRef _rewardPrefab;
-    std::array<GiftPack, 3> _packs;
 };
 
 class UIGiftNewPlayer : public GiftPackTrio {

@@ -7,7 +7,7 @@
 #include "GameLogic/Sound/SoundHelper.h"
 #include "GameLogic/Store/Base/StoreOfferView.h"
 #include "GameLogic/Store/Base/StoreViewParts.h"
-#include "GameLogic/Store/Bundle/UIStoreBundleSections.h"
+#include "GameLogic/Store/Bundle/UIGiftRewardHorizontal.h"
 #include "GameLogic/Store/OfferDataHelpers.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/GenConfig/TbStoreItem.h"

@@ -1,42 +1,29 @@
-#include "GameLogic/Passes/SeasonPass/UIPassDialogs.h"
+#include "GameLogic/Passes/SeasonPass/UIPassReward.h"
 
-#include "GameBase/Utils.h"
 #include "GameLogic/Anim/AnimManager.h"
-#include "GameLogic/Data/TableConfigHelper.h"
 #include "GameLogic/Framework/Reward/RewardViews.h"
 #include "GameLogic/Framework/UiMgr/UiMgr.h"
 #include "GameLogic/Localization/LocalizationSet.h"
+#include "GameLogic/Passes/SeasonPass/PassParts.h"
 #include "GameLogic/Sound/SoundHelper.h"
-#include "GameLogic/Store/Base/StoreOfferView.h"
 #include "GameLogic/Utility/ResourceHelper.h"
-#include "GameMain/DeploymentSettings.h"
-#include "GameProto/Config/TableMgr.h"
-#include "GameProto/GenConfig/TbStoreItem.h"
-#include "GameProto/GenConfig/TbStoreSku.h"
-#include "GameProto/Network/NetworkManager.h"
 #include "Platform/Animation/SkeletonAnimation.h"
-#include "Platform/Host/Shell.h"
 #include "Platform/Ui/Button.h"
 #include "Platform/Ui/Image.h"
 #include "Platform/Ui/Text.h"
 
 namespace GameLogic {
+
+using namespace PassParts;
+
 namespace {
 
-constexpr const char* PassProduct = "season_pass";
 constexpr float RevealStep = 0.5f;
+
 /// The flights land this much before the highlights go.
 constexpr float HighLightOverlap = 0.3f;
 
-template <class Data>
-std::optional<Data> TakeData(const UserData& userData) {
-    const auto* data = DataAs<Data>(userData);
-    return data ? std::optional(*data) : std::nullopt;
-}
-
 } // namespace
-
-// UIPassReward
 
 void UIPassReward::Describe(Fields& fields) {
     UGuiForm::Describe(fields);
@@ -243,185 +230,5 @@ void UIPassReward::DestroyItems() {
 }
 
 REGISTER_COMPONENT(UIPassReward);
-
-// UIPassportPromotion
-
-const DRStoreItem* UIPassportPromotion::PassPack() {
-    for (const DRStoreItem& item : TableMgr::Table().TbStoreItem().DataList())
-        if (item.ProductKey == PassProduct)
-            return &item;
-    return nullptr;
-}
-
-std::string UIPassportPromotion::PriceText() {
-    const DRStoreSku* sku = TableMgr::Table().TbStoreSku().GetOrDefault(PassProduct);
-    return sku ? StoreOfferView::MoneyText(sku->Money) : std::string();
-}
-
-void UIPassportPromotion::Describe(Fields& fields) {
-    BaseDialog::Describe(fields);
-    fields("T_Title", _title)("T_SubTitle", _subTitle)("T_Content", _content)("T_Desc", _desc);
-    fields("T_BtnText", _btnText)("T_liveCount", _liveCount)("T_diamondCount", _diamondCount);
-    fields.Method("OnClickBuyBtn", this, &UIPassportPromotion::OnClickBuyBtn);
-    fields.Method("OnClickCloseBtn", this, &UIPassportPromotion::OnClickCloseBtn);
-    fields.Method("OnClickPrivacyBtn", this, &UIPassportPromotion::OnClickPrivacyBtn);
-    fields.Method("OnClickTermsBtn", this, &UIPassportPromotion::OnClickTermsBtn);
-    fields.Method("OnClickTerms2Btn", this, &UIPassportPromotion::OnClickTerms2Btn);
-}
-
-void UIPassportPromotion::OnOpen(const UserData& userData) {
-    BaseDialog::OnOpen(userData);
-    const auto* param = DataAs<std::string>(userData);
-    if (param)
-        _shown->enterParam = *param;
-    if (_btnText)
-        _btnText->SetText(PriceText());
-    // As on the welcome page, the policy is a link only where the deployment names one; otherwise a tap would do
-    // nothing.
-    if (const Ref<Node> privacy = GetNode().Find("Panel/Privacy"))
-        privacy->SetActive(!Deployment().privacyUrl.empty());
-    RefreshView();
-}
-
-void UIPassportPromotion::OnClickBuyBtn() {
-    SoundHelper::PlayIconClick();
-    // There are no payments: the VIP track opens only as the game server grants it.
-    UiMgr::ToastKey("comm_no_purchases");
-}
-
-void UIPassportPromotion::OnClickCloseBtn() {
-    CloseWithSound();
-}
-
-void UIPassportPromotion::OnClickPrivacyBtn() {
-    SoundHelper::PlayIconClick();
-    if (!Deployment().privacyUrl.empty())
-        OpenUrl(Deployment().privacyUrl);
-}
-
-REGISTER_COMPONENT(UIPassportPromotion);
-
-// The small dialogs
-
-void UIPassVipPrevilge::Describe(Fields& fields) {
-    BaseDialog::Describe(fields);
-    fields("T_PrivilegeOne", _privilegeOne)("T_PrivilegeTwo", _privilegeTwo)("T_PrivilegeThree", _privilegeThree);
-    fields.Method("OnClickCloseBtn", this, &UIPassVipPrevilge::OnClickCloseBtn);
-}
-
-void UIPassVipPrevilge::OnOpen(const UserData& userData) {
-    BaseDialog::OnOpen(userData);
-    RefreshView();
-}
-
-REGISTER_COMPONENT(UIPassVipPrevilge);
-
-void UIPassportStart::Describe(Fields& fields) {
-    BaseDialog::Describe(fields);
-    fields("timeDown", _timeDown);
-    fields.Method("OnClickCloseBtn", this, &UIPassportStart::OnClickCloseBtn);
-    fields.Method("OnClickContinueBtn", this, &UIPassportStart::OnClickContinueBtn);
-}
-
-void UIPassportStart::OnOpen(const UserData& userData) {
-    BaseDialog::OnOpen(userData);
-    if (_timeDown)
-        _timeDown->StartTimer(Utils::GetTimestampMonthEnd(Utils::GetServerSeconds()));
-}
-
-void UIPassportStart::OnClosed() {
-    BaseDialog::OnClosed();
-    if (_timeDown)
-        _timeDown->StopTimer();
-}
-
-REGISTER_COMPONENT(UIPassportStart);
-
-void UIPassDoublePoints::Describe(Fields& fields) {
-    BaseDialog::Describe(fields);
-    fields.Method("OnClickCloseBtn", this, &UIPassDoublePoints::OnClickCloseBtn);
-    fields.Method("OnClickContinueBtn", this, &UIPassDoublePoints::OnClickContinueBtn);
-}
-
-REGISTER_COMPONENT(UIPassDoublePoints);
-
-void UIPassVipExpired::Describe(Fields& fields) {
-    BaseDialog::Describe(fields);
-    fields.Method("OnClickCloseBtn", this, &UIPassVipExpired::OnClickCloseBtn);
-    fields.Method("OnClickContinueBtn", this, &UIPassVipExpired::OnClickContinueBtn);
-}
-
-void UIPassVipExpired::OnOpen(const UserData& userData) {
-    BaseDialog::OnOpen(userData);
-    _data = TakeData<UIPassVipExpiredData>(userData);
-}
-
-void UIPassVipExpired::OnClosed() {
-    BaseDialog::OnClosed();
-    if (const auto data = std::exchange(_data, std::nullopt); data && data->onClose)
-        data->onClose();
-}
-
-REGISTER_COMPONENT(UIPassVipExpired);
-
-void UIPassRedeem::Describe(Fields& fields) {
-    BaseDialog::Describe(fields);
-    fields.Method("OnClickCloseBtn", this, &UIPassRedeem::OnClickCloseBtn);
-    fields.Method("OnClickContinueBtn", this, &UIPassRedeem::OnClickContinueBtn);
-    fields.Method("OnRewardClose", this, &UIPassRedeem::OnRewardClose);
-}
-
-void UIPassRedeem::OnOpen(const UserData& userData) {
-    BaseDialog::OnOpen(userData);
-    _reward = TakeData<Reward>(userData);
-}
-
-// A holder whose buttons left it open would leave the player no way out, so both also close it.
-void UIPassRedeem::OnClickCloseBtn() {
-    _reward.reset();
-    CloseWithSound();
-}
-
-void UIPassRedeem::OnClickContinueBtn() {
-    _reward.reset();
-    CloseWithSound();
-}
-
-REGISTER_COMPONENT(UIPassRedeem);
-
-void UIPassHowToPlay::Describe(Fields& fields) {
-    BaseDialog::Describe(fields);
-}
-
-REGISTER_COMPONENT(UIPassHowToPlay);
-
-// UISeasonPassFly
-
-void UISeasonPassFly::Describe(Fields& fields) {
-    ActivityFlyOverlay::Describe(fields);
-    fields("ImgTask", _imgTask);
-}
-
-void UISeasonPassFly::Clear() {
-    _showingTaskQueue = {};
-}
-
-void UISeasonPassFly::OnInit() {
-    if (Instance())
-        return;
-    ActivityFlyOverlayOf::OnInit();
-    Clear();
-}
-
-void UISeasonPassFly::OnDispose() {
-    ActivityFlyOverlayOf::OnDispose();
-    Clear();
-}
-
-void UISeasonPassFly::OnDestroy() {
-    NetworkManager::RemoveAllEvent(this);
-}
-
-REGISTER_COMPONENT(UISeasonPassFly);
 
 } // namespace GameLogic

@@ -1,33 +1,26 @@
-#include "GameLogic/Passes/SeasonPass/PassWidgets.h"
+#include "GameLogic/Passes/SeasonPass/PassRewardItem.h"
 
-#include "GameBase/NodeExtension.h"
-#include "GameBase/Utils.h"
-#include "GameLogic/Camera/CameraHelper.h"
 #include "GameLogic/Data/CounterExtension.h"
 #include "GameLogic/Data/GoodsHelper.h"
 #include "GameLogic/Framework/Reward/RewardViews.h"
 #include "GameLogic/Passes/LevelPass/UILevelPassItem.h"
 #include "GameLogic/Passes/SeasonPass/FashionDataHelper.h"
+#include "GameLogic/Passes/SeasonPass/PassParts.h"
+#include "GameLogic/Passes/SeasonPass/SpineController.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/GenConfig/TbFashionPass.h"
 #include "GameProto/GenConfig/TbGoods.h"
-#include "GameProto/Network/NetworkManager.h"
-#include "Platform/Animation/Animator.h"
 #include "Platform/Animation/SkeletonAnimation.h"
 #include "Platform/Ui/Image.h"
-#include "Platform/Ui/Layout.h"
 #include "Platform/Ui/Text.h"
 
 namespace GameLogic {
+
+using namespace PassParts;
+
 namespace {
 
 constexpr float LineSwitchSeconds = 0.7f;
-constexpr float TipsLift = 100;
-
-void SetShown(const Ref<Node>& node, bool shown) {
-    if (node)
-        node->SetActive(shown);
-}
 
 std::optional<Reward> RewardOf(const DRFashionPass* row, bool ad) {
     if (!row)
@@ -41,30 +34,6 @@ std::vector<RewardItem> ItemsOf(const std::optional<Reward>& reward) {
 }
 
 } // namespace
-
-// SpineController
-
-void SpineController::OnStart() {
-    float seconds = 0;
-    if (const Ref<SkeletonAnimation> skeleton = GetNode().GetComponentInChildren<SkeletonAnimation>()) {
-        const std::string& animation = skeleton->StartingAnimation();
-        seconds = animation.empty() ? 0 : skeleton->Duration(animation);
-    }
-    Timer::After(this, seconds, [this] { Finish(); });
-}
-
-void SpineController::Finish() {
-    if (std::exchange(_done, true))
-        return;
-    // The callback may refresh what holds the effect, so it runs before the node goes.
-    if (auto callback = std::exchange(_callback, {}))
-        callback();
-    GetNode().Destroy();
-}
-
-REGISTER_COMPONENT(SpineController);
-
-// PassRewardItem
 
 void PassRewardItem::Describe(Fields& fields) {
     fields("LinePrefab", _linePrefab)("LockPrefab", _lockPrefab)("Star", _star)("TxtLevelGreen", _txtLevelGreen);
@@ -314,282 +283,5 @@ void PassRewardItem::OnDestroy() {
 }
 
 REGISTER_COMPONENT(PassRewardItem);
-
-// PassBox
-
-void PassBox::Describe(Fields& fields) {
-    fields("NumRoot", _numRoot)("TxtNum", _txtNum)("BtnClaim", _btnClaim)("BoxRoot", _boxRoot);
-    fields("BoxLight", _boxLight)("boxTitleRect", _boxTitleRect);
-    fields.Method("OnClaimClicked", this, &PassBox::OnClaimClicked);
-    fields.Method("OnInfoClicked", this, &PassBox::OnInfoClicked);
-}
-
-void PassBox::OnStart() {
-    if (_boxTitleRect)
-        LayoutRebuilder::ForceRebuildLayoutImmediate(*_boxTitleRect);
-    NetworkManager::AddEvent(CMD_FashionPassClaimReward, this,
-                             [this](const S2C_FashionPassClaimReward&) { RefreshView(); });
-}
-
-void PassBox::OnDestroy() {
-    NetworkManager::RemoveAllEvent(this);
-}
-
-void PassBox::RefreshView() {
-    const int n = FashionPassHelper::GetFashionPassInfo_C() ? FashionPassHelper::GetEndlessRewardCount_C() : 0;
-    SetShown(_btnClaim, n > 0);
-    SetShown(_numRoot, n > 0);
-    if (_boxLight)
-        _boxLight->SetEnabled(n > 0);
-    // The count is hidden by a claim and must come back once rewards wait again: the box outlives an opening.
-    if (_txtNum) {
-        _txtNum->GetNode().SetActive(n > 0);
-        _txtNum->SetText(std::to_string(n));
-    }
-}
-
-void PassBox::OnClaimClicked() {
-    if (Listener)
-        Listener->OnLoopClaim();
-    SetShown(_btnClaim, false);
-    if (_txtNum)
-        _txtNum->GetNode().SetActive(false);
-}
-
-void PassBox::OnInfoClicked() {
-    if (Listener && _boxRoot)
-        Listener->OnLoopInfo(_boxRoot->Position());
-}
-
-REGISTER_COMPONENT(PassBox);
-
-// PassTimer
-
-void PassTimer::Describe(Fields& fields) {
-    fields("m_TxtTimer", _txtTimer);
-}
-
-void PassTimer::OnEnable() {
-    DoTimer();
-    _repeat.Cancel();
-    _repeat = Timer::Repeat(this, 1, 1, [this] { DoTimer(); });
-}
-
-void PassTimer::OnDestroy() {
-    _callback = {};
-    _repeat.Cancel();
-}
-
-void PassTimer::DoTimer() {
-    const int64_t remain = FashionPassHelper::GetTimeRemain_C();
-    if (_txtTimer)
-        _txtTimer->SetText(Utils::FormatSeconds(std::max<int64_t>(remain, 0), true));
-    if (remain < 1)
-        OnFinished();
-}
-
-void PassTimer::OnFinished() {
-    _repeat.Cancel();
-    if (auto callback = std::exchange(_callback, {}))
-        callback();
-}
-
-REGISTER_COMPONENT(PassTimer);
-
-// The bubbles
-
-void PassTips::Describe(Fields& fields) {
-    fields("Back", _back)("tipObj", _tipObj)("rewardObj", _rewardObj)("Txt", _txt)("rewardUIs", _rewardUIs);
-}
-
-void PassTips::Show() {
-    GetNode().SetActive(true);
-}
-
-void PassTips::Hide() {
-    GetNode().SetActive(false);
-}
-
-bool PassTips::IsShown() const {
-    return GetNode().ActiveSelf();
-}
-
-void PassTips::HideImmediate() {
-    _hide.Cancel();
-    Hide();
-}
-
-void PassTips::LazyHide(float delay) {
-    _hide.Cancel();
-    _hide = Timer::After(this, delay, [this] { Hide(); });
-}
-
-void PassTips::Mirror(bool left) {
-    const float x = left ? -1.0f : 1.0f;
-    GetNode().SetLocalScale({x, 1});
-    // The text turns with the bubble, and is turned back so as to read.
-    if (_txt)
-        _txt->GetNode().SetLocalScale({x, 1});
-}
-
-void PassTips::ShowTextAt(std::string_view text, bool left, Ref<Node> target, float showTime) {
-    if (_txt)
-        _txt->SetText(std::string(text));
-    Mirror(left);
-    if (target)
-        GetNode().SetPosition(target->Position());
-    Show();
-    LazyHide(showTime);
-}
-
-void PassTips::ShowBubbleAt(std::string_view text, bool left, Ref<Node> target, float showTime) {
-    ShowTextAt(text, left, target, showTime);
-    SetShown(_tipObj, true);
-    SetShown(_rewardObj, false);
-}
-
-void PassTips::ShowBubbleAt(std::string_view text, bool left, Ref<Node> target, float showTime, const Reward*) {
-    ShowBubbleAt(text, left, target, showTime);
-}
-
-void PassTips::ShowTextAt(std::string_view text, bool left, Vec2 screenPosition, float showTime) {
-    if (_txt)
-        _txt->SetText(std::string(text));
-    SetShown(_tipObj, true);
-    SetShown(_rewardObj, false);
-    Mirror(left);
-    if (const Ref<Node> parent = GetNode().Parent())
-        GetNode().SetLocalPosition(CameraHelper::ScreenToLocal_2D(*parent, screenPosition) + Vec2(0, TipsLift));
-    Show();
-    LazyHide(showTime);
-}
-
-void PassTips::RefreshReward(const Reward* reward) {
-    if (!reward)
-        return;
-    UIRewardMgr::ShowRewards(_rewardUIs, CounterExtension::ToRewardItems(*reward, false));
-}
-
-REGISTER_COMPONENT(PassTips);
-
-// TimeDown
-
-void TimeDown::Describe(Fields& fields) {
-    fields("timeDownText", _timeDownText);
-}
-
-void TimeDown::StartTimer(int64_t seconds, std::function<void()> onEnd) {
-    OnTimeDownEnd = std::move(onEnd);
-    _time = seconds;
-    _timer.Cancel();
-    _timer = Timer::Start(
-        this, {.duration = 1, .onComplete = [this] { RefreshCountDownText(); }, .looped = true, .realTime = true});
-    RefreshCountDownText();
-}
-
-void TimeDown::StopTimer() {
-    _timer.Cancel();
-}
-
-void TimeDown::RefreshCountDownText() {
-    const int64_t old = _time;
-    _time = old - 1;
-    if (old == 1 || _time < 0) {
-        _time = Utils::GetTimestampMonthEnd(Utils::GetServerSeconds());
-        if (OnTimeDownEnd)
-            OnTimeDownEnd();
-    }
-    if (_timeDownText)
-        _timeDownText->SetText(Utils::FormatSeconds(_time, true));
-}
-
-REGISTER_COMPONENT(TimeDown);
-
-// PassKey and PropKey
-
-void PassKey::Describe(Fields& fields) {
-    fields("animator", _animator)("KeyFlyTarget", _keyFlyTarget);
-}
-
-void PassKey::OnAwake() {
-    GetNode().SetActive(false);
-}
-
-void PassKey::PlayKeyChange(int) {
-    GetNode().SetActive(true);
-    if (_animator)
-        _animator->SetEnabled(true);
-    _sequence.Stop();
-    _sequence = StartCoroutine(DoKeyChange());
-}
-
-Task<> PassKey::DoKeyChange() {
-    co_await EndOfFrame();
-    if (_animator)
-        _animator->Play("passkey_start");
-    co_await Delay(0.5f);
-    NodeExtension::HighLight(_keyFlyTarget, true, 200, true, false);
-    co_await Delay(0.7f);
-    co_await Delay(1);
-    if (_animator)
-        _animator->Play("passkey_end");
-    co_await Delay(0.5f);
-    NodeExtension::HighLight(_keyFlyTarget, false, 200, true, false);
-}
-
-void PassKey::StopFly() {
-    _sequence.Stop();
-}
-
-REGISTER_COMPONENT(PassKey);
-
-void PropKey::Describe(Fields& fields) {
-    fields("animator", _animator)("fashionShowEntrance", _fashionShowEntrance)("favorEntrance", _favorEntrance);
-    fields("settingEntrance", _settingEntrance);
-}
-
-void PropKey::RefreshView() {
-    if (_animator)
-        _animator->GetNode().SetActive(false);
-    for (const Ref<Node>& entrance : {_fashionShowEntrance, _favorEntrance, _settingEntrance})
-        SetShown(entrance, false);
-}
-
-void PropKey::PlayKeyChange(int, bool) {
-    GetNode().SetActive(true);
-    SetShown(_fashionShowEntrance, true);
-    if (_animator) {
-        _animator->GetNode().SetActive(true);
-        _animator->SetEnabled(true);
-    }
-    _sequence.Stop();
-    _sequence = StartCoroutine(DoKeyChange());
-}
-
-Task<> PropKey::DoKeyChange() {
-    co_await EndOfFrame();
-    if (_animator)
-        _animator->Play("PropKey_start");
-    co_await Delay(0.3f);
-    OnFly();
-    co_await Delay(1.5f);
-    if (_animator)
-        _animator->Play("PropKey_end");
-    co_await Delay(0.3f);
-}
-
-void PropKey::StopFly() {
-    _sequence.Stop();
-}
-
-REGISTER_COMPONENT(PropKey);
-
-void PassNewFrame::Describe(Fields& fields) {
-    BaseDialog::Describe(fields);
-    fields.Method("OnClickCloseBtn", this, &PassNewFrame::OnClickCloseBtn);
-    fields.Method("OnClickOkBtn", this, &PassNewFrame::OnClickOkBtn);
-}
-
-REGISTER_COMPONENT(PassNewFrame);
 
 } // namespace GameLogic

@@ -1,0 +1,69 @@
+#pragma once
+
+// The base of the offer views of the sections that sell single goods.
+
+#include "GameLogic/Store/Base/StoreOfferView.h"
+#include "GameLogic/Store/Base/UIStoreBase.h"
+
+namespace Platform {
+class Text;
+} // namespace Platform
+
+namespace GameLogic {
+
+class UIGrayGroup;
+
+/// What an offer view of these sections is given: its slot, and the section's buy for a slot id.
+using StoreBuyHandler = std::function<void(int slotId)>;
+
+/// A view of one offer. It holds the slot, never the record, and looks the record up as it draws and acts.
+class UIStoreOfferItemBase : public Component {
+public:
+    /// Binds the buttons, keeps both and draws the offer.
+    void SetDataProvider(StoreDataHelper::Offer offer, StoreBuyHandler onBuy);
+    /// Texts, then buttons.
+    virtual void RefreshView() {}
+    virtual void OnTimeDownTick();
+    virtual void Dispose() { _data.Reset(); }
+
+    int SlotId() const { return _data.SlotId(); }
+
+protected:
+    virtual void BindButtons() {}
+    /// What a countdown that has ended rebuilds.
+    virtual void RefreshButtons() {}
+    virtual std::string CountdownText(int64_t seconds) const;
+    /// Starts the offer's countdown if it has one; true when it runs.
+    bool StartCountdown(const StoreItemInfo& offer);
+    /// Runs the section's buy for the slot, if the view still holds an offer.
+    void Buy() const;
+    /// The buy button of an offer for diamonds: after the click, buys when the player has enough of them.
+    void OnClickCost();
+    /// The ad button of an offer: after the click, a rewarded ad on the placement, and the buy once it has paid out.
+    /// Nothing without an offer, or while its buy is under way.
+    void WatchAdToBuy(const char* placement);
+    /// Shows a rewarded ad on the placement, and buys once it has paid out while the view still exists.
+    void BuyAfterAd(const char* placement);
+
+    /// The buy, ad and countdown buttons of an offer that is paid for or watched, with a wait between purchases.
+    struct PriceButtons {
+        const Ref<Node>& norBtnObj;
+        const Ref<Node>& adBtnObj;
+        const Ref<Node>& cdBtnObj;
+        const Ref<UIGrayGroup>& cdBtnGray;
+    };
+    /// Hides the three buttons, then shows the countdown while it runs, else the ad's button or the buy button.
+    /// Returns the offer when the ad's or the buy button shows, for the texts on it; otherwise null.
+    StoreDataHelper::Offer ShowPriceButton(const PriceButtons& buttons);
+
+    StoreOfferView::OfferSlot _data;
+    StoreBuyHandler _onBuy;
+    bool _isCdCanTick = false;
+    int64_t _cdEnd = 0;
+    Ref<Text> _cdText;
+
+private:
+    Lifetime _ad{this};
+};
+
+} // namespace GameLogic

@@ -1,0 +1,51 @@
+#pragma once
+
+// The lives section of the store, and its offers.
+
+#include "GameLogic/Store/Item/UIStoreItemSection.h"
+#include "GameLogic/Store/Item/UIStoreOfferItemBase.h"
+#include "Platform/Ui/Button.h"
+#include "Platform/Ui/Text.h"
+
+namespace GameLogic {
+
+class UIRewardBase;
+
+/// An offer of lives, for diamonds or an ad, with the ads left.
+class UIStoreSectionLiveItem : public UIStoreOfferItemBase {
+public:
+    void RefreshView() override;
+    /// Fields: norBtn, adBtn, norBtnObj, adBtnObj, cdBtnObj, cdBtnGray, rewardCell (the lives' icon and count),
+    /// costText, adTimesText, cdText.
+    void Describe(Fields& fields) override;
+
+private:
+    void BindButtons() override;
+    void RefreshButtons() override;
+    void OnClickAd();
+
+    Ref<Button> _norBtn, _adBtn;
+    Ref<Node> _norBtnObj, _adBtnObj, _cdBtnObj;
+    Ref<UIGrayGroup> _cdBtnGray;
+    Ref<UIRewardBase> _rewardCell;
+    Ref<Text> _costText, _adTimesText;
+};
+
+/// Remembers the diamonds of its last request, to record what was spent once the reply comes.
+class UIStoreSectionLive : public UIStoreItemSection<UIStoreSectionLiveItem> {
+public:
+    void OnEnter() override;
+    void OnExit() override { _cacheCostDiamond = 0; }
+    void RefreshAllItem() override;
+    void OnTimeDownTick() override;
+    void FireRecord(const S2C_StoreBuy& resp) override;
+    void OnBuyLive(int slotId);
+    /// Fields: items, resetTimeDownText, and those of the base.
+    void Describe(Fields& fields) override;
+
+private:
+    Ref<Text> _resetTimeDownText;
+    int _cacheCostDiamond = 0;
+};
+
+} // namespace GameLogic
