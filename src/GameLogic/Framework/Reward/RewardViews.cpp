@@ -131,6 +131,11 @@ void UIRewardBase::SetInfoButton(RewardType type, int id) {
     _info->onClick.DisconnectAll();
 }
 
+void UIRewardBase::UseParts(Ref<Image> icon, Ref<Text> count) {
+    _iconImage = std::move(icon);
+    _countText = std::move(count);
+}
+
 void UIRewardBase::DoFly() {
     if (const FlyCallback fly = FlyAction)
         fly(ItemType, ItemId, ItemCnt, IconNode());

@@ -72,6 +72,10 @@ public:
     /// For goods, shows the info button if they have a row. It opens nothing.
     void SetInfoButton(RewardType type, int id);
 
+    /// Draws the icon and the count into these parts instead of those of its template: for a view whose own fields
+    /// name them.
+    void UseParts(Ref<Image> icon, Ref<Text> count);
+
     /// Calls `FlyAction` and hides the body.
     void DoFly();
     /// Drops the icons and the fly action.

@@ -2,6 +2,7 @@
 
 #include "GameBase/Utils.h"
 #include "GameLogic/Ads/AdManager.h"
+#include "GameLogic/Framework/Reward/RewardViews.h"
 #include "GameLogic/Sound/SoundHelper.h"
 #include "GameLogic/Store/Base/StoreViewParts.h"
 
@@ -58,6 +59,14 @@ void UIStoreOfferItemBase::WatchAdToBuy(const char* placement) {
 
 void UIStoreOfferItemBase::BuyAfterAd(const char* placement) {
     AdManager::Instance().ShowRewardedAd(_ad, placement, [this] { Buy(); });
+}
+
+UIRewardBase& UIStoreOfferItemBase::RewardCell() {
+    if (!_rewardCell) {
+        _rewardCell = GetNode().GetOrAddComponent<UIRewardBase>();
+        _rewardCell->UseParts(_iconImg, _rCntText);
+    }
+    return *_rewardCell;
 }
 
 StoreDataHelper::Offer UIStoreOfferItemBase::ShowPriceButton(const PriceButtons& buttons) {

@@ -6,12 +6,14 @@
 #include "GameLogic/Store/Base/UIStoreBase.h"
 
 namespace Platform {
+class Image;
 class Text;
 } // namespace Platform
 
 namespace GameLogic {
 
 class UIGrayGroup;
+class UIRewardBase;
 
 /// What an offer view of these sections is given: its slot, and the section's buy for a slot id.
 using StoreBuyHandler = std::function<void(int slotId)>;
@@ -56,13 +58,21 @@ protected:
     /// Returns the offer when the ad's or the buy button shows, for the texts on it; otherwise null.
     StoreDataHelper::Offer ShowPriceButton(const PriceButtons& buttons);
 
+    /// The reward cell that draws the offer's icon and count into the parts that `iconImg` and `rCntText` name; it
+    /// is made when first asked for.
+    UIRewardBase& RewardCell();
+
     StoreOfferView::OfferSlot _data;
     StoreBuyHandler _onBuy;
     bool _isCdCanTick = false;
     int64_t _cdEnd = 0;
     Ref<Text> _cdText;
+    /// What a tile that shows its goods names: their icon and count, either of which it may lack.
+    Ref<Image> _iconImg;
+    Ref<Text> _rCntText;
 
 private:
+    Ref<UIRewardBase> _rewardCell;
     Lifetime _ad{this};
 };
 

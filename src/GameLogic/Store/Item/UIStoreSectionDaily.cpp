@@ -10,6 +10,7 @@
 #include "GameLogic/Store/Item/ItemSectionParts.h"
 #include "GameProto/Network/NetworkManager.h"
 #include "Platform/Ui/Button.h"
+#include "Platform/Ui/Image.h"
 #include "Platform/Ui/Text.h"
 
 namespace GameLogic {
@@ -19,7 +20,7 @@ using namespace StoreViewParts;
 void UIStoreSectionDailyItem::Describe(Fields& fields) {
     fields("infoBtn", _infoBtn)("norBtn", _norBtn)("freeBtn", _freeBtn)("norBtnObj", _norBtnObj);
     fields("freeBtnObj", _freeBtnObj)("soldOutBtnObj", _soldOutBtnObj)("soldOutBtnGray", _soldOutBtnGray);
-    fields("rewardCell", _rewardCell)("leftText", _leftText)("costText", _costText);
+    fields("iconImg", _iconImg)("leftText", _leftText)("costText", _costText);
 }
 
 void UIStoreSectionDailyItem::BindButtons() {
@@ -34,9 +35,8 @@ void UIStoreSectionDailyItem::RefreshView() {
         SetText(_leftText,
                 offer->leftnum() < 1 ? "" : LocalizationSet::FormatStringByKey("shop_left", offer->leftnum()));
         const bool hasGoods = !offer->reward().goods().empty();
-        if (_rewardCell)
-            _rewardCell->SetDataProvider(RewardType::Goods, hasGoods ? offer->reward().goods(0).key() : 0,
-                                         hasGoods ? offer->reward().goods(0).value() : 0);
+        RewardCell().SetDataProvider(RewardType::Goods, hasGoods ? offer->reward().goods(0).key() : 0,
+                                     hasGoods ? offer->reward().goods(0).value() : 0);
     }
     RefreshButtons();
 }
@@ -59,8 +59,7 @@ void UIStoreSectionDailyItem::RefreshButtons() {
 }
 
 void UIStoreSectionDailyItem::Dispose() {
-    if (_rewardCell)
-        _rewardCell->Dispose();
+    RewardCell().Dispose();
     UIStoreOfferItemBase::Dispose();
 }
 

@@ -9,15 +9,13 @@
 
 namespace GameLogic {
 
-class UIRewardBase;
-
 /// A daily item: goods for diamonds or free, with how many are left, or sold out.
 class UIStoreSectionDailyItem : public UIStoreOfferItemBase {
 public:
     void RefreshView() override;
     void Dispose() override;
-    /// Fields: infoBtn, norBtn, freeBtn, norBtnObj, freeBtnObj, soldOutBtnObj, soldOutBtnGray, rewardCell (the goods'
-    /// icon), leftText, costText.
+    /// Fields: infoBtn, norBtn, freeBtn, norBtnObj, freeBtnObj, soldOutBtnObj, soldOutBtnGray, iconImg (the goods'
+    /// icon, drawn by the reward cell), leftText, costText.
     void Describe(Fields& fields) override;
 
 private:
@@ -28,7 +26,6 @@ private:
     Ref<Button> _infoBtn, _norBtn, _freeBtn;
     Ref<Node> _norBtnObj, _freeBtnObj, _soldOutBtnObj;
     Ref<UIGrayGroup> _soldOutBtnGray;
-    Ref<UIRewardBase> _rewardCell;
     Ref<Text> _leftText, _costText;
 };
 

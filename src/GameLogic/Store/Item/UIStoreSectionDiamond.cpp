@@ -7,6 +7,7 @@
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/GenConfig/TbStoreItem.h"
 #include "Platform/Ui/Button.h"
+#include "Platform/Ui/Image.h"
 #include "Platform/Ui/Text.h"
 
 #include <fmt/format.h>
@@ -17,8 +18,8 @@ using namespace StoreViewParts;
 
 void UIStoreSectionDiamondItem::Describe(Fields& fields) {
     fields("norBtn", _norBtn)("adBtn", _adBtn)("norBtnObj", _norBtnObj)("adBtnObj", _adBtnObj)("cdBtnObj", _cdBtnObj);
-    fields("cdBtnGray", _cdBtnGray)("cutOffObj", _cutOffObj)("cutOffText", _cutOffText)("rewardCell", _rewardCell);
-    fields("oriCntRootObj", _oriCntRootObj)("rOriCntText", _rOriCntText);
+    fields("cdBtnGray", _cdBtnGray)("cutOffObj", _cutOffObj)("cutOffText", _cutOffText)("iconImg", _iconImg);
+    fields("rCntText", _rCntText)("oriCntRootObj", _oriCntRootObj)("rOriCntText", _rOriCntText);
     fields("costText", _costText)("cdText", _cdText);
 }
 
@@ -35,8 +36,7 @@ void UIStoreSectionDiamondItem::RefreshView() {
     const DRStoreItem* row = TableMgr::Table().TbStoreItem().GetOrDefault(offer->itemid());
     const int listed = row ? row->RewardCounter.Diamond : 0;
     const std::string cutOff = row ? row->CutOffText : "";
-    if (_rewardCell)
-        _rewardCell->SetCount(gained, true);
+    RewardCell().SetCount(gained, true);
     SetText(_rOriCntText, fmt::format("+{}", listed));
     Show(_oriCntRootObj, gained != listed);
     Show(_cutOffObj, !cutOff.empty());

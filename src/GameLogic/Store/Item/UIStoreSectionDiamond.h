@@ -9,14 +9,12 @@
 
 namespace GameLogic {
 
-class UIRewardBase;
-
 /// An offer of diamonds, for money or an ad: how many it gives, and how many its row lists when that differs.
 class UIStoreSectionDiamondItem : public UIStoreOfferItemBase {
 public:
     void RefreshView() override;
-    /// Fields: norBtn, adBtn, norBtnObj, adBtnObj, cdBtnObj, cdBtnGray, cutOffObj, cutOffText, rewardCell (the
-    /// diamonds' icon and count), oriCntRootObj, rOriCntText, costText, cdText.
+    /// Fields: norBtn, adBtn, norBtnObj, adBtnObj, cdBtnObj, cdBtnGray, cutOffObj, cutOffText, iconImg,
+    /// rCntText (the diamonds' icon and count, drawn by the reward cell), oriCntRootObj, rOriCntText, costText, cdText.
     void Describe(Fields& fields) override;
 
 private:
@@ -30,7 +28,6 @@ private:
     Ref<UIGrayGroup> _cdBtnGray;
     Ref<Node> _cutOffObj;
     Ref<Text> _cutOffText;
-    Ref<UIRewardBase> _rewardCell;
     Ref<Node> _oriCntRootObj;
     Ref<Text> _rOriCntText, _costText;
 };

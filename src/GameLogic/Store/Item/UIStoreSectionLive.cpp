@@ -5,6 +5,7 @@
 #include "GameLogic/Store/Base/StoreViewParts.h"
 #include "GameLogic/Store/Item/ItemSectionParts.h"
 #include "Platform/Ui/Button.h"
+#include "Platform/Ui/Image.h"
 #include "Platform/Ui/Text.h"
 
 #include <fmt/format.h>
@@ -15,7 +16,7 @@ using namespace StoreViewParts;
 
 void UIStoreSectionLiveItem::Describe(Fields& fields) {
     fields("norBtn", _norBtn)("adBtn", _adBtn)("norBtnObj", _norBtnObj)("adBtnObj", _adBtnObj)("cdBtnObj", _cdBtnObj);
-    fields("cdBtnGray", _cdBtnGray)("rewardCell", _rewardCell)("costText", _costText);
+    fields("cdBtnGray", _cdBtnGray)("iconImg", _iconImg)("rCntText", _rCntText)("costText", _costText);
     fields("adTimesText", _adTimesText)("cdText", _cdText);
 }
 
@@ -31,8 +32,7 @@ void UIStoreSectionLiveItem::RefreshView() {
     int lives = offer->reward().counter().live();
     if (lives <= 0)
         lives = offer->reward().goods().empty() ? 0 : offer->reward().goods(0).value();
-    if (_rewardCell)
-        _rewardCell->SetCountStr(fmt::format("X{}", lives));
+    RewardCell().SetCountStr(fmt::format("X{}", lives));
     RefreshButtons();
 }
 

@@ -9,14 +9,12 @@
 
 namespace GameLogic {
 
-class UIRewardBase;
-
 /// An offer of lives, for diamonds or an ad, with the ads left.
 class UIStoreSectionLiveItem : public UIStoreOfferItemBase {
 public:
     void RefreshView() override;
-    /// Fields: norBtn, adBtn, norBtnObj, adBtnObj, cdBtnObj, cdBtnGray, rewardCell (the lives' icon and count),
-    /// costText, adTimesText, cdText.
+    /// Fields: norBtn, adBtn, norBtnObj, adBtnObj, cdBtnObj, cdBtnGray, iconImg, rCntText (the lives'
+    /// icon and count, drawn by the reward cell), costText, adTimesText, cdText.
     void Describe(Fields& fields) override;
 
 private:
@@ -27,7 +25,6 @@ private:
     Ref<Button> _norBtn, _adBtn;
     Ref<Node> _norBtnObj, _adBtnObj, _cdBtnObj;
     Ref<UIGrayGroup> _cdBtnGray;
-    Ref<UIRewardBase> _rewardCell;
     Ref<Text> _costText, _adTimesText;
 };
 
