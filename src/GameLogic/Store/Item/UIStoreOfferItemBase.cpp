@@ -5,6 +5,7 @@
 #include "GameLogic/Framework/Reward/RewardViews.h"
 #include "GameLogic/Sound/SoundHelper.h"
 #include "GameLogic/Store/Base/StoreViewParts.h"
+#include "Platform/Ui/Button.h"
 
 namespace GameLogic {
 
@@ -50,13 +51,6 @@ void UIStoreOfferItemBase::OnClickCost() {
         Buy();
 }
 
-void UIStoreOfferItemBase::WatchAdToBuy(const char* placement) {
-    if (!_data.Get() || StoreOfferView::IsBuying(_data.SlotId()))
-        return;
-    SoundHelper::PlayIconClick();
-    BuyAfterAd(placement);
-}
-
 void UIStoreOfferItemBase::BuyAfterAd(const char* placement) {
     AdManager::Instance().ShowRewardedAd(_ad, placement, [this] { Buy(); });
 }
@@ -69,20 +63,37 @@ UIRewardBase& UIStoreOfferItemBase::RewardCell() {
     return *_rewardCell;
 }
 
-StoreDataHelper::Offer UIStoreOfferItemBase::ShowPriceButton(const PriceButtons& buttons) {
+void UIStorePricedItemBase::Describe(Fields& fields) {
+    fields("norBtn", _norBtn)("adBtn", _adBtn)("norBtnObj", _norBtnObj)("adBtnObj", _adBtnObj)("cdBtnObj", _cdBtnObj);
+    fields("cdBtnGray", _cdBtnGray)("costText", _costText)("cdText", _cdText);
+}
+
+void UIStorePricedItemBase::BindButtons() {
+    Bind(_norBtn, this, &UIStorePricedItemBase::OnClickNor);
+    Bind(_adBtn, this, &UIStorePricedItemBase::OnClickAd);
+}
+
+void UIStorePricedItemBase::OnClickAd() {
+    if (!_data.Get() || StoreOfferView::IsBuying(_data.SlotId()))
+        return;
+    SoundHelper::PlayIconClick();
+    BuyAfterAd(AdPlacementName());
+}
+
+StoreDataHelper::Offer UIStorePricedItemBase::ShowPriceButton() {
     _isCdCanTick = false;
-    Show(buttons.norBtnObj, false);
-    Show(buttons.adBtnObj, false);
-    Show(buttons.cdBtnObj, false);
-    Gray(buttons.cdBtnGray);
+    Show(_norBtnObj, false);
+    Show(_adBtnObj, false);
+    Show(_cdBtnObj, false);
+    Gray(_cdBtnGray);
     const StoreDataHelper::Offer offer = _data.Get();
     if (!offer)
         return nullptr;
     if (StartCountdown(*offer)) {
-        Show(buttons.cdBtnObj, true);
+        Show(_cdBtnObj, true);
         return nullptr;
     }
-    Show(offer->costtype() == StoreCost_Ad ? buttons.adBtnObj : buttons.norBtnObj, true);
+    Show(offer->costtype() == StoreCost_Ad ? _adBtnObj : _norBtnObj, true);
     return offer;
 }
 

@@ -4,11 +4,9 @@
 
 #include "GameLogic/Store/Base/StoreOfferView.h"
 #include "GameLogic/Store/Base/UIStoreBase.h"
-
-namespace Platform {
-class Image;
-class Text;
-} // namespace Platform
+#include "Platform/Ui/Button.h"
+#include "Platform/Ui/Image.h"
+#include "Platform/Ui/Text.h"
 
 namespace GameLogic {
 
@@ -41,22 +39,8 @@ protected:
     void Buy() const;
     /// The buy button of an offer for diamonds: after the click, buys when the player has enough of them.
     void OnClickCost();
-    /// The ad button of an offer: after the click, a rewarded ad on the placement, and the buy once it has paid out.
-    /// Nothing without an offer, or while its buy is under way.
-    void WatchAdToBuy(const char* placement);
     /// Shows a rewarded ad on the placement, and buys once it has paid out while the view still exists.
     void BuyAfterAd(const char* placement);
-
-    /// The buy, ad and countdown buttons of an offer that is paid for or watched, with a wait between purchases.
-    struct PriceButtons {
-        const Ref<Node>& norBtnObj;
-        const Ref<Node>& adBtnObj;
-        const Ref<Node>& cdBtnObj;
-        const Ref<UIGrayGroup>& cdBtnGray;
-    };
-    /// Hides the three buttons, then shows the countdown while it runs, else the ad's button or the buy button.
-    /// Returns the offer when the ad's or the buy button shows, for the texts on it; otherwise null.
-    StoreDataHelper::Offer ShowPriceButton(const PriceButtons& buttons);
 
     /// The reward cell that draws the offer's icon and count into the parts that `iconImg` and `rCntText` name; it
     /// is made when first asked for.
@@ -74,6 +58,34 @@ protected:
 private:
     Ref<UIRewardBase> _rewardCell;
     Lifetime _ad{this};
+};
+
+/// An offer that is paid for or watched, with a wait between two purchases: the diamonds and the lives. Its buy, ad
+/// and countdown buttons; the ad button shows a rewarded ad and buys once it has paid out.
+class UIStorePricedItemBase : public UIStoreOfferItemBase {
+public:
+    /// Fields: norBtn, adBtn, norBtnObj, adBtnObj, cdBtnObj, cdBtnGray, costText, cdText.
+    void Describe(Fields& fields) override;
+
+protected:
+    /// What the buy button does.
+    virtual void OnClickNor() = 0;
+    /// Where the ad button's ad is placed.
+    virtual const char* AdPlacementName() const = 0;
+    /// Hides the three buttons, then shows the countdown while it runs, else the ad's button or the buy button.
+    /// Returns the offer when the ad's or the buy button shows, for the texts on it; otherwise null.
+    StoreDataHelper::Offer ShowPriceButton();
+
+    Ref<Text> _costText;
+
+private:
+    void BindButtons() final;
+    /// Nothing without an offer, or while its buy is under way.
+    void OnClickAd();
+
+    Ref<Button> _norBtn, _adBtn;
+    Ref<Node> _norBtnObj, _adBtnObj, _cdBtnObj;
+    Ref<UIGrayGroup> _cdBtnGray;
 };
 
 } // namespace GameLogic

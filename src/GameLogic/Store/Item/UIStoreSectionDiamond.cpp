@@ -6,7 +6,6 @@
 #include "GameLogic/Store/Base/StoreViewParts.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/GenConfig/TbStoreItem.h"
-#include "Platform/Ui/Button.h"
 #include "Platform/Ui/Image.h"
 #include "Platform/Ui/Text.h"
 
@@ -17,15 +16,9 @@ namespace GameLogic {
 using namespace StoreViewParts;
 
 void UIStoreSectionDiamondItem::Describe(Fields& fields) {
-    fields("norBtn", _norBtn)("adBtn", _adBtn)("norBtnObj", _norBtnObj)("adBtnObj", _adBtnObj)("cdBtnObj", _cdBtnObj);
-    fields("cdBtnGray", _cdBtnGray)("cutOffObj", _cutOffObj)("cutOffText", _cutOffText)("iconImg", _iconImg);
-    fields("rCntText", _rCntText)("oriCntRootObj", _oriCntRootObj)("rOriCntText", _rOriCntText);
-    fields("costText", _costText)("cdText", _cdText);
-}
-
-void UIStoreSectionDiamondItem::BindButtons() {
-    Bind(_norBtn, this, &UIStoreSectionDiamondItem::OnClickPay);
-    Bind(_adBtn, this, &UIStoreSectionDiamondItem::OnClickAd);
+    UIStorePricedItemBase::Describe(fields);
+    fields("cutOffObj", _cutOffObj)("cutOffText", _cutOffText)("iconImg", _iconImg)("rCntText", _rCntText);
+    fields("oriCntRootObj", _oriCntRootObj)("rOriCntText", _rOriCntText);
 }
 
 void UIStoreSectionDiamondItem::RefreshView() {
@@ -46,16 +39,16 @@ void UIStoreSectionDiamondItem::RefreshView() {
 }
 
 void UIStoreSectionDiamondItem::RefreshButtons() {
-    const StoreDataHelper::Offer offer = ShowPriceButton({_norBtnObj, _adBtnObj, _cdBtnObj, _cdBtnGray});
+    const StoreDataHelper::Offer offer = ShowPriceButton();
     if (offer && offer->costtype() != StoreCost_Ad)
         SetText(_costText, StoreOfferView::PriceText(*offer));
 }
 
-void UIStoreSectionDiamondItem::OnClickAd() {
-    WatchAdToBuy(AdPlacement::StoreDiamonds);
+const char* UIStoreSectionDiamondItem::AdPlacementName() const {
+    return AdPlacement::StoreDiamonds;
 }
 
-void UIStoreSectionDiamondItem::OnClickPay() {
+void UIStoreSectionDiamondItem::OnClickNor() {
     const StoreDataHelper::Offer offer = _data.Get();
     if (!offer || offer->costtype() != StoreCost_Money)
         return;

@@ -4,7 +4,6 @@
 #include "GameLogic/Framework/Reward/RewardViews.h"
 #include "GameLogic/Store/Base/StoreViewParts.h"
 #include "GameLogic/Store/Item/ItemSectionParts.h"
-#include "Platform/Ui/Button.h"
 #include "Platform/Ui/Image.h"
 #include "Platform/Ui/Text.h"
 
@@ -15,14 +14,8 @@ namespace GameLogic {
 using namespace StoreViewParts;
 
 void UIStoreSectionLiveItem::Describe(Fields& fields) {
-    fields("norBtn", _norBtn)("adBtn", _adBtn)("norBtnObj", _norBtnObj)("adBtnObj", _adBtnObj)("cdBtnObj", _cdBtnObj);
-    fields("cdBtnGray", _cdBtnGray)("iconImg", _iconImg)("rCntText", _rCntText)("costText", _costText);
-    fields("adTimesText", _adTimesText)("cdText", _cdText);
-}
-
-void UIStoreSectionLiveItem::BindButtons() {
-    Bind(_norBtn, this, &UIStoreSectionLiveItem::OnClickCost);
-    Bind(_adBtn, this, &UIStoreSectionLiveItem::OnClickAd);
+    UIStorePricedItemBase::Describe(fields);
+    fields("iconImg", _iconImg)("rCntText", _rCntText)("adTimesText", _adTimesText);
 }
 
 void UIStoreSectionLiveItem::RefreshView() {
@@ -37,7 +30,7 @@ void UIStoreSectionLiveItem::RefreshView() {
 }
 
 void UIStoreSectionLiveItem::RefreshButtons() {
-    const StoreDataHelper::Offer offer = ShowPriceButton({_norBtnObj, _adBtnObj, _cdBtnObj, _cdBtnGray});
+    const StoreDataHelper::Offer offer = ShowPriceButton();
     if (!offer)
         return;
     if (offer->costtype() == StoreCost_Ad)
@@ -46,8 +39,8 @@ void UIStoreSectionLiveItem::RefreshButtons() {
         SetText(_costText, std::to_string(offer->costcnt()));
 }
 
-void UIStoreSectionLiveItem::OnClickAd() {
-    WatchAdToBuy(AdPlacement::StoreLives);
+const char* UIStoreSectionLiveItem::AdPlacementName() const {
+    return AdPlacement::StoreLives;
 }
 
 void UIStoreSectionLive::Describe(Fields& fields) {

@@ -4,28 +4,25 @@
 
 #include "GameLogic/Store/Item/UIStoreItemSection.h"
 #include "GameLogic/Store/Item/UIStoreOfferItemBase.h"
-#include "Platform/Ui/Button.h"
 #include "Platform/Ui/Text.h"
 
 namespace GameLogic {
 
 /// An offer of lives, for diamonds or an ad, with the ads left.
-class UIStoreSectionLiveItem : public UIStoreOfferItemBase {
+class UIStoreSectionLiveItem : public UIStorePricedItemBase {
 public:
     void RefreshView() override;
-    /// Fields: norBtn, adBtn, norBtnObj, adBtnObj, cdBtnObj, cdBtnGray, iconImg, rCntText (the lives'
-    /// icon and count, drawn by the reward cell), costText, adTimesText, cdText.
+    /// Fields: those of the base (norBtn, adBtn, norBtnObj, adBtnObj, cdBtnObj, cdBtnGray, costText, cdText) and
+    /// iconImg, rCntText (the lives' icon and count, drawn by the reward cell), adTimesText.
     void Describe(Fields& fields) override;
 
 private:
-    void BindButtons() override;
     void RefreshButtons() override;
-    void OnClickAd();
+    /// The cost button: diamonds.
+    void OnClickNor() override { OnClickCost(); }
+    const char* AdPlacementName() const override;
 
-    Ref<Button> _norBtn, _adBtn;
-    Ref<Node> _norBtnObj, _adBtnObj, _cdBtnObj;
-    Ref<UIGrayGroup> _cdBtnGray;
-    Ref<Text> _costText, _adTimesText;
+    Ref<Text> _adTimesText;
 };
 
 /// Remembers the diamonds of its last request, to record what was spent once the reply comes.
