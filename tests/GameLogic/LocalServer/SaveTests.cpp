@@ -384,6 +384,12 @@ TEST_F(Save, ValuesThatNoPlayMakesAreDamage) {
         {"DaySignInfo", 0, R"("SignedIn":\d+)", R"("SignedIn":100000)", "SignedIn of row 0 of DaySignInfo is 100000"},
         {"PlayerStatistics", 0, R"("MailCount":\d+)", R"("MailCount":-2)",
          "MailCount of row 0 of PlayerStatistics is -2"},
+        {"LocalScrewInfo", 0, R"("WinningStreak":\d+)", R"("WinningStreak":-1)",
+         "WinningStreak of row 0 of LocalScrewInfo is -1"},
+        {"LocalLogBatchTable", 1, R"("LogId":\d+)", R"("LogId":-7)", "LogId of row 1 of LocalLogBatchTable is -7"},
+        {"LocalStoreDataTable", 0, R"("FiniteLiveGetTimes":\d+)", R"("FiniteLiveGetTimes":-1)",
+         "FiniteLiveGetTimes of row 0 of LocalStoreDataTable is -1"},
+        {"LocalFashionPassInfo", 1, R"("pt":\d+)", R"("pt":-4)", "pt of row 1 of LocalFashionPassInfo is -4"},
     };
     Launch();
     Restart();
@@ -406,10 +412,11 @@ TEST_F(Save, StartedSaveThatLacksARowThatItHasMadeIsDamaged) {
     for (const std::string table :
          {"PlayerInfo", "LocalScrewInfo", "LocalLogBatchTable", "PlayerStatistics", "HeadFrameInfo",
           "LocalStoreDataTable", "LocalPlayerGiftTable", "LocalDressTaskTable", "LocalHouseInfo", "LocalHumanInfo",
-          "LocalFashionPassInfo", "DaySignInfo", "LuckySpinInfo"}) {
+          "LocalFashionPassInfo", "DaySignInfo", "LuckySpinInfo", "LocalPiggyBankInfo"}) {
         SCOPED_TRACE(table);
         Launch();
         Win(1);
+        Win(2); // opens the piggy bank
         Restart();
         Sql("delete from " + table);
         ExpectStartFailsLeavingTheFile(fmt::format("temp.db is damaged: it has no {} row", table));
