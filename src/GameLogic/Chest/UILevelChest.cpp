@@ -197,7 +197,8 @@ void UILevelChestReward::OnPlayFlyEffect(RewardType type, int id, Ref<Node> from
 
 void UILevelChestReward::OnClose(bool isShutdown, const UserData& userData) {
     BaseDialog::OnClose(isShutdown, userData);
-    const Data data = std::exchange(_shown->data, {});
+    // A copy: the callback may open the next chest, whose opening makes the state afresh.
+    const Data data = _shown->data;
     if (isShutdown)
         return;
     // Whatever has not landed by now never will.

@@ -62,8 +62,8 @@ void UIPlayerLevelUp::OnOpen(const UserData& userData) {
 }
 
 void UIPlayerLevelUp::AddItem(const RewardItem& reward) {
-    _items.push_back(_rewardItemTemplate.Instantiate(_rewardItemContainer)->GetComponent<UIRewardBase>());
-    _items.back()->SetDataProvider(reward);
+    _shown->items.push_back(_rewardItemTemplate.Instantiate(_rewardItemContainer)->GetComponent<UIRewardBase>());
+    _shown->items.back()->SetDataProvider(reward);
 }
 
 Task<> UIPlayerLevelUp::PlayerAnimation() {
@@ -88,7 +88,7 @@ void UIPlayerLevelUp::Pop(Ref<Node> node) {
 void UIPlayerLevelUp::CloseThisPanel() {
     if (!std::exchange(_shown->isCanClose, false))
         return;
-    for (const auto& item : std::exchange(_items, {}))
+    for (const auto& item : std::exchange(_shown->items, {}))
         _flights.Fly(item->ItemType, item->ItemId, item->GetNode(), _flyDuration, Depth() + 1);
     // Outlasts the opening, as the flights do.
     Timer::After(this, _flyDuration + _removeHighLightDelay, [this] { _flights.Lower(); });
@@ -96,10 +96,10 @@ void UIPlayerLevelUp::CloseThisPanel() {
 }
 
 void UIPlayerLevelUp::OnClose(bool isShutdown, const UserData& userData) {
-    for (const auto& item : std::exchange(_items, {}))
+    for (const auto& item : _shown->items)
         UiMgr::PlayTopViewDelayAddAni(item->ItemType, 0);
     NodeExtension::RemoveChildren(_rewardItemContainer);
-    if (const UIPlayerLevelUpData data = std::exchange(_shown->data, {}); data.OnCloseAction && !isShutdown)
+    if (const UIPlayerLevelUpData data = _shown->data; data.OnCloseAction && !isShutdown)
         data.OnCloseAction();
     BaseDialog::OnClose(isShutdown, userData);
 }

@@ -47,11 +47,11 @@ private:
     struct Shown {
         UIPlayerLevelUpData data;
         bool isCanClose = false;
+        /// The reward cells that have not been sent flying.
+        std::vector<Ref<UIRewardBase>> items;
     };
 
     PerOpening<Shown> _shown{this};
-    /// Those that have not been sent flying.
-    std::vector<Ref<UIRewardBase>> _items;
     RewardFlights _flights{this};
 };
 

@@ -61,7 +61,7 @@ void UIMainFuncUnlock::OnOpen(const UserData& userData) {
     _closeBtn->SetEnabled(!data);
     if (!data)
         return;
-    _data = *data;
+    *_data = *data;
     RefreshView();
     PlayUnlockSound();
     PlayAnim();
@@ -78,11 +78,11 @@ void UIMainFuncUnlock::RefreshView() {
     _featureIconBg->SetEnabled(false);
     _closeCG->SetAlpha(0);
     NodeExtension::SetTransformValue(_lockIcon, LockScale, 0);
-    ShowFunction(_data->FuncType, *_featureIconImg, *_tipTxt);
+    ShowFunction((*_data)->FuncType, *_featureIconImg, *_tipTxt);
 }
 
 void UIMainFuncUnlock::PlayAnim() {
-    GameEvent::Send(Events::UIMainFuncPlayAnim, {_data->FuncType, true});
+    GameEvent::Send(Events::UIMainFuncPlayAnim, {(*_data)->FuncType, true});
     const Sequence shake = Tweens::Sequence(Opening());
     for (int round = 0; round < SwingRounds; ++round) {
         const float swing = FirstSwing + SwingGrowth * static_cast<float>(round);
@@ -111,7 +111,7 @@ void UIMainFuncUnlock::AnimCallback() {
 
 void UIMainFuncUnlock::ClickCloseBtnEvent() {
     _closeBtn->SetEnabled(false);
-    if (!_data) {
+    if (!*_data) {
         Close();
         return;
     }
@@ -119,7 +119,7 @@ void UIMainFuncUnlock::ClickCloseBtnEvent() {
     _tipTxt->GetNode().SetActive(false);
     _closeCG->SetAlpha(0);
 
-    const std::string path = UIMainFunc::EntryPath(_data->FuncType);
+    const std::string path = UIMainFunc::EntryPath((*_data)->FuncType);
     const Ref<Node> entry = path.empty() ? nullptr : Scene::Find(path);
     const Sequence flight = Tweens::Sequence(Opening())
                                 .Append(Tweens::ScaleX(_titleRect, 0, 0.1f))
@@ -133,16 +133,16 @@ void UIMainFuncUnlock::ClickCloseBtnEvent() {
 }
 
 void UIMainFuncUnlock::FinishFlight(bool entryExists) {
-    if (_data->OnSaveSetting)
-        _data->OnSaveSetting();
+    if ((*_data)->OnSaveSetting)
+        (*_data)->OnSaveSetting();
     _featureIconRect->SetActive(false);
     if (entryExists)
-        GameEvent::Send(Events::UIMainFuncPlayAnim, {_data->FuncType, false});
+        GameEvent::Send(Events::UIMainFuncPlayAnim, {(*_data)->FuncType, false});
     Close();
 }
 
 void UIMainFuncUnlock::OnClose(bool isShutdown, const UserData& userData) {
-    const std::optional<FuncUnlockData> data = std::exchange(_data, std::nullopt);
+    const std::optional<FuncUnlockData> data = *_data;
     UGuiForm::OnClose(isShutdown, userData);
     if (!data || isShutdown)
         return;

@@ -42,7 +42,7 @@ private:
     Ref<Text> _tipTxt;
     Ref<Node> _starObj;
 
-    std::optional<FuncUnlockData> _data;
+    PerOpening<std::optional<FuncUnlockData>> _data{this, Forgotten::AtClose};
 };
 
 /// Announces a new tab of the bottom bar, and closes by itself. It opens with a `FuncUnlockData`.

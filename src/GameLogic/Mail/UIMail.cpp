@@ -92,11 +92,11 @@ private:
 
 class UIMail : public BaseDialog, public IRecyclableScrollRectDataSource {
 public:
-    int GetItemCount() override { return static_cast<int>(_mailDetails.size()); }
+    int GetItemCount() override { return static_cast<int>(_mailDetails->size()); }
 
     void SetCell(ICell& cell, int index) override {
         if (auto* row = dynamic_cast<UIMailItem*>(&cell))
-            row->SetDataProvider(_mailDetails.at(index), std::bind_front(&UIMail::OpenMailDetail, this));
+            row->SetDataProvider(_mailDetails->at(index), std::bind_front(&UIMail::OpenMailDetail, this));
     }
 
     void Describe(Fields& fields) override {
@@ -107,17 +107,16 @@ public:
 private:
     void OnOpen(const UserData& userData) override {
         BaseDialog::OnOpen(userData);
-        _mailDetails.clear();
         if (const auto cached = GameData::Instance().GetMailListInfo()) {
             for (const auto& [id, mail] : cached->info().mails())
-                _mailDetails.push_back(mail);
+                _mailDetails->push_back(mail);
         }
-        std::ranges::sort(_mailDetails, {},
+        std::ranges::sort(*_mailDetails, {},
                           [](const MailDetail& mail) { return std::pair(mail.date(), mail.mailid()); });
 
-        _emptyPart->SetActive(_mailDetails.empty());
+        _emptyPart->SetActive(_mailDetails->empty());
         _emptyHint->SetKey(NetConstant::HasServer() ? "mail_empty_hint" : "mail_offline_hint");
-        _list->GetNode().SetActive(!_mailDetails.empty());
+        _list->GetNode().SetActive(!_mailDetails->empty());
         _list->Initialize(this);
     }
 
@@ -131,7 +130,8 @@ private:
     Ref<Node> _emptyPart;
     Ref<Text> _emptyHint;
     Ref<RecyclableScrollRect> _list;
-    std::vector<MailDetail> _mailDetails;
+    /// As the cache held them at the opening, oldest first.
+    PerOpening<std::vector<MailDetail>> _mailDetails{this};
 };
 
 class UIMailDetail : public BaseDialog {
@@ -147,31 +147,31 @@ private:
     void OnOpen(const UserData& userData) override {
         BaseDialog::OnOpen(userData);
         const auto* data = DataAs<UIMailDetailOpenData>(userData);
-        _data = data ? *data : UIMailDetailOpenData{};
         if (!data)
             return Close();
-        _view.Show(_data.Mail);
-        _txtInfo->SetText(_data.Mail.desc());
+        *_data = *data;
+        _view.Show(_data->Mail);
+        _txtInfo->SetText(_data->Mail.desc());
         _txtInfo->GetNode().SetAnchoredPosition({0, 0});
-        _txtButton->SetKey(CounterExtension::IsEmpty(_data.Mail.reward()) ? "mail_discard" : "mail_claim");
+        _txtButton->SetKey(CounterExtension::IsEmpty(_data->Mail.reward()) ? "mail_discard" : "mail_claim");
         NetworkManager::AddEvent(CMD_MailGetReward, Opening(), this, &UIMailDetail::OnMailGetReward);
     }
 
     void OnClose(bool isShutdown, const UserData& userData) override {
         BaseDialog::OnClose(isShutdown, userData);
-        if (const auto onClose = std::exchange(_data.OnClose, {}); onClose && !isShutdown)
+        if (const auto onClose = _data->OnClose; onClose && !isShutdown)
             onClose();
     }
 
     void OnGetBtnClick() {
         SoundHelper::PlayIconClick();
         C2S_MailGetReward request;
-        request.set_mailid(_data.Mail.mailid());
+        request.set_mailid(_data->Mail.mailid());
         NetworkManager::SendClaim(Opening(), CMD_MailGetReward, request);
     }
 
     void OnMailGetReward(const S2C_MailGetReward& reply) {
-        if (reply.errcode() != ErrCodes::Ok || reply.mailid() != _data.Mail.mailid())
+        if (reply.errcode() != ErrCodes::Ok || reply.mailid() != _data->Mail.mailid())
             return;
         if (const int diamonds = reply.reward().counter().diamond(); diamonds > 0)
             VemtRecord::Record_gem_get_success("function_mail_get", diamonds);
@@ -184,7 +184,7 @@ private:
     MailView _view;
     Ref<Text> _txtInfo;
     Ref<Text> _txtButton;
-    UIMailDetailOpenData _data;
+    PerOpening<UIMailDetailOpenData> _data{this};
 };
 
 REGISTER_COMPONENT(UIMailItem);

@@ -22,8 +22,8 @@ public:
 private:
     void OnOpen(const UserData& userData) override {
         BaseDialog::OnOpen(userData);
-        const auto* data = DataAs<UIFeedbackDialogOpenData>(userData);
-        _onCloseAction = data ? data->OnCloseAction : nullptr;
+        if (const auto* data = DataAs<UIFeedbackDialogOpenData>(userData))
+            *_onCloseAction = data->OnCloseAction;
         _inputField->SetText("");
         RefreshButton();
         _inputField->ActivateInputField();
@@ -31,7 +31,7 @@ private:
 
     void OnClose(bool isShutdown, const UserData& userData) override {
         BaseDialog::OnClose(isShutdown, userData);
-        if (const auto action = std::exchange(_onCloseAction, {}); action && !isShutdown)
+        if (const auto action = *_onCloseAction; action && !isShutdown)
             action();
     }
 
@@ -52,7 +52,7 @@ private:
     Ref<InputField> _inputField;
     Ref<Node> _confirmButton;
     Ref<Node> _unConfirm;
-    std::function<void()> _onCloseAction;
+    PerOpening<std::function<void()>> _onCloseAction{this};
 };
 
 REGISTER_COMPONENT(UISettingFeedback);

@@ -61,7 +61,8 @@ private:
     void OnOpen(const UserData& userData) override {
         BaseDialog::OnOpen(userData);
         const auto* data = DataAs<UISettingLanguageData>(userData);
-        _data = data ? *data : UISettingLanguageData{};
+        if (data)
+            *_data = *data;
         SelectCurrentLanguage();
         NetworkManager::AddEvent(CMD_PlayerChangeLanguage, Opening(), this,
                                  &UISettingLanguage::OnPlayerChangeLanguageHandler);
@@ -90,8 +91,8 @@ private:
         }
         GameEvent::Send(Events::GameLanguageChangeNotify);
         UiMgr::ToastKey("setting_changelanguage_success_toast");
-        if (_data.OnLanguageChange)
-            _data.OnLanguageChange();
+        if (_data->OnLanguageChange)
+            _data->OnLanguageChange();
         Close();
     }
 
@@ -100,7 +101,7 @@ private:
 
     std::vector<Ref<LanguageToggle>> _languageToggles;
     std::string _curSelectLan;
-    UISettingLanguageData _data;
+    PerOpening<UISettingLanguageData> _data{this};
 };
 
 REGISTER_COMPONENT(LanguageToggle);

@@ -207,6 +207,7 @@ void UIComponent::Close(UIFormLogic& logic, bool isShutdown, const UserData& use
     RemoveUIInfo(logic._form->uiType);
     Guarded(logic, [&] { logic.OnClose(isShutdown, userData); });
     logic.Withdraw();
+    Guarded(logic, [&] { logic.OnAfterClose(); });
     _closed.push_back(logic);
     if (!isShutdown)
         group.Refresh();

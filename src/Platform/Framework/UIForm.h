@@ -55,6 +55,8 @@ protected:
     virtual void OnClose(bool isShutdown, const UserData& userData);
     /// From within `OnClose`, once the form is hidden.
     virtual void OnClosed() {}
+    /// Once the close has run whole, `OnClose` and every override of it: for what a base class forgets after them.
+    virtual void OnAfterClose() {}
     /// In a later frame than the close, as the form goes into the pool.
     virtual void OnRecycle() {}
 

@@ -36,6 +36,10 @@ struct ProbeDialog : BaseDialog {
             (*script)(*this);
     }
     void AfterScaleAnimation(const UserData&) override { ++settled; }
+    void OnClose(bool isShutdown, const UserData& userData) override {
+        BaseDialog::OnClose(isShutdown, userData);
+        answerAtClose = *answer;
+    }
 
     struct Shown {
         int opens = 0;
@@ -44,6 +48,8 @@ struct ProbeDialog : BaseDialog {
         bool claimed = false;
     };
     PerOpening<Shown> shown{this};
+    PerOpening<int> answer{this, Forgotten::AtClose};
+    int answerAtClose = 0;
     Timer countdown;
     int number = 0;
     int settled = 0;
@@ -152,7 +158,10 @@ TEST_F(FormTest, ADialogClosedAtAnyFrameOfItsOpeningClosesOnce) {
 }
 
 TEST_F(FormTest, EachOpeningStartsAfreshAndWhatItListensToEndsWithIt) {
-    const auto claim = ProbeDialog::Script([](ProbeDialog& dialog) { dialog.shown->claimed = true; });
+    const auto claim = ProbeDialog::Script([](ProbeDialog& dialog) {
+        dialog.shown->claimed = true;
+        *dialog.answer = 7;
+    });
     const Ref<ProbeDialog> dialog = Open<ProbeDialog>(A, claim);
     GameEvent::Send(Events::GameLanguageChangeNotify);
     EXPECT_EQ(dialog->shown->heard, 1);
@@ -163,6 +172,8 @@ TEST_F(FormTest, EachOpeningStartsAfreshAndWhatItListensToEndsWithIt) {
     const int counted = dialog->shown->ticks;
     CloseAndSettle(A);
     EXPECT_TRUE(dialog->shown->claimed) << "kept after the close, for what runs then";
+    EXPECT_EQ(dialog->answerAtClose, 7) << "the close reads what it forgets";
+    EXPECT_EQ(*dialog->answer, 0) << "forgotten once the close has run";
     GameEvent::Send(Events::GameLanguageChangeNotify);
     EXPECT_EQ(dialog->shown->heard, 1) << "the closed opening no longer listens";
     EXPECT_FALSE(dialog->countdown.IsRunning()) << "nor counts down";

@@ -355,7 +355,7 @@ void UICollection::OnClose(bool isShutdown, const UserData& userData) {
         if (const Ref<UICollectionSeries> series = block.GetComponent<UICollectionSeries>())
             series->Dispose();
     });
-    _removeHighLight.Cancel();
+    // Its timer belonged to the opening, which the close has ended.
     RemoveHighLight();
 }
 

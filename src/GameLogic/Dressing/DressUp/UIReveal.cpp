@@ -172,11 +172,6 @@ Task<> UIHumanReveal::PlayRevealAnimation() {
     RevealEnd();
 }
 
-void UIHumanReveal::OnClose(bool isShutdown, const UserData& userData) {
-    UIRevealBase::OnClose(isShutdown, userData);
-    _sequence.Stop();
-}
-
 REGISTER_COMPONENT(UIHumanReveal);
 
 // ---- Form 412 -------------------------------------------------------------------------------------------------------

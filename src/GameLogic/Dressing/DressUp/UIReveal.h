@@ -74,7 +74,6 @@ public:
 
 protected:
     void OnOpen(const UserData& userData) override;
-    void OnClose(bool isShutdown, const UserData& userData) override;
 
 private:
     Task<> PlayRevealAnimation();

@@ -231,8 +231,6 @@ void UIMissionPanel::OnClose(bool isShutdown, const UserData& userData) {
     UGuiForm::OnClose(isShutdown, userData);
     UIExtension::ShowGroup(*CanvasGroup(), true);
     UIExtension::ShowGroup(*_bottomCanvasGroup, true);
-    _sequence.Kill();
-    _dingSequence.Kill();
 }
 
 void UIMissionPanel::OnDepthChanged(int uiGroupDepth, int depthInUIGroup) {

@@ -37,7 +37,7 @@ Task<> AnimationOfHTP::PlayAnimation() {
     for (const auto& [target, type] : _items) {
         if (target && type == AnimationType::Content) {
             target->GetOrAddComponent<Platform::CanvasGroup>()->SetAlpha(0);
-            _originPositions.emplace_back(target, target->LocalPosition());
+            _originPositions->emplace_back(target, target->LocalPosition());
             target->SetLocalPosition(target->LocalPosition() + _contentDelta);
         } else if (target) {
             target->SetActive(false);
@@ -62,7 +62,7 @@ void AnimationOfHTP::PlayAnimItem(Ref<Node> target) {
 
 void AnimationOfHTP::OnClose(bool isShutdown, const UserData& userData) {
     // An item that is left on its way would start from there next time, and creep further with every opening.
-    for (const auto& [target, origin] : std::exchange(_originPositions, {})) {
+    for (const auto& [target, origin] : *_originPositions) {
         if (target) {
             target->SetLocalPosition(origin);
             NodeExtension::DestroyComponentImmediate<Platform::CanvasGroup>(target);

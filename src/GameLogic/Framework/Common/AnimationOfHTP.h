@@ -39,8 +39,8 @@ private:
     Ref<Node> _continueGo;
     std::vector<AnimationItem> _items;
 
-    /// Of the items that this opening has moved.
-    std::vector<std::pair<Ref<Node>, Vec2>> _originPositions;
+    /// Where the items that this opening has moved rest.
+    PerOpening<std::vector<std::pair<Ref<Node>, Vec2>>> _originPositions{this, Forgotten::AtClose};
 };
 
 } // namespace GameLogic

@@ -53,18 +53,17 @@ bool IsTickedToday(const std::string& key);
 template <class Answers>
 class AlertDialog : public BaseDialog {
 public:
-    /// Empty once a button has been pressed.
-    const std::optional<Answers>& Data() const { return _data; }
+    /// Empty once a button has been pressed, and once the alert is closed.
+    const std::optional<Answers>& Data() const { return *_data; }
 
     void Describe(Fields& fields) override;
 
 protected:
     void OnOpen(const UserData& userData) override;
-    void OnClose(bool isShutdown, const UserData& userData) override;
 
     /// Shows `Data()`, which is there.
     virtual void RefreshView() = 0;
-    void ShowButtons() { ShowAlertButtons(_data->AlertMode, *_closeBtnObj, *_confirmBtnObj, *_cancelBtnObj); }
+    void ShowButtons() { ShowAlertButtons((*_data)->AlertMode, *_closeBtnObj, *_confirmBtnObj, *_cancelBtnObj); }
 
 private:
     void OnClickCloseBtn() { Answer(&Answers::CloseAction); }
@@ -77,7 +76,7 @@ private:
     Ref<Node> _cancelBtnObj;
     Ref<Toggle> _toggleDontShowAgain;
 
-    std::optional<Answers> _data;
+    PerOpening<std::optional<Answers>> _data{this, Forgotten::AtClose};
 };
 
 /// The general message box; it opens with a `UIAlertData`.
@@ -115,20 +114,14 @@ void AlertDialog<Answers>::OnOpen(const UserData& userData) {
             Guarded(this, data->ConfirmAction);
         return Close(true);
     }
-    _data = *data;
+    *_data = *data;
     DontShowAgain::Bind(*_toggleDontShowAgain, Opening(), data->DontShowAgainKey);
     RefreshView();
 }
 
 template <class Answers>
-void AlertDialog<Answers>::OnClose(bool isShutdown, const UserData& userData) {
-    _data.reset();
-    BaseDialog::OnClose(isShutdown, userData);
-}
-
-template <class Answers>
 void AlertDialog<Answers>::Answer(std::function<void()> Answers::*action) {
-    if (const auto data = std::exchange(_data, {}); data && *data.*action)
+    if (const auto data = std::exchange(*_data, {}); data && *data.*action)
         Guarded(this, *data.*action);
     CloseWithSound(true);
 }

@@ -33,14 +33,14 @@ void UIBuyAlert::RefreshView() {
 }
 
 void UIBuyAlert::AfterScaleAnimation(const UserData&) {
-    _raisedDiamonds = true;
+    *_raisedDiamonds = true;
     UiMgr::HighlightUiItem(true, EHighLightType::Diamond, Depth() + 1);
 }
 
 void UIBuyAlert::OnClosed() {
     AlertDialog::OnClosed();
     // Lifts nest, so lowering what was never raised would take another dialog's lift away.
-    if (std::exchange(_raisedDiamonds, false))
+    if (*_raisedDiamonds)
         UiMgr::RecoverHighLightUiItem(EHighLightType::Diamond);
 }
 

@@ -38,7 +38,8 @@ private:
     Ref<Text> _goodsCountText;
     Ref<Image> _iconGoods;
 
-    bool _raisedDiamonds = false;
+    /// This opening has lifted the diamond counter above the dim.
+    PerOpening<bool> _raisedDiamonds{this, Forgotten::AtClose};
 };
 
 } // namespace GameLogic

@@ -89,11 +89,6 @@ void ScalingDialog::FinishClosing(bool ignoreFade) {
     UGuiForm::Close(ignoreFade);
 }
 
-void ScalingDialog::OnClosed() {
-    _sequence.Kill();
-    UGuiForm::OnClosed();
-}
-
 void ScalingDialog::FadeDim(float alpha) {
     const Ref<Node> dim = GetNode().Find("Dim");
     const auto group = dim ? dim->GetComponent<Platform::CanvasGroup>() : nullptr;

@@ -28,7 +28,6 @@ public:
 
 protected:
     void OnOpen(const UserData& userData) override;
-    void OnClosed() override;
 
     virtual void BeforeScaleAnimation(const UserData& userData) {}
     /// The place to start what needs the panel at rest. It does not run for a dialog that is closed before that.

@@ -8,8 +8,18 @@ namespace GameLogic {
 template <class State>
 class PerOpening;
 
+/// Until when a `PerOpening` member keeps what an opening put in it.
+enum class Forgotten {
+    /// It is made afresh just before the next opening; the close and what runs after it still read it.
+    AtNextOpening,
+    /// Also once the close has run whole, for a value that the close forgets: the data of a dialog that is answered
+    /// once, a flag that reads false while the form is shut.
+    AtClose,
+};
+
 /// What is opened more than once and keeps `PerOpening` members: a form, a plot scene. It calls
-/// `RenewOpeningStates` just before each opening, and a new opening starts from their first values.
+/// `RenewOpeningStates` just before each opening, and a new opening starts from their first values; a form calls
+/// `ForgetClosingStates` once its close has run.
 class OpeningStates {
 protected:
     OpeningStates() = default;
@@ -22,12 +32,18 @@ protected:
         for (const auto& renew : _renewAtOpen)
             renew();
     }
+    /// Makes those afresh that are `Forgotten::AtClose`.
+    void ForgetClosingStates() {
+        for (const auto& renew : _renewAtClose)
+            renew();
+    }
 
 private:
     template <class>
     friend class PerOpening;
 
     std::vector<std::function<void()>> _renewAtOpen;
+    std::vector<std::function<void()>> _renewAtClose;
 };
 
 /// What one opening knows (its flags, the data it was opened with, a request on its way, where a talk has got to): a
@@ -37,13 +53,16 @@ private:
 ///     struct Shown { UIWinData data; bool claimed = false; };
 ///     PerOpening<Shown> _shown{this};       // read and written as _shown->claimed
 ///
-/// It keeps its value after the close, for what runs then. A handle that it holds (a timer, a coroutine) is only
-/// forgotten when it is made afresh: what must end with the opening is started with the opening as its owner.
+/// It keeps its value after the close, for what runs then, unless it is `Forgotten::AtClose`. A handle that it holds
+/// (a timer, a coroutine) is only forgotten when it is made afresh: what must end with the opening is started with the
+/// opening as its owner.
 template <class State>
 class PerOpening {
 public:
-    explicit PerOpening(OpeningStates* holder) {
+    explicit PerOpening(OpeningStates* holder, Forgotten forgotten = Forgotten::AtNextOpening) {
         holder->_renewAtOpen.push_back([this] { _state = State(); });
+        if (forgotten == Forgotten::AtClose)
+            holder->_renewAtClose.push_back([this] { _state = State(); });
     }
     PerOpening(const PerOpening&) = delete;
     PerOpening& operator=(const PerOpening&) = delete;

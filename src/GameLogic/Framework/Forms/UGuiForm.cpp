@@ -79,6 +79,10 @@ void UGuiForm::OnBeforeOpen() {
     RenewOpeningStates();
 }
 
+void UGuiForm::OnAfterClose() {
+    ForgetClosingStates();
+}
+
 void UGuiForm::OnOpen(const UserData& userData) {
     // An override may have closed the form before it called this.
     if (!IsOpen())

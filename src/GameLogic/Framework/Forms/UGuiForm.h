@@ -13,8 +13,8 @@ class CanvasGroup;
 namespace GameLogic {
 
 /// The base of every screen and popup: a sorting canvas, a group alpha, the form events, music of its own, and closing.
-/// Its route listeners are removed when it closes, and its `PerOpening` members are made afresh before each opening.
-/// docs/UI.md tells how to add one.
+/// Its route listeners are removed when it closes, and its `PerOpening` members are made afresh before each opening,
+/// and those `Forgotten::AtClose` once its close has run. docs/UI.md tells how to add one.
 class UGuiForm : public UIFormLogic, public OpeningStates {
 public:
     /// Sorting orders between two neighbouring forms of a group.
@@ -71,6 +71,8 @@ protected:
 private:
     /// Makes every `PerOpening` member afresh.
     void OnBeforeOpen() final;
+    /// Forgets those that are `Forgotten::AtClose`.
+    void OnAfterClose() final;
 
     Task<> CloseCo(float duration);
     void CloseNow();

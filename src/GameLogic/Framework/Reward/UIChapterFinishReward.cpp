@@ -63,7 +63,7 @@ void UIChapterFinishReward::RefreshView(const Reward& reward) {
     _coin.Show(reward.counter().coin(), '+');
     _exp.Show(reward.counter().exp(), '+');
     for (const RewardItem& goods : CounterExtension::ToRewardItemsOnlyGoods(reward))
-        _propItems.push_back(_rewardItemPrefab->CopyFor(goods, _rewardRoot));
+        _shown->propItems.push_back(_rewardItemPrefab->CopyFor(goods, _rewardRoot));
 }
 
 void UIChapterFinishReward::Enter(StatusPart part) {
@@ -95,7 +95,7 @@ void UIChapterFinishReward::OpenBox() {
     Enter(StatusPart::Reward);
     for (const CounterView* counter : Counters())
         GrowIn(*counter->imgTrans);
-    for (const Ref<UIRewardBase>& cell : _propItems)
+    for (const Ref<UIRewardBase>& cell : _shown->propItems)
         GrowIn(cell->GetNode());
 }
 
@@ -107,7 +107,7 @@ void UIChapterFinishReward::FlyRewards() {
             Fly(counter->type, 0, counter->imgTrans);
         counter->imgTrans->SetActive(false);
     }
-    for (const Ref<UIRewardBase>& cell : _propItems) {
+    for (const Ref<UIRewardBase>& cell : _shown->propItems) {
         if (cell->ItemType == RewardType::Goods || cell->ItemType == RewardType::InfiniteLive)
             Fly(cell->ItemType, cell->ItemId, cell->IconNode());
         cell->GetNode().SetActive(false);
@@ -132,9 +132,9 @@ void UIChapterFinishReward::OnClose(bool isShutdown, const UserData& userData) {
     if (isShutdown)
         return;
     UiMgr::RemoveAllHighLightUiItem();
-    for (const Ref<UIRewardBase>& cell : std::exchange(_propItems, {}))
+    for (const Ref<UIRewardBase>& cell : _shown->propItems)
         cell->GetNode().Destroy();
-    if (const auto action = std::exchange(_shown->closeAction, {}))
+    if (const auto action = _shown->closeAction)
         action(_shown->bonusDiamondCnt);
     ResourceHelper::UnloadUnusedAssets();
 }

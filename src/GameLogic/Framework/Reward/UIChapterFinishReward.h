@@ -77,10 +77,11 @@ private:
         bool breakClick = false;
         int bonusDiamondCnt = 0;
         std::function<void(int)> closeAction;
+        /// The goods' cells that this opening made.
+        std::vector<Ref<UIRewardBase>> propItems;
     };
 
     PerOpening<Shown> _shown{this};
-    std::vector<Ref<UIRewardBase>> _propItems;
 };
 
 } // namespace GameLogic

@@ -81,7 +81,7 @@ void UISimpleReward::RefreshView(const UISimpleRewardData& data) {
             continue;
         if (counter != RewardType::Exp) {
             UiMgr::AddTopViewDelayAddReward(counter, sum);
-            _heldBack.push_back(counter);
+            _shown->heldBack.push_back(counter);
         }
         CreateItem(*_coinPrefab, {counter, 0, sum});
     }
@@ -145,10 +145,10 @@ void UISimpleReward::OnPlayFlyEffect(RewardType rewardType, int id, Ref<Node> re
     });
 
     AnimManager::Action countIn;
-    if (std::ranges::count(_heldBack, rewardType) > 0)
+    if (std::ranges::count(_shown->heldBack, rewardType) > 0)
         countIn = [rewardType] { UiMgr::PlayTopViewDelayAddAni(rewardType, CountUpSeconds); };
     if (AnimManager::Instance().PlayItemFly(rewardType, id, rect, _flyDuration, isActivity ? 1 : 0, countIn))
-        std::erase(_heldBack, rewardType);
+        std::erase(_shown->heldBack, rewardType);
 }
 
 void UISimpleReward::RemoveHighLight() {
@@ -161,7 +161,7 @@ void UISimpleReward::OnClose(bool isShutdown, const UserData& userData) {
         _shown->onClosedAction = {};
     } else {
         RemoveHighLight();
-        for (const RewardType counter : std::exchange(_heldBack, {}))
+        for (const RewardType counter : _shown->heldBack)
             UiMgr::PlayTopViewDelayAddAni(counter, 0);
     }
     NodeExtension::RemoveChildrenImmediate(_childrenContent);

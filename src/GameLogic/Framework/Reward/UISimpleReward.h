@@ -82,14 +82,14 @@ private:
     Ref<UISkeletonAnimation> _skeletonAnim;
     Ref<Text> _txtInfo;
 
-    /// The counters that the top bar holds back and that no fly is going to release.
-    std::vector<RewardType> _heldBack;
     /// Each lowers one raised item again.
     std::vector<std::function<void()>> _removeHL;
     struct Shown {
         bool bIsCanClose = true;
         std::function<void()> onClosedAction;
         std::vector<Ref<UIRewardBase>> items;
+        /// The counters that the top bar holds back and that no fly is going to release.
+        std::vector<RewardType> heldBack;
     };
     PerOpening<Shown> _shown{this};
 };

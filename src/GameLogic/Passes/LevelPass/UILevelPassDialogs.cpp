@@ -109,7 +109,6 @@ void UILevelPassActive::OnClickCloseBtn() {
 
 void UILevelPassActive::OnClose(bool isShutdown, const UserData& userData) {
     BaseDialog::OnClose(isShutdown, userData);
-    _data->reset();
     if (!isShutdown) {
         NodeExtension::RemoveChildren(_curLvContent);
         NodeExtension::RemoveChildren(_totalContent);
@@ -181,13 +180,11 @@ void UILevelPassReward::OnClickContinueBtn() {
 
 void UILevelPassReward::OnClose(bool isShutdown, const UserData& userData) {
     UGuiForm::OnClose(isShutdown, userData);
-    if (const std::optional<UILevelPassRewardData> data = std::exchange(*_data, std::nullopt);
-        data && data->OnCloseAction && !isShutdown)
+    // The data and the flag are forgotten once the close has run, and the reveal has ended with the opening.
+    if (const std::optional<UILevelPassRewardData> data = *_data; data && data->OnCloseAction && !isShutdown)
         data->OnCloseAction();
     if (_particleObj)
         _particleObj->SetActive(false);
-    _reveal.Stop();
-    *_isBreakClick = false;
 }
 
 REGISTER_COMPONENT(UILevelPassReward);

@@ -72,7 +72,7 @@ private:
     Ref<ScrollRect> _curLvScrollRect;
     Ref<Text> _levelText;
     Ref<Text> _priceText;
-    PerOpening<std::optional<UILevelPassActiveData>> _data{this};
+    PerOpening<std::optional<UILevelPassActiveData>> _data{this, Forgotten::AtClose};
 };
 
 /// Form 163: the rules.
@@ -109,8 +109,9 @@ private:
     Ref<SkeletonAnimation> _spineAnimation;
     Ref<Node> _particleObj;
     Ref<Button> _continueBtn;
-    PerOpening<std::optional<UILevelPassRewardData>> _data{this};
-    PerOpening<bool> _isBreakClick{this};
+    PerOpening<std::optional<UILevelPassRewardData>> _data{this, Forgotten::AtClose};
+    PerOpening<bool> _isBreakClick{this, Forgotten::AtClose};
+    /// Belongs to the opening, and ends with it.
     Coroutine _reveal;
 };
 

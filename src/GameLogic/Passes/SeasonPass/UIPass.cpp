@@ -110,12 +110,6 @@ void UIPass::OnClose(bool isShutdown, const UserData& userData) {
     ForceToCloseTips();
 }
 
-void UIPass::OnClosed() {
-    UGuiForm::OnClosed();
-    _coroutine.Stop();
-    _lastTween.Kill();
-}
-
 void UIPass::FixedUpdate() {
     // The guide's mask points at rows that must stay where it found them.
     if (_scroll)

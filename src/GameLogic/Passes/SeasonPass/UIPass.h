@@ -63,7 +63,6 @@ public:
 protected:
     void OnOpen(const UserData& userData) override;
     void OnClose(bool isShutdown, const UserData& userData) override;
-    void OnClosed() override;
 
 private:
     void OnStart() override;
@@ -90,6 +89,7 @@ private:
     Task<> LatePlayUnlock();
     Ref<PassRewardItem> ItemOf(int level) const;
 
+    /// The level's count-up; it belongs to the opening, as `_coroutine` does.
     Tween _lastTween;
     int _lastAnimLevel = 0;
     Ref<Node> _levelAnimContent;

@@ -69,18 +69,16 @@ void UIPlot::PlayPlot() {
         _shown->isPlotEndClose = true;
         return Close(true);
     }
-    _originalPlayingMusicID = 0;
-    _playingMusicId = -1;
     if (plot->TurnOffMusic) {
         SoundExtension::StopMusic(0);
-        _originalPlayingMusicID = SoundHelper::CurrentPlayingMusicID();
+        _shown->originalPlayingMusicID = SoundHelper::CurrentPlayingMusicID();
     }
     _player->Play(*plot);
 }
 
 void UIPlot::StartSceneMusic(int musicId) {
     SoundHelper::PlayMusic(musicId, false);
-    _playingMusicId = musicId;
+    _shown->playingMusicId = musicId;
 }
 
 void UIPlot::OnPlotStart(const DRPlotScene& scene) {
@@ -93,15 +91,15 @@ void UIPlot::OnPlotStart(const DRPlotScene& scene) {
 void UIPlot::OnPlotSceneChange(const DRPlotScene& scene) {
     *plotSceneId = scene.Id;
     VemtRecord::Record_plot_start(scene.Id);
-    if (scene.MusicID >= 1 && scene.MusicID != _playingMusicId) {
+    if (scene.MusicID >= 1 && scene.MusicID != _shown->playingMusicId) {
         StartSceneMusic(scene.MusicID);
-    } else if (scene.MusicID < 1 && _playingMusicId > 0) {
-        _playingMusicId = -1;
-        if (_originalPlayingMusicID > 0) {
+    } else if (scene.MusicID < 1 && _shown->playingMusicId > 0) {
+        _shown->playingMusicId = -1;
+        if (_shown->originalPlayingMusicID > 0) {
             SoundExtension::StopMusic(MusicFadeSeconds);
         } else {
             SoundHelper::PlayMusic(SoundHelper::CurrentPlayingMusicID(), false);
-            _originalPlayingMusicID = 0;
+            _shown->originalPlayingMusicID = 0;
         }
     }
 }
@@ -110,9 +108,9 @@ void UIPlot::OnPlotEnd() {
     VemtRecord::Record_plot_finish(_shown->data.PlotId);
     _shown->isPlotEndClose = true;
     Close(false);
-    if (_playingMusicId > 0) {
+    if (_shown->playingMusicId > 0) {
         SoundExtension::StopMusic(MusicFadeSeconds);
-        _playingMusicId = -1;
+        _shown->playingMusicId = -1;
     }
     // The last scene stays on screen during the fade: its timeline must not run on, nor its talk stay up.
     if (const Ref<Platform::SequenceDirector> director = GetComponentInChildren<Platform::SequenceDirector>())
@@ -138,10 +136,8 @@ void UIPlot::OnClosed() {
     UGuiForm::OnClosed();
     if (_player)
         _player->Stop();
-    if (_originalPlayingMusicID != 0) {
-        SoundHelper::PlayMusic(_originalPlayingMusicID, false);
-        _originalPlayingMusicID = 0;
-    }
+    if (_shown->originalPlayingMusicID != 0)
+        SoundHelper::PlayMusic(_shown->originalPlayingMusicID, false);
     // Taken together now: the form may be opened again for another plot before the queued step runs.
     const int plotId = _shown->hasData ? _shown->data.PlotId : 0;
     std::function<void()> endAction =

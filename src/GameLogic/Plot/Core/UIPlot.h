@@ -45,10 +45,12 @@ private:
         bool hasData = false;
         /// The plot has ended, or cannot play: its end action is due at the close.
         bool isPlotEndClose = false;
+        /// The music that the plot turned off, to play again at its end; 0 for none.
+        int originalPlayingMusicID = 0;
+        /// The music of the scene, or -1.
+        int playingMusicId = -1;
     };
     PerOpening<Shown> _shown{this};
-    int _originalPlayingMusicID = 0;
-    int _playingMusicId = -1;
 };
 
 } // namespace GameLogic

@@ -81,7 +81,7 @@ void UIScrewPaintMini::OnOpen(const UserData& userData) {
     // The picture is drawn by the scene, under every form: the home screen must not stand in front of it.
     if (const Ref<UGuiForm> home = UIExtension::GetUIForm(EUIFormType::UIMain); home && home->Visible()) {
         home->SetVisible(false);
-        _hiddenHome = home;
+        *_hiddenHome = home;
     }
     if (const Ref<HouseRenderMgr> houses = HouseRenderMgr::Instance())
         houses->SetRenderVisible(false);
@@ -96,13 +96,13 @@ void UIScrewPaintMini::OnOpen(const UserData& userData) {
 
 void UIScrewPaintMini::OnClose(bool isShutdown, const UserData& userData) {
     BaseDialog::OnClose(isShutdown, userData);
-    if (const Ref<UGuiForm> home = std::exchange(_hiddenHome, nullptr); home && home->Available())
+    if (const Ref<UGuiForm> home = *_hiddenHome; home && home->Available())
         home->SetVisible(true);
     if (const Ref<HouseRenderMgr> houses = HouseRenderMgr::Instance())
         houses->SetRenderVisible(true);
     if (const Ref<ScrewLoader> loader = ScrewLoader::Instance())
         loader->OnCleanMini();
-    const std::optional<Data> data = std::exchange(*_data, std::nullopt);
+    const std::optional<Data> data = *_data;
     if (!data || isShutdown)
         return;
     MainThreadDispatcher::EnqueueWaitSeconds(

@@ -30,8 +30,9 @@ protected:
     void OnClose(bool isShutdown, const UserData& userData) override;
 
 private:
-    PerOpening<std::optional<Data>> _data{this};
-    Ref<UGuiForm> _hiddenHome;
+    PerOpening<std::optional<Data>> _data{this, Forgotten::AtClose};
+    /// The home screen, when this opening hid it.
+    PerOpening<Ref<UGuiForm>> _hiddenHome{this, Forgotten::AtClose};
 };
 
 } // namespace GameLogic
