@@ -209,15 +209,14 @@ void UIPassReward::DelayRemoveHighLight() {
 
 void UIPassReward::OnClose(bool isShutdown, const UserData& userData) {
     UGuiForm::OnClose(isShutdown, userData);
-    if (const std::optional<UIPassRewardData> data = std::exchange(_shown->data, std::nullopt);
-        data && data->OnCloseAction && !isShutdown)
+    // The reveal has ended with the opening.
+    if (const std::optional<UIPassRewardData> data = _shown->data; data && data->OnCloseAction && !isShutdown)
         data->OnCloseAction();
     if (_particleObj)
         _particleObj->SetActive(false);
     if (_rewardRootObj)
         _rewardRootObj->SetActive(false);
     DestroyItems();
-    _reveal.Stop();
 }
 
 void UIPassReward::DestroyItems() {

@@ -13,12 +13,12 @@ void UIPassVipExpired::Describe(Fields& fields) {
 
 void UIPassVipExpired::OnOpen(const UserData& userData) {
     BaseDialog::OnOpen(userData);
-    _data = TakeData<UIPassVipExpiredData>(userData);
+    *_data = TakeData<UIPassVipExpiredData>(userData);
 }
 
 void UIPassVipExpired::OnClosed() {
     BaseDialog::OnClosed();
-    if (const auto data = std::exchange(_data, std::nullopt); data && data->onClose)
+    if (const auto data = *_data; data && data->onClose)
         data->onClose();
 }
 

@@ -23,7 +23,7 @@ protected:
     void OnClosed() override;
 
 private:
-    std::optional<UIPassVipExpiredData> _data;
+    PerOpening<std::optional<UIPassVipExpiredData>> _data{this, Forgotten::AtClose};
 };
 
 } // namespace GameLogic
