@@ -1,15 +1,19 @@
 #include "GameLogic/Home/UIMain.h"
 
+#include "GameBase/EnumNames.h"
 #include "GameLogic/Analytics/VemtRecord.h"
 #include "GameLogic/Dressing/GameTask/GTaskMgr.h"
 #include "GameLogic/Framework/UIExtension/UIExtension.h"
 #include "GameLogic/Guide/NewUserGuideManager.h"
 #include "GameLogic/Home/UIMainAutoOpenMgr.h"
 #include "GameLogic/Home/UIMainTopBar.h"
+#include "GameLogic/Manager/GameFuncMgr.h"
 #include "GameLogic/Screw/ScrewLoader.h"
 #include "GameMain/Constant.h"
+#include "GameProto/GenConfig/TbDRUIForm.h"
 #include "GameProto/Network/NetworkManager.h"
 #include "Platform/Animation/Animator.h"
+#include "Platform/Render/WarmUp.h"
 #include "Platform/Ui/Canvas.h"
 
 namespace GameLogic {
@@ -20,6 +24,10 @@ constexpr float AutoOpenDelay = 0.3f;
 constexpr float LevelPreloadDelay = 0.1f;
 /// Lets the new day's replies reach the cache first.
 constexpr float DayChangeDelay = 0.01f;
+
+/// What the top bar and home's own buttons open, beside the game functions of its columns.
+constexpr EUIFormType OwnEntries[] = {EUIFormType::UIStore, EUIFormType::UILevelPass, EUIFormType::UIMoreLive,
+                                      EUIFormType::UISetting};
 
 void ShowGroup(CanvasGroup& group, bool shown) {
     group.SetAlpha(shown ? 1 : 0);
@@ -59,6 +67,25 @@ void UIMain::Describe(Fields& fields) {
     fields("m_Childrens", _children)("animator", _animator);
 }
 
+void UIMain::DecodeEntriesAhead() {
+    if (std::exchange(_hasDecodedEntries, true))
+        return;
+    std::vector<EUIFormType> forms(std::begin(OwnEntries), std::end(OwnEntries));
+    for (const EGameFuncPos position : {EGameFuncPos::Left, EGameFuncPos::Right, EGameFuncPos::BottomTab}) {
+        for (const DRGameFunc* row : GameFuncMgr::GetUnlockFunctionList(position)) {
+            const std::optional<EUIFormType> form = Utils::TryParseEnum<EUIFormType>(row->ParamStr);
+            if (form && GameFuncMgr::IsCanEnterFunction(row) && std::ranges::count(forms, *form) == 0)
+                forms.push_back(*form);
+        }
+    }
+    std::vector<std::string> templates;
+    for (const EUIFormType form : forms) {
+        if (const DRUIForm* row = UIExtension::FindRow(form))
+            templates.push_back(row->AssetName);
+    }
+    WarmUp::DecodeWhileIdle(std::move(templates));
+}
+
 void UIMain::OnInit(const UserData& userData) {
     UGuiForm::OnInit(userData);
     for (const auto& child : _children)
@@ -89,6 +116,7 @@ void UIMain::OnOpen(const UserData& userData) {
 
 Task<> UIMain::FinishOpening() {
     co_await Delay(AutoOpenDelay);
+    DecodeEntriesAhead();
     for (const auto& child : _children)
         child->SetUIOrder(Depth());
     UIMainAutoOpenMgr::Instance().OnEnter([] {

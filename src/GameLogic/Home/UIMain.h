@@ -66,6 +66,8 @@ protected:
 
 private:
     Task<> FinishOpening();
+    /// Once, while the player looks at home: the screens that its buttons open.
+    void DecodeEntriesAhead();
     void OnUIMainVisibleEventHandler(bool bIsVisible);
     void OnUIMainBlockWaitSeconds();
     void OnDayChanged();
@@ -77,6 +79,7 @@ private:
     Timer _allowTouches;
     /// False while it is hidden or leaving: then nothing may switch touches back on.
     bool _isShown = false;
+    bool _hasDecodedEntries = false;
 };
 
 } // namespace GameLogic

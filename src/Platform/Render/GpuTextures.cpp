@@ -14,6 +14,7 @@
 #include <bit>
 #include <deque>
 #include <thread>
+#include <unordered_set>
 
 namespace Platform {
 
@@ -26,6 +27,8 @@ constexpr std::int64_t UnclaimedFrames = 120;
 /// Fresh memory is slow to come by, so the first frame makes do with these rows of the glyphs and of the sprite cache.
 constexpr int FirstRows = 256;
 constexpr unsigned MostDecoders = 6;
+/// Of sprites decoded ahead, a frame fills at most this many texels of the sprite cache before they are shown.
+constexpr std::int64_t AheadTexelsPerFrame = 512 * 1024;
 
 void MultiplyAlphaIn(Bitmap& bitmap) {
     for (Rgba& pixel : bitmap.Pixels()) {
@@ -81,6 +84,10 @@ struct DecodedAhead {
     };
 
     std::unordered_map<const AtlasTile*, std::future<std::vector<Bitmap>>> tiles;
+    /// Of those, the ones for a screen that will come beside the one shown, such as a dialog: once decoded they are
+    /// given their places in the sprite cache before they are shown. Those of a new screen's worth wait for its frame,
+    /// which starts the cache over.
+    std::unordered_set<const AtlasTile*> toFillAhead;
     struct Picture {
         std::weak_ptr<const Texture> texture;
         bool isHalf = false;
@@ -319,8 +326,13 @@ void GpuTextures::DecodeAhead(std::vector<const AtlasTile*> tiles, std::span<con
     std::int64_t newTexels = 0;
     for (const AtlasTile* tile : tiles)
         newTexels += isHeld(tile) ? 0 : std::int64_t(tile->width) * tile->height;
-    if (newTexels < SpriteCache::NewScreenTexels)
+    const bool isNewScreen = newTexels >= SpriteCache::NewScreenTexels;
+    if (!isNewScreen)
         std::erase_if(tiles, isHeld);
+    if (mode == Ahead::DropOthers)
+        store.toFillAhead.clear();
+    else if (!isNewScreen)
+        store.toFillAhead.insert(tiles.begin(), tiles.end());
     // The largest first, as in a frame.
     std::ranges::sort(tiles, std::greater(), [](const AtlasTile* tile) { return tile->width * tile->height; });
 
@@ -491,8 +503,13 @@ void GpuTextures::UpdateCache(Held& held) {
     std::vector<const SpriteCache::Place*> empty;
     for (auto place = cache.Places().rbegin(); place != cache.Places().rend() && place->serial > held.filledTo; ++place)
         empty.push_back(&*place);
-    if (empty.empty())
-        return;
+    if (!empty.empty())
+        FillPlaces(held, std::move(empty));
+    if (std::exchange(held.filledAheadIn, _frame) != _frame)
+        FillAhead(held);
+}
+
+void GpuTextures::FillPlaces(Held& held, std::vector<const SpriteCache::Place*> empty) {
     held.filledTo = empty.front()->serial;
 
     // The slowest first and side by side; a few at a time, so that the decoders' memory is used again and again.
@@ -510,6 +527,31 @@ void GpuTextures::UpdateCache(Held& held) {
         }
         Upload(Await(decoding.front(), place->tile->width, place->tile->height), place->left, place->top);
         decoding.pop_front();
+    }
+}
+
+void GpuTextures::FillAhead(Held& held) {
+    DecodedAhead* store = ahead.IfMade();
+    if (!store)
+        return;
+    SpriteCache& cache = SpriteCache::Current();
+    std::int64_t room = AheadTexelsPerFrame;
+    for (auto entry = store->tiles.begin(); entry != store->tiles.end() && room > 0;) {
+        auto& [tile, levels] = *entry;
+        if (cache.Holds(*tile) || !store->toFillAhead.contains(tile) ||
+            levels.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++entry;
+            continue;
+        }
+        const SpriteCache::Place* place = cache.Reserve(*tile);
+        if (!place)
+            return;
+        // Every place before it is filled, the frame's own ones included.
+        Upload(Await(levels, tile->width, tile->height), place->left, place->top);
+        held.filledTo = place->serial;
+        room -= std::int64_t(tile->width) * tile->height;
+        store->toFillAhead.erase(tile);
+        entry = store->tiles.erase(entry);
     }
 }
 

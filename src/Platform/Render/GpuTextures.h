@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Platform/Render/Sprite.h"
+#include "Platform/Render/SpriteCache.h"
 
 #include <future>
 #include <span>
@@ -49,7 +49,9 @@ public:
     /// upload them; pictures at the size for the latest frame's window. Tiles that the sprite cache holds are passed
     /// over, unless the others come to a new screen's worth, whose frame will start the cache over. With `DropOthers`,
     /// the tiles that an earlier call decoded and nothing has shown since are dropped. A picture that no frame shows
-    /// within 120 frames of the run is dropped too. In a run that has not drawn a frame yet it does nothing.
+    /// within 120 frames of the run is dropped too. With `KeepOthers`, tiles that come to less than a new screen's
+    /// worth are, once decoded, given their places in the sprite cache and filled by the frames before the one that
+    /// shows them, a few a frame. In a run that has not drawn a frame yet it does nothing.
     static void DecodeAhead(std::vector<const AtlasTile*> tiles, std::span<const Texture* const> pictures = {},
                             Ahead mode = Ahead::DropOthers);
     /// How many of those wait to be shown.
@@ -74,6 +76,8 @@ private:
         std::uint64_t filledTo = 0;
         /// Of a render target: the serial of the stream that it was last filled from.
         std::uint64_t sourceSerial = 0;
+        /// Of the sprite cache: the latest frame that filled places ahead of their showing.
+        std::uint64_t filledAheadIn = 0;
         /// Distance fields are slow to make, so they are kept for when the texture grows.
         std::vector<std::uint8_t> glyphRows;
         std::future<Levels> decoding;
@@ -90,7 +94,12 @@ private:
     void UpdateTarget(const RenderTarget& target, Held& held);
     static void Free(const Held& held);
     static void UpdateGlyphs(Held& held);
-    static void UpdateCache(Held& held);
+    void UpdateCache(Held& held);
+    /// Fills the places that the frame's sprites have been given, largest first.
+    static void FillPlaces(Held& held, std::vector<const SpriteCache::Place*> empty);
+    /// Gives a few sprites whose decoding ahead has ended their places in the cache, and fills them, before a frame
+    /// shows them; so the frames before do the uploading, a little each.
+    static void FillAhead(Held& held);
 
     std::unordered_map<const Texture*, Held> _held;
     std::uint64_t _frame = 0;

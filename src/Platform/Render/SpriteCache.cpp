@@ -13,6 +13,8 @@ namespace {
 /// Room is given out in squares of this many texels.
 constexpr int Cell = 32;
 constexpr int Columns = SpriteCache::Width / Cell;
+/// A place taken ahead puts out only sprites that no frame has shown for this many frames.
+constexpr std::uint64_t StaleFrames = 60;
 static_assert(Cell % AtlasTile::Block == 0);
 
 int CellsFor(int texels) {
@@ -99,8 +101,13 @@ const SpriteCache::Place& SpriteCache::Use(const AtlasTile& tile) {
     if (spot.lastUse >= _frame)
         throw Error("One frame shows more sprites than the cache holds; {} is left out", tile.file.string());
 
-    for (int row = spot.row; row < spot.row + rows; ++row) {
-        for (const Place* holder : std::span(_cells).subspan(row * Columns + spot.column, columns)) {
+    _placedTexels += texels;
+    return Settle(tile, spot, _frame);
+}
+
+const SpriteCache::Place& SpriteCache::Settle(const AtlasTile& tile, Spot spot, std::uint64_t lastUse) {
+    for (int row = spot.row; row < spot.row + CellsFor(tile.height); ++row) {
+        for (const Place* holder : std::span(_cells).subspan(row * Columns + spot.column, CellsFor(tile.width))) {
             if (holder) {
                 _hasPutOut = true;
                 Mark(*holder, nullptr);
@@ -108,12 +115,20 @@ const SpriteCache::Place& SpriteCache::Use(const AtlasTile& tile) {
             }
         }
     }
-    _placedTexels += texels;
-    const Place& place = _places.emplace_back(Place{&tile, spot.column * Cell, spot.row * Cell, ++_serial, _frame});
+    const Place& place = _places.emplace_back(Place{&tile, spot.column * Cell, spot.row * Cell, ++_serial, lastUse});
     _placeOf[&tile] = std::prev(_places.end());
     Mark(place, &place);
     _usedHeight = std::max(_usedHeight, place.top + tile.height);
     return place;
+}
+
+const SpriteCache::Place* SpriteCache::Reserve(const AtlasTile& tile) {
+    if (_placeOf.contains(&tile))
+        return nullptr;
+    const Spot spot = StalestSpot(CellsFor(tile.width), CellsFor(tile.height));
+    if (spot.lastUse != 0 && spot.lastUse + StaleFrames >= _frame)
+        return nullptr;
+    return &Settle(tile, spot, std::max<std::uint64_t>(_frame - 1, 1));
 }
 
 std::vector<const AtlasTile*> SpriteCache::ShownLast() const {

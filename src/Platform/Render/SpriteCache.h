@@ -69,6 +69,12 @@ public:
     /// Throws when the sprites of the current frame leave no room.
     const Place& Use(const AtlasTile& tile);
 
+    /// A place for a sprite that a coming frame will show, taken after the current frame is listed, so that its pixels
+    /// can be filled before then. It puts out only what no frame has shown for a while, never opens the rows below the
+    /// usual ones, and counts as last shown in the frame before. Null when there is no such room, or when the sprite
+    /// has a place already.
+    const Place* Reserve(const AtlasTile& tile);
+
     /// The tiles that the latest listed frame showed.
     std::vector<const AtlasTile*> ShownLast() const;
 
@@ -86,6 +92,8 @@ private:
     };
 
     Spot StalestSpot(int columns, int rows) const;
+    /// Gives the tile that spot, putting out what lies there.
+    const Place& Settle(const AtlasTile& tile, Spot spot, std::uint64_t lastUse);
     void Mark(const Place& place, const Place* owner);
 
     TexturePtr _texture;

@@ -18,6 +18,8 @@ namespace Platform {
 namespace {
 
 constexpr char32_t GlyphsPerStep = 8;
+/// Between the templates of `DecodeWhileIdle`: room for the sprite cache to take in what was decoded before.
+constexpr int FramesPerTemplate = 12;
 
 /// Each is called again in the next frame until it answers true.
 PerRun<std::deque<std::function<bool(Gpu&)>>> steps;
@@ -163,6 +165,16 @@ void WarmUp::DecodeSoonSpritesOf(std::string_view templateName) {
             DecodeSoon(Templates::SpritesOf(templateName));
     } catch (const Error&) {
         // Making it reports the fault.
+    }
+}
+
+void WarmUp::DecodeWhileIdle(std::vector<std::string> templates) {
+    for (std::string& name : templates) {
+        steps->push_back([name = std::move(name), frames = 0](Gpu&) mutable {
+            if (frames++ == 0)
+                DecodeSoonSpritesOf(name);
+            return frames > FramesPerTemplate;
+        });
     }
 }
 

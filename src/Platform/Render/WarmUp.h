@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Platform {
 
@@ -41,6 +42,12 @@ void DecodeRemembered(std::string_view screen);
 void DecodeSoon(std::span<const std::string> sprites);
 /// The same for the sprites of a template; one that does not exist or cannot be read is passed over here.
 void DecodeSoonSpritesOf(std::string_view templateName);
+
+/// For screens that the player may ask for next, such as the dialogs that home's buttons open: decodes their sprites
+/// as `DecodeSoonSpritesOf` does, one template every few drawn frames, after the work asked for before. The frames
+/// in between give the sprites their places in the sprite cache and fill them, a few a frame, so that the frame that
+/// first shows such a screen neither decodes nor uploads them.
+void DecodeWhileIdle(std::vector<std::string> templates);
 
 /// One small piece of the work, at the end of a drawn frame.
 void Step(Gpu& gpu);

@@ -2,6 +2,8 @@
 
 #include "Platform/Scene/World.h"
 
+#include <set>
+
 namespace Platform {
 namespace {
 
@@ -230,20 +232,40 @@ Ref<Node> InstantiateBlueprint(const Blueprint& blueprint, Ref<Node> parent) {
     return World::Get().Add(TemplateBuilder::Build(blueprint, parent ? parent->Layer() : 0), parent);
 }
 
-void CollectSprites(const Blueprint& blueprint, std::vector<std::string>& sprites) {
+void CollectSprites(const Blueprint& blueprint, std::vector<std::string>& sprites, std::set<std::string>& named);
+
+/// A field may name a data asset of another kind by the same path, which is no template and is passed over.
+void CollectNamed(const std::string& name, std::vector<std::string>& sprites, std::set<std::string>& named) {
+    std::shared_ptr<const Blueprint> blueprint;
+    try {
+        blueprint = LoadBlueprint(name);
+    } catch (const std::exception&) {
+        return;
+    }
+    CollectSprites(*blueprint, sprites, named);
+}
+
+/// Also of the templates that a component's field names, such as the rows of a list, once each.
+void CollectSprites(const Blueprint& blueprint, std::vector<std::string>& sprites, std::set<std::string>& named) {
     if (blueprint.node.Get("active") == "false")
         return;
     for (const DataNode& component : blueprint.components) {
-        if (const std::string_view sprite = component.Get("sprite"); !sprite.empty())
-            sprites.emplace_back(sprite);
+        for (const DataAttribute& field : component.attributes) {
+            if (field.name == "sprite" && !field.value.empty())
+                sprites.push_back(field.value);
+            else if (field.value.find('/') != std::string::npos && !field.value.starts_with('@') &&
+                     Templates::Exists(field.value) && named.insert(field.value).second)
+                CollectNamed(field.value, sprites, named);
+        }
     }
     for (const Blueprint& child : blueprint.children)
-        CollectSprites(child, sprites);
+        CollectSprites(child, sprites, named);
 }
 
 std::vector<std::string> SpritesOfBlueprint(const Blueprint& blueprint) {
     std::vector<std::string> sprites;
-    CollectSprites(blueprint, sprites);
+    std::set<std::string> named;
+    CollectSprites(blueprint, sprites, named);
     std::ranges::sort(sprites);
     sprites.erase(std::ranges::unique(sprites).begin(), sprites.end());
     return sprites;

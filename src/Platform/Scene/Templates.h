@@ -17,8 +17,8 @@ Ref<Node> Instantiate(std::string_view name, Ref<Node> parent = {});
 /// The same from a parsed `<Node>` element.
 Ref<Node> Instantiate(const DataNode& element, Ref<Node> parent = {});
 
-/// The sprites that the components of its active nodes name, those of the templates that it uses included, for
-/// decoding them before it is shown. Throws as `Instantiate` does.
+/// The sprites that the components of its active nodes name, those of the templates that it uses or that a field
+/// names (the rows of a list) included, for decoding them before it is shown. Throws as `Instantiate` does.
 std::vector<std::string> SpritesOf(std::string_view name);
 std::vector<std::string> SpritesOf(const DataNode& element);
 

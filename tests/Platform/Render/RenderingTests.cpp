@@ -13,6 +13,8 @@
 
 #include <gmock/gmock.h>
 
+#include <thread>
+
 namespace Platform {
 
 void PrintTo(Rgba color, std::ostream* out) {
@@ -440,6 +442,28 @@ TEST_F(RenderingTest, SpritesDecodedAheadAreTakenByTheFrameThatShowsThemOrDroppe
     // Beside a new screen's worth they are, for the frame that shows that starts the cache over.
     WarmUp::DecodeAhead(namesOf(boards));
     EXPECT_EQ(GpuTextures::TilesDecodedAhead(), boards.size());
+}
+
+TEST_F(RenderingTest, SpritesDecodedSoonAreFilledInByTheFramesBeforeTheOneThatShowsThem) {
+    const std::vector<SpritePtr> boards = Sprites::InAtlas("boards");
+    const SpriteCache& cache = SpriteCache::Current();
+    ExpectCornersRight(std::span(boards).first(1));
+    WarmUp::DecodeSoon(std::vector{boards[1]->name, boards[2]->name});
+    ASSERT_EQ(GpuTextures::TilesDecodedAhead(), 2u);
+
+    // Frames that show something else take them into the cache once they are decoded.
+    for (int frame = 0; frame < 2000 && GpuTextures::TilesDecodedAhead() > 0; ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        Shoot();
+    }
+    ASSERT_EQ(GpuTextures::TilesDecodedAhead(), 0u);
+    ASSERT_EQ(cache.Places().size(), 3u);
+    const std::uint64_t lastPlaced = cache.Places().back().serial;
+
+    // The frame that shows them finds them in place and filled.
+    ExpectCornersRight(std::span(boards).first(3));
+    EXPECT_EQ(cache.Places().back().serial, lastPlaced);
+    EXPECT_EQ(cache.Places().size(), 3u);
 }
 
 TEST_F(RenderingTest, AScreenThatComesBackHasWhatItShowedWhenLeftDecodedAhead) {

@@ -173,6 +173,17 @@ TEST_F(SceneTest, ATemplateNamesTheSpritesOfItsActiveNodesWithThoseOfWhatItUses)
     EXPECT_THAT(Templates::SpritesOf("Test/Face"), ElementsAre("kit/a"));
 }
 
+TEST_F(SceneTest, ATemplateNamesTheSpritesOfTheTemplatesThatItsFieldsName) {
+    WriteAsset("Templates/Test/Row.xml", R"(<Node name="Row"><SpriteRenderer sprite="kit/row"/></Node>)");
+    WriteAsset("Data/Test/Moods.xml", R"(<Moods/>)");
+    const DataNode list = DataNode::Parse(R"(<Node name="List"><Probe strikeIn="Test/Row"/>
+        <Node name="again"><Probe strikeIn="Test/Row" mood="Test/Moods"/></Node>
+        <Node name="shut" active="false"><Probe strikeIn="Test/Shut"/></Node></Node>)",
+                                          "list.xml");
+    WriteAsset("Templates/Test/Shut.xml", R"(<Node name="Shut"><SpriteRenderer sprite="kit/shut"/></Node>)");
+    EXPECT_THAT(Templates::SpritesOf(list), ElementsAre("kit/row"));
+}
+
 TEST_F(SceneTest, AFaultyTemplateNamesItsPlaceAndAddsNothing) {
     WriteAsset("Templates/Test/Loop.xml", R"(<Node use="Test/Loop"/>)");
     const std::pair<const char*, const char*> cases[] = {
