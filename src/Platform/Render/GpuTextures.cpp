@@ -155,6 +155,25 @@ void Allocate(GLuint& id, GLenum format, int width, int height, int levels) {
     glTexStorage2D(GL_TEXTURE_2D, levels, format, width, height);
 }
 
+/// The pixels of a place in the sprite cache's texture, every copy of them.
+std::vector<Bitmap> ReadBack(GLuint texture, const SpriteCache::Place& place) {
+    GLint reading = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &reading);
+    GLuint from = 0;
+    glGenFramebuffers(1, &from);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    std::vector<Bitmap> levels;
+    for (int level = 0; level <= Texture::Halvings; ++level) {
+        glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, level);
+        Bitmap& pixels = levels.emplace_back(place.tile->width >> level, place.tile->height >> level);
+        glReadPixels(place.left >> level, place.top >> level, pixels.Width(), pixels.Height(), GL_RGBA,
+                     GL_UNSIGNED_BYTE, pixels.Pixels().data());
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(reading));
+    glDeleteFramebuffers(1, &from);
+    return levels;
+}
+
 void Upload(const std::vector<Bitmap>& levels, int left, int top) {
     for (int level = 0; const Bitmap& pixels : levels) {
         glTexSubImage2D(GL_TEXTURE_2D, level, left >> level, top >> level, pixels.Width(), pixels.Height(), GL_RGBA,
@@ -494,7 +513,8 @@ void GpuTextures::UpdateCache(Held& held) {
     const int rows = cache.UsedHeight() > SpriteCache::UsualHeight   ? SpriteCache::Height
                      : cache.UsedHeight() > FirstRows || held.isKept ? SpriteCache::UsualHeight
                                                                      : FirstRows;
-    if (rows > held.rows) {
+    const bool reallocated = rows > held.rows;
+    if (reallocated) {
         Allocate(held.id, GL_RGBA8, SpriteCache::Width, rows, Texture::Halvings + 1);
         held.rows = rows;
         held.filledTo = 0;
@@ -504,12 +524,21 @@ void GpuTextures::UpdateCache(Held& held) {
     for (auto place = cache.Places().rbegin(); place != cache.Places().rend() && place->serial > held.filledTo; ++place)
         empty.push_back(&*place);
     if (!empty.empty())
-        FillPlaces(held, std::move(empty));
+        FillPlaces(held, std::move(empty), !reallocated);
     if (std::exchange(held.filledAheadIn, _frame) != _frame)
         FillAhead(held);
 }
 
-void GpuTextures::FillPlaces(Held& held, std::vector<const SpriteCache::Place*> empty) {
+void GpuTextures::FillPlaces(Held& held, std::vector<const SpriteCache::Place*> empty, bool holdsPixels) {
+    // A frame that has started the cache over moves what it shows of the sprites before: their pixels are read back
+    // from where they lay before any place is filled, rather than decoded again.
+    const SpriteCache& cache = SpriteCache::Current();
+    std::unordered_map<const AtlasTile*, Levels> moved;
+    for (const SpriteCache::Place* place : holdsPixels ? empty : std::vector<const SpriteCache::Place*>()) {
+        const SpriteCache::Place* before = cache.PlaceBeforeStartingOver(*place->tile);
+        if (before && before->serial <= held.filledTo)
+            moved.emplace(place->tile, ReadBack(held.id, *before));
+    }
     held.filledTo = empty.front()->serial;
 
     // The slowest first and side by side; a few at a time, so that the decoders' memory is used again and again.
@@ -519,7 +548,14 @@ void GpuTextures::FillPlaces(Held& held, std::vector<const SpriteCache::Place*> 
     auto next = empty.begin();
     for (const SpriteCache::Place* place : empty) {
         for (; next != empty.end() && decoding.size() < decoders; ++next) {
-            std::future<Levels> levels = TakeDecodedAhead((*next)->tile);
+            std::future<Levels> levels;
+            if (const auto found = moved.find((*next)->tile); found != moved.end()) {
+                std::promise<Levels> read;
+                read.set_value(std::move(found->second));
+                levels = read.get_future();
+            } else {
+                levels = TakeDecodedAhead((*next)->tile);
+            }
             if (!levels.valid())
                 levels = std::async(empty.size() == 1 ? std::launch::deferred : std::launch::async,
                                     [tile = (*next)->tile] { return LevelsOf(tile->Decode()); });

@@ -96,7 +96,8 @@ private:
     static void UpdateGlyphs(Held& held);
     void UpdateCache(Held& held);
     /// Fills the places that the frame's sprites have been given, largest first.
-    static void FillPlaces(Held& held, std::vector<const SpriteCache::Place*> empty);
+    /// `holdsPixels` when the texture still holds what the places before a start over were filled with.
+    static void FillPlaces(Held& held, std::vector<const SpriteCache::Place*> empty, bool holdsPixels);
     /// Gives a few sprites whose decoding ahead has ended their places in the cache, and fills them, before a frame
     /// shows them; so the frames before do the uploading, a little each.
     static void FillAhead(Held& held);

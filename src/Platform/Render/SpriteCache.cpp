@@ -64,6 +64,7 @@ SpriteCache& SpriteCache::Current() {
 void SpriteCache::BeginFrame() {
     ++_frame;
     _hasJustGrown = false;
+    _placeBefore.clear();
     _placedTexels = _keptTexels = 0;
     _hasPutOut = false;
 }
@@ -76,6 +77,8 @@ bool SpriteCache::StartOverIfCrowded() {
     _placedTexels = _keptTexels = 0;
     _hasPutOut = false;
     _cells.assign(Columns * CellsFor(UsualHeight), nullptr);
+    for (const Place& place : _places)
+        _placeBefore.emplace(place.tile, place);
     _placeOf.clear();
     _places.clear();
     _usedHeight = 0;
@@ -129,6 +132,11 @@ const SpriteCache::Place* SpriteCache::Reserve(const AtlasTile& tile) {
     if (spot.lastUse != 0 && spot.lastUse + StaleFrames >= _frame)
         return nullptr;
     return &Settle(tile, spot, std::max<std::uint64_t>(_frame - 1, 1));
+}
+
+const SpriteCache::Place* SpriteCache::PlaceBeforeStartingOver(const AtlasTile& tile) const {
+    const auto found = _placeBefore.find(&tile);
+    return found == _placeBefore.end() ? nullptr : &found->second;
 }
 
 std::vector<const AtlasTile*> SpriteCache::ShownLast() const {

@@ -65,6 +65,9 @@ public:
 
     /// Whether it has a place, and so has been or is about to be filled.
     bool Holds(const AtlasTile& tile) const { return _placeOf.contains(&tile); }
+    /// In a frame that has started the cache over: where the tile lay before, whose pixels stay there until the
+    /// frame's own are filled in. Null in other frames, and for a tile that had no place.
+    const Place* PlaceBeforeStartingOver(const AtlasTile& tile) const;
 
     /// Throws when the sprites of the current frame leave no room.
     const Place& Use(const AtlasTile& tile);
@@ -99,6 +102,8 @@ private:
     TexturePtr _texture;
     std::list<Place> _places;
     std::unordered_map<const AtlasTile*, std::list<Place>::iterator> _placeOf;
+    /// Of the current frame, when it has started over.
+    std::unordered_map<const AtlasTile*, Place> _placeBefore;
     /// Who holds each cell of the open rows.
     std::vector<const Place*> _cells;
     std::uint64_t _frame = 1;

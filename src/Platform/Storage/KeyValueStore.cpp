@@ -102,17 +102,43 @@ void KeyValueStore::RemoveAll() {
     _values.clear();
 }
 
+std::string KeyValueStore::Text() const {
+    const nlohmann::json json = _values;
+    return json.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
 bool KeyValueStore::Save() {
+    FinishWriting();
     if (!_changed || !_mayReplaceFile)
         return !_changed;
     try {
-        const nlohmann::json json = _values;
-        WriteFileAtomically(_file, json.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+        WriteFileAtomically(_file, Text());
         _changed = false;
     } catch (const Error& error) {
         Log::Error("{}", error.what());
     }
     return !_changed;
+}
+
+void KeyValueStore::SaveSoon() {
+    FinishWriting();
+    if (!_changed || !_mayReplaceFile)
+        return;
+    _changed = false;
+    _writing = std::async(std::launch::async, [file = _file, text = Text()] {
+        try {
+            WriteFileAtomically(file, text);
+            return true;
+        } catch (const Error& error) {
+            Log::Error("{}", error.what());
+            return false;
+        }
+    });
+}
+
+void KeyValueStore::FinishWriting() {
+    if (_writing.valid() && !_writing.get())
+        _changed = true;
 }
 
 KeyValueStore& Preferences() {

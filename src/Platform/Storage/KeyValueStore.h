@@ -3,6 +3,7 @@
 #include "Platform/Core/Object.h"
 
 #include <filesystem>
+#include <future>
 #include <map>
 #include <string>
 #include <string_view>
@@ -36,15 +37,22 @@ public:
 
     /// Writes the file if anything has changed. A failure is logged and gives false; the changes then stay pending.
     bool Save();
+    /// The same on another thread, for a frame that must not wait for the disk. The next `Save` or `SaveSoon`, a
+    /// pause, a quit and the store's end wait for it to end; a failure is logged, and the changes stay pending.
+    void SaveSoon();
 
 private:
     void Load();
+    std::string Text() const;
+    /// Waits for the writing that `SaveSoon` began.
+    void FinishWriting();
     void SetDamagedFileAside(std::string_view reason);
 
     std::filesystem::path _file;
     std::map<std::string, std::string, std::less<>> _values;
     bool _changed = false;
     bool _mayReplaceFile = true;
+    std::future<bool> _writing;
 };
 
 /// What belongs to the device, whichever save is played on it: "preferences.json" in the data folder.

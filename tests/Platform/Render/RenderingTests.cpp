@@ -76,8 +76,9 @@ protected:
 
     void Shoot() { picture = host.Capture(); }
 
-    /// Draws a corner of each sprite at one texel a pixel, and expects what their loose copies give.
-    void ExpectCornersRight(std::span<const SpritePtr> sprites) {
+    /// Draws a corner of each sprite at one texel a pixel, and expects what their loose copies give. With an `inset`,
+    /// a square that far into the sprite, as a share of its size.
+    void ExpectCornersRight(std::span<const SpritePtr> sprites, float inset = 0) {
         if (!_corners) {
             _corners = Node::Create("Corners")->AddComponent<Painter>();
             _corners->paint = [this](DrawList& list) {
@@ -85,14 +86,16 @@ protected:
                     const SpritePtr sprite =
                         _fromLooseCopies ? Sprite::FromTexture(Sprites::LooseTexture(shown->name)) : shown;
                     Mesh mesh;
+                    const Vec2 from = Vec2(2) + _inset * sprite->size;
                     mesh.AddRect(Square(-4.4f + i % 9 * 1.2f, -9.0f + i / 9 * 1.2f, 0.8f),
-                                 sprite->UvAt(Vec2(2) / sprite->size), sprite->UvAt(Vec2(42) / sprite->size));
+                                 sprite->UvAt(from / sprite->size), sprite->UvAt((from + Vec2(40)) / sprite->size));
                     list.Submit(mesh, {}, {.texture = sprite->texture.get()});
                     ++i;
                 }
             };
         }
         _cornersOf = sprites;
+        _inset = inset;
         _fromLooseCopies = true;
         const Bitmap wanted = host.Capture();
         _fromLooseCopies = false;
@@ -112,6 +115,7 @@ private:
     Ref<Painter> _corners;
     std::span<const SpritePtr> _cornersOf;
     bool _fromLooseCopies = false;
+    float _inset = 0;
 };
 
 TEST_F(RenderingTest, ARigBlendsToTheLiveVirtualCameraAndBackThenLetsGo) {
@@ -411,6 +415,21 @@ TEST_F(RenderingTest, ANewScreenOfSpritesIsPackedAfreshWhileAFewNewOnesFillTheGa
     ASSERT_EQ(kept.size(), AtOnce + 1);
     kept.pop_back();
     EXPECT_EQ(kept, packed);
+}
+
+TEST_F(RenderingTest, ANewScreenMovesWhatItShowsOfTheOneBeforeWithItsPixels) {
+    const std::vector<SpritePtr> boards = Sprites::InAtlas("boards");
+    constexpr std::size_t AtOnce = 16, Shared = 2;
+    const SpriteCache& cache = SpriteCache::Current();
+    // Screens that each show two sprites of the one before, until one starts the cache over: those two are moved.
+    bool hasStartedOver = false;
+    for (std::size_t next = 0; next + AtOnce + Shared <= boards.size() && !hasStartedOver; next += AtOnce) {
+        const std::uint64_t placedBefore = cache.Places().empty() ? 0 : cache.Places().back().serial;
+        ExpectCornersRight(std::span(boards).subspan(next, AtOnce + Shared), 0.4f);
+        hasStartedOver =
+            next > 0 && cache.Places().size() == AtOnce + Shared && cache.Places().front().serial > placedBefore;
+    }
+    EXPECT_TRUE(hasStartedOver) << "the boards never fill the cache";
 }
 
 TEST_F(RenderingTest, SpritesDecodedAheadAreTakenByTheFrameThatShowsThemOrDroppedByTheNextCall) {

@@ -3,6 +3,8 @@
 #include "Platform/Core/Files.h"
 #include "Support/TestEngine.h"
 
+#include <gmock/gmock.h>
+
 namespace Testing {
 namespace {
 
@@ -23,6 +25,27 @@ TEST_F(KeyValueStoreTest, TheTwoStoresOutlastARestartApart) {
     EXPECT_EQ(Preferences().GetInt("name", 7), 7);
     using std::filesystem::perms;
     EXPECT_EQ(status(dataFolder.Path() / "preferences.json").permissions(), perms::owner_read | perms::owner_write);
+}
+
+TEST_F(KeyValueStoreTest, WhatIsSavedSoonIsOnDiskOnceTheNextSaveReturnsAndAFailedWriteStaysPending) {
+    Settings().SetInt("level", 3);
+    Settings().SaveSoon();
+    Settings().SetInt("level", 4);
+    Settings().SaveSoon();
+    EXPECT_TRUE(Settings().Save());
+    EXPECT_THAT(ReadFile(dataFolder.Path() / "settings.json"), testing::HasSubstr(R"("level": "4")"));
+
+    // A file stands where the store's folder should be.
+    const std::filesystem::path folder = dataFolder.Path() / "taken";
+    WriteFileAtomically(folder, "");
+    KeyValueStore store(folder / "store.json");
+    store.SetInt("level", 5);
+    store.SaveSoon();
+    EXPECT_FALSE(store.Save()) << "the change is still pending";
+    std::filesystem::remove(folder);
+    std::filesystem::create_directory(folder);
+    EXPECT_TRUE(store.Save());
+    EXPECT_THAT(ReadFile(folder / "store.json"), testing::HasSubstr(R"("level": "5")"));
 }
 
 TEST_F(KeyValueStoreTest, EveryDamagedFileIsKeptAndItsContentIsNotLogged) {

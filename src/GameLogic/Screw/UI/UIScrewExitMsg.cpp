@@ -56,7 +56,7 @@ void UIScrewExitMsg::OnOpen(const UserData& userData) {
     _shown->data = *data;
     _shown->isFreeRevive = !Settings().GetBool(LevelFirstReviveFreeAd);
     Settings().SetBool(LevelFirstReviveFreeAd, true);
-    Settings().Save();
+    Settings().SaveSoon();
     if (_shown->data.isFail)
         SoundHelper::LevelFailEffect();
 

@@ -75,7 +75,7 @@ void UIScrewWinPanel::OnOpen(const UserData& userData) {
     _shown->data = *data;
     _shown->isFirstFree = !Settings().GetBool(ScrewLevelWinFreeAd) && _shown->data.curLevel == 1;
     Settings().SetBool(ScrewLevelWinFreeAd, true);
-    Settings().Save();
+    Settings().SaveSoon();
 
     for (const auto& cell : {_coinReward, _diamondReward, _liveReward, _passReward})
         if (cell)
