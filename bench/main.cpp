@@ -144,7 +144,7 @@ void Start(Runner& runner) {
 
 void Hitches(Runner& runner) {
     const Reports game = runner.Game("hitches");
-    PrintFigure("hitch_ratio", std::ranges::max(game | std::views::values) / game.at("floor_ms"), 10);
+    PrintFigure("hitch_ratio", std::ranges::max(game | std::views::values) / game.at("floor_ms"), 5);
     PrintDetails(game);
 }
 
