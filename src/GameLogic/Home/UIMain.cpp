@@ -68,8 +68,6 @@ void UIMain::Describe(Fields& fields) {
 }
 
 void UIMain::DecodeEntriesAhead() {
-    if (std::exchange(_hasDecodedEntries, true))
-        return;
     std::vector<EUIFormType> forms(std::begin(OwnEntries), std::end(OwnEntries));
     for (const EGameFuncPos position : {EGameFuncPos::Left, EGameFuncPos::Right, EGameFuncPos::BottomTab}) {
         for (const DRGameFunc* row : GameFuncMgr::GetUnlockFunctionList(position)) {

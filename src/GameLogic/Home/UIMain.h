@@ -66,7 +66,7 @@ protected:
 
 private:
     Task<> FinishOpening();
-    /// Once, while the player looks at home: the screens that its buttons open.
+    /// At each opening, while the player looks at home: the sprites of the screens that its buttons open.
     void DecodeEntriesAhead();
     void OnUIMainVisibleEventHandler(bool bIsVisible);
     void OnUIMainBlockWaitSeconds();
@@ -79,7 +79,6 @@ private:
     Timer _allowTouches;
     /// False while it is hidden or leaving: then nothing may switch touches back on.
     bool _isShown = false;
-    bool _hasDecodedEntries = false;
 };
 
 } // namespace GameLogic

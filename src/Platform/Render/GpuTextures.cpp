@@ -27,8 +27,6 @@ constexpr std::int64_t UnclaimedFrames = 120;
 /// Fresh memory is slow to come by, so the first frame makes do with these rows of the glyphs and of the sprite cache.
 constexpr int FirstRows = 256;
 constexpr unsigned MostDecoders = 6;
-/// Of sprites decoded ahead, a frame fills at most this many texels of the sprite cache before they are shown.
-constexpr std::int64_t AheadTexelsPerFrame = 512 * 1024;
 
 void MultiplyAlphaIn(Bitmap& bitmap) {
     for (Rgba& pixel : bitmap.Pixels()) {
@@ -88,6 +86,9 @@ struct DecodedAhead {
     /// given their places in the sprite cache before they are shown. Those of a new screen's worth wait for its frame,
     /// which starts the cache over.
     std::unordered_set<const AtlasTile*> toFillAhead;
+    /// Of those, the ones for screens that the player may ask for while the present one is idle. One that finds no
+    /// room in the cache is dropped rather than kept, and so are those of the call before.
+    std::unordered_set<const AtlasTile*> whileIdle;
     struct Picture {
         std::weak_ptr<const Texture> texture;
         bool isHalf = false;
@@ -327,7 +328,7 @@ void GpuTextures::DecodeAhead(std::vector<const AtlasTile*> tiles, std::span<con
     DecodedAhead& store = *ahead;
     if (!store.hasDrawn)
         return;
-    for (const Texture* texture : pictures) {
+    for (const Texture* texture : mode == Ahead::WhileIdle ? std::span<const Texture* const>() : pictures) {
         if (texture->Content() != Texture::Kind::Picture || store.pictures.contains(texture) ||
             (store.graphics && store.graphics->IsFilledOrFilling(*texture)))
             continue;
@@ -348,15 +349,24 @@ void GpuTextures::DecodeAhead(std::vector<const AtlasTile*> tiles, std::span<con
     const bool isNewScreen = newTexels >= SpriteCache::NewScreenTexels;
     if (!isNewScreen)
         std::erase_if(tiles, isHeld);
-    if (mode == Ahead::DropOthers)
+    if (mode == Ahead::DropOthers) {
         store.toFillAhead.clear();
-    else if (!isNewScreen)
+        store.whileIdle.clear();
+    } else if (mode == Ahead::WhileIdle) {
+        for (const AtlasTile* tile : std::exchange(store.whileIdle, {})) {
+            if (!store.toFillAhead.contains(tile))
+                store.tiles.erase(tile);
+        }
+        std::erase_if(tiles, [&](const AtlasTile* tile) { return store.tiles.contains(tile); });
+        store.whileIdle.insert(tiles.begin(), tiles.end());
+    } else if (!isNewScreen) {
         store.toFillAhead.insert(tiles.begin(), tiles.end());
+    }
     // The largest first, as in a frame.
     std::ranges::sort(tiles, std::greater(), [](const AtlasTile* tile) { return tile->width * tile->height; });
 
     std::unordered_map<const AtlasTile*, std::future<Levels>> kept;
-    if (mode == Ahead::KeepOthers)
+    if (mode != Ahead::DropOthers)
         kept = std::move(store.tiles);
     const auto batch = std::make_shared<DecodedAhead::Batch>();
     for (const AtlasTile* tile : tiles) {
@@ -370,7 +380,9 @@ void GpuTextures::DecodeAhead(std::vector<const AtlasTile*> tiles, std::span<con
     }
     store.tiles = std::move(kept);
 
-    const std::size_t decoders = std::min<std::size_t>(DecoderCount(), batch->jobs.size());
+    // What nothing shows yet is decoded by one thread: beside the frames' own work, and a tile at a time in memory.
+    const std::size_t decoders =
+        std::min<std::size_t>(mode == Ahead::WhileIdle ? 1 : DecoderCount(), batch->jobs.size());
     for (std::size_t i = 0; i < decoders; ++i) {
         store.decoders.push_back(std::async(std::launch::async, [batch] {
             for (std::size_t job; (job = batch->next++) < batch->jobs.size();) {
@@ -383,6 +395,15 @@ void GpuTextures::DecodeAhead(std::vector<const AtlasTile*> tiles, std::span<con
             }
         }));
     }
+}
+
+std::size_t GpuTextures::TilesWaitingWhileIdle() {
+    DecodedAhead* store = ahead.IfMade();
+    if (!store)
+        return 0;
+    // A frame that has shown one took it.
+    std::erase_if(store->whileIdle, [&](const AtlasTile* tile) { return !store->tiles.contains(tile); });
+    return store->whileIdle.size();
 }
 
 std::size_t GpuTextures::TilesDecodedAhead() {
@@ -571,15 +592,21 @@ void GpuTextures::FillAhead(Held& held) {
     if (!store)
         return;
     SpriteCache& cache = SpriteCache::Current();
-    std::int64_t room = AheadTexelsPerFrame;
+    std::int64_t room = TexelsFilledAheadPerFrame;
     for (auto entry = store->tiles.begin(); entry != store->tiles.end() && room > 0;) {
         auto& [tile, levels] = *entry;
-        if (cache.Holds(*tile) || !store->toFillAhead.contains(tile) ||
+        const bool isIdle = store->whileIdle.contains(tile) && !store->toFillAhead.contains(tile);
+        if (cache.Holds(*tile) || !(isIdle || store->toFillAhead.contains(tile)) ||
             levels.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
             ++entry;
             continue;
         }
         const SpriteCache::Place* place = cache.Reserve(*tile);
+        if (!place && isIdle) {
+            store->whileIdle.erase(tile);
+            entry = store->tiles.erase(entry);
+            continue;
+        }
         if (!place)
             return;
         // Every place before it is filled, the frame's own ones included.
@@ -587,6 +614,7 @@ void GpuTextures::FillAhead(Held& held) {
         held.filledTo = place->serial;
         room -= std::int64_t(tile->width) * tile->height;
         store->toFillAhead.erase(tile);
+        store->whileIdle.erase(tile);
         entry = store->tiles.erase(entry);
     }
 }

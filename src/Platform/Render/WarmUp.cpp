@@ -18,11 +18,19 @@ namespace Platform {
 namespace {
 
 constexpr char32_t GlyphsPerStep = 8;
-/// Between the templates of `DecodeWhileIdle`: room for the sprite cache to take in what was decoded before.
-constexpr int FramesPerTemplate = 12;
+/// Between the parts of `DecodeWhileIdle`, at the least.
+constexpr int FramesPerPart = 4;
 
 /// Each is called again in the next frame until it answers true.
 PerRun<std::deque<std::function<bool(Gpu&)>>> steps;
+/// Of `DecodeWhileIdle`, after the steps: the templates still to list, the tiles of the latest one still to decode,
+/// and the frames since the latest part.
+struct Idle {
+    std::deque<std::string> templates;
+    std::deque<const AtlasTile*> tiles;
+    int frames = FramesPerPart;
+};
+PerRun<Idle> idle;
 
 struct Window {
     std::optional<float> scale;
@@ -117,8 +125,19 @@ void WarmUp::DecodeFirst(std::span<const std::string> sprites) {
 
 namespace {
 
-void Decode(std::span<const std::string> sprites, GpuTextures::Ahead mode) {
+/// The atlas tile that holds it; null for a picture of its own.
+const AtlasTile* TileOf(const Sprite& sprite, const TextureFiles& files) {
     constexpr int Block = AtlasTile::Block;
+    if (files.tiles.empty())
+        return nullptr;
+    const Texture& page = *sprite.texture;
+    const Vec2 centre = (sprite.uvMin + sprite.uvMax) * 0.5f;
+    const int column = int(centre.x * page.Width()) / Block;
+    const int row = int((1 - centre.y) * page.Height()) / Block;
+    return &files.tiles[files.tileOfBlock[row * (page.Width() / Block) + column]];
+}
+
+void Decode(std::span<const std::string> sprites, GpuTextures::Ahead mode) {
     std::vector<const AtlasTile*> tiles;
     std::vector<const Texture*> pictures;
     for (const std::string& name : sprites) {
@@ -126,23 +145,36 @@ void Decode(std::span<const std::string> sprites, GpuTextures::Ahead mode) {
         const TextureFiles* files = sprite ? TextureFiles::Of(*sprite->texture) : nullptr;
         if (!files)
             continue;
-        if (files->tiles.empty()) {
-            if (mode == GpuTextures::Ahead::KeepOthers)
-                pictures.push_back(sprite->texture.get());
-            continue;
-        }
-        const Texture& page = *sprite->texture;
-        const Vec2 centre = (sprite->uvMin + sprite->uvMax) * 0.5f;
-        const int column = int(centre.x * page.Width()) / Block;
-        const int row = int((1 - centre.y) * page.Height()) / Block;
-        tiles.push_back(&files->tiles[files->tileOfBlock[row * (page.Width() / Block) + column]]);
+        if (const AtlasTile* tile = TileOf(*sprite, *files))
+            tiles.push_back(tile);
+        else if (mode == GpuTextures::Ahead::KeepOthers)
+            pictures.push_back(sprite->texture.get());
     }
     GpuTextures::DecodeAhead(std::move(tiles), pictures, mode);
+}
+
+/// The atlas tiles that a template's sprites lie in, those of the templates that its fields name too.
+std::vector<const AtlasTile*> TilesOf(std::string_view templateName) {
+    std::vector<const AtlasTile*> tiles;
+    try {
+        if (!Templates::Exists(templateName))
+            return tiles;
+        for (const std::string& name : Templates::SpritesOf(templateName, Templates::Named::Follow)) {
+            const SpritePtr sprite = Sprites::Find(name);
+            if (const TextureFiles* files = sprite ? TextureFiles::Of(*sprite->texture) : nullptr)
+                if (const AtlasTile* tile = TileOf(*sprite, *files))
+                    tiles.push_back(tile);
+        }
+    } catch (const Error&) {
+        // Making it reports the fault.
+    }
+    return tiles;
 }
 
 } // namespace
 
 void WarmUp::DecodeAhead(std::span<const std::string> sprites) {
+    *idle = {};
     Decode(sprites, GpuTextures::Ahead::DropOthers);
 }
 
@@ -151,8 +183,10 @@ void WarmUp::RememberScreen(std::string_view screen) {
 }
 
 void WarmUp::DecodeRemembered(std::string_view screen) {
-    if (const auto found = remembered->find(screen); found != remembered->end())
+    if (const auto found = remembered->find(screen); found != remembered->end()) {
+        *idle = {};
         GpuTextures::DecodeAhead(found->second);
+    }
 }
 
 void WarmUp::DecodeSoon(std::span<const std::string> sprites) {
@@ -162,25 +196,38 @@ void WarmUp::DecodeSoon(std::span<const std::string> sprites) {
 void WarmUp::DecodeSoonSpritesOf(std::string_view templateName) {
     try {
         if (Templates::Exists(templateName))
-            DecodeSoon(Templates::SpritesOf(templateName));
+            DecodeSoon(Templates::SpritesOf(templateName, Templates::Named::Follow));
     } catch (const Error&) {
         // Making it reports the fault.
     }
 }
 
 void WarmUp::DecodeWhileIdle(std::vector<std::string> templates) {
-    for (std::string& name : templates) {
-        steps->push_back([name = std::move(name), frames = 0](Gpu&) mutable {
-            if (frames++ == 0)
-                DecodeSoonSpritesOf(name);
-            return frames > FramesPerTemplate;
-        });
-    }
+    *idle = {.templates = {std::make_move_iterator(templates.begin()), std::make_move_iterator(templates.end())}};
 }
 
 void WarmUp::Step(Gpu& gpu) {
-    if (!steps->empty() && steps->front()(gpu))
-        steps->pop_front();
+    if (!steps->empty()) {
+        if (steps->front()(gpu))
+            steps->pop_front();
+        return;
+    }
+    // A part at a time, of about what a frame fills in, once the part before has its places.
+    Idle& waiting = *idle;
+    if (++waiting.frames < FramesPerPart || GpuTextures::TilesWaitingWhileIdle() > 0)
+        return;
+    for (; waiting.tiles.empty() && !waiting.templates.empty(); waiting.templates.pop_front())
+        std::ranges::copy(TilesOf(waiting.templates.front()), std::back_inserter(waiting.tiles));
+    std::vector<const AtlasTile*> part;
+    for (std::int64_t texels = 0; !waiting.tiles.empty() && texels < GpuTextures::TexelsFilledAheadPerFrame;
+         waiting.tiles.pop_front()) {
+        part.push_back(waiting.tiles.front());
+        texels += std::int64_t(part.back()->width) * part.back()->height;
+    }
+    if (part.empty())
+        return;
+    waiting.frames = 0;
+    GpuTextures::DecodeAhead(std::move(part), {}, GpuTextures::Ahead::WhileIdle);
 }
 
 } // namespace Platform

@@ -43,10 +43,13 @@ void DecodeSoon(std::span<const std::string> sprites);
 /// The same for the sprites of a template; one that does not exist or cannot be read is passed over here.
 void DecodeSoonSpritesOf(std::string_view templateName);
 
-/// For screens that the player may ask for next, such as the dialogs that home's buttons open: decodes their sprites
-/// as `DecodeSoonSpritesOf` does, one template every few drawn frames, after the work asked for before. The frames
-/// in between give the sprites their places in the sprite cache and fill them, a few a frame, so that the frame that
-/// first shows such a screen neither decodes nor uploads them.
+/// For screens that the player may ask for next, such as the dialogs that home's buttons open: decodes the atlas
+/// sprites of their templates (and of the templates that their fields name) on another thread, once the work asked
+/// for before is done, in parts of about what a frame fills in, each once the part before has its places. The frames
+/// in between give the sprites their places in the sprite cache and fill them, so that the frame that first shows such
+/// a screen neither decodes nor uploads them. Only room that no frame has used for a while is taken; what finds none
+/// is let go. It replaces the templates of the call before, and `DecodeAhead` or `DecodeRemembered`, for a new screen,
+/// ends it.
 void DecodeWhileIdle(std::vector<std::string> templates);
 
 /// One small piece of the work, at the end of a drawn frame.

@@ -232,10 +232,10 @@ Ref<Node> InstantiateBlueprint(const Blueprint& blueprint, Ref<Node> parent) {
     return World::Get().Add(TemplateBuilder::Build(blueprint, parent ? parent->Layer() : 0), parent);
 }
 
-void CollectSprites(const Blueprint& blueprint, std::vector<std::string>& sprites, std::set<std::string>& named);
+void CollectSprites(const Blueprint& blueprint, std::vector<std::string>& sprites, std::set<std::string>* named);
 
 /// A field may name a data asset of another kind by the same path, which is no template and is passed over.
-void CollectNamed(const std::string& name, std::vector<std::string>& sprites, std::set<std::string>& named) {
+void CollectNamed(const std::string& name, std::vector<std::string>& sprites, std::set<std::string>* named) {
     std::shared_ptr<const Blueprint> blueprint;
     try {
         blueprint = LoadBlueprint(name);
@@ -245,16 +245,16 @@ void CollectNamed(const std::string& name, std::vector<std::string>& sprites, st
     CollectSprites(*blueprint, sprites, named);
 }
 
-/// Also of the templates that a component's field names, such as the rows of a list, once each.
-void CollectSprites(const Blueprint& blueprint, std::vector<std::string>& sprites, std::set<std::string>& named) {
+/// With `named`, also of the templates that a component's field names, such as the rows of a list, once each.
+void CollectSprites(const Blueprint& blueprint, std::vector<std::string>& sprites, std::set<std::string>* named) {
     if (blueprint.node.Get("active") == "false")
         return;
     for (const DataNode& component : blueprint.components) {
         for (const DataAttribute& field : component.attributes) {
             if (field.name == "sprite" && !field.value.empty())
                 sprites.push_back(field.value);
-            else if (field.value.find('/') != std::string::npos && !field.value.starts_with('@') &&
-                     Templates::Exists(field.value) && named.insert(field.value).second)
+            else if (named && field.value.find('/') != std::string::npos && !field.value.starts_with('@') &&
+                     Templates::Exists(field.value) && named->insert(field.value).second)
                 CollectNamed(field.value, sprites, named);
         }
     }
@@ -262,10 +262,10 @@ void CollectSprites(const Blueprint& blueprint, std::vector<std::string>& sprite
         CollectSprites(child, sprites, named);
 }
 
-std::vector<std::string> SpritesOfBlueprint(const Blueprint& blueprint) {
+std::vector<std::string> SpritesOfBlueprint(const Blueprint& blueprint, Templates::Named named) {
     std::vector<std::string> sprites;
-    std::set<std::string> named;
-    CollectSprites(blueprint, sprites, named);
+    std::set<std::string> followed;
+    CollectSprites(blueprint, sprites, named == Templates::Named::Follow ? &followed : nullptr);
     std::ranges::sort(sprites);
     sprites.erase(std::ranges::unique(sprites).begin(), sprites.end());
     return sprites;
@@ -285,12 +285,12 @@ Ref<Node> Templates::Instantiate(const DataNode& element, Ref<Node> parent) {
     return InstantiateBlueprint(ExpandAlone(element), parent);
 }
 
-std::vector<std::string> Templates::SpritesOf(std::string_view name) {
-    return SpritesOfBlueprint(*LoadBlueprint(name));
+std::vector<std::string> Templates::SpritesOf(std::string_view name, Named named) {
+    return SpritesOfBlueprint(*LoadBlueprint(name), named);
 }
 
-std::vector<std::string> Templates::SpritesOf(const DataNode& element) {
-    return SpritesOfBlueprint(ExpandAlone(element));
+std::vector<std::string> Templates::SpritesOf(const DataNode& element, Named named) {
+    return SpritesOfBlueprint(ExpandAlone(element), named);
 }
 
 void Templates::Check(std::string_view name, const std::function<void(const Node&)>& inspect) {

@@ -17,10 +17,14 @@ Ref<Node> Instantiate(std::string_view name, Ref<Node> parent = {});
 /// The same from a parsed `<Node>` element.
 Ref<Node> Instantiate(const DataNode& element, Ref<Node> parent = {});
 
-/// The sprites that the components of its active nodes name, those of the templates that it uses or that a field
-/// names (the rows of a list) included, for decoding them before it is shown. Throws as `Instantiate` does.
-std::vector<std::string> SpritesOf(std::string_view name);
-std::vector<std::string> SpritesOf(const DataNode& element);
+/// Whether `SpritesOf` follows the templates that a component's field names, such as the rows of a list or the
+/// prefabs of a pool. A dialog shows its rows; a level's pools may never show theirs, and what is decoded for a level
+/// waits until it is shown or the level is over.
+enum class Named { Skip, Follow };
+/// The sprites that the components of its active nodes name, those of the templates that it uses included, for
+/// decoding them before it is shown. Throws as `Instantiate` does.
+std::vector<std::string> SpritesOf(std::string_view name, Named named = Named::Skip);
+std::vector<std::string> SpritesOf(const DataNode& element, Named named = Named::Skip);
 
 /// Builds the template and drops it without waking it, showing it to `inspect` in between. Throws as `Instantiate`
 /// does.

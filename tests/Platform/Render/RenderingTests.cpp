@@ -485,6 +485,51 @@ TEST_F(RenderingTest, SpritesDecodedSoonAreFilledInByTheFramesBeforeTheOneThatSh
     EXPECT_EQ(cache.Places().size(), 3u);
 }
 
+TEST_F(RenderingTest, WhatIsDecodedWhileIdleIsTheLatestCallsTilesFilledInAndNothingElse) {
+    // The smallest boards, which come to less than a new screen's worth.
+    std::vector<SpritePtr> all = Sprites::InAtlas("boards");
+    std::ranges::sort(all, {}, [](const SpritePtr& board) { return board->size.x * board->size.y; });
+    std::vector<std::string> names;
+    for (const SpritePtr& board : std::span(all).first(5))
+        names.push_back(board->name);
+    const auto sprites = [](std::initializer_list<std::string_view> shown) {
+        std::string nodes;
+        for (const std::string_view name : shown)
+            nodes += fmt::format(R"(<Node name="n{}"><SpriteRenderer sprite="{}"/></Node>)", nodes.size(), name);
+        return "<Node name=\"Dialog\">" + nodes + "</Node>";
+    };
+    WriteAsset("Templates/Test/Mail.xml", sprites({names[1], "kit/panel"}));
+    WriteAsset("Templates/Test/Store.xml", sprites({names[2], names[3], "backdrop/home"}));
+    Restart();
+    Build(R"(<Node name="Camera"><Camera/></Node>)");
+    std::vector<SpritePtr> boards;
+    for (const std::string& name : names)
+        boards.push_back(Sprites::Get(name));
+    const SpriteCache& cache = SpriteCache::Current();
+    ExpectCornersRight(std::span(boards).first(1));
+
+    // The later call replaces the templates of the one before; pictures of their own are not decoded.
+    WarmUp::DecodeWhileIdle({"Test/Mail", "Test/Store"});
+    WarmUp::DecodeWhileIdle({"Test/Store", "Test/None"});
+    Shoot();
+    EXPECT_EQ(GpuTextures::TilesDecodedAhead(), 2u);
+    EXPECT_EQ(GpuTextures::PicturesDecodedFirst(), 0u);
+    for (int frame = 0; frame < 2000 && GpuTextures::TilesDecodedAhead() > 0; ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        Shoot();
+    }
+    EXPECT_EQ(GpuTextures::TilesDecodedAhead(), 0u);
+    EXPECT_EQ(cache.Places().size(), 3u) << "the store's two boards are filled in beside the one shown";
+
+    // A new screen ends what is left of it.
+    WarmUp::DecodeWhileIdle({"Test/Mail"});
+    WarmUp::DecodeAhead(std::vector{boards[4]->name});
+    for (int frame = 0; frame < 30; ++frame)
+        Shoot();
+    EXPECT_EQ(GpuTextures::TilesDecodedAhead(), 1u) << "only the new screen's board waits";
+    EXPECT_EQ(cache.Places().size(), 3u);
+}
+
 TEST_F(RenderingTest, AScreenThatComesBackHasWhatItShowedWhenLeftDecodedAhead) {
     const std::vector<SpritePtr> boards = Sprites::InAtlas("boards");
     constexpr std::size_t AtOnce = 16;

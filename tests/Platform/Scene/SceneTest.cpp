@@ -10,6 +10,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::IsEmpty;
 using SceneTest = EngineTest;
 
 PerRun<std::string> story;
@@ -181,7 +182,8 @@ TEST_F(SceneTest, ATemplateNamesTheSpritesOfTheTemplatesThatItsFieldsName) {
         <Node name="shut" active="false"><Probe strikeIn="Test/Shut"/></Node></Node>)",
                                           "list.xml");
     WriteAsset("Templates/Test/Shut.xml", R"(<Node name="Shut"><SpriteRenderer sprite="kit/shut"/></Node>)");
-    EXPECT_THAT(Templates::SpritesOf(list), ElementsAre("kit/row"));
+    EXPECT_THAT(Templates::SpritesOf(list, Templates::Named::Follow), ElementsAre("kit/row"));
+    EXPECT_THAT(Templates::SpritesOf(list), IsEmpty());
 }
 
 TEST_F(SceneTest, AFaultyTemplateNamesItsPlaceAndAddsNothing) {
