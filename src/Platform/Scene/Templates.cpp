@@ -245,17 +245,22 @@ void CollectNamed(const std::string& name, std::vector<std::string>& sprites, st
     CollectSprites(*blueprint, sprites, named);
 }
 
-/// With `named`, also of the templates that a component's field names, such as the rows of a list, once each.
+/// With `named`, also of inactive nodes, of every field that may name a sprite (a tab's selected look), and of the
+/// templates that a field names, such as the rows of a list, once each.
 void CollectSprites(const Blueprint& blueprint, std::vector<std::string>& sprites, std::set<std::string>* named) {
-    if (blueprint.node.Get("active") == "false")
+    if (!named && blueprint.node.Get("active") == "false")
         return;
     for (const DataNode& component : blueprint.components) {
         for (const DataAttribute& field : component.attributes) {
+            const bool isPath = field.value.find('/') != std::string::npos && !field.value.starts_with('@');
             if (field.name == "sprite" && !field.value.empty())
                 sprites.push_back(field.value);
-            else if (named && field.value.find('/') != std::string::npos && !field.value.starts_with('@') &&
-                     Templates::Exists(field.value) && named->insert(field.value).second)
-                CollectNamed(field.value, sprites, named);
+            else if (named && isPath && Templates::Exists(field.value)) {
+                if (named->insert(field.value).second)
+                    CollectNamed(field.value, sprites, named);
+            } else if (named && isPath) {
+                sprites.push_back(field.value);
+            }
         }
     }
     for (const Blueprint& child : blueprint.children)

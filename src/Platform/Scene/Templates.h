@@ -18,8 +18,9 @@ Ref<Node> Instantiate(std::string_view name, Ref<Node> parent = {});
 Ref<Node> Instantiate(const DataNode& element, Ref<Node> parent = {});
 
 /// Whether `SpritesOf` follows the templates that a component's field names, such as the rows of a list or the
-/// prefabs of a pool. A dialog shows its rows; a level's pools may never show theirs, and what is decoded for a level
-/// waits until it is shown or the level is over.
+/// prefabs of a pool, and names what any field and inactive nodes may show, for a dialog whose opening switches on
+/// parts of it: then some of the names given may be no sprite. A dialog shows its rows; a level's pools may never show
+/// theirs, and what is decoded for a level waits until it is shown or the level is over.
 enum class Named { Skip, Follow };
 /// The sprites that the components of its active nodes name, those of the templates that it uses included, for
 /// decoding them before it is shown. Throws as `Instantiate` does.

@@ -174,15 +174,16 @@ TEST_F(SceneTest, ATemplateNamesTheSpritesOfItsActiveNodesWithThoseOfWhatItUses)
     EXPECT_THAT(Templates::SpritesOf("Test/Face"), ElementsAre("kit/a"));
 }
 
-TEST_F(SceneTest, ATemplateNamesTheSpritesOfTheTemplatesThatItsFieldsName) {
+TEST_F(SceneTest, ForADialogATemplateNamesWhatAnyFieldAndItsInactiveNodesAndTheTemplatesThatFieldsNameMayShow) {
     WriteAsset("Templates/Test/Row.xml", R"(<Node name="Row"><SpriteRenderer sprite="kit/row"/></Node>)");
     WriteAsset("Data/Test/Moods.xml", R"(<Moods/>)");
     const DataNode list = DataNode::Parse(R"(<Node name="List"><Probe strikeIn="Test/Row"/>
         <Node name="again"><Probe strikeIn="Test/Row" mood="Test/Moods"/></Node>
+        <Node name="look"><Probe mood="kit/look"/></Node>
         <Node name="shut" active="false"><Probe strikeIn="Test/Shut"/></Node></Node>)",
                                           "list.xml");
     WriteAsset("Templates/Test/Shut.xml", R"(<Node name="Shut"><SpriteRenderer sprite="kit/shut"/></Node>)");
-    EXPECT_THAT(Templates::SpritesOf(list, Templates::Named::Follow), ElementsAre("kit/row"));
+    EXPECT_THAT(Templates::SpritesOf(list, Templates::Named::Follow), ElementsAre("kit/look", "kit/row", "kit/shut"));
     EXPECT_THAT(Templates::SpritesOf(list), IsEmpty());
 }
 
