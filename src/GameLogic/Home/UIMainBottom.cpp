@@ -25,6 +25,11 @@ namespace {
 /// Longer than the gap between two dialogs that open by themselves.
 constexpr float FingerReturnSeconds = 1;
 
+/// A task of the chapter can be done now, and the tasks are open to the player: where home's one finger points.
+bool TaskWaits() {
+    return GameFuncMgr::IsCanEnterFunction(EGameFuncType::Task) && GTaskMgr::HasCanFinishBeautyTask(true);
+}
+
 } // namespace
 
 void UIMainBottom::Describe(Fields& fields) {
@@ -104,9 +109,10 @@ void UIMainBottom::CheckTaskAnimationState() {
         _taskLightObj->SetActive(canFinish);
     if (_taskRedPointObj->ActiveSelf() != canFinish)
         _taskRedPointObj->SetActive(canFinish);
-    // Like the play button's, the finger keeps away from a guide or a dialog, which bring their own.
+    // Like the play button's, the finger keeps away from a guide or a dialog, which bring their own. Before the tasks
+    // open it would point at a button that only says so, beside the play button's finger.
     const bool isFree = NewUserGuideManager::IsFinishMustGuide() && UiMgr::IsFocusOnMainUI();
-    _taskArrowObj->SetActive(canFinish && GTaskMgr::IsShowFinger() && isFree);
+    _taskArrowObj->SetActive(TaskWaits() && GTaskMgr::IsShowFinger() && isFree);
 }
 
 void UIMainBottom::CheckTaskSkeletonState() {
@@ -121,11 +127,9 @@ void UIMainBottom::OnUIMainVisibleEventHandler(bool bIsVisible) {
 
 void UIMainBottom::CheckPlayAnimationState() {
     UpdateLevel();
-    const bool taskWaits =
-        GameFuncMgr::IsCanEnterFunction(EGameFuncType::Task) && GTaskMgr::HasCanFinishBeautyTask(true);
     // The compulsory guide brings a finger of its own, and so may a dialog.
     const bool isFree = NewUserGuideManager::IsFinishMustGuide() && UiMgr::IsFocusOnMainUI();
-    _playArrowObj->SetActive(GTaskMgr::IsShowFinger() && !taskWaits && isFree);
+    _playArrowObj->SetActive(GTaskMgr::IsShowFinger() && !TaskWaits() && isFree);
 }
 
 void UIMainBottom::CheckChapterReward() {
