@@ -37,6 +37,25 @@ void ExpectUpright(const Line& line, bool upright) {
     });
 }
 
+/// Every text shown under the node is set at its full size: best fit has not had to shrink it to fit its box. Within
+/// a few percent, as a size that just fits may round down.
+void ExpectFullSize(const Line& line) {
+    constexpr float Tolerance = 0.97f;
+    line.player.WaitWhile([&]() -> std::string {
+        const Ref<Node> node = Player::Find(line.rest);
+        if (!node)
+            return "there is no such node";
+        std::vector<std::string> squeezed;
+        for (const Ref<Text>& label : node->GetComponentsInChildren<Text>()) {
+            const float setAt = label->Layout().fontSize;
+            if (!label->GetText().empty() && setAt < label->FontSize() * Tolerance)
+                squeezed.push_back(
+                    fmt::format("\"{}\" is set at {:.0f} of its {:.0f}", label->GetText(), setAt, label->FontSize()));
+        }
+        return fmt::format("{}", fmt::join(squeezed, ", "));
+    });
+}
+
 void ExpectForm(const Line& line, bool open) {
     if (!Templates::Exists(line.Word(0)))
         throw Error("no form has that name");
@@ -126,6 +145,7 @@ const Command commands[] = {
          if (buzzes != ParseNumber<int>(line.rest).value_or(-1))
              throw Error("the device was asked to vibrate {} times", buzzes);
      }},
+    {"expect full size", ExpectFullSize},
     {"expect upright", [](const Line& line) { ExpectUpright(line, true); }},
     {"expect tilted", [](const Line& line) { ExpectUpright(line, false); }},
 
