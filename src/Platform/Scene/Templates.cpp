@@ -16,20 +16,31 @@ struct Blueprint {
     std::vector<Blueprint> children;
 };
 
-using Parameters = std::map<std::string, std::string, std::less<>>;
+/// A parameter's value, and where its user wrote it; a default has no such place.
+struct Parameter {
+    std::string value;
+    std::optional<SourcePlace> given;
+};
+using Parameters = std::map<std::string, Parameter, std::less<>>;
 
 void Substitute(DataNode& element, const Parameters& parameters) {
     std::erase_if(element.attributes, [&](DataAttribute& attribute) {
         std::string& text = attribute.value;
         const bool hadText = !text.empty();
+        std::optional<SourcePlace> given;
         for (std::size_t start = 0, end; (start = text.find("${", start)) != text.npos;) {
             end = text.find('}', start);
             const auto parameter = parameters.find(std::string_view(text).substr(start + 2, end - start - 2));
             if (end == text.npos || parameter == parameters.end())
                 throw attribute.place.Failure(fmt::format("\"{}\" names no parameter", text));
-            text.replace(start, end - start + 1, parameter->second);
-            start += parameter->second.size();
+            text.replace(start, end - start + 1, parameter->second.value);
+            start += parameter->second.value.size();
+            if (!given)
+                given = parameter->second.given;
         }
+        // A value that its user gave is that user's to answer for: a fault in it names where it was written.
+        if (given)
+            attribute.place = *given;
         return hadText && text.empty();
     });
     for (DataNode& child : element.children)
@@ -94,7 +105,11 @@ Blueprint ExpandRoot(DataNode root, DataNode& user, int depth) {
         if (child.tag != "Param")
             return false;
         const std::string name(child.Require("name"));
-        parameters[name] = user.Take(name).value_or(std::string(child.Get("default")));
+        const auto written = std::ranges::find(user.attributes, name, &DataAttribute::name);
+        std::optional<SourcePlace> given;
+        if (written != user.attributes.end())
+            given = written->place;
+        parameters[name] = {user.Take(name).value_or(std::string(child.Get("default"))), std::move(given)};
         return true;
     });
     Substitute(root, parameters);

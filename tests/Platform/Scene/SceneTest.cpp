@@ -189,6 +189,8 @@ TEST_F(SceneTest, ForADialogATemplateNamesWhatAnyFieldAndItsInactiveNodesAndTheT
 
 TEST_F(SceneTest, AFaultyTemplateNamesItsPlaceAndAddsNothing) {
     WriteAsset("Templates/Test/Loop.xml", R"(<Node use="Test/Loop"/>)");
+    WriteAsset("Templates/Test/Placed.xml",
+               "<Node><Param name=\"spot\" default=\"0 0\"/>\n<Node pos=\"${spot}\"/></Node>");
     const std::pair<const char*, const char*> cases[] = {
         {"<Nonesuch/>", "test.xml:2: there is no component Nonesuch"},
         {R"(<Probe colour="1"/>)", "test.xml:2: Probe has no field colour"},
@@ -197,6 +199,8 @@ TEST_F(SceneTest, AFaultyTemplateNamesItsPlaceAndAddsNothing) {
         {R"(<Node pos="1 nan"/>)", "test.xml:2: Node.pos"},
         {R"(<Node use="../assets/Templates/Test/Loop"/>)", "test.xml:2: there is no template"},
         {R"(<Node use="Test/Loop"/>)", "Loop.xml:1: Test/Loop uses itself"},
+        // A bad value given to a template's parameter is the fault of the line that gave it.
+        {R"(<Node use="Test/Placed" spot="1 nan"/>)", "test.xml:2: Node.pos"},
         {"<Node", "test.xml:2"}};
     for (const auto& [body, message] : cases) {
         EXPECT_THAT([&] { Build(fmt::format("<Node>\n{}</Node>", body)); },
