@@ -6,6 +6,7 @@
 #include "GameLogic/Lives/UIMoreLiveBanner.h"
 #include "GameLogic/Settings/SettingDialogs.h"
 #include "HomeTest.h"
+#include "Platform/Host/Input.h"
 #include "Platform/Text/Localization.h"
 #include "Platform/Ui/Canvas.h"
 #include "Support/Screenshot.h"
@@ -284,6 +285,46 @@ TEST_F(HomeDialogs, ALockedPortraitSaysInWordsWhereItIsWon) {
     Tap("UISettingHead(Clone)/Panel/Tabs/Bar/AvatarTab");
     EXPECT_FALSE(IsShown("Heads/Viewport/Content/1000003/Selected"));
     EXPECT_FALSE(IsShown("UISettingHead(Clone)/Panel/Buy"));
+}
+
+TEST_F(HomeDialogs, AnAvatarTakesATapFromTheFrameItsDialogHasGrownToFullSize) {
+    // A tap as a finger makes it: pressed for about a tenth of a second. The dialog swells past its size and settles;
+    // from the frame it first reaches its size, through the frame it comes to rest and after, each tap picks.
+    const std::string cell = "Heads/Viewport/Content/1000002";
+    const auto open = [this] {
+        UIExtension::OpenUIForm(EUIFormType::UISettingHead, GameLogic::UISettingHeadData{});
+        Step();
+    };
+    const auto close = [this] {
+        UIExtension::CloseUIForm(EUIFormType::UISettingHead);
+        Settle();
+    };
+    open();
+    Settle();
+    const Vec2 at = CenterOf(cell);
+    ASSERT_FALSE(IsShown(cell + "/Selected"));
+    close();
+
+    int landed = 0;
+    for (int frame = 0;; ++frame) {
+        open();
+        const Ref<BaseDialog> dialog = UIExtension::GetUIForm<BaseDialog>(EUIFormType::UISettingHead);
+        Step(frame);
+        const bool rested = dialog->AnimationFinish();
+        if (NodeAt("UISettingHead(Clone)/Panel")->LocalScale().x >= 1) {
+            Input::FeedPointerDown(at);
+            Step(6);
+            Input::FeedPointerUp(at);
+            Step(2);
+            EXPECT_TRUE(IsShown(cell + "/Selected")) << "pressed " << frame << " frames after the dialog opened";
+            ++landed;
+        }
+        close();
+        if (rested && landed > 0)
+            break;
+        ASSERT_LT(frame, 60) << "the dialog never came to rest";
+    }
+    EXPECT_GE(landed, 3) << "the dialog swells past its size for some frames";
 }
 
 } // namespace

@@ -25,9 +25,11 @@
 #include "GameProto/Network/GameData.h"
 #include "GameProto/Network/NetworkManager.h"
 #include "Platform/Core/Files.h"
+#include "Platform/Host/Input.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Ui/Canvas.h"
+#include "Platform/Ui/EventSystem.h"
 #include "Support/GameLogic/ServicesTest.h"
 #include "Support/GameLogic/TestDisk.h"
 #include "Support/Pointer.h"
@@ -181,6 +183,40 @@ TEST_F(LevelFlowTest, TheWinPanelCanBeLeftWhenEveryRewardIsRefused) {
     StepSeconds(2);
     ASSERT_TRUE(IsOpen(EUIFormType::UIScrewWinPanel));
     Tap("Offer/CloseBtn");
+    AwaitForm(EUIFormType::UIMain);
+}
+
+TEST_F(LevelFlowTest, TheChestOfAWinTakesNoTapMeantForContinueAndContinueTakesOneTheFrameTheChestHasGone) {
+    // Taps as a finger makes them: pressed for about a tenth of a second.
+    const auto tapAt = [this](Vec2 at) {
+        Input::FeedPointerDown(at);
+        Step(6);
+        Input::FeedPointerUp(at);
+        Step(2);
+    };
+    Enter(5); // its win completes the first chest
+    Level().SuccessFunc();
+    AwaitForm(EUIFormType::UIScrewWinPanel);
+    const Ref<Node> closeBtn = Scene::Find("UIScrewWinPanel(Clone)/Panel/Offer/CloseBtn", Inactive::Include);
+    ASSERT_TRUE(closeBtn);
+    const Vec2 continueAt = EventSystem::ScreenCenterOf(*closeBtn);
+
+    // Continue waits behind the chest's progress, and the chest opens over it.
+    AwaitForm(EUIFormType::UILevelChestReward);
+    EXPECT_FALSE(closeBtn->ActiveInHierarchy());
+    tapAt(continueAt);
+    EXPECT_TRUE(IsOpen(EUIFormType::UIScrewWinPanel));
+    EXPECT_TRUE(IsOpen(EUIFormType::UILevelChestReward));
+
+    // The chest goes on with a tap in the frame that it offers to.
+    ASSERT_TRUE(StepUntil([] { return static_cast<bool>(Scene::Find("UILevelChestReward(Clone)/Continue")); }));
+    tapAt(continueAt);
+    EXPECT_FALSE(Scene::Find("UILevelChestReward(Clone)/Continue"));
+    ASSERT_TRUE(StepUntil([] { return !IsOpen(EUIFormType::UILevelChestReward); }, 3));
+
+    // Continue takes a tap from the first frame after the chest has gone, while it still pops in.
+    EXPECT_TRUE(closeBtn->ActiveInHierarchy());
+    tapAt(continueAt);
     AwaitForm(EUIFormType::UIMain);
 }
 
