@@ -173,6 +173,11 @@ ALONE = [
         # The loader reads a missing file as an empty one.
         ("Configs/*tbspindraw.json", r"^[\s\S]*", "", r"tbspindraw\.json: TbSpinDraw: there are no rows"),
         ("Configs/*tbstore.json", r"^[\s\S]*", "", r"tbstore\.json: TbStore: there are no rows"),
+        # Without scenes the game cannot leave its start, without functions home offers nothing, and without the
+        # tools' unlocks a level hands out no tool and teaches none.
+        ("Configs/*tbscene.json", r"^[\s\S]*", "", r"tbscene\.json: TbScene: there are no rows"),
+        ("Configs/*tbgamefunc.json", r"^[\s\S]*", "[]", r"tbgamefunc\.json: TbGameFunc: there are no rows"),
+        ("Configs/*tbleveladvance.json", r"^[\s\S]*", "", r"tbleveladvance\.json: TbLevelAdvance: there are no rows"),
         ("Configs/*tbdresstask.json", r'("CostCoin": )\d+', r"\g<1>-5000",
          r"tbdresstask\.json: TbDressTask, row 1, field CostCoin: -5000 is below 0"),
         # An empty file is an empty table, which leaves the chapters' plots unfound.

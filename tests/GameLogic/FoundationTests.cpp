@@ -291,7 +291,7 @@ TEST_F(Foundation, AScreenHandsTheMusicBack) {
     SoundHelper::ClosePlayerSound();
     EXPECT_EQ(Playing(), levelMusic);
 
-    SetRows("tbscene", "[]");
+    SetRows("tbscene", R"([{"ScentType":0}])"); // Neither scene has a row, nor any sound.
     SetRows("tbsound", "[]");
     SoundHelper::PushPlayMusicIDStack(101);
     SoundHelper::ClearPlayMusicIDStack();

@@ -10,6 +10,12 @@ namespace {
 
 struct DeploymentTest : Testing::EngineTest {
     void Override(std::string_view json) { WriteFileAtomically(dataFolder.Path() / "deployment.json", json); }
+
+    /// In a run of its own, so that a file accepted before it cannot stand in for it.
+    void OverrideAfresh(std::string_view json) {
+        Restart();
+        Override(json);
+    }
 };
 
 TEST_F(DeploymentTest, ShipsWithoutAServerAndWithTheSaltOfAllSaves) {
@@ -38,7 +44,7 @@ TEST_F(DeploymentTest, AFaultIsNamedWithoutQuotingASecret) {
         {R"({"serverUrl": "https://hush", "serverUrl": "https://hush"})", "serverUrl\" is named twice"},
     };
     for (const auto& [json, named] : cases) {
-        Override(json);
+        OverrideAfresh(json);
         try {
             Deployment();
             ADD_FAILURE() << "accepted " << json;
@@ -77,7 +83,7 @@ TEST_F(DeploymentTest, AValueThatItsSettingCannotMeanIsNamedWithItsFile) {
         {R"({"supportAddress": "help"})", "supportAddress"},
     };
     for (const auto& [json, named] : cases) {
-        Override(json);
+        OverrideAfresh(json);
         try {
             Deployment();
             ADD_FAILURE() << "accepted " << json.substr(0, 80);

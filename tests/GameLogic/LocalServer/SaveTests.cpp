@@ -352,7 +352,7 @@ TEST_F(Save, OneFromBeforeTheRecordOfMadeRowsHasWhatItLacksMadeAndRecorded) {
 }
 
 TEST_F(Save, RowOfAFeatureThatOpensLaterIsMadeThenAndKeptFromThen) {
-    WriteTable("TbGameFunc", "[]");
+    WriteTable("TbGameFunc", R"([{"Id": 56}])"); // The season pass, not open yet.
     Launch();
     Restart();
     ASSERT_THAT(Sql("select count(*) from LocalFashionPassInfo"), ElementsAre("0"));
