@@ -3,24 +3,44 @@
 #include "GameLogic/Home/HomeTest.h"
 #include "GameLogic/Home/UIMainAutoOpenMgr.h"
 #include "GameLogic/Store/OfferDataHelpers.h"
+#include "Platform/Core/Files.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Ui/Image.h"
+#include "Platform/Ui/Layout.h"
 #include "Support/Screenshot.h"
+
+#include <gmock/gmock.h>
 
 namespace Testing {
 namespace {
 
+/// A part of a layout that fails the first time that it is measured.
+class BrokenOnce : public Component, public ILayoutElement {
+public:
+    LayoutSize Measure(int) override {
+        if (!std::exchange(_measured, true))
+            throw Error("a broken part");
+        return {};
+    }
+
+private:
+    bool _measured = false;
+};
+
+REGISTER_COMPONENT(BrokenOnce);
+
 /// A bank of this period whose stages are 100 and 300 diamonds, for $1.99 and $2.99.
 class PiggyBank : public HomeTest {
 protected:
+    static constexpr const char* Stages =
+        "InfoList { SlotId: 2701 ItemId: 270101 CostType: StoreCost_Money CostMoney: 1.99 ItemType: 1 LeftNum: 1 "
+        "Reward { Counter { Diamond: 100 } } } "
+        "InfoList { SlotId: 2702 ItemId: 270201 CostType: StoreCost_Money CostMoney: 2.99 ItemType: 1 LeftNum: 1 "
+        "Reward { Counter { Diamond: 300 } } }";
+
     PiggyBank() {
         ReachLevel(14);
-        Push<S2C_StoreData>(
-            CMD_StoreData,
-            "InfoList { SlotId: 2701 ItemId: 270101 CostType: StoreCost_Money CostMoney: 1.99 ItemType: 1 LeftNum: 1 "
-            "Reward { Counter { Diamond: 100 } } } "
-            "InfoList { SlotId: 2702 ItemId: 270201 CostType: StoreCost_Money CostMoney: 2.99 ItemType: 1 LeftNum: 1 "
-            "Reward { Counter { Diamond: 300 } } }");
+        Push<S2C_StoreData>(CMD_StoreData, Stages);
     }
 
     static void SetBank(int saved, bool canBuy = true) {
@@ -116,6 +136,22 @@ TEST_F(PiggyBank, ShowsTheRewardsOfItsOwnStagesOnly) {
     Settle();
     EXPECT_TRUE(IsOpen(EUIFormType::UISimpleReward));
     EXPECT_EQ(Label("Saved/Amount"), "0") << "filled again";
+}
+
+TEST_F(PiggyBank, AFaultWhileFillingReachesTheFramesGuard) {
+    const std::string dialog = "Templates/Store/UIPiggyBank.xml";
+    std::string xml = Platform::ReadFile(BuildFolder() / "assets" / dialog);
+    const std::string amount = R"(<Node name="Amount")";
+    xml.insert(xml.find(amount), R"(<Node name="Broken"><BrokenOnce/></Node>)");
+    WriteAsset(dialog, xml);
+    Reboot();
+    Connect();
+    ReachLevel(14);
+    Push<S2C_StoreData>(CMD_StoreData, Stages);
+    SetBank(150);
+    Open(EUIFormType::UIPiggyBank);
+    EXPECT_THAT(TakeFaults(), testing::ElementsAre(testing::HasSubstr("a broken part")));
+    EXPECT_EQ(Label("Saved/Amount"), "150") << "what was filled before the fault stays";
 }
 
 } // namespace
