@@ -35,10 +35,10 @@ const HeadItemData* Selected(int type) {
 }
 
 template <class Request>
-void SendId(RouteType route, void (Request::*setId)(int32_t), int id) {
+Request WithId(void (Request::*setId)(int32_t), int id) {
     Request request;
     (request.*setId)(id);
-    NetworkManager::SendMessage(route, request);
+    return request;
 }
 
 } // namespace
@@ -206,9 +206,9 @@ void UISettingHead::OnClickConfirmBtn() {
     SoundHelper::PlayIconClick();
     _shown->pendingCost = 0;
     if (_type == AvatarType)
-        SendId(CMD_PlayerChangeHead, &C2S_PlayerChangeHead::set_playerheadid, item->Id);
+        NetworkManager::SendMessage(CMD_PlayerChangeHead, WithId(&C2S_PlayerChangeHead::set_playerheadid, item->Id));
     else
-        SendId(CMD_PlayerChangeFrame, &C2S_PlayerChangeFrame::set_playerframeid, item->Id);
+        NetworkManager::SendMessage(CMD_PlayerChangeFrame, WithId(&C2S_PlayerChangeFrame::set_playerframeid, item->Id));
 }
 
 void UISettingHead::OnClickBuyBtn() {
@@ -220,11 +220,14 @@ void UISettingHead::OnClickBuyBtn() {
         UiMgr::ToastKey("comm_lackdiamond");
         return StoreDataHelper::TestOpenStoreDiamond(false);
     }
-    _shown->pendingCost = item->Cost;
-    if (_type == AvatarType)
-        SendId(CMD_PlayerUnlockHead, &C2S_PlayerUnlockHead::set_playerheadid, item->Id);
-    else
-        SendId(CMD_PlayerUnlockFrame, &C2S_PlayerUnlockFrame::set_playerframeid, item->Id);
+    // A buy is a claim, and one that could not be saved says so as every claim does.
+    const bool sent = _type == AvatarType
+                          ? NetworkManager::SendClaim(Opening(), CMD_PlayerUnlockHead,
+                                                      WithId(&C2S_PlayerUnlockHead::set_playerheadid, item->Id))
+                          : NetworkManager::SendClaim(Opening(), CMD_PlayerUnlockFrame,
+                                                      WithId(&C2S_PlayerUnlockFrame::set_playerframeid, item->Id));
+    if (sent)
+        _shown->pendingCost = item->Cost;
 }
 
 template <class Reply>
@@ -232,6 +235,8 @@ void UISettingHead::OnReply(const Reply& reply) {
     const std::optional<int> cost = std::exchange(_shown->pendingCost, std::nullopt);
     if (!cost)
         return;
+    if (*cost > 0 && reply.errcode() == ErrCodes::Server_Error)
+        return; // A buy that was not saved: the claim's dialog says so.
     if (reply.errcode() != ErrCodes::Ok)
         return UiMgr::ToastKey("setting_avatar_failed");
 

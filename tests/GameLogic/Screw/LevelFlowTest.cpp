@@ -19,6 +19,7 @@
 #include "GameLogic/Screw/UI/ScrewSceneUI.h"
 #include "GameLogic/Screw/UI/UILevelFeatureUnlock.h"
 #include "GameLogic/Screw/UI/UIScrewWinPanel.h"
+#include "GameLogic/Settings/SettingDialogs.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/GenConfig/TbLevel.h"
 #include "GameProto/GenConfig/TbScrewLevel.h"
@@ -159,6 +160,23 @@ TEST_F(LevelFlowTest, AClaimThatWasNotSavedSaysSoLikeAWin) {
     StepSeconds(1);
     EXPECT_FALSE(IsOpen(EUIFormType::UIAlert));
     EXPECT_EQ(GameData::Instance().GetLuckySpinInfo()->totalturncount(), 1);
+}
+
+TEST_F(LevelFlowTest, ALookBoughtOnAFullDiskIsNotSavedAndSaysSo) {
+    LocalStorage::LocalStorageManager& server = LocalStorage::LocalStorageManager::Instance();
+    PlayerCounter diamonds;
+    diamonds.set_diamond(100);
+    server.Transact([&] { server.AddCounter(diamonds, UsageType{}); });
+    Step(2);
+    const int before = GameData::Instance().GetPlayerInfo()->counter().diamond();
+    UIExtension::OpenUIForm(EUIFormType::UISettingHead, UISettingHeadData{});
+    TapWhenShown("Heads/Viewport/Content/1000009");
+    disk.FillUp();
+    Tap("UISettingHead(Clone)/Panel/Buy");
+    StepSeconds(1);
+    ASSERT_TRUE(disk.Mend());
+    EXPECT_EQ(TextAt("UIAlert(Clone)/Panel/Title/Label"), "Not Saved");
+    EXPECT_EQ(GameData::Instance().GetPlayerInfo()->counter().diamond(), before);
 }
 
 TEST_F(LevelFlowTest, AQuitInTheFrameOfTheWinLosesNoReward) {
