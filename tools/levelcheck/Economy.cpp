@@ -660,7 +660,7 @@ bool PrintEconomy(const EconomyReport& report, const EconomyRules& rules) {
     fmt::print("level  coins  diamonds  tools       used  wanted  bought  diamonds  tools       used  wanted  ad  "
                "ads\n");
     std::vector<std::size_t> levels;
-    for (std::size_t level = 1; level <= last; level += level < 20 ? 1 : 10)
+    for (std::size_t level = 1; level <= last; level += level < 30 ? 1 : 10)
         levels.push_back(level);
     if (levels.empty() || levels.back() != last)
         levels.push_back(last);

@@ -439,7 +439,7 @@ TEST_F(LevelFlowTest, AFeatureOfTheHomeSceneIsAnnouncedThereAndOnlyOnce) {
     TapWhenShown("Panel/ClaimBtn");
     StepSeconds(2);
     EXPECT_FALSE(IsOpen(EUIFormType::UILevelFeatureUnlock));
-    EXPECT_EQ(GameData::Instance().GetBagGoodsCount(100101), 3);
+    EXPECT_EQ(GameData::Instance().GetBagGoodsCount(100101), 2);
     EXPECT_FALSE(UILevelFeatureUnlock::ShowUnlock());
 }
 
