@@ -20,6 +20,7 @@
 #include "GameLogic/Screw/UI/UILevelFeatureUnlock.h"
 #include "GameLogic/Screw/UI/UIScrewWinPanel.h"
 #include "GameLogic/Settings/SettingDialogs.h"
+#include "GameLogic/Store/UIStoreData.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/GenConfig/TbLevel.h"
 #include "GameProto/GenConfig/TbScrewLevel.h"
@@ -177,6 +178,19 @@ TEST_F(LevelFlowTest, ALookBoughtOnAFullDiskIsNotSavedAndSaysSo) {
     ASSERT_TRUE(disk.Mend());
     EXPECT_EQ(TextAt("UIAlert(Clone)/Panel/Title/Label"), "Not Saved");
     EXPECT_EQ(GameData::Instance().GetPlayerInfo()->counter().diamond(), before);
+}
+
+TEST_F(LevelFlowTest, NewDailyItemsThatCouldNotBeSavedAfterTheAdSaySo) {
+    LocalStorage::LocalStorageManager::Instance().TestDoor_SetCurrentLevel(12); // where the store opens
+    Step(3);
+    UIExtension::OpenUIForm(EUIFormType::UIStore, UIStoreData().SetTabName(EStoreTab::Item));
+    TapWhenShown("Daily/Header/Refresh");
+    disk.FillUp();
+    TapWhenShown("Panel/Finished");
+    StepSeconds(1);
+    ASSERT_TRUE(disk.Mend());
+    EXPECT_EQ(TextAt("UIAlert(Clone)/Panel/Title/Label"), "Not Saved");
+    EXPECT_EQ(GameData::Instance().GetStoreData()->dailyitemnextrefreshtime(), 0) << "no refresh was made";
 }
 
 TEST_F(LevelFlowTest, AQuitInTheFrameOfTheWinLosesNoReward) {

@@ -2,6 +2,7 @@
 
 #include "GameBase/Utils.h"
 #include "GameLogic/Ads/AdManager.h"
+#include "GameLogic/Framework/Forms/UGuiForm.h"
 #include "GameLogic/Framework/Reward/RewardViews.h"
 #include "GameLogic/Framework/UiMgr/UiMgr.h"
 #include "GameLogic/Localization/LocalizationSet.h"
@@ -128,10 +129,11 @@ void UIStoreSectionDaily::OnClickRefresh() {
 }
 
 void UIStoreSectionDaily::SendRefreshMessage() {
-    StoreDataHelper::ShowStoreLoading();
     C2S_StoreDailyItemRefresh request;
     request.set_param(1);
-    NetworkManager::SendMessage(CMD_StoreDailyItemRefresh, request);
+    // Paid for with an ad, so a claim: one that could not be saved says so.
+    if (NetworkManager::SendClaim(UGuiForm::OpeningOf(*this), CMD_StoreDailyItemRefresh, request))
+        StoreDataHelper::ShowStoreLoading();
 }
 
 void UIStoreSectionDaily::OnRefreshReply(const S2C_StoreDailyItemRefresh& reply) {
