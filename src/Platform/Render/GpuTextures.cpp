@@ -341,13 +341,15 @@ void GpuTextures::DecodeAhead(std::vector<const AtlasTile*> tiles, std::span<con
     std::ranges::sort(tiles);
     tiles.erase(std::ranges::unique(tiles).begin(), tiles.end());
     // What the cache holds needs no decoding, unless a new screen's worth comes beside it: the frame that shows that
-    // starts the cache over, and decodes again what it shows of the screen before.
+    // starts the cache over, and would read it back from the texture. A dialog's template names more than its first
+    // frame shows, which seldom starts the cache over: what home filled in for it stays, and nothing takes the cores
+    // from the frames of its opening to decode that again.
     const auto isHeld = [](const AtlasTile* tile) { return SpriteCache::Current().Holds(*tile); };
     std::int64_t newTexels = 0;
     for (const AtlasTile* tile : tiles)
         newTexels += isHeld(tile) ? 0 : std::int64_t(tile->width) * tile->height;
     const bool isNewScreen = newTexels >= SpriteCache::NewScreenTexels;
-    if (!isNewScreen)
+    if (!isNewScreen || mode != Ahead::DropOthers)
         std::erase_if(tiles, isHeld);
     if (mode == Ahead::DropOthers) {
         store.toFillAhead.clear();

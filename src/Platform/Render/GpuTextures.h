@@ -47,13 +47,13 @@ public:
     enum class Ahead { DropOthers, KeepOthers, WhileIdle };
     /// Starts decoding these tiles and pictures on other threads, so that the frame that first shows them only has to
     /// upload them; pictures at the size for the latest frame's window. Tiles that the sprite cache holds are passed
-    /// over, unless the others come to a new screen's worth, whose frame will start the cache over. With `DropOthers`,
-    /// the tiles that an earlier call decoded and nothing has shown since are dropped. A picture that no frame shows
-    /// within 120 frames of the run is dropped too. With `KeepOthers`, tiles that come to less than a new screen's
-    /// worth are, once decoded, given their places in the sprite cache and filled by the frames before the one that
-    /// shows them, a few a frame. `WhileIdle` does the same for tiles only, of screens that may be asked for, on one
-    /// thread: a tile that finds no room that the frames use is dropped, and so are those of the `WhileIdle` call
-    /// before that have found none yet. In a run that has not drawn a frame yet it does nothing.
+    /// over, unless with `DropOthers` the others come to a new screen's worth, whose frame will start the cache over.
+    /// With `DropOthers`, the tiles that an earlier call decoded and nothing has shown since are dropped. A picture
+    /// that no frame shows within 120 frames of the run is dropped too. With `KeepOthers`, tiles that come to less than
+    /// a new screen's worth are, once decoded, given their places in the sprite cache and filled by the frames before
+    /// the one that shows them, a few a frame. `WhileIdle` does the same for tiles only, of screens that may be asked
+    /// for, on one thread: a tile that finds no room that the frames use is dropped, and so are those of the
+    /// `WhileIdle` call before that have found none yet. In a run that has not drawn a frame yet it does nothing.
     static void DecodeAhead(std::vector<const AtlasTile*> tiles, std::span<const Texture* const> pictures = {},
                             Ahead mode = Ahead::DropOthers);
     /// How many of those wait to be shown.

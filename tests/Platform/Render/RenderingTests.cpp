@@ -461,6 +461,11 @@ TEST_F(RenderingTest, SpritesDecodedAheadAreTakenByTheFrameThatShowsThemOrDroppe
     // Beside a new screen's worth they are, for the frame that shows that starts the cache over.
     WarmUp::DecodeAhead(namesOf(boards));
     EXPECT_EQ(GpuTextures::TilesDecodedAhead(), boards.size());
+
+    // Not for a dialog, whose first frame shows less than its template names.
+    WarmUp::DecodeAhead(std::vector<std::string>());
+    WarmUp::DecodeSoon(namesOf(boards));
+    EXPECT_EQ(GpuTextures::TilesDecodedAhead(), boards.size() - 8);
 }
 
 TEST_F(RenderingTest, SpritesDecodedSoonAreFilledInByTheFramesBeforeTheOneThatShowsThem) {
