@@ -110,6 +110,15 @@ protected:
         WriteAsset(file, rows.replace(rows.find(from), from.size(), to));
     }
 
+    /// What the tap claims meets a full disk: it is not saved, and the claim's dialog says so.
+    void TapOnAFullDisk(std::string_view path) {
+        disk.FillUp();
+        TapWhenShown(path);
+        StepSeconds(1);
+        ASSERT_TRUE(disk.Mend());
+        EXPECT_EQ(TextAt("UIAlert(Clone)/Panel/Title/Label"), "Not Saved");
+    }
+
     static ScrewSceneManager& Level() { return *ScrewSceneManager::Instance(); }
 
     TestDisk disk;
@@ -172,11 +181,7 @@ TEST_F(LevelFlowTest, ALookBoughtOnAFullDiskIsNotSavedAndSaysSo) {
     const int before = GameData::Instance().GetPlayerInfo()->counter().diamond();
     UIExtension::OpenUIForm(EUIFormType::UISettingHead, UISettingHeadData{});
     TapWhenShown("Heads/Viewport/Content/1000009");
-    disk.FillUp();
-    Tap("UISettingHead(Clone)/Panel/Buy");
-    StepSeconds(1);
-    ASSERT_TRUE(disk.Mend());
-    EXPECT_EQ(TextAt("UIAlert(Clone)/Panel/Title/Label"), "Not Saved");
+    TapOnAFullDisk("UISettingHead(Clone)/Panel/Buy");
     EXPECT_EQ(GameData::Instance().GetPlayerInfo()->counter().diamond(), before);
 }
 
@@ -185,11 +190,7 @@ TEST_F(LevelFlowTest, NewDailyItemsThatCouldNotBeSavedAfterTheAdSaySo) {
     Step(3);
     UIExtension::OpenUIForm(EUIFormType::UIStore, UIStoreData().SetTabName(EStoreTab::Item));
     TapWhenShown("Daily/Header/Refresh");
-    disk.FillUp();
-    TapWhenShown("Panel/Finished");
-    StepSeconds(1);
-    ASSERT_TRUE(disk.Mend());
-    EXPECT_EQ(TextAt("UIAlert(Clone)/Panel/Title/Label"), "Not Saved");
+    TapOnAFullDisk("Panel/Finished"); // the ad's
     EXPECT_EQ(GameData::Instance().GetStoreData()->dailyitemnextrefreshtime(), 0) << "no refresh was made";
 }
 
