@@ -11,6 +11,7 @@
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Time.h"
+#include "Platform/Core/Timer.h"
 
 namespace GameLogic {
 namespace {
@@ -33,8 +34,9 @@ void NetworkMediator::AddEvents() {
 }
 
 void NetworkMediator::OnClaimNotSaved(RouteType) {
-    // The claim changed nothing: the player may try again once there is room.
-    UiMgr::ShowNotSaved(LocalizationSet::FormatStringByKey("comm_claim_not_saved"));
+    // The claim changed nothing: the player may try again once there is room. Said once the reply's listeners have
+    // run, so that a screen that they bring back, such as the tasks, opens beneath it.
+    Timer::NextFrame(this, [] { UiMgr::ShowNotSaved(LocalizationSet::FormatStringByKey("comm_claim_not_saved")); });
 }
 
 void NetworkMediator::OnSyncTimeReturn(int64_t delta) {

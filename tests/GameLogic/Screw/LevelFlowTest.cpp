@@ -194,6 +194,17 @@ TEST_F(LevelFlowTest, NewDailyItemsThatCouldNotBeSavedAfterTheAdSaySo) {
     EXPECT_EQ(GameData::Instance().GetStoreData()->dailyitemnextrefreshtime(), 0) << "no refresh was made";
 }
 
+TEST_F(LevelFlowTest, ATaskThatCouldNotBeSavedSaysSoAboveThePanelThatComesBack) {
+    UIExtension::OpenUIForm(EUIFormType::UITaskPanel);
+    disk.FillUp();
+    TapWhenShown("101/Body/Face");
+    ASSERT_TRUE(StepUntil([] { return IsOpen(EUIFormType::UIAlert) && IsOpen(EUIFormType::UITaskPanel); }));
+    StepSeconds(0.5f);
+    ASSERT_TRUE(disk.Mend());
+    const auto depth = [](EUIFormType form) { return UIExtension::GetUIForm<UGuiForm>(form)->Depth(); };
+    EXPECT_GT(depth(EUIFormType::UIAlert), depth(EUIFormType::UITaskPanel));
+}
+
 TEST_F(LevelFlowTest, AQuitInTheFrameOfTheWinLosesNoReward) {
     Enter();
     const int coins = GameData::Instance().GetPlayerInfo()->counter().coin();
