@@ -131,6 +131,11 @@ TEST_F(SettingScreenTest, RemoteMailIsListedOldestFirstAndPaysOnce) {
          "reward": {"counter": {"coin": 300, "diamond": 20}, "goods": {"100101": 2, "100401": 1}}},
         {"id": 8, "title": "A warm welcome to everyone who is new in the village", "cTime": 1736800000, "content": "Hello!", "icon": "../nothing"}]})"});
     Launch();
+    // The list comes from the server while the game starts: wait for it, not for a number of frames.
+    ASSERT_TRUE(WaitFor([] {
+        const auto cached = GameData::Instance().GetMailListInfo();
+        return cached && cached->info().mails().size() == 2;
+    }));
     const int coins = Coins();
     const auto titles = [] {
         std::vector<std::string> shown;
