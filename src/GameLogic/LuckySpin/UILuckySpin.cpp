@@ -4,7 +4,6 @@
 #include "GameLogic/Ads/AdManager.h"
 #include "GameLogic/Analytics/VemtRecord.h"
 #include "GameLogic/Data/CounterExtension.h"
-#include "GameLogic/Data/GoodsHelper.h"
 #include "GameLogic/Data/TableConfigHelper.h"
 #include "GameLogic/Framework/Reward/RewardViews.h"
 #include "GameLogic/Framework/UiMgr/UiMgr.h"
@@ -53,7 +52,6 @@ void LuckySpinCell::SetData(int index, float angle, const DRSpinDraw& row) {
         return;
     const RewardItem& first = items.front();
     _reward->SetDataProvider(first.type, first.id, first.cnt);
-    _reward->SetCountStr(GoodsHelper::GoodsCountText(first.id, first.cnt, true));
 }
 
 REGISTER_COMPONENT(LuckySpinCell);

@@ -5,7 +5,6 @@
 #include "GameBase/Utils.h"
 #include "GameLogic/Analytics/VemtRecord.h"
 #include "GameLogic/Data/CounterExtension.h"
-#include "GameLogic/Data/GoodsHelper.h"
 #include "GameLogic/Framework/Forms/BaseDialog.h"
 #include "GameLogic/Framework/Reward/RewardViews.h"
 #include "GameLogic/Framework/UIExtension/UIExtension.h"
@@ -54,7 +53,6 @@ struct MailView {
         for (const RewardItem& item : CounterExtension::ToRewardItems(mail.reward())) {
             const auto view = rewardTemplate.Instantiate(rewardGroup)->GetComponent<UIRewardBase>();
             view->SetDataProvider(item.type, item.id, item.cnt);
-            view->SetCountStr(GoodsHelper::GoodsCountText(item.id, item.cnt, true));
             view->SetSizeDelta(Vec2(rewardGroup->Size().y));
             width += rewardGroup->Size().y;
         }

@@ -144,7 +144,7 @@ TEST_F(FormTest, ADialogClosedAtAnyFrameOfItsOpeningClosesOnce) {
         Step(frames);
         const auto dialog = UIExtension::GetUIForm<ProbeDialog>(A);
         int closeActions = 0;
-        dialog->OnCloseAction = [&] { ++closeActions; };
+        *dialog->OnCloseAction = [&] { ++closeActions; };
         dialog->Close();
         dialog->Close();
         EXPECT_FALSE(EventSystem::ClickTarget(EventSystem::ScreenCenterOf(*dialog->GetNode().Find("Panel/Close"))));

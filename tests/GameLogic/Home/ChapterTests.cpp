@@ -1,6 +1,6 @@
 #include "GameLogic/Dressing/GameTask/GTaskMgr.h"
+#include "GameLogic/Dressing/GameTask/UIChapterFinishReward.h"
 #include "GameLogic/Framework/Common/CurrencyDialogs.h"
-#include "GameLogic/Framework/Reward/UIChapterFinishReward.h"
 #include "GameLogic/Guide/NewUserGuideManager.h"
 #include "GameLogic/Guide/UnlockFeatureGuide.h"
 #include "GameLogic/Home/UIMainAutoOpenMgr.h"

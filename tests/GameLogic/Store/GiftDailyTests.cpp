@@ -31,8 +31,8 @@ protected:
     static void SetGifts(std::initializer_list<std::tuple<int, int, int>> gifts) {
         std::string text;
         const int64_t now = Utils::GetServerSeconds();
-        for (const auto& [slot, from, payed] : gifts)
-            text += fmt::format("DailyGiftInfos {{ SlotId: {} IsPayed: {} ShowTs: {} }} ", slot, payed, now + from);
+        for (const auto& [slot, from, bought] : gifts)
+            text += fmt::format("DailyGiftInfos {{ SlotId: {} IsPayed: {} ShowTs: {} }} ", slot, bought, now + from);
         Push<S2C_PlayerGiftData>(CMD_PlayerGiftData, "GiftInfo { " + text + "}");
     }
     static UIGiftDailyRedPointMgr& RedPoints() { return UIGiftDailyRedPointMgr::Instance(); }

@@ -1,5 +1,6 @@
 #include "GameLogic/Dressing/Beauty/NailArtDialog.h"
 
+#include "GameLogic/Framework/Forms/UGuiForm.h"
 #include "Platform/Animation/ParticleSystem.h"
 #include "Platform/Animation/Skeleton.h"
 #include "Platform/Animation/SkeletonAnimation.h"
@@ -78,7 +79,8 @@ void NailArtDialog::ClickCollectionCell(const BeautyAccessoryConfig& config) {
 }
 
 void NailArtDialog::OnClickConfirm() {
-    Coroutine::Start(_confirm, AutoClose());
+    // The screen's close ends the admiring, so that a confirm never reaches a closed screen.
+    Coroutine::Start(UGuiForm::OpeningOf(*this), AutoClose());
     _nailStart->Stop();
     _nailStart->Clear();
     _bottomAccRootObj->SetActive(false);

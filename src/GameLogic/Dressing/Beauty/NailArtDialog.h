@@ -66,7 +66,6 @@ private:
     Ref<Platform::ParticleSystem> _nailStart;
     Ref<Platform::ParticleSystem> _nailEnd;
     Ref<Node> _bottomAccRootObj;
-    Lifetime _confirm{this};
 };
 
 } // namespace GameLogic

@@ -83,7 +83,6 @@ void UIHumanDress::Describe(Fields& fields) {
 }
 
 void UIHumanDress::OnOpen(const UserData& userData) {
-    nailArtDialog->data = {};
     nailArtDialog->SetRenderVisible(false);
     UIDressBase::OnOpen(userData);
     ListenToPurchases<S2C_BuyHumanAcc>(CMD_BuyHumanAcc, "beauty_usegem_unlock");
@@ -91,7 +90,6 @@ void UIHumanDress::OnOpen(const UserData& userData) {
 
 void UIHumanDress::OnClose(bool isShutdown, const UserData& userData) {
     UIDressBase::OnClose(isShutdown, userData);
-    nailArtDialog->data = {};
     nailArtDialog->SetRenderVisible(false);
 }
 

@@ -3,7 +3,7 @@
 #include "GameLogic/Dressing/GameTask/GTaskMgr.h"
 #include "GameLogic/Analytics/VemtRecord.h"
 #include "GameLogic/Dressing/GameTask/HomeModels.h"
-#include "GameLogic/Framework/Reward/UIChapterFinishReward.h"
+#include "GameLogic/Dressing/GameTask/UIChapterFinishReward.h"
 #include "GameLogic/Framework/UIExtension/UIExtension.h"
 #include "GameLogic/Framework/UiMgr/UiMgr.h"
 #include "GameMain/GameModule.h"

@@ -39,7 +39,6 @@ void ScalingDialog::DelayAction(float delay, std::function<void()> action) {
 
 void ScalingDialog::OnOpen(const UserData& userData) {
     _shown->openedInFrame = Time::Frame();
-    OnCloseAction = {};
     UGuiForm::OnOpen(userData);
     CancelPageEnd();
     BeforeScaleAnimation(userData);
@@ -84,7 +83,7 @@ void ScalingDialog::Close(bool ignoreFade) {
 }
 
 void ScalingDialog::FinishClosing(bool ignoreFade) {
-    if (const auto action = std::exchange(OnCloseAction, {}))
+    if (const auto action = std::exchange(*OnCloseAction, {}))
         Guarded(this, action);
     UGuiForm::Close(ignoreFade);
 }

@@ -14,8 +14,8 @@ class ScalingDialog : public UGuiForm {
 public:
     /// Runs on every open; cleared when a close starts.
     std::function<void()> OnOpenAction;
-    /// Runs once the panel is gone, just before the form closes; cleared on every open.
-    std::function<void()> OnCloseAction;
+    /// Runs once the panel is gone, just before the form closes; each opening starts without one.
+    PerOpening<std::function<void()>> OnCloseAction{this};
 
     /// True once the panel is in place.
     bool AnimationFinish() const { return _shown->animationFinish; }

@@ -42,6 +42,7 @@ void PlotSceneBase::OnClose() {
     _pendingReport = false;
     _timeout.Cancel();
     _directorListening.reset();
+    ForgetClosingStates();
 }
 
 void PlotSceneBase::SetCallback(IPlotSceneListener* listener) {

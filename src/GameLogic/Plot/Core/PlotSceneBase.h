@@ -24,7 +24,7 @@ namespace GameLogic {
 class PlotSceneBase : public Component, public OpeningStates {
 public:
     virtual void OnOpen();
-    /// Forgets the listener and cancels the time-out.
+    /// Forgets the listener, cancels the time-out and forgets the `PerOpening` members that are `Forgotten::AtClose`.
     virtual void OnClose();
     /// None is allowed: a scene kept on screen under the next then advances nothing.
     virtual void SetCallback(IPlotSceneListener* listener);

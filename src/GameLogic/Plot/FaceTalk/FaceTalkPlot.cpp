@@ -80,8 +80,6 @@ void FaceTalkPlot::Update() {
 
 void FaceTalkPlot::SetUp() {
     _animator = GetComponentInChildren<Animator>();
-    _currentIndex = 0;
-    _lastIsIllustration = false;
     const auto side = [&](bool left) {
         const FaceTalkDataItem* first = FirstOfSide(_talkData, left);
         SetActive(left ? _leftName : _rightName, first != nullptr);
@@ -100,14 +98,14 @@ void FaceTalkPlot::SetUp() {
 }
 
 void FaceTalkPlot::DoTimer() {
-    if (_currentIndex >= static_cast<int>(_talkData.size())) {
+    if (_talk->currentIndex >= static_cast<int>(_talkData.size())) {
         EndTimer();
         return OnPlotSceneFinished();
     }
-    const FaceTalkDataItem line = _talkData[_currentIndex];
-    ShowLine(line, _currentIndex);
+    const FaceTalkDataItem line = _talkData[_talk->currentIndex];
+    ShowLine(line, _talk->currentIndex);
     ContinueAfter(this, line.WaitTime, _tapToContinue, _next, [this] { DoTimer(); });
-    ++_currentIndex;
+    ++_talk->currentIndex;
 }
 
 void FaceTalkPlot::PlaySide(bool left, float normalizedTime) {
@@ -127,11 +125,11 @@ void FaceTalkPlot::ShowLine(const FaceTalkDataItem& line, int index) {
         if (_animator && _animator->HasState("show_illustration"))
             _animator->Play("show_illustration");
     } else {
-        if (_lastIsIllustration)
+        if (_talk->lastIsIllustration)
             PlaySide(line.IsLeft, line.IsLeft == _lastIsLeft ? 1.0f : 0.0f);
         ShowSpoken(line, index);
     }
-    _lastIsIllustration = isImage;
+    _talk->lastIsIllustration = isImage;
 }
 
 void FaceTalkPlot::ShowSpoken(const FaceTalkDataItem& line, int index) {

@@ -73,9 +73,12 @@ private:
     TexturePtr _defaultLeftHead, _defaultRightHead;
     bool _useAnimator = true;
 
-    int _currentIndex = 0;
+    struct Talk {
+        int currentIndex = 0;
+        bool lastIsIllustration = false;
+    };
+    PerOpening<Talk> _talk{this};
     bool _lastIsLeft = false;
-    bool _lastIsIllustration = false;
     Ref<Platform::Animator> _animator;
     bool _delayInitTalk = false;
     Timer _next;

@@ -28,21 +28,20 @@ void SingleTalkPlot::Describe(Fields& fields) {
 
 void SingleTalkPlot::OnOpen() {
     Init();
-    _currentIndex = 0;
     if (!_talkData.empty() && _leftHead)
         _leftHead->SetTexture(_talkData.front().Icon);
     DoTimer();
 }
 
 void SingleTalkPlot::DoTimer() {
-    if (_currentIndex >= static_cast<int>(_talkData.size())) {
+    if (_talk->currentIndex >= static_cast<int>(_talkData.size())) {
         EndTimer();
         return OnPlotSceneFinished();
     }
-    const SingleTalkDataItem line = _talkData[_currentIndex];
-    ShowLine(line, _currentIndex);
+    const SingleTalkDataItem line = _talkData[_talk->currentIndex];
+    ShowLine(line, _talk->currentIndex);
     ContinueAfter(this, line.WaitTime, _tapToContinue, _next, [this] { DoTimer(); });
-    ++_currentIndex;
+    ++_talk->currentIndex;
 }
 
 void SingleTalkPlot::ShowLine(const SingleTalkDataItem& line, int index) {

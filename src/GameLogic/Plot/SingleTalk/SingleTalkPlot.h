@@ -54,7 +54,10 @@ private:
     Ref<Platform::Button> _tapToContinue;
     Ref<Platform::AudioSource> _audioSource;
 
-    int _currentIndex = 0;
+    struct Talk {
+        int currentIndex = 0;
+    };
+    PerOpening<Talk> _talk{this};
     TalkChanged _onTalkChangedListener;
     Timer _next;
 };

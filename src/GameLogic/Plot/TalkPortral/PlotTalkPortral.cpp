@@ -99,7 +99,7 @@ void PlotTalkPortral::Describe(Fields& fields) {
 }
 
 int PlotTalkPortral::ItemCount() const {
-    return static_cast<int>(std::min(_talkItems.size(), _talkData.size()));
+    return static_cast<int>(std::min(_run->talkItems.size(), _talkData.size()));
 }
 
 void PlotTalkPortral::OnOpen() {
@@ -120,7 +120,6 @@ void PlotTalkPortral::OnOpen() {
 }
 
 void PlotTalkPortral::StartRun() {
-    _talkItems.clear();
     if (_talkContent) {
         for (const Ref<Node>& child : _talkContent->Children())
             child->DestroyImmediate();
@@ -136,11 +135,10 @@ void PlotTalkPortral::StartRun() {
             node->SetActive(false);
         if (item)
             item->SetDataProvider(line);
-        _talkItems.push_back(item);
+        _run->talkItems.push_back(item);
     }
     if (_emptyPrefab && _talkContent)
         _emptyPrefab->Clone(_talkContent)->SetActive(true);
-    _currentIndex = 0;
     _next = Timer::After(this, _firstWaitTime, [this] { DoTimer(); });
     if (_showContinueButton) {
         SetActive(_btnContinue, true);
@@ -149,7 +147,7 @@ void PlotTalkPortral::StartRun() {
 }
 
 void PlotTalkPortral::ShowItem(int index) {
-    const Ref<TalkPortraltemBase>& item = _talkItems[index];
+    const Ref<TalkPortraltemBase>& item = _run->talkItems[index];
     if (!item)
         return;
     item->GetNode().SetActive(true);
@@ -157,16 +155,16 @@ void PlotTalkPortral::ShowItem(int index) {
 }
 
 void PlotTalkPortral::DoTimer() {
-    if (_currentIndex >= ItemCount()) {
+    if (_run->currentIndex >= ItemCount()) {
         EndTimer();
         return TalkOver();
     }
-    const int index = _currentIndex;
-    if (index > 0 && _talkItems[index - 1])
-        _talkItems[index - 1]->PlayStopAnim();
+    const int index = _run->currentIndex;
+    if (index > 0 && _run->talkItems[index - 1])
+        _run->talkItems[index - 1]->PlayStopAnim();
     ShowItem(index);
     PlayVoice(_audioSource, _talkData[index].Audio);
-    if (const Ref<TalkPortraltemBase> item = _talkItems[index]) {
+    if (const Ref<TalkPortraltemBase> item = _run->talkItems[index]) {
         const Ref<PlotTalkPortral> self = this;
         MainThreadDispatcher::Enqueue(
             [self, item] {
@@ -176,7 +174,7 @@ void PlotTalkPortral::DoTimer() {
             1, Owner(this));
     }
     _next = Timer::After(this, _talkData[index].WaitTime, [this] { DoTimer(); });
-    ++_currentIndex;
+    ++_run->currentIndex;
 }
 
 void PlotTalkPortral::OnContinue() {
@@ -189,13 +187,13 @@ void PlotTalkPortral::OnSkip() {
     if (ItemCount() == 0)
         return;
     for (int i = 0; i < ItemCount(); ++i) {
-        if (!_talkItems[i])
+        if (!_run->talkItems[i])
             continue;
-        _talkItems[i]->GetNode().SetActive(true);
-        _talkItems[i]->PlayStopAnim();
+        _run->talkItems[i]->GetNode().SetActive(true);
+        _run->talkItems[i]->PlayStopAnim();
     }
-    _currentIndex = ItemCount();
-    if (const Ref<TalkPortraltemBase> last = _talkItems[ItemCount() - 1])
+    _run->currentIndex = ItemCount();
+    if (const Ref<TalkPortraltemBase> last = _run->talkItems[ItemCount() - 1])
         ScrollTo(last->GetNode());
     TalkOver();
 }
@@ -226,7 +224,6 @@ void PlotTalkPortral::ApplySoundSwitches() {
 void PlotTalkPortral::OnClose() {
     PlotSceneBase::OnClose();
     EndTimer();
-    _talkItems.clear();
 }
 
 REGISTER_COMPONENT(PlotTalkPortral);

@@ -95,7 +95,7 @@ public:
     void ScrollTo(const Node& item);
     void EndTimer() { _next.Cancel(); }
 
-    const std::vector<Ref<TalkPortraltemBase>>& Items() const { return _talkItems; }
+    const std::vector<Ref<TalkPortraltemBase>>& Items() const { return _run->talkItems; }
 
     /// Fields: TalkData, ShowContinueButton, FirstWaitTime, PrefabContent, LeftPrefab, RightPrefab, ImagePrefab,
     /// SoundPrefab, EmptyPrefab, BtnContinue, BtnSkip, BtnExit, TalkContent, AudioSource, and those of
@@ -117,9 +117,13 @@ private:
     Ref<Node> _talkContent;
     Ref<Platform::AudioSource> _audioSource;
 
-    /// The messages, then the empty piece that ends the log; that one is no message.
-    std::vector<Ref<TalkPortraltemBase>> _talkItems;
-    int _currentIndex = 0;
+    struct Run {
+        /// The messages, then the empty piece that ends the log; that one is no message.
+        std::vector<Ref<TalkPortraltemBase>> talkItems;
+        int currentIndex = 0;
+    };
+    /// The close empties the log's list; the item objects go with the scene.
+    PerOpening<Run> _run{this, Forgotten::AtClose};
     Timer _next;
 };
 

@@ -2,11 +2,11 @@
 
 #include "GameBase/NodeExtension.h"
 #include "GameLogic/Anim/AnimManager.h"
-#include "GameLogic/Data/LivesStatus.h"
 #include "GameLogic/Data/TableConfigHelper.h"
 #include "GameLogic/Framework/UIExtension/UIDepth.h"
 #include "GameLogic/Framework/UIExtension/UIExtension.h"
 #include "GameLogic/Guide/NewUserGuideManager.h"
+#include "GameLogic/Lives/LivesStatus.h"
 #include "GameLogic/Localization/LocalizationSet.h"
 #include "GameLogic/Manager/VibrateManager.h"
 #include "GameLogic/Screw/Rope/RopeManager.h"

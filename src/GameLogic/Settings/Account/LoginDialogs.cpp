@@ -132,7 +132,7 @@ class UILoginFailed : public BaseDialog {
     void OnOpen(const UserData& userData) override {
         BaseDialog::OnOpen(userData);
         if (const auto* action = DataAs<Action>(userData))
-            OnCloseAction = *action;
+            *OnCloseAction = *action;
     }
 };
 

@@ -6,7 +6,6 @@
 #include "GameBase/Utils.h"
 #include "GameLogic/Analytics/VemtRecord.h"
 #include "GameLogic/Data/CounterExtension.h"
-#include "GameLogic/Data/GoodsHelper.h"
 #include "GameLogic/Data/TableConfigHelper.h"
 #include "GameLogic/Framework/Reward/RewardViews.h"
 #include "GameLogic/Framework/UiMgr/UiMgr.h"
@@ -150,8 +149,6 @@ void GiftPackDialog::FillRewards(const Ref<Node>& root, const TemplateRef& prefa
     for (const RewardItem& item : CounterExtension::ToRewardItems(offer.reward(), false)) {
         const Ref<UIRewardBase> cell = prefab.Instantiate(root)->GetComponent<UIRewardBase>();
         cell->SetDataProvider(item.type, item.id, item.cnt);
-        cell->SetCountStr(GoodsHelper::GoodsCountText(item.id, item.cnt, true));
-        cell->SetIconSprite(ResourceHelper::GetRewardSprite(item.type, item.id));
         if (withInfo)
             cell->SetInfoButton(item.type, item.id);
         cell->GetNode().SetActive(true);

@@ -1,4 +1,4 @@
-#include "GameLogic/Data/LivesStatus.h"
+#include "GameLogic/Lives/LivesStatus.h"
 
 #include "GameBase/Utils.h"
 #include "GameProto/Network/GameData.h"

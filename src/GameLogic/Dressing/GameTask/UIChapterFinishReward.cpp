@@ -1,4 +1,4 @@
-#include "GameLogic/Framework/Reward/UIChapterFinishReward.h"
+#include "GameLogic/Dressing/GameTask/UIChapterFinishReward.h"
 
 #include "GameLogic/Anim/AnimManager.h"
 #include "GameLogic/Data/CounterExtension.h"
