@@ -67,12 +67,12 @@ void FaceTalkPlot::OnOpen() {
         SetUp();
         DoTimer();
     } else {
-        _delayInitTalk = true;
+        _talk->delayInitTalk = true;
     }
 }
 
 void FaceTalkPlot::Update() {
-    if (!std::exchange(_delayInitTalk, false))
+    if (!std::exchange(_talk->delayInitTalk, false))
         return;
     SetUp();
     DoTimer();

@@ -76,11 +76,12 @@ private:
     struct Talk {
         int currentIndex = 0;
         bool lastIsIllustration = false;
+        /// Set at the opening: the start waits until the bubble is active.
+        bool delayInitTalk = false;
     };
     PerOpening<Talk> _talk{this};
     bool _lastIsLeft = false;
     Ref<Platform::Animator> _animator;
-    bool _delayInitTalk = false;
     Timer _next;
 };
 
