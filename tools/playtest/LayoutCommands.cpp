@@ -9,6 +9,7 @@
 #include "Platform/Scene/Scene.h"
 #include "Platform/Ui/Canvas.h"
 #include "Platform/Ui/Image.h"
+#include "Platform/Ui/Text.h"
 
 namespace Playtest {
 namespace {
@@ -32,10 +33,10 @@ std::array<Vec2, 4> Corners(const Rect& rect) {
     return {rect.min, Vec2{rect.max.x, rect.min.y}, rect.max, Vec2{rect.min.x, rect.max.y}};
 }
 
-/// A node of a canvas on the screen.
-Rect OnScreen(const Node& node) {
+/// A rectangle of a node of a canvas (the whole node by default) on the screen.
+Rect OnScreen(const Node& node, std::optional<Rect> local = std::nullopt) {
     const Ref<Canvas> canvas = node.GetComponentInParent<Canvas>();
-    std::array<Vec2, 4> corners = Corners(node.LocalRect());
+    std::array<Vec2, 4> corners = Corners(local.value_or(node.LocalRect()));
     for (Vec2& corner : corners)
         corner = canvas->WorldToScreen(node.LocalToWorld(corner));
     return Around(corners);
@@ -78,6 +79,18 @@ std::optional<Rect> OnScreen(SkeletonAnimation& skeletonAnimation, int underBone
     return around;
 }
 
+/// The rectangle X Y W H of the room's rig, in its pixels from the room's middle (the words from `first` on), on the
+/// screen: a piece of the wall or floor that is drawn into them, such as a clock.
+Rect OnScreen(SkeletonAnimation& skeletonAnimation, const Line& line, std::size_t first) {
+    const Vec2 from(line.Word<float>(first), line.Word<float>(first + 1));
+    std::array<Vec2, 4> corners =
+        Corners({from, from + Vec2(line.Word<float>(first + 2), line.Word<float>(first + 3))});
+    const Affine2 toWorld = skeletonAnimation.PixelsToWorld();
+    for (Vec2& corner : corners)
+        corner = CameraHelper::GetScreenPosition_3D(toWorld.Apply(corner));
+    return Around(corners);
+}
+
 std::string Describe(const Rect& rect) {
     return fmt::format("({:.0f} {:.0f})-({:.0f} {:.0f})", rect.min.x, rect.min.y, rect.max.x, rect.max.y);
 }
@@ -118,6 +131,11 @@ std::vector<Keep> WhatToKeepClear(const Line& line) {
         throw Error("home shows no house");
     for (std::size_t i = 0; line.Has(i); ++i) {
         const std::string bone = line.Word(i);
+        if (bone == "room") {
+            keep.push_back({"the room's part", OnScreen(*house->skeletonAnimation, line, i + 1)});
+            i += 4;
+            continue;
+        }
         const int index = house->skeletonAnimation->Data()->FindBone(bone);
         if (index < 0)
             throw Error("the house has no bone {}", bone);
@@ -156,6 +174,40 @@ std::vector<Entry> Entries() {
     return entries;
 }
 
+/// The villager's shoes on the screen, when she wears any.
+std::optional<Rect> Shoes() {
+    const Ref<GameLogic::HumanRenderMgr> humans = GameLogic::HumanRenderMgr::Instance();
+    const Ref<GameLogic::HumanRender> human = humans ? humans->HumanRender() : nullptr;
+    if (!human || !human->skeletonAnimation)
+        return std::nullopt;
+    std::optional<Rect> shoes;
+    for (const std::string_view bone : {"shoe_l", "shoe_r"}) {
+        const int index = human->skeletonAnimation->Data()->FindBone(bone);
+        if (index < 0)
+            continue;
+        if (const std::optional<Rect> shoe = OnScreen(*human->skeletonAnimation, index))
+            shoes = Union(shoes, *shoe);
+    }
+    return shoes;
+}
+
+/// The word of warning over the play button's level ("Hard", "Super Hard"), as wide as it is written. It stands on
+/// the floor just below where the villager's shoes are, so it is kept off them.
+std::optional<Entry> PlayWarning() {
+    for (const std::string_view badge : {"Normal", "Hard", "SuperHard"}) {
+        const Ref<Node> warning = Player::Find(fmt::format("UIMainBottom/Button_Play/{}/Warning", badge));
+        const Ref<Text> text = warning ? warning->GetComponent<Text>() : nullptr;
+        if (!text || text->GetText().empty())
+            continue;
+        const Rect box = warning->LocalRect();
+        const Vec2 middle = (box.min + box.max) * 0.5f;
+        const float half = std::min(text->PreferredWidth(), box.Size().x) * 0.5f;
+        const Rect written{Vec2(middle.x - half, box.min.y), Vec2(middle.x + half, box.max.y)};
+        return Entry{fmt::format("the play button's {} warning", badge), OnScreen(*warning, written)};
+    }
+    return std::nullopt;
+}
+
 const Command commands[] = {
     {"expect uncovered",
      [](const Line& line) {
@@ -166,6 +218,10 @@ const Command commands[] = {
                      return fmt::format("nothing of {} shows", kept.name);
              }
              std::vector<std::string> covers;
+             const std::optional<Rect> shoes = Shoes();
+             if (const std::optional<Entry> warning = PlayWarning(); warning && shoes && warning->rect.Overlaps(*shoes))
+                 covers.push_back(fmt::format("{} {} covers the villager's shoes {}", warning->name,
+                                              Describe(warning->rect), Describe(*shoes)));
              for (const Entry& entry : Entries()) {
                  for (const Keep& kept : keep) {
                      if (entry.rect.Overlaps(*kept.rect))
@@ -176,12 +232,30 @@ const Command commands[] = {
              return fmt::format("{}", fmt::join(covers, "; "));
          });
      }},
+    {"expect within",
+     [](const Line& line) {
+         line.player.WaitWhile([&]() -> std::string {
+             const Ref<Node> inner = Player::Find(line.Word(0));
+             const Ref<Node> outer = Player::Find(line.Word(1));
+             if (!inner || !outer)
+                 return "there is no such node";
+             const Rect in = OnScreen(*inner);
+             const Rect out = OnScreen(*outer);
+             const bool within = glm::all(glm::greaterThanEqual(in.min, out.min - 0.5f)) &&
+                                 glm::all(glm::lessThanEqual(in.max, out.max + 0.5f));
+             return within ? "" : fmt::format("it stands at {}, outside {}", Describe(in), Describe(out));
+         });
+     }},
     {"print layout",
      [](const Line& line) {
          for (const Keep& kept : WhatToKeepClear(line))
              fmt::print("{} {}\n", kept.name, kept.rect ? Describe(*kept.rect) : "shows nothing");
          for (const Entry& entry : Entries())
              fmt::print("{} {}\n", entry.name, Describe(entry.rect));
+         if (const std::optional<Rect> shoes = Shoes())
+             fmt::print("the villager's shoes {}\n", Describe(*shoes));
+         if (const std::optional<Entry> warning = PlayWarning())
+             fmt::print("{} {}\n", warning->name, Describe(warning->rect));
      }},
 };
 
