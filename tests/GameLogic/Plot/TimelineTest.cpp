@@ -185,6 +185,25 @@ TEST_F(TimelineTest, AFaceTalkGoesOnByTapsOrByWaitsAndShowsItsPicture) {
     EXPECT_EQ(listener.reports, 1);
 }
 
+TEST_F(TimelineTest, AFaceTalkOpenedAgainBeforeItsBubbleShowedStartsOnce) {
+    const Ref<Node> root = BuildUi(R"(<Node name="Face" use="Plot/FaceTalk"><FaceTalkPlot>
+          <TalkData IsLeft="true" ContentId="plot/ch1_end_face_1" Icon="plot/granny"/>
+          <TalkData IsLeft="false" ContentId="plot/ch1_end_face_2" Icon="plot/quill"/>
+        </FaceTalkPlot></Node>)");
+    const Ref<FaceTalkPlot> face = root->GetComponent<FaceTalkPlot>();
+    const auto words = [&] { return root->Find("TalkContent/Words")->GetComponent<Text>()->GetText(); };
+    root->Find("TalkContent")->SetActive(false);
+    face->OnOpen();
+    root->Find("TalkContent")->SetActive(true);
+    face->OnOpen();
+    face->SetCallback(&listener);
+    Click(root->Find("Tap"));
+    Step(2);
+    EXPECT_EQ(words(), "Your patience mended it, Granny. We only held the yarn.") << "the first opening's wait is over";
+    Click(root->Find("Tap"));
+    EXPECT_EQ(listener.reports, 1);
+}
+
 TEST_F(TimelineTest, AnIconSizeIsTwoWholeNumbersPartedByASmallX) {
     const std::pair<const char*, std::optional<Vec2>> cases[] = {
         {" 320x480 ", Vec2(320, 480)}, {"320", std::nullopt},     {"0x480", std::nullopt},
