@@ -27,6 +27,8 @@ namespace GameLogic {
 namespace {
 
 constexpr float CheckDelay = 0.5f;
+/// The player level whose dialog waits for home.
+constexpr auto PENDING_PLAYER_LEVEL = "_pending_player_level_key_";
 
 /// The unlock popup is followed by its pointer, whose close goes on with the chain.
 bool CloseStartsNoCheck(EUIFormType form) {
@@ -73,7 +75,7 @@ void UIMainAutoOpenMgr::Reset() {
     // A level that home had no moment to show (a task's screen stood in front, and then a level began) waits for the
     // next visit, as one gained away from home does.
     if (!_isShowLevelUp)
-        _pendingPlayerLevel = std::max(_pendingPlayerLevel, _cachePlayerLevel);
+        KeepPendingPlayerLevel(_cachePlayerLevel);
     ClearPlayerNewLevel();
 }
 
@@ -173,8 +175,23 @@ void UIMainAutoOpenMgr::ClearPlayerNewLevel() {
     _isShowLevelUp = false;
 }
 
+void UIMainAutoOpenMgr::KeepPendingPlayerLevel(int level) {
+    if (level <= _pendingPlayerLevel)
+        return;
+    _pendingPlayerLevel = level;
+    Settings().SetInt(PENDING_PLAYER_LEVEL, level);
+    Settings().SaveSoon();
+}
+
+int UIMainAutoOpenMgr::TakePendingPlayerLevel() {
+    // A level whose dialog was never closed, a start ago or in a visit that ended while it showed.
+    if (const int stored = Settings().GetInt(PENDING_PLAYER_LEVEL); stored <= GameData::Instance().GetPlayerLevel())
+        _pendingPlayerLevel = std::max(_pendingPlayerLevel, stored);
+    return std::exchange(_pendingPlayerLevel, 0);
+}
+
 void UIMainAutoOpenMgr::OnPlayerLevelUp(int level) {
-    _pendingPlayerLevel = std::max(_pendingPlayerLevel, level);
+    KeepPendingPlayerLevel(level);
     // While the dialog shows, the newer level waits for its close; in a level, it waits for home.
     if (!_isEntered || _isShowLevelUp || !SceneTransition::IsDressUpScene())
         return;
@@ -184,6 +201,9 @@ void UIMainAutoOpenMgr::OnPlayerLevelUp(int level) {
 
 void UIMainAutoOpenMgr::OnLevelUpClosed() {
     ClearPlayerNewLevel();
+    // Seen: the level waits no longer, neither here nor after a restart.
+    Settings().Remove(PENDING_PLAYER_LEVEL);
+    Settings().SaveSoon();
     if (_pendingPlayerLevel > 0)
         OnPlayerLevelUp(TakePendingPlayerLevel());
 }

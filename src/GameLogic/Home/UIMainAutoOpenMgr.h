@@ -48,8 +48,10 @@ public:
     /// before that, it waits for the next `OnEnter`, whose action hands it on with `TakePendingPlayerLevel`. Several
     /// levels gained meanwhile show once, as the last.
     void OnPlayerLevelUp(int level);
-    /// The level that waits, or 0; it waits no longer.
-    int TakePendingPlayerLevel() { return std::exchange(_pendingPlayerLevel, 0); }
+    /// The level that waits, or 0; it waits no longer. A gained level is kept in the settings too until its dialog
+    /// closes, so that a quit before home showed it does not lose the dialog: this takes it back from there, unless it
+    /// is above the player's level.
+    int TakePendingPlayerLevel();
 
     /// The limited gifts that were announced and are not finished, in the order of arrival.
     const std::vector<int>& CachedLimitGifts() const { return _cacheLimitGift; }
@@ -63,6 +65,8 @@ private:
     void OnUIFormCloseHandler(EUIFormType formType);
     /// A level gained while the dialog showed has its own dialog next.
     void OnLevelUpClosed();
+    /// Has the level wait, here and in the settings.
+    void KeepPendingPlayerLevel(int level);
 
     // The steps. True ends the check.
     bool CheckAutoOpen_Story();
