@@ -286,16 +286,21 @@ void MeasureHitches(const fs::path& dataFolder) {
     tour.AwaitHome();
 
     std::vector<double> floorMs;
-    double longest = 0;
+    FrameCost longest;
     tour.onFrame = [&](const FrameCost& cost) {
-        longest = std::max(longest, cost.wholeMs);
+        if (cost.wholeMs > longest.wholeMs)
+            longest = cost;
         if (Time::Frame() % FramesPerFloorFrame == 1)
             floorMs.push_back(TimeMs([&] { floor.DrawFrame(); }));
     };
     const auto watch = [&](std::string_view name, const auto& scene) {
-        longest = 0;
+        longest = {};
         scene();
-        Report(fmt::format("hitch_{}_ms", name), longest);
+        Report(fmt::format("hitch_{}_ms", name), longest.wholeMs);
+        Report(fmt::format("{}_update_ms", name), longest.updateMs);
+        Report(fmt::format("{}_list_ms", name), longest.listMs);
+        Report(fmt::format("{}_submit_ms", name), longest.submitMs);
+        Report(fmt::format("{}_swap_ms", name), longest.swapMs);
     };
     const auto watchDialog = [&](std::string_view name, const auto& open) {
         watch(name, [&] {

@@ -40,23 +40,32 @@ void Tour::RunFrame(Engine& engine) {
         return engine.Step(Player::FrameSeconds);
     Graphics();
     FrameCost cost;
+    _listMs = _submitMs = 0;
     cost.wholeMs = TimeMs([&] {
         const double cpuBefore = ThreadCpuMs();
-        engine.Step(Player::FrameSeconds, true);
+        const double stepMs = TimeMs([&] { engine.Step(Player::FrameSeconds, true); });
         cost.ownMs = ThreadCpuMs() - cpuBefore - _driverCpuMs;
-        SDL_GL_SwapWindow(_window.Handle());
-        glFinish();
+        cost.updateMs = stepMs - _listMs - _submitMs;
+        cost.swapMs = TimeMs([&] {
+            SDL_GL_SwapWindow(_window.Handle());
+            glFinish();
+        });
     });
+    cost.listMs = _listMs;
+    cost.submitMs = _submitMs;
     cost.drawCalls = _stats.drawCalls;
     if (onFrame)
         onFrame(cost);
 }
 
 void Tour::Draw() {
-    const std::vector<Batches> views = Rendering::ListScreen();
+    std::vector<Batches> views;
+    _listMs = TimeMs([&] { views = Rendering::ListScreen(); });
     const double cpuBefore = ThreadCpuMs();
-    Graphics().BeginWindow(Width, Height, Screen::Size());
-    _stats = Rendering::Draw(views, Graphics());
+    _submitMs = TimeMs([&] {
+        Graphics().BeginWindow(Width, Height, Screen::Size());
+        _stats = Rendering::Draw(views, Graphics());
+    });
     _driverCpuMs = ThreadCpuMs() - cpuBefore;
 }
 

@@ -12,6 +12,12 @@ struct FrameCost {
     double wholeMs = 0;
     /// Processor time of the game's own work: all but what it hands to the graphics driver.
     double ownMs = 0;
+    /// Where the whole went: the engine's phases but drawing, listing what the screen shows, handing the lists to the
+    /// driver, and the swap with `glFinish`, in which the rasteriser draws.
+    double updateMs = 0;
+    double listMs = 0;
+    double submitMs = 0;
+    double swapMs = 0;
     std::size_t drawCalls = 0;
 };
 
@@ -49,6 +55,8 @@ private:
     Lifetime _running;
     FrameStats _stats;
     double _driverCpuMs = 0;
+    double _listMs = 0;
+    double _submitMs = 0;
 };
 
 } // namespace Bench

@@ -144,7 +144,12 @@ void Start(Runner& runner) {
 
 void Hitches(Runner& runner) {
     const Reports game = runner.Game("hitches");
-    PrintFigure("hitch_ratio", std::ranges::max(game | std::views::values) / game.at("floor_ms"), 5);
+    double longest = 0;
+    for (const auto& [name, value] : game)
+        if (name.starts_with("hitch_"))
+            longest = std::max(longest, value);
+    // The parts of each longest frame (update, list, submit, swap) are details only.
+    PrintFigure("hitch_ratio", longest / game.at("floor_ms"), 5);
     PrintDetails(game);
 }
 
