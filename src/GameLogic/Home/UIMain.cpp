@@ -76,12 +76,13 @@ void UIMain::DecodeEntriesAhead() {
                 forms.push_back(*form);
         }
     }
-    std::vector<std::string> templates;
+    std::vector<std::string> templates, sprites;
     for (const EUIFormType form : forms) {
         if (const DRUIForm* row = UIExtension::FindRow(form))
             templates.push_back(row->AssetName);
+        std::ranges::move(UIExtension::TableSprites(form), std::back_inserter(sprites));
     }
-    WarmUp::DecodeWhileIdle(std::move(templates));
+    WarmUp::DecodeWhileIdle(std::move(templates), sprites);
 }
 
 void UIMain::OnInit(const UserData& userData) {

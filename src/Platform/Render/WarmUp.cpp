@@ -27,6 +27,7 @@ PerRun<std::deque<std::function<bool(Gpu&)>>> steps;
 /// and the frames since the latest part.
 struct Idle {
     std::deque<std::string> templates;
+    std::vector<std::string> sprites;
     std::deque<const AtlasTile*> tiles;
     int frames = FramesPerPart;
 };
@@ -153,22 +154,24 @@ void Decode(std::span<const std::string> sprites, GpuTextures::Ahead mode) {
     GpuTextures::DecodeAhead(std::move(tiles), pictures, mode);
 }
 
+/// The atlas tiles that these sprites lie in; unknown names and pictures of their own are passed over.
+void AddTilesOf(std::span<const std::string> sprites, std::deque<const AtlasTile*>& tiles) {
+    for (const std::string& name : sprites) {
+        const SpritePtr sprite = Sprites::Find(name);
+        if (const TextureFiles* files = sprite ? TextureFiles::Of(*sprite->texture) : nullptr)
+            if (const AtlasTile* tile = TileOf(*sprite, *files))
+                tiles.push_back(tile);
+    }
+}
+
 /// The atlas tiles that a template's sprites lie in, those of the templates that its fields name too.
-std::vector<const AtlasTile*> TilesOf(std::string_view templateName) {
-    std::vector<const AtlasTile*> tiles;
+void AddTilesOf(std::string_view templateName, std::deque<const AtlasTile*>& tiles) {
     try {
-        if (!Templates::Exists(templateName))
-            return tiles;
-        for (const std::string& name : Templates::SpritesOf(templateName, Templates::Named::Follow)) {
-            const SpritePtr sprite = Sprites::Find(name);
-            if (const TextureFiles* files = sprite ? TextureFiles::Of(*sprite->texture) : nullptr)
-                if (const AtlasTile* tile = TileOf(*sprite, *files))
-                    tiles.push_back(tile);
-        }
+        if (Templates::Exists(templateName))
+            AddTilesOf(Templates::SpritesOf(templateName, Templates::Named::Follow), tiles);
     } catch (const Error&) {
         // Making it reports the fault.
     }
-    return tiles;
 }
 
 } // namespace
@@ -202,8 +205,9 @@ void WarmUp::DecodeSoonSpritesOf(std::string_view templateName) {
     }
 }
 
-void WarmUp::DecodeWhileIdle(std::vector<std::string> templates) {
-    *idle = {.templates = {std::make_move_iterator(templates.begin()), std::make_move_iterator(templates.end())}};
+void WarmUp::DecodeWhileIdle(std::vector<std::string> templates, std::span<const std::string> sprites) {
+    *idle = {.templates = {std::make_move_iterator(templates.begin()), std::make_move_iterator(templates.end())},
+             .sprites = {sprites.begin(), sprites.end()}};
 }
 
 void WarmUp::Step(Gpu& gpu) {
@@ -217,7 +221,9 @@ void WarmUp::Step(Gpu& gpu) {
     if (++waiting.frames < FramesPerPart || GpuTextures::TilesWaitingWhileIdle() > 0)
         return;
     for (; waiting.tiles.empty() && !waiting.templates.empty(); waiting.templates.pop_front())
-        std::ranges::copy(TilesOf(waiting.templates.front()), std::back_inserter(waiting.tiles));
+        AddTilesOf(waiting.templates.front(), waiting.tiles);
+    if (waiting.tiles.empty() && waiting.templates.empty())
+        AddTilesOf(std::exchange(waiting.sprites, {}), waiting.tiles);
     std::vector<const AtlasTile*> part;
     for (std::int64_t texels = 0; !waiting.tiles.empty() && texels < GpuTextures::TexelsFilledAheadPerFrame;
          waiting.tiles.pop_front()) {

@@ -49,8 +49,9 @@ void DecodeSoonSpritesOf(std::string_view templateName);
 /// in between give the sprites their places in the sprite cache and fill them, so that the frame that first shows such
 /// a screen neither decodes nor uploads them. Only room that no frame has used for a while is taken; what finds none
 /// is let go. It replaces the templates of the call before, and `DecodeAhead` or `DecodeRemembered`, for a new screen,
-/// ends it.
-void DecodeWhileIdle(std::vector<std::string> templates);
+/// ends it. `sprites` are atlas sprites that such a screen shows though no template names them (those its tables
+/// name); they come after the templates.
+void DecodeWhileIdle(std::vector<std::string> templates, std::span<const std::string> sprites = {});
 
 /// One small piece of the work, at the end of a drawn frame.
 void Step(Gpu& gpu);

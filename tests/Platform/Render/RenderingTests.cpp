@@ -495,7 +495,7 @@ TEST_F(RenderingTest, WhatIsDecodedWhileIdleIsTheLatestCallsTilesFilledInAndNoth
     std::vector<SpritePtr> all = Sprites::InAtlas("boards");
     std::ranges::sort(all, {}, [](const SpritePtr& board) { return board->size.x * board->size.y; });
     std::vector<std::string> names;
-    for (const SpritePtr& board : std::span(all).first(5))
+    for (const SpritePtr& board : std::span(all).first(6))
         names.push_back(board->name);
     const auto sprites = [](std::initializer_list<std::string_view> shown) {
         std::string nodes;
@@ -513,18 +513,22 @@ TEST_F(RenderingTest, WhatIsDecodedWhileIdleIsTheLatestCallsTilesFilledInAndNoth
     const SpriteCache& cache = SpriteCache::Current();
     ExpectCornersRight(std::span(boards).first(1));
 
-    // The later call replaces the templates of the one before; pictures of their own are not decoded.
-    WarmUp::DecodeWhileIdle({"Test/Mail", "Test/Store"});
-    WarmUp::DecodeWhileIdle({"Test/Store", "Test/None"});
+    // The later call replaces the templates and sprites of the one before; pictures of their own are not decoded.
+    // Sprites that no template names come after the templates' own.
+    WarmUp::DecodeWhileIdle({"Test/Mail", "Test/Store"}, std::vector{names[1]});
+    WarmUp::DecodeWhileIdle({"Test/Store", "Test/None"},
+                            std::vector<std::string>{names[5], "backdrop/home", "no/such"});
     Shoot();
     EXPECT_EQ(GpuTextures::TilesDecodedAhead(), 2u);
     EXPECT_EQ(GpuTextures::PicturesDecodedFirst(), 0u);
-    for (int frame = 0; frame < 2000 && GpuTextures::TilesDecodedAhead() > 0; ++frame) {
+    for (int frame = 0; frame < 2000 && cache.Places().size() < 4; ++frame) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         Shoot();
     }
     EXPECT_EQ(GpuTextures::TilesDecodedAhead(), 0u);
-    EXPECT_EQ(cache.Places().size(), 3u) << "the store's two boards are filled in beside the one shown";
+    EXPECT_EQ(GpuTextures::PicturesDecodedFirst(), 0u);
+    EXPECT_EQ(cache.Places().size(), 4u)
+        << "the store's two boards and the named one are filled in beside the one shown";
 
     // A new screen ends what is left of it.
     WarmUp::DecodeWhileIdle({"Test/Mail"});
@@ -532,7 +536,7 @@ TEST_F(RenderingTest, WhatIsDecodedWhileIdleIsTheLatestCallsTilesFilledInAndNoth
     for (int frame = 0; frame < 30; ++frame)
         Shoot();
     EXPECT_EQ(GpuTextures::TilesDecodedAhead(), 1u) << "only the new screen's board waits";
-    EXPECT_EQ(cache.Places().size(), 3u);
+    EXPECT_EQ(cache.Places().size(), 4u);
 }
 
 TEST_F(RenderingTest, AScreenThatComesBackHasWhatItShowedWhenLeftDecodedAhead) {

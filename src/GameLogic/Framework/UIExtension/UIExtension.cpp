@@ -4,6 +4,7 @@
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/GenConfig/TbDRUIForm.h"
 #include "GameProto/Network/NetworkManager.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Framework/UIComponent.h"
 #include "Platform/Scene/Templates.h"
@@ -45,6 +46,11 @@ class FormQueueServer : public Component {
 };
 
 REGISTER_COMPONENT(FormQueueServer);
+
+std::map<EUIFormType, UIExtension::SpriteList>& TableSpriteLists() {
+    static std::map<EUIFormType, UIExtension::SpriteList> lists;
+    return lists;
+}
 
 } // namespace
 
@@ -154,6 +160,23 @@ void UIExtension::SnapToFixedPosition(ScrollRect& scroller, float fixValue, bool
     Vec2 position = PositionIn(scroller, *scroller.Content());
     position[isVertical] = fixValue;
     scroller.Content()->SetAnchoredPosition(position);
+}
+
+bool UIExtension::RegisterTableSprites(EUIFormType uiFormType, SpriteList list) {
+    return TableSpriteLists().emplace(uiFormType, list).second;
+}
+
+std::vector<std::string> UIExtension::TableSprites(EUIFormType uiFormType) {
+    const auto found = TableSpriteLists().find(uiFormType);
+    if (found == TableSpriteLists().end())
+        return {};
+    try {
+        return found->second();
+    } catch (const Error& error) {
+        Log::Error("The sprites that the tables name for form {} are not known: {}", static_cast<int>(uiFormType),
+                   error.what());
+        return {};
+    }
 }
 
 } // namespace GameLogic

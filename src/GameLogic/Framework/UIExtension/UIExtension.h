@@ -39,6 +39,15 @@ bool CanBeShown(EUIFormType uiFormType);
 /// Null before the tables are loaded, too.
 const DRUIForm* FindRow(EUIFormType uiFormType);
 
+/// What a form shows though its template does not name it: sprites that its tables name, such as the store's pack
+/// pictures. Home decodes them ahead with the form's template. A form's source registers its list once, at namespace
+/// scope (`const bool registered = UIExtension::RegisterTableSprites(...)`); the list is asked for when home is shown,
+/// after the tables have loaded.
+using SpriteList = std::vector<std::string> (*)();
+bool RegisterTableSprites(EUIFormType uiFormType, SpriteList list);
+/// Empty for a form that registered none; a list that fails gives what it could not name as nothing.
+std::vector<std::string> TableSprites(EUIFormType uiFormType);
+
 /// Whether a form of the type is open or loading.
 bool IsExist(EUIFormType uiFormType);
 
