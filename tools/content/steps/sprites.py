@@ -6,10 +6,14 @@ pivot x and y, slice left, top, right and bottom.
 A picture that fills the screen also gets <name>.half.png, for windows that show it at half its size or less; so does a
 sliced panel too large for the game's atlases, which is never drawn smaller than its borders. Decoding a quarter of the
 pixels keeps the first opening of such a panel's dialog short.
+
+Each file is then written again with its rows unfiltered (the build's unfiltered-png, named by QH_UNFILTERED_PNG), which
+the game decodes in half the time, at about the same size.
 """
 
 import functools
 import math
+import os
 import subprocess
 import xml.etree.ElementTree as ET
 
@@ -57,6 +61,10 @@ def _has_half(measures):
 def _render(text, width, height, target):
     command = ["rsvg-convert", "--width", str(width), "--height", str(height), "--output", target]
     subprocess.run(command, input=text.encode(), check=True)
+    unfiltered = os.environ.get("QH_UNFILTERED_PNG")
+    if not unfiltered:
+        raise ContentError("QH_UNFILTERED_PNG does not name the build's unfiltered-png")
+    subprocess.run([unfiltered, target], check=True)
 
 
 def jobs(source, output):
