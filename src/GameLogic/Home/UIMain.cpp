@@ -28,6 +28,8 @@ constexpr float DayChangeDelay = 0.01f;
 /// What the top bar and home's own buttons open, beside the game functions of its columns.
 constexpr EUIFormType OwnEntries[] = {EUIFormType::UIStore, EUIFormType::UILevelPass, EUIFormType::UIMoreLive,
                                       EUIFormType::UISetting};
+/// Those of them whose templates take long to build: home builds them while it is looked at.
+constexpr EUIFormType BuiltAhead[] = {EUIFormType::UIStore};
 
 void ShowGroup(CanvasGroup& group, bool shown) {
     group.SetAlpha(shown ? 1 : 0);
@@ -116,6 +118,8 @@ void UIMain::OnOpen(const UserData& userData) {
 Task<> UIMain::FinishOpening() {
     co_await Delay(AutoOpenDelay);
     DecodeEntriesAhead();
+    for (const EUIFormType form : BuiltAhead)
+        UIExtension::BuildAhead(form);
     for (const auto& child : _children)
         child->SetUIOrder(Depth());
     UIMainAutoOpenMgr::Instance().OnEnter([] {

@@ -37,6 +37,21 @@ int UIComponent::OpenUIForm(std::string assetName, std::string_view groupName, i
     return _lastSerialId;
 }
 
+void UIComponent::BuildAhead(std::string assetName, std::string_view groupName) {
+    const Ref<UIGroup> group = GetUIGroup(groupName);
+    if (!group)
+        throw Error("Cannot build {} ahead: there is no UI group '{}'", assetName, groupName);
+    if (_pool.contains(assetName) || HasUIForm(assetName) || IsLoadingUIForm(assetName))
+        return;
+    const UIForm form{.assetName = assetName, .group = group.Get()};
+    Ref<UIFormLogic> logic;
+    if (!Guarded(this, [&] { logic = Instantiate(form); }))
+        return;
+    // As a closed form is kept: its opening shows it.
+    logic->GetNode().SetActive(false);
+    _pool.emplace(std::move(assetName), logic);
+}
+
 void UIComponent::CloseUIForm(int serialId, const UserData& userData) {
     if (!TryRemoveLoadingUIForm(serialId))
         Close(*RequireOpen(serialId), false, userData);
@@ -189,7 +204,7 @@ void UIComponent::Open(Loading request) {
     logic.GetNode().SetParent(group.GetNode());
     logic.GetNode().SetAsLastSibling();
     group._forms.insert(group._forms.begin(), form.logic);
-    if (isNew)
+    if (!std::exchange(logic._initialised, true))
         Guarded(logic, [&] { logic.OnInit(request.userData); });
     if (HasUIForm(form.serialId))
         Guarded(logic, [&] {

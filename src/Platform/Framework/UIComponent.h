@@ -33,6 +33,11 @@ public:
     int OpenUIForm(std::string assetName, std::string_view groupName, int priority = 0, bool pauseCoveredUIForm = false,
                    UserData userData = {}, int uiType = 0);
 
+    /// For a form that the player may soon ask for, in a frame with time to spare: builds its template now and keeps it
+    /// out of sight with the closed forms, so that its opening only initialises and opens it. Nothing is done while a
+    /// form of the template is kept, open or loading. Throws for an unknown group.
+    void BuildAhead(std::string assetName, std::string_view groupName);
+
     /// Closes an open form, or cancels a loading one. Throws for any other serial id.
     void CloseUIForm(int serialId, const UserData& userData = {});
     void CloseUIForm(const UIForm& form, const UserData& userData = {}) { CloseUIForm(form.serialId, userData); }

@@ -84,6 +84,7 @@ private:
     std::optional<UIForm> _form;
     bool _available = false;
     bool _visible = false;
+    bool _initialised = false;
     bool _paused = false;
     bool _covered = false;
     int _originalLayer = 0;

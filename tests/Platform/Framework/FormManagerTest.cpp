@@ -79,5 +79,37 @@ TEST_F(FormManagerTest, AClosedFormIsRecycledInALaterFrameAndOpenedAgain) {
     EXPECT_TRUE(third && third != first && third != second) << "the pool holds nothing that is open";
 }
 
+TEST_F(FormManagerTest, AFormBuiltAheadServesTheNextOpeningAndIsInitialisedByIt) {
+    EXPECT_THROW(manager->BuildAhead("Diary", "Nowhere"), Error);
+    diary->clear();
+    manager->BuildAhead("Diary", "Dialogs");
+    const Ref<Node> group = manager->GetUIGroup("Dialogs")->GetNode();
+    ASSERT_EQ(group->ChildCount(), 1);
+    const Ref<Node> built = *group->ChildList().front();
+    EXPECT_FALSE(built->ActiveSelf()) << "nothing shows it before it is opened";
+    EXPECT_FALSE(manager->HasUIForm("Diary"));
+    manager->BuildAhead("Diary", "Dialogs");
+    EXPECT_EQ(group->ChildCount(), 1) << "one kept form is enough";
+    Step();
+    EXPECT_EQ(*diary, "") << "its hooks wait for the opening";
+
+    const std::int64_t openedIn = Time::Frame() + 1;
+    const Ref<DiaryForm> opened = Open();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(&opened->GetNode(), built.Get()) << "the opening takes the form built ahead";
+    EXPECT_EQ(*diary, fmt::format("init@{0} open@{0} ", openedIn)) << "in the frame after the ask, as one built then";
+    EXPECT_TRUE(built->ActiveInHierarchy());
+    EXPECT_EQ(built->Name(), "Diary(Clone)");
+
+    diary->clear();
+    manager->BuildAhead("Diary", "Dialogs");
+    EXPECT_EQ(group->ChildCount(), 1) << "nothing is built beside an open form";
+    manager->CloseUIForm(opened->Form()->serialId);
+    Step();
+    EXPECT_EQ(Open(), opened);
+    EXPECT_EQ(*diary, fmt::format("close@{0} recycle@{1} open@{2} ", openedIn, openedIn + 1, openedIn + 2))
+        << "a form is initialised once";
+}
+
 } // namespace
 } // namespace Testing

@@ -89,6 +89,13 @@ std::optional<int> UIExtension::BeginOpenUIForm(EUIFormType uiFormType, UserData
                          uiType);
 }
 
+void UIExtension::BuildAhead(EUIFormType uiFormType) {
+    if (CanBeShown(uiFormType)) {
+        const DRUIForm& row = *FindRow(uiFormType);
+        GameModule::UI().BuildAhead(row.AssetName, row.UIGroupName);
+    }
+}
+
 void UIExtension::ShowGroup(CanvasGroup& group, bool shown) {
     group.SetAlpha(shown ? 1 : 0);
     group.SetInteractable(shown);

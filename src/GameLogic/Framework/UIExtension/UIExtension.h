@@ -27,6 +27,10 @@ std::optional<int> OpenUIForm(EUIFormType uiFormType, UserData userData = {}, bo
 std::optional<int> BeginOpenUIForm(EUIFormType uiFormType, UserData userData = {}, bool isEnQueue = true,
                                    bool jumpTheQueue = false);
 
+/// Builds a form of the type now, out of sight, for a later opening (`UIComponent::BuildAhead`); nothing for a type
+/// without a shown row.
+void BuildAhead(EUIFormType uiFormType);
+
 /// Whether a `Mutex` form is open or loading.
 bool HasMutexUI();
 
