@@ -8,6 +8,10 @@
 #include "Platform/Text/GlyphAtlas.h"
 
 #include <GLES3/gl3.h>
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -63,6 +67,17 @@ Bitmap Halved(const Bitmap& source) {
 std::size_t DecoderCount() {
     static const std::size_t count = std::clamp(std::thread::hardware_concurrency(), 1u, MostDecoders);
     return count;
+}
+
+/// For a thread that decodes ahead of the frames: it takes only the time that they leave. The rasteriser draws a
+/// frame on every core at once and waits for its slowest thread, so a decoder beside it at the same priority made the
+/// frame after home's Play twice as long as the ones around it, while the level's boards were decoded. A frame that
+/// waits for a tile leaves its cores free, and the decoder has them.
+void YieldToFrames() {
+#if defined(__linux__)
+    constexpr int Lowest = 19;
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), Lowest);
+#endif
 }
 
 std::vector<Bitmap> LevelsOf(Bitmap pixels, std::size_t halvings = Texture::Halvings) {
@@ -387,6 +402,7 @@ void GpuTextures::DecodeAhead(std::vector<const AtlasTile*> tiles, std::span<con
         std::min<std::size_t>(mode == Ahead::WhileIdle ? 1 : DecoderCount(), batch->jobs.size());
     for (std::size_t i = 0; i < decoders; ++i) {
         store.decoders.push_back(std::async(std::launch::async, [batch] {
+            YieldToFrames();
             for (std::size_t job; (job = batch->next++) < batch->jobs.size();) {
                 auto& [tile, levels] = batch->jobs[job];
                 try {
