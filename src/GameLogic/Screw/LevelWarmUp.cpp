@@ -1,6 +1,7 @@
 #include "GameLogic/Screw/LevelWarmUp.h"
 
 #include "GameLogic/Screw/LevelDirector.h"
+#include "GameLogic/Screw/PsdExportData.h"
 #include "GameLogic/Screw/ScrewLoader.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/GenConfig/TbScrewLevel.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <set>
 
 namespace GameLogic::LevelWarmUp {
 
@@ -30,6 +32,24 @@ void DecodeComingLevel() {
     std::ranges::move(LevelDirector::BoardSprites(row->EnableCycle ? progress->reuselevelid() : progress->levelid()),
                       std::back_inserter(sprites));
     WarmUp::DecodeAhead(sprites);
+}
+
+std::vector<std::string> ColourSprites(const PsdExportData& picture) {
+    std::set<int> colours;
+    for (const SampleExportData& entry : picture.textures) {
+        if (!entry.IsSpecialTexture())
+            colours.insert(static_cast<int>(entry.color));
+    }
+    std::vector<std::string> sprites;
+    for (const int colour : colours) {
+        sprites.push_back(fmt::format("atlas_screw_items/{}", colour));
+        sprites.push_back(fmt::format("atlas_screw_rope_order/{}", colour));
+    }
+    return sprites;
+}
+
+void DecodeColours(const PsdExportData& picture) {
+    WarmUp::DecodeSoon(ColourSprites(picture));
 }
 
 } // namespace GameLogic::LevelWarmUp

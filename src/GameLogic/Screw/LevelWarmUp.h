@@ -1,9 +1,23 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+namespace GameLogic {
+struct PsdExportData;
+}
+
 namespace GameLogic::LevelWarmUp {
 
 /// Starts decoding, while home closes, the sprites of the level that it is about to start: its scene, which the cache
 /// still holds after the first level of a run, and its boards. A cycle level is built from the one it borrows.
 void DecodeComingLevel();
+
+/// The sprites that the colours of a level's picture bring: its screws' heads and its orders. The deal picks among
+/// these, so they are known before it is made; a picture's special parts have no screws.
+std::vector<std::string> ColourSprites(const PsdExportData& picture);
+/// Once the picture of the level being entered is read, some frames before its boards are placed: starts decoding its
+/// colours' sprites beside what is decoded for its boards, so that the frame that deals them only uploads them.
+void DecodeColours(const PsdExportData& picture);
 
 } // namespace GameLogic::LevelWarmUp

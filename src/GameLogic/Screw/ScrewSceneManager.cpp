@@ -10,6 +10,7 @@
 #include "GameLogic/Screw/Guide/ScrewLevelGuide.h"
 #include "GameLogic/Screw/InputController.h"
 #include "GameLogic/Screw/LevelDirector.h"
+#include "GameLogic/Screw/LevelWarmUp.h"
 #include "GameLogic/Screw/Rope/RopeManager.h"
 #include "GameLogic/Screw/Rope/ScreenshotManager.h"
 #include "GameLogic/Screw/ScrewLevel.h"
@@ -188,6 +189,8 @@ void ScrewSceneManager::SendStartLevel(bool isRestart) {
         AdManager::Instance().ShowInterstitialAdInScrew(_visit, AdPlacement::LevelRestart, request, request, false);
     } else if (!RopeCommon::LoadLevelConfig(_paintData, _curConfigLevel, request)) {
         OnLevelLoadFailed();
+    } else {
+        LevelWarmUp::DecodeColours(*_paintData);
     }
 }
 
