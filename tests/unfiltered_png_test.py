@@ -72,6 +72,18 @@ class UnfilteredPng(unittest.TestCase):
                 self.assertEqual(unfiltered_rows(picture.read_bytes()), rows)
                 self.assertEqual(list(Path(folder).iterdir()), [picture])
 
+    def test_stored_rows_are_not_compressed_and_keep_the_pixels(self):
+        rows = [bytes((x * 7 + y * 13 + x * y) % 256 for x in range(9 * 4)) for y in range(7)]
+        with tempfile.TemporaryDirectory() as folder:
+            picture = Path(folder) / "picture.png"
+            picture.write_bytes(filtered_png(rows, 4))
+            subprocess.run([PROGRAM, "--stored", picture], check=True)
+            self.assertEqual(unfiltered_rows(picture.read_bytes()), rows)
+            data = b"".join(body for kind, body in chunks(picture.read_bytes()) if kind == b"IDAT")
+            # A zlib stream of stored blocks: each block says so in its first byte, and holds its bytes as they are.
+            self.assertEqual(data[2] & 0b110, 0)
+            self.assertIn(b"".join(b"\0" + row for row in rows), data)
+
     def test_a_file_that_cannot_be_read_is_named_and_left_as_it_was(self):
         with tempfile.TemporaryDirectory() as folder:
             broken = Path(folder) / "broken.png"

@@ -1,9 +1,12 @@
-// Writes PNG files again with every row unfiltered: unfiltered_png FILE...
+// Writes PNG files again with every row unfiltered: unfiltered_png [--stored] FILE...
 //
 // The drawings' renderer picks a filter for each row, mostly the one that predicts a byte from three neighbours, and
 // undoing that is half of what the game spends decoding a picture. Flat colours and gradients compress as well without
 // it: the files stay about as large and decode in half the time. The pixels are not changed; each file is read back
 // and compared, and one that differs is an error that leaves the file as it was.
+//
+// With --stored the rows are not compressed either: for pictures that are decoded just before a frame shows them, where
+// inflating took four times as long as reading a file three times the size.
 
 #include <png.h>
 
@@ -42,7 +45,7 @@ bool Read(const std::string& file, Image& image, std::string& fault) {
     return true;
 }
 
-bool Write(const std::string& file, const Image& image, std::string& fault) {
+bool Write(const std::string& file, const Image& image, bool stored, std::string& fault) {
     std::FILE* out = std::fopen(file.c_str(), "wb");
     if (!out) {
         fault = "cannot be written";
@@ -57,7 +60,7 @@ bool Write(const std::string& file, const Image& image, std::string& fault) {
                      image.hasAlpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                      PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         png_set_filter(writing, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-        png_set_compression_level(writing, 9);
+        png_set_compression_level(writing, stored ? 0 : 9);
         png_write_info(writing, info);
         const std::size_t rowBytes = std::size_t(image.width) * (image.hasAlpha ? 4 : 3);
         for (png_uint_32 row = 0; row < image.height; ++row)
@@ -72,12 +75,12 @@ bool Write(const std::string& file, const Image& image, std::string& fault) {
     return written;
 }
 
-bool Rewrite(const std::filesystem::path& file, std::string& fault) {
+bool Rewrite(const std::filesystem::path& file, bool stored, std::string& fault) {
     Image before, after;
     if (!Read(file, before, fault))
         return false;
     const std::filesystem::path copy = file.string() + ".unfiltered";
-    if (!Write(copy, before, fault) || !Read(copy, after, fault)) {
+    if (!Write(copy, before, stored, fault) || !Read(copy, after, fault)) {
         std::filesystem::remove(copy);
         return false;
     }
@@ -94,15 +97,16 @@ bool Rewrite(const std::filesystem::path& file, std::string& fault) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: unfiltered_png FILE...\n");
+    const bool stored = argc > 1 && std::strcmp(argv[1], "--stored") == 0;
+    if (argc < 2 + stored) {
+        std::fprintf(stderr, "usage: unfiltered_png [--stored] FILE...\n");
         return 2;
     }
     int failures = 0;
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 1 + stored; i < argc; ++i) {
         std::string fault;
         try {
-            if (Rewrite(argv[i], fault))
+            if (Rewrite(argv[i], stored, fault))
                 continue;
         } catch (const std::exception& error) {
             fault = error.what();

@@ -25,6 +25,25 @@
 #include "Platform/Ui/Text.h"
 
 namespace GameLogic {
+namespace {
+
+/// The player's head and its frame, which the dialog shows by the player's choice.
+std::vector<std::string> AvatarSprites() {
+    std::vector<std::string> sprites;
+    const auto player = GameData::Instance().GetPlayerInfo();
+    if (!player)
+        return sprites;
+    const auto& table = TableMgr::Table().TbUserHead();
+    for (const int id : {player->avatar(), player->frame()}) {
+        if (const DRUserHead* row = table.GetOrDefault(id))
+            sprites.push_back(ResourceHelper::LoadPlayerHeadFrameSprite.SpriteName(row->AssetName));
+    }
+    return sprites;
+}
+
+const bool registered = UIExtension::RegisterTableSprites(EUIFormType::UISetting, &AvatarSprites);
+
+} // namespace
 
 /// An on/off button with a look for each state.
 class UISettingToggle : public Component {

@@ -34,6 +34,10 @@ struct Atlas {
 
     SpritePtr operator()(std::string_view spriteName) const { return LoadSprite(name, spriteName); }
     SpritePtr operator()(int id) const { return LoadSprite(name, std::to_string(id)); }
+    /// The full name of its sprite, for what decodes sprites by name.
+    std::string SpriteName(std::string_view spriteName) const {
+        return std::string(name) + "/" + std::string(spriteName);
+    }
 };
 
 inline constexpr Atlas LoadGoodsIconSprite{"atlas_ic_goods"};

@@ -139,6 +139,24 @@ TEST_F(CollectionBook, EveryTabShowsAndADisabledRowIsInNoBlock) {
     EXPECT_EQ(TextAt(fmt::format("{}/Heading/Label", Panel)), "Tools");
 }
 
+TEST_F(CollectionBook, WhatItsTableNamesHoldsEverySpriteOfItsTabsThatItsTemplatesDoNot) {
+    Own("");
+    const Ref<UICollection> book = OpenBook();
+    std::set<std::string> shown;
+    for (const UICollection::Tab& tab : UICollection::GetTabList()) {
+        book->OnTabChanged(tab.name, true);
+        Step();
+        shown.merge(ShownSprites(book->GetNode()));
+    }
+    const std::set<std::string> ahead = SpritesNamedAhead(EUIFormType::UICollection);
+    std::vector<std::string> missed;
+    std::ranges::set_difference(shown, ahead, std::back_inserter(missed));
+    EXPECT_THAT(missed, testing::IsEmpty());
+    // Among them the goods' icons and the series' pictures, which only the table names.
+    EXPECT_TRUE(shown.contains("atlas_ic_goods/700105"));
+    EXPECT_TRUE(shown.contains("collection/series_keepsakes"));
+}
+
 TEST_F(CollectionBook, ABlockIsAsHighAsItsRowsOfItems) {
     EXPECT_EQ(UICollectionSeries::BodyHeight(7, 4, 134, 200, 20), 554);
     EXPECT_EQ(UICollectionSeries::BodyHeight(4, 4, 134, 200, 20), 334);

@@ -287,6 +287,21 @@ TEST_F(HomeDialogs, ALockedPortraitSaysInWordsWhereItIsWon) {
     EXPECT_FALSE(IsShown("UISettingHead(Clone)/Panel/Buy"));
 }
 
+TEST_F(HomeDialogs, TheSettingsShowNoSpriteThatIsNotDecodedAheadThePlayersHeadIncluded) {
+    // A head and a frame that the template does not show.
+    Push<S2C_PlayerInfo>(CMD_PlayerInfo, "Level: 1 LiveLimit: 5 Setting: 1048575 Avatar: 1000003 Frame: 2000001 "
+                                         "Counter { Coin: 1000 Diamond: 100 Live: 5 Exp: 0 }");
+    const Ref<UGuiForm> settings = Open(EUIFormType::UISetting);
+    ASSERT_TRUE(settings);
+    const std::set<std::string> shown = ShownSprites(settings->GetNode());
+    const std::set<std::string> ahead = SpritesNamedAhead(EUIFormType::UISetting);
+    std::vector<std::string> missed;
+    std::ranges::set_difference(shown, ahead, std::back_inserter(missed));
+    EXPECT_THAT(missed, testing::IsEmpty());
+    EXPECT_TRUE(
+        std::ranges::any_of(shown, [](const std::string& name) { return name.starts_with("atlas_ic_head_frame/"); }));
+}
+
 TEST_F(HomeDialogs, AnAvatarTakesATapFromTheFrameItsDialogHasGrownToFullSize) {
     // A tap as a finger makes it: pressed for about a tenth of a second. The dialog swells past its size and settles;
     // from the frame it first reaches its size, through the frame it comes to rest and after, each tap picks.

@@ -3,6 +3,8 @@
 #include "GameLogic/Framework/UIExtension/UIExtension.h"
 #include "Support/Pointer.h"
 
+#include <set>
+
 namespace Testing {
 
 using namespace GameLogic;
@@ -32,6 +34,12 @@ protected:
 
     /// Instantiates a template that is written in the test on the UI's root canvas, beneath every form.
     static Ref<Node> BuildUi(std::string_view xml);
+
+    /// The named sprites that the active images below a node show.
+    static std::set<std::string> ShownSprites(const Node& root);
+    /// What is decoded for a form before its first frame: its template's sprites, those that the template's fields
+    /// name, and those that its tables name.
+    static std::set<std::string> SpritesNamedAhead(EUIFormType type);
 
 private:
     void Boot();

@@ -8,7 +8,9 @@ sliced panel too large for the game's atlases, which is never drawn smaller than
 pixels keeps the first opening of such a panel's dialog short.
 
 Each file is then written again with its rows unfiltered (the build's unfiltered-png, named by QH_UNFILTERED_PNG), which
-the game decodes in half the time, at about the same size.
+the game decodes in half the time, at about the same size. A panel's half is stored without compression too: it is
+decoded only once its dialog is asked for, just before the dialog's first frame, and the book's half of 500 pixels took
+4.5 ms to inflate, against 1 ms to read stored (1 MB, three times the size).
 """
 
 import functools
@@ -49,22 +51,25 @@ def _measure(name, text):
     return [width, height, *_numbers(name, root, "data-pivot", "0.5 0.5"), *border]
 
 
+def _fills_screen(measures):
+    return measures[0] >= SCREEN[0] and measures[1] >= SCREEN[1]
+
+
 def _has_half(measures):
     width, height, _, _, *border = measures
     if width % 2 or height % 2:
         return False
-    fills_screen = width >= SCREEN[0] and height >= SCREEN[1]
     own_texture = width * height > MOST_PACKED_PIXELS or max(width, height) > LONGEST_PACKED_SIDE
-    return fills_screen or (own_texture and any(border))
+    return _fills_screen(measures) or (own_texture and any(border))
 
 
-def _render(text, width, height, target):
+def _render(text, width, height, target, stored=False):
     command = ["rsvg-convert", "--width", str(width), "--height", str(height), "--output", target]
     subprocess.run(command, input=text.encode(), check=True)
     unfiltered = os.environ.get("QH_UNFILTERED_PNG")
     if not unfiltered:
         raise ContentError("QH_UNFILTERED_PNG does not name the build's unfiltered-png")
-    subprocess.run([unfiltered, target], check=True)
+    subprocess.run([unfiltered, *(["--stored"] if stored else []), target], check=True)
 
 
 def jobs(source, output):
@@ -81,7 +86,9 @@ def jobs(source, output):
         yield Job([], [target], functools.partial(_render, text, *measures[:2], target), recipe=text)
         if _has_half(measures):
             half = target.with_suffix(".half.png")
-            yield Job([], [half], functools.partial(_render, text, measures[0] // 2, measures[1] // 2, half), recipe=text)
+            stored = not _fills_screen(measures)
+            render = functools.partial(_render, text, measures[0] // 2, measures[1] // 2, half, stored)
+            yield Job([], [half], render, recipe=text)
 
     index, listing = output / "Art" / "sprites.tsv", "".join(rows)
     yield Job([], [index], functools.partial(index.write_text, listing), recipe=listing)

@@ -6,10 +6,12 @@
 #include "GameLogic/Anim/AnimManager.h"
 #include "GameLogic/Collection/Book/CollectionDataHelper.h"
 #include "GameLogic/Data/CounterExtension.h"
+#include "GameLogic/Framework/UIExtension/UIExtension.h"
 #include "GameLogic/Framework/UiMgr/UiMgr.h"
 #include "GameLogic/Framework/Widgets/ScrollViewNavigation.h"
 #include "GameLogic/Guide/NewUserGuideManager.h"
 #include "GameLogic/Sound/SoundHelper.h"
+#include "GameLogic/Utility/ResourceHelper.h"
 #include "GameMain/Constant.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/GenConfig/TbCollection.h"
@@ -31,6 +33,23 @@ constexpr const char* TabTitlePrefix = "Goods/collection_tab_";
 bool InGuide() {
     return NewUserGuideManager::Instance().InGuide();
 }
+
+/// What the book shows that only its table names: each tab's icon, and on the pages each series' picture and the icons
+/// of its goods. The table is short, so all of them.
+std::vector<std::string> BookTableSprites() {
+    std::vector<std::string> sprites;
+    for (const UICollection::Tab& tab : UICollection::GetTabList()) {
+        sprites.push_back(ResourceHelper::LoadGoodsIconSprite.SpriteName(tab.iconName));
+        for (const CollectItemData& block : UICollection::GetDataListByBookType(tab.name)) {
+            sprites.push_back(UICollectionSeries::PictureName(block.Series));
+            for (const DRCollection* row : block.DataList)
+                sprites.push_back(ResourceHelper::LoadGoodsIconSprite.SpriteName(std::to_string(row->Id)));
+        }
+    }
+    return sprites;
+}
+
+const bool registered = UIExtension::RegisterTableSprites(EUIFormType::UICollection, &BookTableSprites);
 
 bool HoldsReward(const CollectItemData& block) {
     return std::ranges::any_of(block.DataList, [](const DRCollection* row) {

@@ -263,7 +263,7 @@ void UICollectionSeries::RefreshView() {
     if (_nameText)
         _nameText->SetText(_dataList.empty() ? std::string() : Translate(_dataList.front()->SeriesName));
     if (_seriesIcon) {
-        const SpritePtr picture = ResourceHelper::LoadSprite("collection", "series_" + _series);
+        const SpritePtr picture = Sprites::Find(PictureName(_series));
         _seriesIcon->SetSprite(picture);
         _seriesIcon->GetNode().SetActive(picture != nullptr);
     }

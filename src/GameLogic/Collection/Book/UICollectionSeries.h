@@ -134,6 +134,9 @@ class UICollectionSeries : public Component {
 public:
     using ItemAction = UICollectionSeriesItem::ItemAction;
 
+    /// The sprite that a series' block shows beside its title; a series may have none.
+    static std::string PictureName(std::string_view series) { return "collection/series_" + std::string(series); }
+
     void SetDataProvider(std::string series, std::vector<const DRCollection*> dataList, ItemAction onGetReward,
                          int highLightGoodsId);
     void SetItemTipAction(UICollectionSeriesItem::TipAction action) { _onItemTipAction = std::move(action); }

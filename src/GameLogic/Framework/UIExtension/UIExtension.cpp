@@ -7,6 +7,7 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Framework/UIComponent.h"
+#include "Platform/Render/WarmUp.h"
 #include "Platform/Scene/Templates.h"
 #include "Platform/Ui/Canvas.h"
 #include "Platform/Ui/ScrollRect.h"
@@ -85,6 +86,8 @@ std::optional<int> UIExtension::BeginOpenUIForm(EUIFormType uiFormType, UserData
     }
     if (!row->AllowMultiInstance && (ui.IsLoadingUIForm(row->AssetName) || ui.HasUIForm(row->AssetName)))
         return std::nullopt;
+    // Beside its template's sprites, which the opening starts decoding, those that its tables name.
+    WarmUp::DecodeSoon(TableSprites(uiFormType));
     return ui.OpenUIForm(row->AssetName, row->UIGroupName, FormPriority, row->PauseCoveredUIForm, std::move(userData),
                          uiType);
 }
