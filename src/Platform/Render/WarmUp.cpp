@@ -205,6 +205,15 @@ void WarmUp::DecodeSoonSpritesOf(std::string_view templateName) {
     }
 }
 
+void WarmUp::DecodeSoonPictures(std::span<const TexturePtr> pictures) {
+    std::vector<const Texture*> decoded;
+    for (const TexturePtr& texture : pictures) {
+        if (texture && texture->Content() == Texture::Kind::Picture && TextureFiles::Of(*texture))
+            decoded.push_back(texture.get());
+    }
+    GpuTextures::DecodeAhead({}, decoded, GpuTextures::Ahead::KeepOthers);
+}
+
 void WarmUp::DecodeWhileIdle(std::vector<std::string> templates, std::span<const std::string> sprites) {
     *idle = {.templates = {std::make_move_iterator(templates.begin()), std::make_move_iterator(templates.end())},
              .sprites = {sprites.begin(), sprites.end()}};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 namespace Platform {
 
 class Gpu;
+class Texture;
 
 /// Does, behind a loading screen, what would otherwise hold up the frame that first needs it: the sprite cache's
 /// memory, the driver's compiling of shaders, the Latin glyphs and large pictures. Nothing depends on it.
@@ -42,6 +44,8 @@ void DecodeRemembered(std::string_view screen);
 void DecodeSoon(std::span<const std::string> sprites);
 /// The same for the sprites of a template; one that does not exist or cannot be read is passed over here.
 void DecodeSoonSpritesOf(std::string_view templateName);
+/// The same for textures, such as those that a component's fields hold; those made at run time are passed over.
+void DecodeSoonPictures(std::span<const std::shared_ptr<const Texture>> pictures);
 
 /// For screens that the player may ask for next, such as the dialogs that home's buttons open: decodes the atlas
 /// sprites of their templates (and of the templates that their fields name) on another thread, once the work asked

@@ -10,7 +10,9 @@
 #include "Platform/Animation/Sequence.h"
 #include "Platform/Audio/SoundComponent.h"
 #include "Platform/Scene/Scene.h"
+#include "Platform/Scene/Templates.h"
 #include "Platform/Ui/Canvas.h"
+#include "Platform/Ui/Image.h"
 #include "Support/GameLogic/UiTest.h"
 
 #include <gmock/gmock.h>
@@ -60,7 +62,8 @@ protected:
             {"Id": 2, "ChapterId": 1, "TurnOffMusic": false}, {"Id": 3, "ChapterId": 0, "TurnOffMusic": false},
             {"Id": 4, "ChapterId": 1, "TurnOffMusic": false}, {"Id": 5, "ChapterId": 1, "TurnOffMusic": true},
             {"Id": 6, "ChapterId": 1, "TurnOffMusic": false}, {"Id": 7, "ChapterId": 1, "TurnOffMusic": false},
-            {"Id": 8, "ChapterId": 1, "TurnOffMusic": false}])");
+            {"Id": 8, "ChapterId": 1, "TurnOffMusic": false}, {"Id": 9, "ChapterId": 1, "TurnOffMusic": false},
+            {"Id": 10, "ChapterId": 1, "TurnOffMusic": false}])");
         // Plot 1 in the wrong order, with a scene that is missing and one without the component; plot 2 elsewhere.
         WriteAsset("Configs/ConfigsV1_merge_tbplotscene.json", R"([
             {"Id": 13, "PlotId": 1, "Order": 3, "Res": "Third", "CoverPrevious": false, "MusicID": 0},
@@ -75,7 +78,9 @@ protected:
             {"Id": 61, "PlotId": 6, "Order": 1, "Res": "First", "CoverPrevious": false, "MusicID": 103},
             {"Id": 62, "PlotId": 6, "Order": 2, "Res": "Third", "CoverPrevious": false, "MusicID": 0},
             {"Id": 71, "PlotId": 7, "Order": 1, "Res": "First", "CoverPrevious": false, "MusicID": 0},
-            {"Id": 81, "PlotId": 8, "Order": 1, "Res": "Lane", "CoverPrevious": false, "MusicID": 0}])");
+            {"Id": 81, "PlotId": 8, "Order": 1, "Res": "Lane", "CoverPrevious": false, "MusicID": 0},
+            {"Id": 91, "PlotId": 9, "Order": 1, "Res": "Plot/Ch3EndFace", "CoverPrevious": false, "MusicID": 0},
+            {"Id": 101, "PlotId": 10, "Order": 1, "Res": "Plot/Ch5Arrive", "CoverPrevious": false, "MusicID": 0}])");
         WriteAsset("Templates/Test/First.xml", R"(<Node name="First"><ProbeScene/></Node>)");
         WriteAsset("Templates/Test/Third.xml", R"(<Node name="Third"><ProbeScene/></Node>)");
         WriteAsset("Templates/Test/Bare.xml", R"(<Node name="Bare"/>)");
@@ -224,6 +229,21 @@ TEST_F(PlotPlayerTest, TheFirstLineOfAPlotMayOpenItsPicture) {
     StepSeconds(3);
     EXPECT_EQ(talk->CurrentIndex(), 2);
     EXPECT_TRUE(talk->LineShown());
+}
+
+TEST_F(PlotPlayerTest, AFaceToFaceTalkNamesAheadTheHeadsThatItsOpeningShows) {
+    for (const auto& [plot, scene] : {std::pair{9, "Plot/Ch3EndFace"}, {10, "Plot/Ch5Arrive"}}) {
+        SCOPED_TRACE(scene);
+        std::vector<TexturePtr> named;
+        Templates::Check(scene, [&](const Node& root) { named = root.GetComponent<PlotSceneBase>()->FirstPictures(); });
+        OpenPlot(plot);
+        ASSERT_TRUE(Current());
+        const auto head = [&](const char* side) { return Current()->GetNode().Find(side)->GetComponent<RawImage>(); };
+        EXPECT_THAT(named, ElementsAre(head("LeftHead")->Texture(), head("RightHead")->Texture()));
+        EXPECT_NE(named.front(), named.back());
+        UIExtension::CloseUIForm(EUIFormType::UIPlot);
+        Step(2);
+    }
 }
 
 TEST_F(PlotPlayerTest, TheSceneMusicGivesWayToSilenceOrToTheGamesAndTheGamesComesBackAtTheClose) {

@@ -581,11 +581,18 @@ TEST_F(RenderingTest, WhatIsDecodedSoonWaitsBesideWhatCameBeforeUntilShownOrLong
     WarmUp::DecodeSoonSpritesOf("no/such/template");
     WarmUp::DecodeSoon(std::vector<std::string>{"kit/panel"});
     EXPECT_EQ(GpuTextures::PicturesDecodedFirst(), 1u) << "a picture already shown is not decoded again";
+    // A field's texture is decoded as the picture it is, even of a sprite that an atlas holds; one made at run time
+    // has no file to decode.
+    const TexturePtr loose = Sprites::LooseTexture("kit/close");
+    const std::size_t tiles = GpuTextures::TilesDecodedAhead();
+    WarmUp::DecodeSoonPictures(std::vector<TexturePtr>{loose, Texture::FromBitmap(Bitmap(2, 2)), nullptr, loose});
+    EXPECT_EQ(GpuTextures::PicturesDecodedFirst(), 2u);
+    EXPECT_EQ(GpuTextures::TilesDecodedAhead(), tiles);
 
-    // The backdrop that nothing showed is let go after two seconds of frames, drawn or not.
+    // The backdrop and the button that nothing showed are let go after two seconds of frames, drawn or not.
     Step(119);
     Shoot();
-    EXPECT_EQ(GpuTextures::PicturesDecodedFirst(), 1u);
+    EXPECT_EQ(GpuTextures::PicturesDecodedFirst(), 2u);
     Step(2);
     Shoot();
     EXPECT_EQ(GpuTextures::PicturesDecodedFirst(), 0u);

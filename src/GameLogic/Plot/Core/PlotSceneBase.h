@@ -3,6 +3,7 @@
 #include "GameBase/Namespaces.h"
 #include "GameLogic/Framework/Forms/PerOpening.h"
 #include "GameLogic/Plot/Core/IPlotListener.h"
+#include "Platform/Render/Sprite.h"
 #include "Platform/Scene/Component.h"
 
 namespace Platform {
@@ -32,6 +33,9 @@ public:
     virtual void Play() {}
     /// A target for reactions wired in scene templates.
     virtual void SignalHandler(const std::string& signal) {}
+    /// The pictures of their own that its first frame shows; asked of a scene made only to be looked at, so that the
+    /// frame before may start decoding them.
+    virtual std::vector<TexturePtr> FirstPictures() const { return {}; }
 
     /// Seconds after which the scene ends by itself; 0 or less for never.
     float Duration() const { return _duration; }

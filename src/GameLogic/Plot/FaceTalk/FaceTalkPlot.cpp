@@ -78,6 +78,18 @@ void FaceTalkPlot::Update() {
     DoTimer();
 }
 
+std::vector<TexturePtr> FaceTalkPlot::FirstPictures() const {
+    std::vector<TexturePtr> pictures;
+    for (const bool left : {true, false}) {
+        const FaceTalkDataItem* first = FirstOfSide(_talkData, left);
+        if (const TexturePtr& head = left ? _defaultLeftHead : _defaultRightHead)
+            pictures.push_back(head);
+        else if (first && first->Icon)
+            pictures.push_back(first->Icon);
+    }
+    return pictures;
+}
+
 void FaceTalkPlot::SetUp() {
     _animator = GetComponentInChildren<Animator>();
     const auto side = [&](bool left) {

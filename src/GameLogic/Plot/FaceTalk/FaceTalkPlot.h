@@ -48,6 +48,8 @@ public:
     void EndTimer() { _next.Cancel(); }
 
     const std::vector<FaceTalkDataItem>& TalkData() const { return _talkData; }
+    /// The two heads as the opening shows them.
+    std::vector<TexturePtr> FirstPictures() const override;
 
     /// Fields: those of the data model, and of `PlotSceneBase`; offers TalkOver, ContinueHandler and SkipHandler.
     void Describe(Fields& fields) override;
