@@ -4,14 +4,14 @@
 #include "Platform/Core/PerRun.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace Platform {
 
 namespace {
 
-/// Room is given out in squares of this many texels.
-constexpr int Cell = 32;
+constexpr int Cell = SpriteCache::CellSide;
 constexpr int Columns = SpriteCache::Width / Cell;
 /// A place taken ahead puts out only sprites that no frame has shown for this many frames.
 constexpr std::uint64_t StaleFrames = 60;
@@ -148,7 +148,31 @@ std::vector<const AtlasTile*> SpriteCache::ShownLast() const {
     return tiles;
 }
 
+std::optional<SpriteCache::Spot> SpriteCache::FreeSpot(int columns, int rows) const {
+    const int openRows = int(_cells.size()) / Columns;
+    if (columns > Columns || rows > openRows)
+        return std::nullopt;
+    // Row by row: for each column, how many rows up to this one have `columns` free cells from it on. The first row
+    // at which some column has `rows` of them ends the first free spot in the order of the search below.
+    std::array<int, Columns> freeRows{};
+    for (int row = 0; row < openRows; ++row) {
+        const Place* const* cells = &_cells[std::size_t(row) * Columns];
+        for (int column = Columns - 1, freeCells = 0; column >= 0; --column) {
+            freeCells = cells[column] ? 0 : freeCells + 1;
+            freeRows[column] = freeCells >= columns ? freeRows[column] + 1 : 0;
+        }
+        for (int column = 0; row + 1 >= rows && column + columns <= Columns; ++column) {
+            if (freeRows[column] >= rows)
+                return Spot{column, row + 1 - rows, 0};
+        }
+    }
+    return std::nullopt;
+}
+
 SpriteCache::Spot SpriteCache::StalestSpot(int columns, int rows) const {
+    // Nothing is staler than free room, and a cache that has started over has plenty: finding it needs no weighing.
+    if (const std::optional<Spot> free = FreeSpot(columns, rows))
+        return *free;
     std::vector<std::uint64_t> lastUses(_cells.size());
     std::ranges::transform(_cells, lastUses.begin(), [](const Place* holder) { return holder ? holder->lastUse : 0; });
     SpreadMaximum(lastUses, columns, 1);

@@ -3,6 +3,7 @@
 #include "Platform/Render/TextureFiles.h"
 
 #include <list>
+#include <optional>
 #include <unordered_map>
 
 namespace Platform {
@@ -19,6 +20,8 @@ public:
     static constexpr int UsualHeight = 2048;
     /// The rows below UsualHeight are opened only when a single frame needs them.
     static constexpr int Height = 4096;
+    /// Room is given out in squares of this many texels.
+    static constexpr int CellSide = 32;
     /// A frame that brings in this many texels of sprites, an eighth of the usual rows, may be a new screen.
     static constexpr std::int64_t NewScreenTexels = std::int64_t(Width) * UsualHeight / 8;
 
@@ -94,6 +97,8 @@ private:
         std::uint64_t lastUse = 0;
     };
 
+    /// The first spot, row by row, whose cells hold nothing; the one that `StalestSpot` would find among those.
+    std::optional<Spot> FreeSpot(int columns, int rows) const;
     Spot StalestSpot(int columns, int rows) const;
     /// Gives the tile that spot, putting out what lies there.
     const Place& Settle(const AtlasTile& tile, Spot spot, std::uint64_t lastUse);

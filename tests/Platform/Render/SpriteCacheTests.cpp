@@ -1,0 +1,85 @@
+#include "Platform/Render/SpriteCache.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <random>
+
+namespace Testing {
+namespace {
+
+using Platform::AtlasTile;
+using Platform::SpriteCache;
+
+constexpr int Cell = SpriteCache::CellSide;
+constexpr int Columns = SpriteCache::Width / Cell;
+constexpr int Rows = SpriteCache::UsualHeight / Cell;
+
+struct Corner {
+    int left = 0, top = 0;
+    bool operator==(const Corner&) const = default;
+};
+
+/// Where a new sprite of that size belongs, weighed cell by cell: of all the spots, row by row, the first of those
+/// whose latest use is the oldest, free room counting as never used.
+Corner StalestCorner(const SpriteCache& cache, const AtlasTile& tile) {
+    std::vector<std::uint64_t> lastUse(Columns * Rows, 0);
+    for (const SpriteCache::Place& place : cache.Places()) {
+        for (int row = place.top / Cell; row < (place.top + place.tile->height + Cell - 1) / Cell; ++row) {
+            for (int column = place.left / Cell; column < (place.left + place.tile->width + Cell - 1) / Cell; ++column)
+                lastUse[row * Columns + column] = place.lastUse;
+        }
+    }
+    const int columns = (tile.width + Cell - 1) / Cell, rows = (tile.height + Cell - 1) / Cell;
+    Corner best;
+    std::uint64_t bestUse = std::numeric_limits<std::uint64_t>::max();
+    for (int top = 0; top + rows <= Rows && bestUse > 0; ++top) {
+        for (int left = 0; left + columns <= Columns; ++left) {
+            std::uint64_t use = 0;
+            for (int row = top; row < top + rows && use < bestUse; ++row) {
+                for (int column = left; column < left + columns; ++column)
+                    use = std::max(use, lastUse[row * Columns + column]);
+            }
+            if (use < bestUse) {
+                bestUse = use;
+                best = {left * Cell, top * Cell};
+            }
+        }
+    }
+    return best;
+}
+
+// Frames that each show a dozen of many sprites of many sizes: each one that comes in takes the spot that a plain
+// weighing of every cell finds, in the free room of a cache that has started over as in one that is full.
+TEST(SpriteCacheTest, ASpriteTakesTheFirstOfTheStalestSpots) {
+    std::mt19937 random(7);
+    std::vector<AtlasTile> tiles(90);
+    for (AtlasTile& tile : tiles) {
+        tile.width = std::uniform_int_distribution(8, 720)(random);
+        tile.height = std::uniform_int_distribution(8, 720)(random);
+    }
+    SpriteCache cache;
+    int placed = 0, putOut = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        cache.BeginFrame();
+        for (int i = 0; i < 12; ++i) {
+            const AtlasTile& tile = tiles[std::uniform_int_distribution<std::size_t>(0, tiles.size() - 1)(random)];
+            const bool isNew = !cache.Holds(tile);
+            const std::size_t heldBefore = cache.Places().size();
+            const Corner wanted = isNew ? StalestCorner(cache, tile) : Corner();
+            const SpriteCache::Place& place = cache.Use(tile);
+            if (!isNew)
+                continue;
+            ++placed;
+            putOut += cache.Places().size() <= heldBefore;
+            EXPECT_EQ((Corner{place.left, place.top}), wanted) << "frame " << frame << ", sprite " << i;
+        }
+        if (frame % 20 == 19)
+            cache.StartOverIfCrowded();
+    }
+    EXPECT_GT(putOut, 0) << "the cache never had to make room";
+    EXPECT_GT(placed - putOut, 0);
+}
+
+} // namespace
+} // namespace Testing
