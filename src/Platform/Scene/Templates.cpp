@@ -249,12 +249,29 @@ Ref<Node> InstantiateBlueprint(const Blueprint& blueprint, Ref<Node> parent) {
 
 void CollectSprites(const Blueprint& blueprint, std::vector<std::string>& sprites, std::set<std::string>* named);
 
-/// A field may name a data asset of another kind by the same path, which is no template and is passed over.
+void CollectBoneSprites(const DataNode& bone, std::vector<std::string>& sprites) {
+    for (const DataNode& child : bone.children) {
+        if (child.tag != "Bone")
+            continue;
+        if (const std::string_view sprite = child.Get("sprite"); !sprite.empty())
+            sprites.emplace_back(sprite);
+        CollectBoneSprites(child, sprites);
+    }
+}
+
+/// A field may name a data asset of another kind by the same path, which is no template: of a skeleton, what its
+/// bones show is taken in (the sprites of its skins are the wearer's to name); anything else is passed over.
 void CollectNamed(const std::string& name, std::vector<std::string>& sprites, std::set<std::string>* named) {
     std::shared_ptr<const Blueprint> blueprint;
     try {
         blueprint = LoadBlueprint(name);
     } catch (const std::exception&) {
+        try {
+            if (const DataNode root = DataNode::Load(name); root.tag == "Skeleton")
+                CollectBoneSprites(root, sprites);
+        } catch (const std::exception&) {
+            // Neither a template nor a skeleton.
+        }
         return;
     }
     CollectSprites(*blueprint, sprites, named);

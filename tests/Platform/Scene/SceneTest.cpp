@@ -177,13 +177,19 @@ TEST_F(SceneTest, ATemplateNamesTheSpritesOfItsActiveNodesWithThoseOfWhatItUses)
 TEST_F(SceneTest, ForADialogATemplateNamesWhatAnyFieldAndItsInactiveNodesAndTheTemplatesThatFieldsNameMayShow) {
     WriteAsset("Templates/Test/Row.xml", R"(<Node name="Row"><SpriteRenderer sprite="kit/row"/></Node>)");
     WriteAsset("Data/Test/Moods.xml", R"(<Moods/>)");
+    // A skeleton's bones show sprites of their own, nested ones too; its skins are the wearer's to name.
+    WriteAsset("Animations/Test/Star.xml", R"(<Skeleton><Bone name="rays" sprite="fx/rays"/>
+        <Bone name="body"><Slot name="hat"/><Bone name="star" sprite="fx/star"/></Bone>
+        <Skin name="gold"><Attach slot="hat" sprite="fx/hat"/></Skin></Skeleton>)");
     const DataNode list = DataNode::Parse(R"(<Node name="List"><Probe strikeIn="Test/Row"/>
         <Node name="again"><Probe strikeIn="Test/Row" mood="Test/Moods"/></Node>
         <Node name="look"><Probe mood="kit/look"/></Node>
+        <Node name="glow"><Probe mood="Test/Star"/></Node>
         <Node name="shut" active="false"><Probe strikeIn="Test/Shut"/></Node></Node>)",
                                           "list.xml");
     WriteAsset("Templates/Test/Shut.xml", R"(<Node name="Shut"><SpriteRenderer sprite="kit/shut"/></Node>)");
-    EXPECT_THAT(Templates::SpritesOf(list, Templates::Named::Follow), ElementsAre("kit/look", "kit/row", "kit/shut"));
+    EXPECT_THAT(Templates::SpritesOf(list, Templates::Named::Follow),
+                ElementsAre("fx/rays", "fx/star", "kit/look", "kit/row", "kit/shut"));
     EXPECT_THAT(Templates::SpritesOf(list), IsEmpty());
 }
 
