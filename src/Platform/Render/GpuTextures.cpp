@@ -104,6 +104,9 @@ struct DecodedAhead {
     /// Of those, the ones for screens that the player may ask for while the present one is idle. One that finds no
     /// room in the cache is dropped rather than kept, and so are those of the call before.
     std::unordered_set<const AtlasTile*> whileIdle;
+    /// From a call for a new screen's worth until a frame starts the sprite cache over: what the cache holds now will
+    /// then be gone, unless that frame shows it.
+    bool isNewScreenComing = false;
     struct Picture {
         std::weak_ptr<const Texture> texture;
         bool isHalf = false;
@@ -364,7 +367,13 @@ void GpuTextures::DecodeAhead(std::vector<const AtlasTile*> tiles, std::span<con
     for (const AtlasTile* tile : tiles)
         newTexels += isHeld(tile) ? 0 : std::int64_t(tile->width) * tile->height;
     const bool isNewScreen = newTexels >= SpriteCache::NewScreenTexels;
-    if (!isNewScreen || mode != Ahead::DropOthers)
+    if (mode == Ahead::DropOthers)
+        store.isNewScreenComing = isNewScreen;
+    // Nor, beside a new screen that is on its way, for a dialog asked for meanwhile, such as home's main screen on
+    // the way back from a level: what its template shares with the level would be gone from the cache before it shows.
+    const bool keepsHeld =
+        mode == Ahead::DropOthers ? isNewScreen : mode == Ahead::KeepOthers && store.isNewScreenComing;
+    if (!keepsHeld)
         std::erase_if(tiles, isHeld);
     if (mode == Ahead::DropOthers) {
         store.toFillAhead.clear();
@@ -549,6 +558,8 @@ void GpuTextures::UpdateGlyphs(Held& held) {
 
 void GpuTextures::UpdateCache(Held& held) {
     const SpriteCache& cache = SpriteCache::Current();
+    if (DecodedAhead* store = ahead.IfMade(); store && cache.HasStartedOver())
+        store->isNewScreenComing = false;
     const int rows = cache.UsedHeight() > SpriteCache::UsualHeight   ? SpriteCache::Height
                      : cache.UsedHeight() > FirstRows || held.isKept ? SpriteCache::UsualHeight
                                                                      : FirstRows;
@@ -614,7 +625,14 @@ void GpuTextures::FillAhead(Held& held) {
     for (auto entry = store->tiles.begin(); entry != store->tiles.end() && room > 0;) {
         auto& [tile, levels] = *entry;
         const bool isIdle = store->whileIdle.contains(tile) && !store->toFillAhead.contains(tile);
-        if (cache.Holds(*tile) || !(isIdle || store->toFillAhead.contains(tile)) ||
+        // What a frame has filled in meanwhile, or read back when it started the cache over, is there already.
+        if (cache.Holds(*tile) && (isIdle || store->toFillAhead.contains(tile))) {
+            store->toFillAhead.erase(tile);
+            store->whileIdle.erase(tile);
+            entry = store->tiles.erase(entry);
+            continue;
+        }
+        if (!(isIdle || store->toFillAhead.contains(tile)) ||
             levels.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
             ++entry;
             continue;

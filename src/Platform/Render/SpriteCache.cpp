@@ -63,7 +63,7 @@ SpriteCache& SpriteCache::Current() {
 
 void SpriteCache::BeginFrame() {
     ++_frame;
-    _hasJustGrown = false;
+    _hasJustGrown = _hasStartedOver = false;
     _placeBefore.clear();
     _placedTexels = _keptTexels = 0;
     _hasPutOut = false;
@@ -76,6 +76,7 @@ bool SpriteCache::StartOverIfCrowded() {
         return false;
     _placedTexels = _keptTexels = 0;
     _hasPutOut = false;
+    _hasStartedOver = true;
     _cells.assign(Columns * CellsFor(UsualHeight), nullptr);
     for (const Place& place : _places)
         _placeBefore.emplace(place.tile, place);

@@ -71,6 +71,8 @@ public:
     /// In a frame that has started the cache over: where the tile lay before, whose pixels stay there until the
     /// frame's own are filled in. Null in other frames, and for a tile that had no place.
     const Place* PlaceBeforeStartingOver(const AtlasTile& tile) const;
+    /// Whether the current frame has started the cache over.
+    bool HasStartedOver() const { return _hasStartedOver; }
 
     /// Throws when the sprites of the current frame leave no room.
     const Place& Use(const AtlasTile& tile);
@@ -115,6 +117,7 @@ private:
     std::uint64_t _serial = 0;
     int _usedHeight = 0;
     bool _hasJustGrown = false;
+    bool _hasStartedOver = false;
     /// In the current frame: texels of the sprites given a place, whether that put out others, and texels of those
     /// that had one before.
     std::int64_t _placedTexels = 0;

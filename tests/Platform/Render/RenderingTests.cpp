@@ -466,6 +466,11 @@ TEST_F(RenderingTest, SpritesDecodedAheadAreTakenByTheFrameThatShowsThemOrDroppe
     WarmUp::DecodeAhead(std::vector<std::string>());
     WarmUp::DecodeSoon(namesOf(boards));
     EXPECT_EQ(GpuTextures::TilesDecodedAhead(), boards.size() - 8);
+
+    // Unless it is asked for beside a new screen that is on its way, whose frame will start the cache over.
+    WarmUp::DecodeAhead(namesOf(std::span(boards).subspan(8)));
+    WarmUp::DecodeSoon(namesOf(std::span(boards).first(8)));
+    EXPECT_EQ(GpuTextures::TilesDecodedAhead(), boards.size());
 }
 
 TEST_F(RenderingTest, SpritesDecodedSoonAreFilledInByTheFramesBeforeTheOneThatShowsThem) {
