@@ -1,6 +1,7 @@
 #include "Platform/Audio/SoundComponent.h"
 
 #include "Platform/Core/Engine.h"
+#include "Platform/Core/Files.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Resource/Assets.h"
@@ -28,20 +29,34 @@ std::uint64_t LittleEndian(std::string_view bytes) {
     return number;
 }
 
-/// Needs no decoder: the first packet names the sample rate, and the last page counts the samples.
-std::optional<float> OggSeconds(std::string_view file) {
+/// Needs no decoder: the first packet names the sample rate, and the last page counts the samples. Only the file's
+/// head and tail are read, as a page is at most 65,307 bytes long: a piece of music is a megabyte or more, and the
+/// frame that starts it waited for all of it to be read.
+std::optional<float> OggSeconds(const std::filesystem::path& path) {
     using namespace std::string_view_literals;
     constexpr size_t RateOffset = 12, RateSize = 4, CountOffset = 6, CountSize = 8;
+    constexpr size_t HeadBytes = 4096, TailBytes = 65536;
 
-    const size_t header = file.find("\1vorbis"sv);
-    const size_t lastPage = file.rfind("OggS\0"sv);
-    if (header == file.npos || lastPage == file.npos || header + RateOffset + RateSize > file.size() ||
-        lastPage + CountOffset + CountSize > file.size())
+    std::error_code failure;
+    const std::uintmax_t size = std::filesystem::file_size(path, failure);
+    std::string head, tail;
+    if (!failure && size > HeadBytes + TailBytes) {
+        head = ReadFilePart(path, 0, HeadBytes);
+        tail = ReadFilePart(path, size - TailBytes, TailBytes);
+    } else {
+        head = tail = ReadFile(path);
+    }
+
+    const size_t header = head.find("\1vorbis"sv);
+    const size_t lastPage = tail.rfind("OggS\0"sv);
+    if (header == head.npos || lastPage == tail.npos || header + RateOffset + RateSize > head.size() ||
+        lastPage + CountOffset + CountSize > tail.size())
         return std::nullopt;
-    const std::uint64_t rate = LittleEndian(file.substr(header + RateOffset, RateSize));
+    const std::uint64_t rate = LittleEndian(std::string_view(head).substr(header + RateOffset, RateSize));
     if (rate == 0)
         return std::nullopt;
-    return static_cast<float>(LittleEndian(file.substr(lastPage + CountOffset, CountSize))) / static_cast<float>(rate);
+    return static_cast<float>(LittleEndian(std::string_view(tail).substr(lastPage + CountOffset, CountSize))) /
+           static_cast<float>(rate);
 }
 
 float HeardVolume(const PlayingSound& sound) {
@@ -67,7 +82,8 @@ SoundGroup* SoundComponent::GetSoundGroup(std::string_view name) {
 std::optional<float> SoundComponent::ClipLength(const std::string& asset) {
     const auto [entry, isNew] = _clipLengths.try_emplace(asset);
     if (isNew)
-        entry->second = OggSeconds(Assets::Read(ClipAsset(asset), ClipExtension).value_or(""));
+        if (const AssetFile* file = Assets::Find(ClipAsset(asset), ClipExtension))
+            entry->second = OggSeconds(file->path);
     if (isNew && !entry->second)
         Log::Warning("The clip {} is missing or is not Ogg Vorbis", ClipAsset(asset));
     return entry->second;

@@ -56,6 +56,25 @@ std::string ReadFile(const std::filesystem::path& path) {
     throw Error("Cannot read {}: {}", path.string(), std::strerror(errno));
 }
 
+std::string ReadFilePart(const std::filesystem::path& path, std::uint64_t offset, std::size_t count) {
+    const Descriptor file(path, O_RDONLY);
+    std::string content(count, '\0');
+    std::size_t filled = 0;
+    while (file >= 0 && filled < count) {
+        const ssize_t read = pread(file, content.data() + filled, count - filled, static_cast<off_t>(offset + filled));
+        if (read == 0)
+            break;
+        if (read > 0)
+            filled += static_cast<std::size_t>(read);
+        else if (errno != EINTR)
+            throw Error("Cannot read {}: {}", path.string(), std::strerror(errno));
+    }
+    if (file < 0)
+        throw Error("Cannot read {}: {}", path.string(), std::strerror(errno));
+    content.resize(filled);
+    return content;
+}
+
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view content) {
     std::error_code ignored;
     std::filesystem::create_directories(path.parent_path(), ignored);

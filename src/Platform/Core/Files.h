@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -8,6 +9,8 @@ namespace Platform {
 
 /// The file's bytes. Throws an `Error` that names the file and the reason.
 std::string ReadFile(const std::filesystem::path& path);
+/// At most `count` of its bytes from `offset`; fewer at its end. Throws as `ReadFile` does.
+std::string ReadFilePart(const std::filesystem::path& path, std::uint64_t offset, std::size_t count);
 
 /// Replaces the file so that a crash or a power cut leaves either the old content or the new, readable by the owner
 /// only. Creates missing folders. Throws an `Error` and leaves the old file when it cannot.

@@ -51,6 +51,19 @@ TEST_F(SoundTest, ASoundLastsItsClipOverItsPitchAndWaitsOutAPause) {
     EXPECT_TRUE(sounds.IsPlaying(loop));
 }
 
+TEST_F(SoundTest, ALongClipLastsWhatItsLastPageCounts) {
+    // 256 samples a second; a page of 256 samples well inside, and the last page's 768 beyond the reach of the first
+    // packet's block.
+    const std::string filler(150'000, 'x');
+    WriteAsset("Audio/long.ogg", "\1vorbis\0\0\0\0\1\0\1\0\0"s + filler + "OggS\0\4\0\1\0\0\0\0\0\0"s + filler +
+                                     "OggS\0\4\0\3\0\0\0\0\0\0"s + std::string(1000, 'y'));
+    const int clip = sounds.PlaySound("long", "Sound");
+    StepSeconds(2.9f);
+    EXPECT_TRUE(sounds.IsPlaying(clip));
+    StepSeconds(0.2f);
+    EXPECT_FALSE(sounds.IsPlaying(clip));
+}
+
 TEST_F(SoundTest, FadesGroupVolumeAndMuteReachTheDevice) {
     SoundGroup& group = *sounds.GetSoundGroup("Music");
     group.volume = 0.5f;
