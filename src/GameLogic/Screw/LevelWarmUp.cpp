@@ -8,6 +8,8 @@
 #include "GameProto/Network/GameData.h"
 #include "Platform/Core/Error.h"
 #include "Platform/Render/WarmUp.h"
+#include "Platform/Scene/Node.h"
+#include "Platform/Ui/Image.h"
 
 #include <algorithm>
 #include <iterator>
@@ -50,6 +52,19 @@ std::vector<std::string> ColourSprites(const PsdExportData& picture) {
 
 void DecodeColours(const PsdExportData& picture) {
     WarmUp::DecodeSoon(ColourSprites(picture));
+}
+
+std::vector<std::string> ImageSprites(const Node& node) {
+    std::vector<std::string> sprites;
+    for (const Ref<Image>& image : node.GetComponentsInChildren<Image>(Inactive::Include)) {
+        if (const SpritePtr& sprite = image->Sprite(); sprite && !sprite->name.empty())
+            sprites.push_back(sprite->name);
+    }
+    return sprites;
+}
+
+void DecodeSign(const Node& sign) {
+    WarmUp::DecodeSoon(ImageSprites(sign));
 }
 
 } // namespace GameLogic::LevelWarmUp

@@ -3,6 +3,10 @@
 #include <string>
 #include <vector>
 
+namespace Platform {
+class Node;
+}
+
 namespace GameLogic {
 struct PsdExportData;
 }
@@ -19,5 +23,11 @@ std::vector<std::string> ColourSprites(const PsdExportData& picture);
 /// Once the picture of the level being entered is read, some frames before its boards are placed: starts decoding its
 /// colours' sprites beside what is decoded for its boards, so that the frame that deals them only uploads them.
 void DecodeColours(const PsdExportData& picture);
+
+/// The sprites that the images under a node show, inactive ones too.
+std::vector<std::string> ImageSprites(const Platform::Node& node);
+/// For a sign that the level's start shows after its boards, such as the banner of a hard level, which lies unshown in
+/// the scene until then: starts decoding what its images show, so that the frame that brings it only uploads them.
+void DecodeSign(const Platform::Node& sign);
 
 } // namespace GameLogic::LevelWarmUp

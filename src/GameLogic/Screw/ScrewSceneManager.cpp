@@ -252,6 +252,12 @@ void ScrewSceneManager::OnLevelInitCompleted() {
 
 Task<> ScrewSceneManager::PlayHardAnim() {
     if (const char* state = LookOf(_dRScrewLevel->Difficuty).bannerState) {
+        // It comes in some frames after the boards. Their frame starts the sprite cache over, and lets go of what the
+        // cache held for the banner before, so the decoding starts in the next.
+        Timer::NextFrame(_attempt, [sign = _hardAnimator->GetNode().Find(state)] {
+            if (sign)
+                LevelWarmUp::DecodeSign(*sign);
+        });
         _hardAnimator->GetNode().SetActive(true);
         _hardAnimator->Play(state);
         co_await Delay(HardBannerSeconds);
