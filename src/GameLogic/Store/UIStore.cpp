@@ -3,11 +3,16 @@
 #include "GameBase/EnumNames.h"
 #include "GameBase/GameEvent.h"
 #include "GameLogic/Data/UIEventArgs.h"
+#include "GameLogic/Framework/UIExtension/UIExtension.h"
 #include "GameLogic/Framework/UiMgr/UiMgr.h"
 #include "GameLogic/Sound/SoundHelper.h"
 #include "GameLogic/Store/Base/UIStoreBase.h"
 #include "GameLogic/Store/StoreDataHelper.h"
+#include "GameLogic/Utility/ResourceHelper.h"
 #include "GameMain/Constant.h"
+#include "GameProto/Config/TableMgr.h"
+#include "GameProto/GenConfig/TbStore.h"
+#include "GameProto/GenConfig/TbStoreItem.h"
 #include "GameProto/Network/NetworkManager.h"
 #include "Platform/Ui/Button.h"
 #include "Platform/Ui/Text.h"
@@ -20,6 +25,30 @@ constexpr EHighLightType CoinBar[] = {EHighLightType::Live, EHighLightType::Coin
 EStoreTab TabOf(const std::string& name) {
     return Utils::StringToEnum<EStoreTab>(name);
 }
+
+/// What the Bank page, on which the store opens, shows from the tables: the boxes of its offers, at every level, and
+/// the goods that they hold.
+std::vector<std::string> BankPageSprites() {
+    const auto& tables = TableMgr::Table();
+    std::vector<std::string> sprites;
+    for (const DRStore* slot :
+         tables.TbStore().FindAll([](const DRStore& row) { return row.ItemTab == EStoreTab::Bank; })) {
+        for (const DRStoreItem* offer :
+             tables.TbStoreItem().FindAll([&](const DRStoreItem& row) { return row.SlotId == slot->SlotId; })) {
+            if (!offer->Icon.empty())
+                sprites.push_back(fmt::format("{}/{}", ResourceHelper::LoadOtherSprite.name, offer->Icon));
+            for (const GameConfig::Pair& goods : offer->RewardGoods) {
+                if (goods.Id > 0)
+                    sprites.push_back(fmt::format("{}/{}", ResourceHelper::LoadGoodsIconSprite.name, goods.Id));
+            }
+        }
+    }
+    std::ranges::sort(sprites);
+    sprites.erase(std::ranges::unique(sprites).begin(), sprites.end());
+    return sprites;
+}
+
+const bool registered = UIExtension::RegisterTableSprites(EUIFormType::UIStore, &BankPageSprites);
 
 } // namespace
 

@@ -637,7 +637,8 @@ void GpuTextures::FillAhead(Held& held) {
             ++entry;
             continue;
         }
-        const SpriteCache::Place* place = cache.Reserve(*tile);
+        const SpriteCache::Place* place =
+            cache.Reserve(*tile, isIdle ? SpriteCache::Keep::TakenAhead : SpriteCache::Keep::Shown);
         if (!place && isIdle) {
             store->whileIdle.erase(tile);
             entry = store->tiles.erase(entry);

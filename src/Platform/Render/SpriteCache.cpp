@@ -91,6 +91,7 @@ const SpriteCache::Place& SpriteCache::Use(const AtlasTile& tile) {
     if (const auto known = _placeOf.find(&tile); known != _placeOf.end()) {
         if (std::exchange(known->second->lastUse, _frame) != _frame)
             _keptTexels += texels;
+        known->second->isShown = true;
         return *known->second;
     }
 
@@ -126,13 +127,15 @@ const SpriteCache::Place& SpriteCache::Settle(const AtlasTile& tile, Spot spot, 
     return place;
 }
 
-const SpriteCache::Place* SpriteCache::Reserve(const AtlasTile& tile) {
+const SpriteCache::Place* SpriteCache::Reserve(const AtlasTile& tile, Keep keep) {
     if (_placeOf.contains(&tile))
         return nullptr;
-    const Spot spot = StalestSpot(CellsFor(tile.width), CellsFor(tile.height));
+    const Spot spot = StalestSpot(CellsFor(tile.width), CellsFor(tile.height), keep);
     if (spot.lastUse != 0 && spot.lastUse + StaleFrames >= _frame)
         return nullptr;
-    return &Settle(tile, spot, std::max<std::uint64_t>(_frame - 1, 1));
+    const Place& place = Settle(tile, spot, std::max<std::uint64_t>(_frame - 1, 1));
+    _placeOf[&tile]->isShown = false;
+    return &place;
 }
 
 const SpriteCache::Place* SpriteCache::PlaceBeforeStartingOver(const AtlasTile& tile) const {
@@ -170,12 +173,15 @@ std::optional<SpriteCache::Spot> SpriteCache::FreeSpot(int columns, int rows) co
     return std::nullopt;
 }
 
-SpriteCache::Spot SpriteCache::StalestSpot(int columns, int rows) const {
+SpriteCache::Spot SpriteCache::StalestSpot(int columns, int rows, Keep keep) const {
     // Nothing is staler than free room, and a cache that has started over has plenty: finding it needs no weighing.
     if (const std::optional<Spot> free = FreeSpot(columns, rows))
         return *free;
     std::vector<std::uint64_t> lastUses(_cells.size());
-    std::ranges::transform(_cells, lastUses.begin(), [](const Place* holder) { return holder ? holder->lastUse : 0; });
+    // What must stay counts as used in this frame.
+    std::ranges::transform(_cells, lastUses.begin(), [&](const Place* holder) {
+        return !holder ? 0 : keep == Keep::TakenAhead && !holder->isShown ? _frame : holder->lastUse;
+    });
     SpreadMaximum(lastUses, columns, 1);
     SpreadMaximum(lastUses, rows, Columns);
 

@@ -31,6 +31,16 @@ public:
         /// Rises with each placement.
         std::uint64_t serial = 0;
         std::uint64_t lastUse = 0;
+        /// False while a place taken ahead waits for the frame that first shows it.
+        bool isShown = true;
+    };
+
+    /// Who may be put out by a place taken ahead.
+    enum class Keep {
+        /// Only what is shown.
+        Shown,
+        /// Also what other places taken ahead wait for: a coming screen's sprites are not put out for another's.
+        TakenAhead
     };
 
     /// Turns texture coordinates of one atlas page into those of the cache. Good for the current frame only.
@@ -81,7 +91,7 @@ public:
     /// can be filled before then. It puts out only what no frame has shown for a while, never opens the rows below the
     /// usual ones, and counts as last shown in the frame before. Null when there is no such room, or when the sprite
     /// has a place already.
-    const Place* Reserve(const AtlasTile& tile);
+    const Place* Reserve(const AtlasTile& tile, Keep keep = Keep::Shown);
 
     /// The tiles that the latest listed frame showed.
     std::vector<const AtlasTile*> ShownLast() const;
@@ -101,7 +111,7 @@ private:
 
     /// The first spot, row by row, whose cells hold nothing; the one that `StalestSpot` would find among those.
     std::optional<Spot> FreeSpot(int columns, int rows) const;
-    Spot StalestSpot(int columns, int rows) const;
+    Spot StalestSpot(int columns, int rows, Keep keep = Keep::Shown) const;
     /// Gives the tile that spot, putting out what lies there.
     const Place& Settle(const AtlasTile& tile, Spot spot, std::uint64_t lastUse);
     void Mark(const Place& place, const Place* owner);

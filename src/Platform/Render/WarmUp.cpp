@@ -12,6 +12,7 @@
 
 #include <deque>
 #include <map>
+#include <unordered_set>
 
 namespace Platform {
 
@@ -23,12 +24,15 @@ constexpr int FramesPerPart = 4;
 
 /// Each is called again in the next frame until it answers true.
 PerRun<std::deque<std::function<bool(Gpu&)>>> steps;
-/// Of `DecodeWhileIdle`, after the steps: the templates still to list, the tiles of the latest one still to decode,
-/// and the frames since the latest part.
+/// Of `DecodeWhileIdle`, after the steps: the templates still to list for what their active nodes show, the sprites
+/// that no template names, the templates still to list whole, the tiles of the latest list still to decode, those
+/// listed before, and the frames since the latest part.
 struct Idle {
     std::deque<std::string> templates;
     std::vector<std::string> sprites;
+    std::deque<std::string> wholeTemplates;
     std::deque<const AtlasTile*> tiles;
+    std::unordered_set<const AtlasTile*> listed;
     int frames = FramesPerPart;
 };
 PerRun<Idle> idle;
@@ -164,11 +168,12 @@ void AddTilesOf(std::span<const std::string> sprites, std::deque<const AtlasTile
     }
 }
 
-/// The atlas tiles that a template's sprites lie in, those of the templates that its fields name too.
-void AddTilesOf(std::string_view templateName, std::deque<const AtlasTile*>& tiles) {
+/// The atlas tiles that a template's sprites lie in, with `Follow` those of the templates that its fields name too.
+void AddTilesOf(std::string_view templateName, std::deque<const AtlasTile*>& tiles,
+                Templates::Named named = Templates::Named::Follow) {
     try {
         if (Templates::Exists(templateName))
-            AddTilesOf(Templates::SpritesOf(templateName, Templates::Named::Follow), tiles);
+            AddTilesOf(Templates::SpritesOf(templateName, named), tiles);
     } catch (const Error&) {
         // Making it reports the fault.
     }
@@ -215,8 +220,9 @@ void WarmUp::DecodeSoonPictures(std::span<const TexturePtr> pictures) {
 }
 
 void WarmUp::DecodeWhileIdle(std::vector<std::string> templates, std::span<const std::string> sprites) {
-    *idle = {.templates = {std::make_move_iterator(templates.begin()), std::make_move_iterator(templates.end())},
-             .sprites = {sprites.begin(), sprites.end()}};
+    *idle = {.templates = {templates.begin(), templates.end()},
+             .sprites = {sprites.begin(), sprites.end()},
+             .wholeTemplates = {std::make_move_iterator(templates.begin()), std::make_move_iterator(templates.end())}};
 }
 
 void WarmUp::Step(Gpu& gpu) {
@@ -229,13 +235,19 @@ void WarmUp::Step(Gpu& gpu) {
     Idle& waiting = *idle;
     if (++waiting.frames < FramesPerPart || GpuTextures::TilesWaitingWhileIdle() > 0)
         return;
+    // What each screen shows when it opens comes before what its other pages and rows show, as the room that the
+    // cache has to spare seldom holds it all.
     for (; waiting.tiles.empty() && !waiting.templates.empty(); waiting.templates.pop_front())
-        AddTilesOf(waiting.templates.front(), waiting.tiles);
+        AddTilesOf(waiting.templates.front(), waiting.tiles, Templates::Named::Skip);
     if (waiting.tiles.empty() && waiting.templates.empty())
         AddTilesOf(std::exchange(waiting.sprites, {}), waiting.tiles);
+    for (; waiting.tiles.empty() && !waiting.wholeTemplates.empty(); waiting.wholeTemplates.pop_front())
+        AddTilesOf(waiting.wholeTemplates.front(), waiting.tiles);
     std::vector<const AtlasTile*> part;
     for (std::int64_t texels = 0; !waiting.tiles.empty() && texels < GpuTextures::TexelsFilledAheadPerFrame;
          waiting.tiles.pop_front()) {
+        if (!waiting.listed.insert(waiting.tiles.front()).second)
+            continue;
         part.push_back(waiting.tiles.front());
         texels += std::int64_t(part.back()->width) * part.back()->height;
     }

@@ -52,9 +52,10 @@ void DecodeSoonPictures(std::span<const std::shared_ptr<const Texture>> pictures
 /// for before is done, in parts of about what a frame fills in, each once the part before has its places. The frames
 /// in between give the sprites their places in the sprite cache and fill them, so that the frame that first shows such
 /// a screen neither decodes nor uploads them. Only room that no frame has used for a while is taken; what finds none
-/// is let go. It replaces the templates of the call before, and `DecodeAhead` or `DecodeRemembered`, for a new screen,
-/// ends it. `sprites` are atlas sprites that such a screen shows though no template names them (those its tables
-/// name); they come after the templates.
+/// is let go, and nothing that an earlier part placed is put out for it. It replaces the templates of the call before,
+/// and `DecodeAhead` or `DecodeRemembered`, for a new screen, ends it. What the templates' active nodes show comes
+/// first, as the room seldom holds all: then `sprites`, atlas sprites that such a screen shows though no template names
+/// them (those its tables name), and then the rest of the templates.
 void DecodeWhileIdle(std::vector<std::string> templates, std::span<const std::string> sprites = {});
 
 /// One small piece of the work, at the end of a drawn frame.

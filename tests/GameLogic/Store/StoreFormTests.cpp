@@ -2,7 +2,10 @@
 #include "GameLogic/Home/HomeTest.h"
 #include "GameLogic/Store/Base/UIStoreBase.h"
 #include "GameLogic/Store/UIStore.h"
+#include "GameProto/GenConfig/TbDRUIForm.h"
 #include "Platform/Core/Files.h"
+#include "Platform/Scene/Templates.h"
+#include "Platform/Ui/Image.h"
 #include "Platform/Ui/Layout.h"
 
 #include <nlohmann/json.hpp>
@@ -185,6 +188,29 @@ TEST_F(StoreForm, EachNoAdsCardKeepsToItsOwnOfferAndGoesWhenThatIsUsedUp) {
     EXPECT_FALSE(items->Find("2")->ActiveSelf()) << "its offer is used up";
     EXPECT_TRUE(items->Find("3")->ActiveSelf()) << "the third offer stays on the third card";
     EXPECT_EQ(section->GetNode().Size().y, 164 + 2 * 400 + 20) << "two cards shown";
+}
+
+TEST_F(StoreForm, WhatItsFirstPageShowsIsNamedByItsTemplateOrItsTablesForDecodingAhead) {
+    const std::vector<std::string> tables = UIExtension::TableSprites(EUIFormType::UIStore);
+    for (const char* pack : {"atlas_ic_other/pack_pouch", "atlas_ic_other/pack_basket", "atlas_ic_other/pack_trunk",
+                             "atlas_ic_goods/100101"})
+        EXPECT_TRUE(std::ranges::count(tables, pack)) << pack << " is shown by the Bank page's offers";
+    for (const std::string& name : tables)
+        EXPECT_TRUE(Sprites::Find(name)) << name << " is no sprite";
+
+    std::vector<std::string> named =
+        Templates::SpritesOf(UIExtension::FindRow(EUIFormType::UIStore)->AssetName, Templates::Named::Follow);
+    std::ranges::copy(tables, std::back_inserter(named));
+    OpenStore();
+    int shown = 0;
+    for (const Ref<Image>& image : Scene::Find("UIStore(Clone)")->GetComponentsInChildren<Image>()) {
+        if (!image->Sprite() || image->Sprite()->name.empty())
+            continue;
+        ++shown;
+        EXPECT_TRUE(std::ranges::count(named, image->Sprite()->name))
+            << image->Sprite()->name << " at " << image->GetNode().Path() << " is named by neither";
+    }
+    EXPECT_GT(shown, 20);
 }
 
 } // namespace

@@ -544,6 +544,35 @@ TEST_F(RenderingTest, WhatIsDecodedWhileIdleIsTheLatestCallsTilesFilledInAndNoth
     EXPECT_EQ(cache.Places().size(), 4u);
 }
 
+TEST_F(RenderingTest, WhileIdleWhatATemplatesActiveNodesShowComesFirstThenTheNamedSpritesThenTheRest) {
+    std::vector<SpritePtr> all = Sprites::InAtlas("boards");
+    std::ranges::sort(all, {}, [](const SpritePtr& board) { return board->size.x * board->size.y; });
+    std::vector<std::string> names;
+    for (const SpritePtr& board : std::span(all).first(4))
+        names.push_back(board->name);
+    all.clear();
+    WriteAsset("Templates/Test/Paged.xml",
+               fmt::format(R"(<Node name="Paged"><Node name="Shown"><SpriteRenderer sprite="{}"/></Node>
+                                <Node name="Later" active="false"><SpriteRenderer sprite="{}"/></Node></Node>)",
+                           names[1], names[2]));
+    Restart();
+    Build(R"(<Node name="Camera"><Camera/></Node>)");
+    const SpriteCache& cache = SpriteCache::Current();
+    const std::vector<SpritePtr> shown{Sprites::Get(names[0])};
+    ExpectCornersRight(shown);
+
+    // A part at a time, each once the one before has its places: one board each, in that order.
+    WarmUp::DecodeWhileIdle({"Test/Paged"}, std::vector{names[3], names[1]});
+    std::vector<std::size_t> counts{cache.Places().size()};
+    for (int frame = 0; frame < 2000 && counts.back() < 4; ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        Shoot();
+        if (cache.Places().size() != counts.back())
+            counts.push_back(cache.Places().size());
+    }
+    EXPECT_EQ(counts, (std::vector<std::size_t>{1, 2, 3, 4})) << "the inactive node's board comes last, alone";
+}
+
 TEST_F(RenderingTest, AScreenThatComesBackHasWhatItShowedWhenLeftDecodedAhead) {
     const std::vector<SpritePtr> boards = Sprites::InAtlas("boards");
     constexpr std::size_t AtOnce = 16;
