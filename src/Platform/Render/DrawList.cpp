@@ -122,7 +122,15 @@ std::optional<DrawList::Item> DrawList::Add(const Mesh& mesh, const Affine2& toW
             shaded = Shade(color = vertex.color, style.tint, additive);
         const Vec2 at = toPixels.Apply(vertex.position);
         const Vec2 uv = vertex.uv + uvOffset;
-        _vertices.push_back({at.x, at.y, uv.x, uv.y, shaded, vertex.grow, vertex.blur});
+        // Field by field: a whole vertex built aside and copied in waits on the partial writes before it.
+        BatchVertex& out = _vertices.emplace_back();
+        out.x = at.x;
+        out.y = at.y;
+        out.u = uv.x;
+        out.v = uv.y;
+        out.color = shaded;
+        out.grow = vertex.grow;
+        out.blur = vertex.blur;
         Enclose(bounds, {at.x, at.y, at.x, at.y});
         leavesTexture |= std::max(std::abs(uv.x - 0.5f), std::abs(uv.y - 0.5f)) > 0.501f;
         shows |= vertex.color.a != 0;

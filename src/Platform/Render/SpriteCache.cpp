@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <span>
 
 namespace Platform {
 
@@ -41,15 +42,26 @@ void SpriteCache::Mapping::EnterTile(Vec2 uv) {
     const auto blockAt = [](float texel, float side) {
         return texel > 0 ? int(std::min(texel, side - 1)) / AtlasTile::Block : 0;
     };
-    const TextureFiles& files = *TextureFiles::Of(_page);
+    if (!_files)
+        _files = TextureFiles::Of(_page);
     const int block =
         blockAt((1 - uv.y) * size.y, size.y) * (_page.Width() / AtlasTile::Block) + blockAt(uv.x * size.x, size.x);
-    const AtlasTile& tile = files.tiles[files.tileOfBlock[block]];
-    const Place& place = _cache.Use(tile);
+    const std::uint16_t index = _files->tileOfBlock[block];
+    for (const Entered& entered : std::span(_entered).first(_enteredCount)) {
+        if (entered.index == index) {
+            _tile = entered.tile;
+            _offset = entered.offset;
+            return;
+        }
+    }
 
+    const AtlasTile& tile = _files->tiles[index];
+    const Place& place = _cache.Use(tile);
     const Vec2 corner(tile.left, size.y - tile.top - tile.height);
     _tile = {corner / size, (corner + Vec2(tile.width, tile.height)) / size};
     _offset = (Vec2(place.left, Height - place.top - tile.height) - corner) / Vec2(Width, Height);
+    if (_enteredCount < KeptTiles)
+        _entered[_enteredCount++] = {index, _tile, _offset};
 }
 
 SpriteCache::SpriteCache()

@@ -2,6 +2,7 @@
 
 #include "Platform/Render/TextureFiles.h"
 
+#include <array>
 #include <list>
 #include <optional>
 #include <unordered_map>
@@ -55,13 +56,25 @@ public:
         }
 
     private:
+        /// A tile entered before. Within a frame a tile that has been used keeps its place.
+        struct Entered {
+            std::uint16_t index = 0;
+            Rect tile;
+            Vec2 offset;
+        };
+        /// Meshes that alternate between a few sprites, such as a picture's cells, go back to these without a lookup.
+        static constexpr std::size_t KeptTiles = 16;
+
         void EnterTile(Vec2 uv);
 
         SpriteCache& _cache;
         const Platform::Texture& _page;
+        const TextureFiles* _files = nullptr;
         Vec2 _scale;
         Vec2 _offset;
         Rect _tile;
+        std::array<Entered, KeptTiles> _entered;
+        std::size_t _enteredCount = 0;
     };
 
     SpriteCache();

@@ -45,9 +45,12 @@ const Mesh& Graphic::CurrentMesh() {
         return _mesh;
     _meshRect = rect;
     _dirty = false;
-    _mesh.Clear();
-    OnPopulateMesh(_mesh);
-    for (const Ref<MeshEffect>& effect : GetNode().GetComponents<MeshEffect>()) {
+    const std::vector<Ref<MeshEffect>> effects = GetNode().GetComponents<MeshEffect>();
+    if (std::exchange(_meshHasEffects, !effects.empty()) || !effects.empty() || !OnUpdateMesh(_mesh)) {
+        _mesh.Clear();
+        OnPopulateMesh(_mesh);
+    }
+    for (const Ref<MeshEffect>& effect : effects) {
         if (effect->Enabled())
             effect->ModifyMesh(_mesh);
     }

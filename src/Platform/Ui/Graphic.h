@@ -47,6 +47,10 @@ public:
 protected:
     /// Fills an empty mesh.
     virtual void OnPopulateMesh(Mesh& mesh) {}
+    /// Brings the mesh up to date in place and answers true, or answers false to have it filled afresh. Asked only of
+    /// a graphic whose node has no mesh effects and had none when the mesh was last built, so `mesh` holds what
+    /// `OnPopulateMesh` or this gave, as `OnFinishMesh` left it. For a large mesh of which a frame changes little.
+    virtual bool OnUpdateMesh(Mesh& mesh) { return false; }
     /// Runs after the mesh effects.
     virtual void OnFinishMesh(Mesh& mesh) {}
     virtual const Texture* MainTexture() const { return nullptr; }
@@ -63,6 +67,8 @@ private:
     Mesh _mesh;
     Rect _meshRect;
     bool _dirty = true;
+    /// Whether the node had mesh effects when the mesh was last built; so taken before the first, which is whole.
+    bool _meshHasEffects = true;
     bool _queued = false;
 };
 

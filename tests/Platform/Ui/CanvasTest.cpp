@@ -166,6 +166,65 @@ TEST_F(CanvasTest, AMeshIsBuiltAgainOnlyWhenItWouldDiffer) {
     EXPECT_EQ(buildsAfter([&] { image->SetSprite(Sprites::Get("kit/circle")); }), 1);
 }
 
+TEST_F(CanvasTest, AMeshUpdatedInPlaceIsBuiltWholeWhileEffectsChangeItAndOnceTheyAreGone) {
+    // A row of quads, one more at each change; in place only the new one is added.
+    struct Row : Graphic {
+        void OnPopulateMesh(Mesh& mesh) override {
+            ++wholeBuilds;
+            while (mesh.vertices.size() < 4 * quads)
+                AddNext(mesh);
+        }
+        bool OnUpdateMesh(Mesh& mesh) override {
+            while (mesh.vertices.size() < 4 * quads)
+                AddNext(mesh);
+            return true;
+        }
+        static void AddNext(Mesh& mesh) {
+            const float left = 10.0f * static_cast<float>(mesh.vertices.size() / 4);
+            mesh.AddRect({{left, 0}, {left + 5, 5}}, {0, 0}, {1, 1});
+        }
+        std::size_t quads = 1;
+        int wholeBuilds = 0;
+    };
+    struct Shift : MeshEffect {
+        void ModifyMesh(Mesh& mesh) override {
+            for (Vertex& vertex : mesh.vertices)
+                vertex.position.y += 100;
+        }
+    };
+    Show(R"(<Node name="Box" size="100"/>)");
+    const Ref<Node> box = NodeAt("Box");
+    const auto row = box->AddComponent<Row>();
+    const auto grow = [&] {
+        ++row->quads;
+        row->SetVerticesDirty();
+        return row->CurrentMesh();
+    };
+    const auto expectRow = [&](const Mesh& mesh, float lift) {
+        ASSERT_EQ(mesh.vertices.size(), 4 * row->quads);
+        ASSERT_EQ(mesh.indices.size(), 6 * row->quads);
+        for (std::size_t quad = 0; quad < row->quads; ++quad) {
+            EXPECT_EQ(mesh.vertices[4 * quad + 3].position, Vec2(10.0f * quad, lift)) << "quad " << quad;
+            EXPECT_EQ(mesh.indices[6 * quad], 4 * quad);
+        }
+    };
+
+    row->CurrentMesh();
+    grow();
+    expectRow(grow(), 0);
+    EXPECT_EQ(row->wholeBuilds, 1);
+
+    const auto shift = box->AddComponent<Shift>();
+    expectRow(grow(), 100);
+    expectRow(grow(), 100);
+    EXPECT_EQ(row->wholeBuilds, 3);
+
+    shift->DestroyImmediate();
+    expectRow(grow(), 0);
+    expectRow(grow(), 0);
+    EXPECT_EQ(row->wholeBuilds, 4);
+}
+
 TEST_F(CanvasTest, AKeyedTextFollowsTheLanguageUntilItIsSet) {
     WriteAsset("Localization/Test.tsv", "test_word\tA rather long word\t詞\n");
     Show(R"(<Node name="Word"><Text key="test_word"/><ContentSizeFitter horizontal="preferred"/></Node>)");

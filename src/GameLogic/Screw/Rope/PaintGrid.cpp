@@ -17,6 +17,7 @@ constexpr float SwellScale = 1.8f;
 
 /// What `Mesh::AddSprite` adds for a cell.
 constexpr int QuadCorners = 4;
+constexpr int QuadIndices = 6;
 constexpr std::size_t MaxSettledChanges = Columns * Rows / 8;
 
 /// The sprites of the cells, each looked up once. They share one texture.
@@ -119,12 +120,50 @@ const Texture* PaintGrid::MainTexture() const {
 }
 
 void PaintGrid::OnPopulateMesh(Mesh& mesh) {
-    UpdateSettledMesh();
-    mesh = _settledMesh;
+    CellSprites sprites;
+    Embroidery settled = _cells;
+    for (const FreshStitch& stitch : _fresh)
+        settled.At(stitch.column, stitch.row) = stitch.before;
+    for (int row = 0; row < Rows; ++row) {
+        for (int column = 0; column < Columns; ++column) {
+            const Embroidery::Cell& cell = settled.At(column, row);
+            mesh.AddSprite(sprites[cell.stitch], CellRect(column, row), cell.tint);
+        }
+    }
+    _settledRect = GetNode().LocalRect();
+    _allSettledChanged = false;
+    _settledChanges.clear();
+    AddFreshStitches(mesh);
+}
+
+bool PaintGrid::OnUpdateMesh(Mesh& mesh) {
+    constexpr std::size_t SettledVertices = QuadCorners * Columns * Rows, SettledIndices = QuadIndices * Columns * Rows;
+    if (_allSettledChanged || !(GetNode().LocalRect() == _settledRect) || mesh.vertices.size() < SettledVertices ||
+        mesh.indices.size() < SettledIndices)
+        return false;
+    mesh.vertices.resize(SettledVertices);
+    mesh.indices.resize(SettledIndices);
 
     CellSprites sprites;
+    Mesh quad;
+    for (const auto& [column, row] : _settledChanges) {
+        const Embroidery::Cell* cell = &_cells.At(column, row);
+        for (const FreshStitch& stitch : _fresh) {
+            if (stitch.column == column && stitch.row == row)
+                cell = &stitch.before;
+        }
+        quad.Clear();
+        quad.AddSprite(sprites[cell->stitch], CellRect(column, row), cell->tint);
+        std::ranges::copy(quad.vertices, mesh.vertices.begin() + QuadCorners * (row * Columns + column));
+    }
+    _settledChanges.clear();
+    AddFreshStitches(mesh);
+    return true;
+}
 
-    // Last, so that they swell over their neighbours.
+/// Last, so that they swell over their neighbours. Beneath them a cell shows what it held before the last of them.
+void PaintGrid::AddFreshStitches(Mesh& mesh) const {
+    CellSprites sprites;
     for (const FreshStitch& stitch : _fresh) {
         const Rect rect = CellRect(stitch.column, stitch.row);
         const float fromPeak = stitch.age / SwellTime - 1;
@@ -133,39 +172,6 @@ void PaintGrid::OnPopulateMesh(Mesh& mesh) {
                        Rect::FromCenter(rect.Center(), rect.Size() * scale),
                        Platform::Color::White().WithAlpha(Clamp01(stitch.age / SwellTime)));
     }
-}
-
-/// Beneath the fresh stitches a cell shows what it held before the last of them.
-void PaintGrid::UpdateSettledMesh() {
-    CellSprites sprites;
-    const Rect whole = GetNode().LocalRect();
-    if (_allSettledChanged || !(whole == _settledRect)) {
-        Embroidery settled = _cells;
-        for (const FreshStitch& stitch : _fresh)
-            settled.At(stitch.column, stitch.row) = stitch.before;
-        _settledMesh.Clear();
-        for (int row = 0; row < Rows; ++row) {
-            for (int column = 0; column < Columns; ++column) {
-                const Embroidery::Cell& cell = settled.At(column, row);
-                _settledMesh.AddSprite(sprites[cell.stitch], CellRect(column, row), cell.tint);
-            }
-        }
-        _settledRect = whole;
-    } else {
-        Mesh quad;
-        for (const auto& [column, row] : _settledChanges) {
-            const Embroidery::Cell* cell = &_cells.At(column, row);
-            for (const FreshStitch& stitch : _fresh) {
-                if (stitch.column == column && stitch.row == row)
-                    cell = &stitch.before;
-            }
-            quad.Clear();
-            quad.AddSprite(sprites[cell->stitch], CellRect(column, row), cell->tint);
-            std::ranges::copy(quad.vertices, _settledMesh.vertices.begin() + QuadCorners * (row * Columns + column));
-        }
-    }
-    _allSettledChanged = false;
-    _settledChanges.clear();
 }
 
 void PaintGrid::NoteSettledChange(int column, int row) {

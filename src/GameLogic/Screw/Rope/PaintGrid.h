@@ -53,6 +53,8 @@ public:
 
 protected:
     void OnPopulateMesh(Mesh& mesh) override;
+    /// Rewrites only the quads of the cells that changed beneath the fresh stitches, and those stitches.
+    bool OnUpdateMesh(Mesh& mesh) override;
 
 private:
     struct FreshStitch {
@@ -64,15 +66,13 @@ private:
 
     void Update() override;
     Rect CellRect(int column, int row) const;
-    /// Brings the quads of the cells beneath the fresh stitches up to date, rebuilding only those that changed.
-    void UpdateSettledMesh();
+    void AddFreshStitches(Mesh& mesh) const;
     void NoteSettledChange(int column, int row);
 
     Embroidery _cells;
     std::vector<FreshStitch> _fresh;
 
-    /// One quad a cell, row by row, for the rectangle `_settledRect`.
-    Mesh _settledMesh;
+    /// The mesh holds one quad a cell, row by row, for the rectangle `_settledRect`, and then the fresh stitches.
     Rect _settledRect;
     /// The cells whose quads may be out of date; all of them when `_allSettledChanged`.
     std::vector<std::pair<int, int>> _settledChanges;
