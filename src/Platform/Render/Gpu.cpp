@@ -78,6 +78,8 @@ void main() {
         cover += min(4.0 * max(tap.r, max(tap.g, tap.b)), 1.0);
     }
     result = vec4(glowColor.rgb, 1.0) * glowColor.a * min(4.0 * shadingValues.y * cover / float(Taps), 1.0) * color;
+#elif UNTEXTURED
+    result = color; // a white texel would change nothing, and its sampling is most of a pixel's cost
 #else
     result = texture(picture, uv, LevelBias) * color;
 #endif
@@ -108,7 +110,7 @@ void main() {
 }
 )";
 
-enum Feature : unsigned { Glyphs = 1, Glow = 2, Adjust = 4, SoftClip = 8, ShapeClip = 16, Mask = 32 };
+enum Feature : unsigned { Glyphs = 1, Glow = 2, Adjust = 4, SoftClip = 8, ShapeClip = 16, Mask = 32, Untextured = 64 };
 
 unsigned FeaturesOf(const DrawCall& call) {
     const DrawState& state = call.state;
@@ -116,16 +118,17 @@ unsigned FeaturesOf(const DrawCall& call) {
     return when(state.texture && state.texture->Content() == Texture::Kind::Glyphs, Glyphs) |
            when(state.shading == Shading::Glow, Glow) | when(state.shading == Shading::Adjust, Adjust) |
            when(state.softness[0] > 0 || state.softness[1] > 0, SoftClip) | when(state.shape.has_value(), ShapeClip) |
-           when(call.role != DrawCall::Role::Paint, Mask);
+           when(call.role != DrawCall::Role::Paint, Mask) |
+           when(!state.texture && state.shading != Shading::Glow, Untextured);
 }
 
 GLuint BuildProgram(unsigned features) {
     const std::string header =
         fmt::format("#version 300 es\n#define GLYPHS {}\n#define GLOW {}\n#define ADJUST {}\n#define SOFT_CLIP {}\n"
-                    "#define SHAPE_CLIP {}\n#define MASK {}\n#define FIELD_SPREAD {}.0\n"
-                    "#define FIELD_RANGE {}.0\n",
+                    "#define SHAPE_CLIP {}\n#define MASK {}\n#define UNTEXTURED {}\n"
+                    "#define FIELD_SPREAD {}.0\n#define FIELD_RANGE {}.0\n",
                     features & Glyphs, features & Glow, features & Adjust, features & SoftClip, features & ShapeClip,
-                    features & Mask, GlyphAtlas::Spread, GlyphAtlas::Range);
+                    features & Mask, features & Untextured, GlyphAtlas::Spread, GlyphAtlas::Range);
 
     const GLuint program = glCreateProgram();
     std::string complaints;

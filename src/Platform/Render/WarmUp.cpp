@@ -75,13 +75,15 @@ void AddDecodingRoom() {
 void AddShaders() {
     const Texture* sprites = SpriteCache::Current().Texture().get();
     const Texture* glyphs = GlyphAtlas::Current().Texture().get();
-    AddDrawCall({});
-    AddDrawCall({.shape = ShapeState{sprites}});
+    const PixelBox clip{0, 0, 8, 8};
     AddDrawCall({.texture = sprites, .maskInteraction = MaskInteraction::VisibleOutsideMask});
-    for (const Texture* texture : {sprites, glyphs}) {
+    // Untextured too: a plain colour, such as a dialog's shade, has a shader of its own.
+    for (const Texture* texture : {static_cast<const Texture*>(nullptr), sprites, glyphs}) {
         AddDrawCall({.texture = texture});
         AddDrawCall({.texture = texture, .shading = Shading::Adjust});
-        AddDrawCall({.texture = texture, .clip = PixelBox{0, 0, 8, 8}, .softness = {1, 1}});
+        AddDrawCall({.texture = texture, .clip = clip, .softness = {1, 1}});
+        // Greyed things in a list that scrolls, as the collection's locked entries.
+        AddDrawCall({.texture = texture, .shading = Shading::Adjust, .clip = clip, .softness = {1, 1}});
         AddDrawCall({.texture = texture, .shape = ShapeState{sprites}});
     }
 }

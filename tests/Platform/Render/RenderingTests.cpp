@@ -282,6 +282,32 @@ TEST_F(RenderingTest, MaterialsShadeAndBlend) {
     EXPECT_EQ(At(0.9f, 4), Blue) << "the black padding is not drawn";
 }
 
+TEST_F(RenderingTest, APlainColourIsDrawnAsThoughFromAWhiteTexture) {
+    // A shade, a clipped and a greyed one over a picture of stripes: without a texture, and then with a white one.
+    Bitmap stripes(100, 100, Red);
+    for (int y = 0; y < 100; y += 20)
+        stripes.Paste(Bitmap(100, 10, Rgba(40, 200, 90)), 0, y);
+    const TexturePtr striped = Texture::FromBitmap(stripes), white = Plain(White);
+    const auto grey = Material::Load("UIGrayMat");
+    const Texture* texture = nullptr;
+    Paint([&](DrawList& list) {
+        Mesh under;
+        under.AddRect(Square(0, 0, 12), {0, 0}, {1, 1});
+        list.Submit(under, {}, {.texture = striped.get()});
+        const Clip soft{Square(0, 3, 4), {1, 1}};
+        Fill(list, Square(0, 0, 30), Rgba(42, 19, 48, 184), {.texture = texture});
+        Fill(list, Square(0, 0, 30), Rgba(200, 120, 40, 128), {.texture = texture, .clip = &soft});
+        Fill(list, Square(0, -3, 3), Rgba(20, 90, 250), {.texture = texture, .material = grey.get()});
+    });
+    Shoot();
+    const Bitmap plain = picture;
+    texture = white.get();
+    Shoot();
+    EXPECT_TRUE(std::ranges::equal(plain.Pixels(), picture.Pixels()));
+    EXPECT_NE(At(0, 3), At(0, 0)) << "each is drawn";
+    EXPECT_NE(At(0, -3), At(0, 0));
+}
+
 TEST_F(RenderingTest, CamerasDrawTheirLayersInStackOrder) {
     camera->SetCullingMask(1);
     const auto overlay =
