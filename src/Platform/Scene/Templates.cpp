@@ -336,6 +336,11 @@ void Templates::Check(std::string_view name, const std::function<void(const Node
         inspect(*root);
 }
 
+bool Templates::RootHolds(std::string_view name, std::string_view component) {
+    const std::vector<DataNode>& components = LoadBlueprint(name)->components;
+    return std::ranges::find(components, component, &DataNode::tag) != components.end();
+}
+
 void FieldCodec<TemplateRef>::Read(TemplateRef& value, std::string_view text, const FieldContext&) {
     if (!text.empty() && !Templates::Exists(text))
         throw Error("there is no template {}", text);

@@ -31,6 +31,10 @@ std::vector<std::string> SpritesOf(const DataNode& element, Named named = Named:
 /// does.
 void Check(std::string_view name, const std::function<void(const Node&)>& inspect = {});
 
+/// Whether its root holds a component of this type, with those of the templates that it uses; without building it.
+/// Throws as `Instantiate` does.
+bool RootHolds(std::string_view name, std::string_view component);
+
 } // namespace Templates
 
 /// A field that names a template.

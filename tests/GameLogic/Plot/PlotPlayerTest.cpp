@@ -241,9 +241,13 @@ TEST_F(PlotPlayerTest, AFaceToFaceTalkNamesAheadTheHeadsThatItsOpeningShows) {
         const auto head = [&](const char* side) { return Current()->GetNode().Find(side)->GetComponent<RawImage>(); };
         EXPECT_THAT(named, ElementsAre(head("LeftHead")->Texture(), head("RightHead")->Texture()));
         EXPECT_NE(named.front(), named.back());
+        EXPECT_EQ(PlotSceneBase::FirstPicturesOf(scene), named);
         UIExtension::CloseUIForm(EUIFormType::UIPlot);
         Step(2);
     }
+    // Scenes of other types name none, and a missing one is passed over.
+    for (const char* scene : {"Test/First", "Plot/Ch3EndFilm", "Plot/Ch1EndFace", "Test/NoSuchScene"})
+        EXPECT_THAT(PlotSceneBase::FirstPicturesOf(scene), IsEmpty()) << scene;
 }
 
 TEST_F(PlotPlayerTest, TheSceneMusicGivesWayToSilenceOrToTheGamesAndTheGamesComesBackAtTheClose) {

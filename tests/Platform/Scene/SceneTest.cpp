@@ -162,7 +162,8 @@ TEST_F(SceneTest, TemplatesBuildOnEachOtherAndKeptNodesOutlastScenes) {
     EXPECT_EQ(Scene::FindComponent<Probe>()->victim, root->Find("a/b"));
 }
 
-TEST_F(SceneTest, ATemplateNamesTheSpritesOfItsActiveNodesWithThoseOfWhatItUses) {
+TEST_F(SceneTest, ATemplateNamesTheSpritesOfItsActiveNodesAndTheComponentsOfItsRootWithThoseOfWhatItUses) {
+    WriteAsset("Templates/Test/Smile.xml", R"(<Node name="Smile" use="Test/Face"><Probe/></Node>)");
     WriteAsset("Templates/Test/Face.xml", R"(<Node name="Face"><Param name="look" default="kit/a"/>
         <SpriteRenderer sprite="${look}"/><Node name="hidden" active="false"><SpriteRenderer sprite="kit/hidden"/></Node>
         </Node>)");
@@ -172,6 +173,9 @@ TEST_F(SceneTest, ATemplateNamesTheSpritesOfItsActiveNodesWithThoseOfWhatItUses)
                                            "level.xml");
     EXPECT_THAT(Templates::SpritesOf(level), ElementsAre("boards/b", "kit/a", "kit/hidden"));
     EXPECT_THAT(Templates::SpritesOf("Test/Face"), ElementsAre("kit/a"));
+    EXPECT_TRUE(Templates::RootHolds("Test/Smile", "SpriteRenderer")) << "what it uses holds one";
+    EXPECT_TRUE(Templates::RootHolds("Test/Smile", "Probe"));
+    EXPECT_FALSE(Templates::RootHolds("Test/Face", "Probe"));
 }
 
 TEST_F(SceneTest, ForADialogATemplateNamesWhatAnyFieldAndItsInactiveNodesAndTheTemplatesThatFieldsNameMayShow) {

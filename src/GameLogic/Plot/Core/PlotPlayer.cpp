@@ -15,21 +15,6 @@ namespace {
 
 PerRun<const DRPlotScene*> currentPlayingPlotScene;
 
-/// What a scene's fields show in its first frame, such as a talk's heads, which no sprite of the template names.
-std::vector<TexturePtr> FirstPicturesOf(const std::string& templateName) {
-    std::vector<TexturePtr> pictures;
-    try {
-        if (Templates::Exists(templateName))
-            Templates::Check(templateName, [&](const Node& root) {
-                if (const Ref<PlotSceneBase> scene = root.GetComponent<PlotSceneBase>())
-                    pictures = scene->FirstPictures();
-            });
-    } catch (const std::exception&) {
-        // Loading it reports the fault.
-    }
-    return pictures;
-}
-
 } // namespace
 
 const DRPlotScene* PlotPlayer::CurrentPlayingPlotScene() {
@@ -68,7 +53,8 @@ void PlotPlayer::PlayPlotScene() {
     const DRPlotScene* row = _plotScenesData[_currentIndex];
     // Scene templates load in a later frame, as an asset would arrive; their pictures are decoded meanwhile.
     WarmUp::DecodeSoonSpritesOf(row->Res);
-    WarmUp::DecodeSoonPictures(FirstPicturesOf(row->Res));
+    // And what its fields show, such as a talk's heads, which no sprite of the template names.
+    WarmUp::DecodeSoonPictures(PlotSceneBase::FirstPicturesOf(row->Res));
     _load = Timer::NextFrame(this, [this, row] {
         if (Templates::Exists(row->Res))
             return LoadPlotSceneSuccess(row->Res, *row);

@@ -2,10 +2,39 @@
 
 #include "GameLogic/Sound/SoundHelper.h"
 #include "Platform/Animation/Sequence.h"
+#include "Platform/Scene/Templates.h"
 #include "Platform/Ui/Button.h"
 #include "Platform/Ui/Image.h"
 
 namespace GameLogic {
+namespace {
+
+std::set<std::string, std::less<>>& TypesNamingFirstPictures() {
+    static std::set<std::string, std::less<>> types;
+    return types;
+}
+
+} // namespace
+
+bool PlotSceneBase::NamesFirstPictures(std::string componentType) {
+    return TypesNamingFirstPictures().insert(std::move(componentType)).second;
+}
+
+std::vector<TexturePtr> PlotSceneBase::FirstPicturesOf(const std::string& templateName) {
+    std::vector<TexturePtr> pictures;
+    try {
+        const auto holds = [&](const std::string& type) { return Templates::RootHolds(templateName, type); };
+        if (!Templates::Exists(templateName) || std::ranges::none_of(TypesNamingFirstPictures(), holds))
+            return pictures;
+        Templates::Check(templateName, [&](const Node& root) {
+            if (const Ref<PlotSceneBase> scene = root.GetComponent<PlotSceneBase>())
+                pictures = scene->FirstPictures();
+        });
+    } catch (const std::exception&) {
+        // Loading it reports the fault.
+    }
+    return pictures;
+}
 
 void PlotSceneBase::Describe(Fields& fields) {
     fields("Duration", _duration);

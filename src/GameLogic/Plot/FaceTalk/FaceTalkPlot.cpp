@@ -30,6 +30,8 @@ std::string NameKey(const FaceTalkDataItem& line, const std::string& sideDefault
     return StringUtils::IsBlank(sideDefault) ? std::string() : sideDefault;
 }
 
+const bool namesHeads = PlotSceneBase::NamesFirstPictures("FaceTalkPlot");
+
 void Tint(const Ref<RawImage>& image, Color color, float seconds) {
     if (!image)
         return;
