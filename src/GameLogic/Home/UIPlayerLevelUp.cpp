@@ -5,6 +5,7 @@
 #include "GameBase/NodeExtension.h"
 #include "GameLogic/Data/CounterExtension.h"
 #include "GameLogic/Data/GoodsHelper.h"
+#include "GameLogic/Framework/UIExtension/UIExtension.h"
 #include "GameLogic/Framework/UiMgr/UiMgr.h"
 #include "GameLogic/Sound/SoundHelper.h"
 #include "GameLogic/Utility/ResourceHelper.h"
@@ -22,6 +23,9 @@ namespace {
 constexpr float UnclosableSeconds = 2;
 constexpr float StarSeconds = 1.4f;
 constexpr float PopInterval = 0.1f;
+
+const bool registered =
+    UIExtension::RegisterOpeningSound(EUIFormType::UIPlayerLevelUp, SoundHelper::PlayAudioUpgrade.key);
 
 } // namespace
 

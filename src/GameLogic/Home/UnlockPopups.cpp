@@ -23,6 +23,8 @@ namespace GameLogic {
 namespace {
 
 constexpr SoundHelper::Effect PlayUnlockSound{"audio_function_unlock"};
+const bool registered = UIExtension::RegisterOpeningSound(EUIFormType::UIMainFuncUnlock, PlayUnlockSound.key) &&
+                        UIExtension::RegisterOpeningSound(EUIFormType::UIMainBtmUnlock, PlayUnlockSound.key);
 
 // The padlock swings to either side, further each time.
 constexpr float SwingSeconds = 0.03f;

@@ -22,6 +22,9 @@ public:
 
     virtual ~AudioDevice() = default;
 
+    /// Decodes a clip on another thread ahead of its first play, such as the one that a dialog plays as it opens,
+    /// which then waits only for what is left of that. A device that has nothing to decode ignores it.
+    virtual void Prepare(const std::filesystem::path& file) {}
     virtual void Play(const Voice& voice) = 0;
     virtual void SetVolume(int voiceId, float volume) = 0;
     virtual void Stop(int voiceId) = 0;

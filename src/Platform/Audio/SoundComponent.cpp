@@ -131,6 +131,11 @@ int SoundComponent::PlaySound(std::string_view asset, std::string_view group, co
     return _playing.emplace_back(std::move(sound)).serialId;
 }
 
+void SoundComponent::PrepareSound(std::string_view asset) {
+    if (const AssetFile* clip = _device ? Assets::Find(ClipAsset(asset), ClipExtension) : nullptr)
+        _device->Prepare(clip->path);
+}
+
 bool SoundComponent::StopSound(int serialId, float fadeOutSeconds) {
     const auto sound = std::ranges::find(_playing, serialId, &PlayingSound::serialId);
     if (sound == _playing.end())

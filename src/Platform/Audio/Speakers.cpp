@@ -8,9 +8,12 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
+#include <future>
 #include <map>
 #include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -133,11 +136,20 @@ public:
 
     ~Speakers() override {
         Mixer().Mix_HaltChannel(-1);
+        for (auto& [file, decoding] : _decoding)
+            Mixer().Mix_FreeChunk(decoding.get().chunk);
+        for (std::future<Decoded>& decoding : _late)
+            Mixer().Mix_FreeChunk(decoding.get().chunk);
         _clips.clear();
         _stream = MusicStream();
         Mixer().Mix_CloseAudio();
         Mixer().Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    void Prepare(const std::filesystem::path& file) override {
+        if (!_clips.contains(file) && !_decoding.contains(file))
+            _decoding.emplace(file, std::async(std::launch::async, Decode, file));
     }
 
     void Play(const Voice& voice) override {
@@ -191,17 +203,54 @@ private:
         return static_cast<int>(std::ranges::find(_channels, voiceId, &Channel::voiceId) - _channels.begin());
     }
 
+    struct Decoded {
+        Mix_Chunk* chunk = nullptr;
+        std::string error;
+    };
+
+    static bool IsReady(const std::future<Decoded>& decoding) {
+        return decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    }
+
+    /// Safe on any thread: it changes nothing that playing reads.
+    static Decoded Decode(const std::filesystem::path& file) {
+        Mix_Chunk* chunk = Mixer().Mix_LoadWAV(file.c_str());
+        return {chunk, chunk ? "" : SDL_GetError()};
+    }
+
     Mix_Chunk* Load(const std::filesystem::path& file) {
+        std::erase_if(_late, [](std::future<Decoded>& decoding) {
+            const bool isDone = IsReady(decoding);
+            if (isDone)
+                Mixer().Mix_FreeChunk(decoding.get().chunk);
+            return isDone;
+        });
         const auto [entry, isNew] = _clips.try_emplace(file);
         if (isNew) {
-            entry->second.reset(Mixer().Mix_LoadWAV(file.c_str()));
+            // A clip still decoding is decoded here too: a thread that only now gets a core would keep the frame
+            // longer than decoding it does.
+            Decoded decoded;
+            if (const auto decoding = _decoding.find(file); decoding != _decoding.end()) {
+                if (IsReady(decoding->second))
+                    decoded = decoding->second.get();
+                else
+                    _late.push_back(std::move(decoding->second));
+                _decoding.erase(decoding);
+            }
+            if (!decoded.chunk)
+                decoded = Decode(file);
+            entry->second.reset(decoded.chunk);
             if (!entry->second)
-                Log::Error("Cannot decode the clip {}: {}", file.string(), SDL_GetError());
+                Log::Error("Cannot decode the clip {}: {}", file.string(), decoded.error);
         }
         return entry->second.get();
     }
 
     std::map<std::filesystem::path, std::unique_ptr<Mix_Chunk, Releaser<&MixerLibrary::Mix_FreeChunk>>> _clips;
+    /// Clips decoding on other threads for `Prepare`, until their first play takes them.
+    std::map<std::filesystem::path, std::future<Decoded>> _decoding;
+    /// Of those, what was decoded again before it was done, which goes once it is.
+    std::vector<std::future<Decoded>> _late;
     std::array<Channel, ChannelCount> _channels;
     MusicStream _stream;
 };

@@ -2,6 +2,8 @@
 #include "Platform/Core/Files.h"
 #include "Support/TestEngine.h"
 
+#include <gmock/gmock.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <thread>
@@ -10,16 +12,19 @@ namespace Testing {
 namespace {
 
 using namespace std::string_literals;
+using testing::ElementsAre;
 using Voices = std::map<int, AudioDevice::Voice>;
 
 struct RecordingDevice : AudioDevice {
-    explicit RecordingDevice(Voices& heard) : voices(heard) {}
+    explicit RecordingDevice(Voices& heard, std::vector<std::string>& prepared) : voices(heard), prepared(prepared) {}
+    void Prepare(const std::filesystem::path& file) override { prepared.push_back(file.filename().string()); }
     void Play(const Voice& voice) override { voices[voice.id] = voice; }
     void SetVolume(int id, float volume) override { voices.at(id).volume = volume; }
     void Stop(int id) override { voices.erase(id); }
     void SetPaused(bool) override {}
 
     Voices& voices;
+    std::vector<std::string>& prepared;
 };
 
 class SoundTest : public EngineTest {
@@ -27,10 +32,11 @@ protected:
     SoundTest() {
         // Just the two headers that give the length: 256 samples at 256 a second.
         WriteAsset("Audio/second.ogg", "\1vorbis\0\0\0\0\1\0\1\0\0OggS\0\4\0\1\0\0\0\0\0\0"s);
-        sounds.SetDevice(std::make_unique<RecordingDevice>(voices));
+        sounds.SetDevice(std::make_unique<RecordingDevice>(voices, prepared));
     }
 
     Voices voices;
+    std::vector<std::string> prepared;
     SoundComponent& sounds = SoundComponent::Instance();
 };
 
@@ -62,6 +68,13 @@ TEST_F(SoundTest, ALongClipLastsWhatItsLastPageCounts) {
     EXPECT_TRUE(sounds.IsPlaying(clip));
     StepSeconds(0.2f);
     EXPECT_FALSE(sounds.IsPlaying(clip));
+}
+
+TEST_F(SoundTest, AClipIsPreparedOnTheDeviceAheadOfItsPlayAndAnUnknownOneIsPassedOver) {
+    sounds.PrepareSound("second");
+    sounds.PrepareSound("missing");
+    EXPECT_THAT(prepared, ElementsAre("second.ogg"));
+    EXPECT_TRUE(voices.empty());
 }
 
 TEST_F(SoundTest, FadesGroupVolumeAndMuteReachTheDevice) {

@@ -4,6 +4,7 @@
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/GenConfig/TbDRUIForm.h"
 #include "GameProto/Network/NetworkManager.h"
+#include "Platform/Audio/SoundComponent.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Framework/UIComponent.h"
@@ -53,6 +54,11 @@ std::map<EUIFormType, UIExtension::SpriteList>& TableSpriteLists() {
     return lists;
 }
 
+std::multimap<EUIFormType, std::string>& OpeningSounds() {
+    static std::multimap<EUIFormType, std::string> sounds;
+    return sounds;
+}
+
 } // namespace
 
 const DRUIForm* UIExtension::FindRow(EUIFormType uiFormType) {
@@ -88,6 +94,8 @@ std::optional<int> UIExtension::BeginOpenUIForm(EUIFormType uiFormType, UserData
         return std::nullopt;
     // Beside its template's sprites, which the opening starts decoding, those that its tables name.
     WarmUp::DecodeSoon(TableSprites(uiFormType));
+    for (auto [sound, last] = OpeningSounds().equal_range(uiFormType); sound != last; ++sound)
+        SoundComponent::Instance().PrepareSound(sound->second);
     return ui.OpenUIForm(row->AssetName, row->UIGroupName, FormPriority, row->PauseCoveredUIForm, std::move(userData),
                          uiType);
 }
@@ -170,6 +178,11 @@ void UIExtension::SnapToFixedPosition(ScrollRect& scroller, float fixValue, bool
     Vec2 position = PositionIn(scroller, *scroller.Content());
     position[isVertical] = fixValue;
     scroller.Content()->SetAnchoredPosition(position);
+}
+
+bool UIExtension::RegisterOpeningSound(EUIFormType uiFormType, std::string_view asset) {
+    OpeningSounds().emplace(uiFormType, asset);
+    return true;
 }
 
 bool UIExtension::RegisterTableSprites(EUIFormType uiFormType, SpriteList list) {

@@ -52,6 +52,10 @@ bool RegisterTableSprites(EUIFormType uiFormType, SpriteList list);
 /// Empty for a form that registered none; a list that fails gives what it could not name as nothing.
 std::vector<std::string> TableSprites(EUIFormType uiFormType);
 
+/// A sound that a form plays as it opens, whose clip is then decoded from the frame that asks for the form rather than
+/// in the one that opens it. Registered once at namespace scope, as the table sprites are.
+bool RegisterOpeningSound(EUIFormType uiFormType, std::string_view asset);
+
 /// Whether a form of the type is open or loading.
 bool IsExist(EUIFormType uiFormType);
 
