@@ -373,6 +373,12 @@ void GpuTextures::DecodeAhead(std::vector<const AtlasTile*> tiles, std::span<con
     // the way back from a level: what its template shares with the level would be gone from the cache before it shows.
     const bool keepsHeld =
         mode == Ahead::DropOthers ? isNewScreen : mode == Ahead::KeepOthers && store.isNewScreenComing;
+    // What a coming dialog shows of what the cache holds stays, so that the places taken for the rest of it before it
+    // is shown do not put that out.
+    if (mode == Ahead::KeepOthers && !isNewScreen && !keepsHeld) {
+        for (const AtlasTile* tile : tiles)
+            SpriteCache::Current().Retain(*tile);
+    }
     if (!keepsHeld)
         std::erase_if(tiles, isHeld);
     if (mode == Ahead::DropOthers) {

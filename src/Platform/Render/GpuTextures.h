@@ -51,9 +51,10 @@ public:
     /// With `DropOthers`, the tiles that an earlier call decoded and nothing has shown since are dropped. A picture
     /// that no frame shows within 120 frames of the run is dropped too. With `KeepOthers`, tiles that come to less than
     /// a new screen's worth are, once decoded, given their places in the sprite cache and filled by the frames before
-    /// the one that shows them, a few a frame. `WhileIdle` does the same for tiles only, of screens that may be asked
-    /// for, on one thread: a tile that finds no room that the frames use is dropped, and so are those of the
-    /// `WhileIdle` call before that have found none yet. In a run that has not drawn a frame yet it does nothing.
+    /// the one that shows them, a few a frame, and those that the cache holds count as shown in the frame before.
+    /// `WhileIdle` does the same for tiles only, of screens that may be asked for, on one thread: a tile that finds no
+    /// room that the frames use is dropped, and so are those of the `WhileIdle` call before that have found none yet.
+    /// In a run that has not drawn a frame yet it does nothing.
     static void DecodeAhead(std::vector<const AtlasTile*> tiles, std::span<const Texture* const> pictures = {},
                             Ahead mode = Ahead::DropOthers);
     /// How many of those wait to be shown.

@@ -150,6 +150,14 @@ const SpriteCache::Place* SpriteCache::Reserve(const AtlasTile& tile, Keep keep)
     return &place;
 }
 
+bool SpriteCache::Retain(const AtlasTile& tile) {
+    const auto known = _placeOf.find(&tile);
+    if (known == _placeOf.end())
+        return false;
+    known->second->lastUse = std::max(known->second->lastUse, std::max<std::uint64_t>(_frame - 1, 1));
+    return true;
+}
+
 const SpriteCache::Place* SpriteCache::PlaceBeforeStartingOver(const AtlasTile& tile) const {
     const auto found = _placeBefore.find(&tile);
     return found == _placeBefore.end() ? nullptr : &found->second;

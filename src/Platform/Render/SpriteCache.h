@@ -105,6 +105,9 @@ public:
     /// usual ones, and counts as last shown in the frame before. Null when there is no such room, or when the sprite
     /// has a place already.
     const Place* Reserve(const AtlasTile& tile, Keep keep = Keep::Shown);
+    /// For a sprite that a coming frame will show and that has a place: it counts as last shown in the frame before, so
+    /// that places taken ahead for the same frame do not put it out. False when it has no place.
+    bool Retain(const AtlasTile& tile);
 
     /// The tiles that the latest listed frame showed.
     std::vector<const AtlasTile*> ShownLast() const;

@@ -81,5 +81,24 @@ TEST(SpriteCacheTest, ASpriteTakesTheFirstOfTheStalestSpots) {
     EXPECT_GT(placed - putOut, 0);
 }
 
+TEST(SpriteCacheTest, APlaceTakenAheadPutsOutOnlyWhatNoComingFrameKeeps) {
+    // One sprite fills the usual rows, and a while after it was last shown another is placed ahead for a coming frame.
+    const AtlasTile whole{"whole.png", 0, 0, SpriteCache::Width, SpriteCache::UsualHeight};
+    const AtlasTile small{"small.png", 0, 0, 64, 64};
+    for (const bool kept : {false, true}) {
+        SpriteCache cache;
+        cache.BeginFrame();
+        cache.Use(whole);
+        for (int frame = 0; frame < 100; ++frame)
+            cache.BeginFrame();
+        EXPECT_FALSE(cache.Retain(small)) << "it has no place";
+        if (kept)
+            EXPECT_TRUE(cache.Retain(whole));
+        EXPECT_EQ(cache.Reserve(small) != nullptr, !kept) << "kept " << kept;
+        EXPECT_EQ(cache.Holds(whole), kept);
+        EXPECT_TRUE(cache.ShownLast().empty()) << "keeping is no showing";
+    }
+}
+
 } // namespace
 } // namespace Testing
