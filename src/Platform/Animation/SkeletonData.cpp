@@ -87,4 +87,17 @@ const SkeletonClip* SkeletonData::FindAnimation(std::string_view animationName) 
     return index < 0 ? nullptr : &animations[static_cast<size_t>(index)];
 }
 
+std::vector<std::string> SkeletonData::SpriteNames() const {
+    std::vector<std::string> names;
+    for (const SkinPtr& skin : skins) {
+        for (const auto& [key, attachment] : skin->Attachments()) {
+            if (attachment.sprite && !attachment.sprite->name.empty())
+                names.push_back(attachment.sprite->name);
+        }
+    }
+    std::ranges::sort(names);
+    names.erase(std::ranges::unique(names).begin(), names.end());
+    return names;
+}
+
 } // namespace Platform

@@ -123,6 +123,8 @@ struct SkeletonData {
     /// Null when there is none.
     SkinPtr FindSkin(std::string_view skinName) const;
     const SkeletonClip* FindAnimation(std::string_view animationName) const;
+    /// The sprites that its skins hold, by name and once each, for decoding them before it is shown.
+    std::vector<std::string> SpriteNames() const;
 };
 
 using SkeletonDataPtr = std::shared_ptr<SkeletonData>;

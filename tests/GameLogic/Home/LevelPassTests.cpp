@@ -7,6 +7,11 @@
 #include "GameLogic/Passes/LevelPass/LevelPassDataHelper.h"
 #include "GameLogic/Passes/LevelPass/UILevelPass.h"
 #include "GameLogic/Passes/LevelPass/UILevelPassDialogs.h"
+#include "GameProto/GenConfig/TbDRUIForm.h"
+#include "Platform/Host/OffscreenHost.h"
+#include "Platform/Render/GpuTextures.h"
+#include "Platform/Render/SpriteCache.h"
+#include "Platform/Render/WarmUp.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Text/Localization.h"
 #include "Platform/Ui/Canvas.h"
@@ -15,6 +20,8 @@
 #include "Support/Screenshot.h"
 
 #include <gmock/gmock.h>
+
+#include <thread>
 
 namespace Testing {
 namespace {
@@ -116,6 +123,37 @@ TEST_F(LevelPassScreen, BothAtOnceFlyBothAndTheEffectOfEachClaimLeavesByItself) 
     StepSeconds(1.5f);
     EXPECT_FALSE(effects());
     EXPECT_FALSE(UiMgr::IsLoading());
+}
+
+TEST_F(LevelPassScreen, WhatHomeDecodesAheadLeavesItsFirstFrameNothingToFill) {
+    // Home decodes what the pass's template and its tables name while it is looked at, a part a few frames, and the
+    // frames fill it in; the frame that first shows the pass then gives no sprite a new place, its box's included.
+    OffscreenHost host;
+    host.Attach();
+    // The frames fill in what was decoded ahead when they draw from the sprite cache.
+    BuildUi(R"(<Node name="Home"><Image sprite="kit/white"/></Node>)");
+    host.Capture();
+    WarmUp::DecodeWhileIdle({UIExtension::FindRow(EUIFormType::UILevelPass)->AssetName},
+                            UIExtension::TableSprites(EUIFormType::UILevelPass));
+    for (int frame = 0; frame < 60 || (frame < 2000 && GpuTextures::TilesWaitingWhileIdle() > 0); ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        Step();
+        host.Capture();
+    }
+    const SpriteCache& cache = SpriteCache::Current();
+    ASSERT_FALSE(cache.Places().empty());
+    const std::uint64_t lastPlaced = cache.Places().back().serial;
+
+    LevelPassDataHelper::SetLastAnimLevel(3);
+    UIExtension::OpenUIForm(EUIFormType::UILevelPass);
+    Step();
+    ASSERT_TRUE(UIExtension::HasUIForm(EUIFormType::UILevelPass));
+    host.Capture();
+    EXPECT_EQ(cache.Places().back().serial, lastPlaced);
+    const std::vector<const AtlasTile*> shown = cache.ShownLast();
+    EXPECT_TRUE(std::ranges::any_of(shown, [](const AtlasTile* tile) {
+        return tile->file.parent_path().filename() == "levelpass" && tile->file.stem() == "box";
+    })) << "the box's skeleton is drawn";
 }
 
 TEST_F(LevelPassScreen, ARowHandedOutAgainSendsOneClaimATap) {

@@ -2,6 +2,7 @@
 
 #include "GameBase/NodeExtension.h"
 #include "GameLogic/Ads/AdManager.h"
+#include "GameLogic/Data/CounterExtension.h"
 #include "GameLogic/Framework/UIExtension/UIExtension.h"
 #include "GameLogic/Framework/UiMgr/UiMgr.h"
 #include "GameLogic/Framework/Widgets/UIGray.h"
@@ -9,12 +10,14 @@
 #include "GameLogic/Passes/LevelPass/LevelPassDataHelper.h"
 #include "GameLogic/Passes/LevelPass/UILevelPassDialogs.h"
 #include "GameLogic/Sound/SoundHelper.h"
+#include "GameLogic/Utility/ResourceHelper.h"
 #include "GameMain/Constant.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/GenConfig/TbLevel.h"
 #include "GameProto/Network/GameData.h"
 #include "GameProto/Network/NetworkManager.h"
 #include "Platform/Animation/SkeletonAnimation.h"
+#include "Platform/Animation/SkeletonData.h"
 #include "Platform/Core/Timer.h"
 #include "Platform/Tween/Tweens.h"
 #include "Platform/Ui/Button.h"
@@ -48,6 +51,32 @@ Wait DelayOf(float seconds) {
 std::string ExpText(int exp, int need) {
     return need < 1 ? std::string() : fmt::format("{}/{}", exp, need);
 }
+
+/// The skeletons of the header and the rows: the box, the level's burst, the line's glow, the lock of the pay side and
+/// the light of a reward that can be claimed.
+constexpr const char* Skeletons[] = {"LevelPass/Box", "LevelPass/Burst", "LevelPass/Line", "LevelPass/Lock",
+                                     "LevelPass/Glow"};
+
+/// What the level pass shows though its templates do not name it: the pictures of its skeletons, and the icons of the
+/// rewards of every row.
+std::vector<std::string> LevelPassSprites() {
+    std::vector<std::string> sprites;
+    for (const char* skeleton : Skeletons)
+        std::ranges::move(SkeletonData::Load(skeleton)->SpriteNames(), std::back_inserter(sprites));
+    for (const LevelPassRow& row : LevelPassDataHelper::GetDataList()) {
+        for (const Reward* reward : {&row.freereward(), &row.adsreward(), &row.payreward()}) {
+            for (const RewardItem& item : CounterExtension::ToRewardItems(*reward)) {
+                if (const SpritePtr icon = ResourceHelper::GetRewardSprite(item.type, item.id))
+                    sprites.push_back(icon->name);
+            }
+        }
+    }
+    std::ranges::sort(sprites);
+    sprites.erase(std::ranges::unique(sprites).begin(), sprites.end());
+    return sprites;
+}
+
+const bool registered = UIExtension::RegisterTableSprites(EUIFormType::UILevelPass, &LevelPassSprites);
 
 } // namespace
 
