@@ -28,8 +28,9 @@ constexpr float DayChangeDelay = 0.01f;
 /// What the top bar and home's own buttons open, beside the game functions of its columns.
 constexpr EUIFormType OwnEntries[] = {EUIFormType::UIStore, EUIFormType::UILevelPass, EUIFormType::UIMoreLive,
                                       EUIFormType::UISetting};
-/// Those of them whose templates take long to build: home builds them while it is looked at.
-constexpr EUIFormType BuiltAhead[] = {EUIFormType::UIStore};
+/// Those of them whose templates, or the list rows they make, take long to build: home builds them while it is looked
+/// at.
+constexpr EUIFormType BuiltAhead[] = {EUIFormType::UIStore, EUIFormType::UILevelPass};
 
 void ShowGroup(CanvasGroup& group, bool shown) {
     group.SetAlpha(shown ? 1 : 0);

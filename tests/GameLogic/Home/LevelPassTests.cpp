@@ -7,7 +7,9 @@
 #include "GameLogic/Passes/LevelPass/LevelPassDataHelper.h"
 #include "GameLogic/Passes/LevelPass/UILevelPass.h"
 #include "GameLogic/Passes/LevelPass/UILevelPassDialogs.h"
+#include "GameMain/GameModule.h"
 #include "GameProto/GenConfig/TbDRUIForm.h"
+#include "Platform/Framework/UIComponent.h"
 #include "Platform/Host/OffscreenHost.h"
 #include "Platform/Render/GpuTextures.h"
 #include "Platform/Render/SpriteCache.h"
@@ -34,6 +36,18 @@ using testing::ElementsAreArray;
 class LevelPassScreen : public HomeTest {
 protected:
     LevelPassScreen() {
+        Serve();
+        GameEvent::AddEventListener(Events::UIHighLightEvent, Owner::Run(), [this](const UIHighLightArgs& args) {
+            if (args.IsLight && !args.IsRemove)
+                lifted.push_back(args.LightType);
+            else if (!args.IsLight)
+                lowered.push_back(args.LightType);
+        });
+    }
+
+    /// The player and the pass; again after a `Reboot`.
+    void Serve() {
+        Connect();
         Push<S2C_PlayerInfo>(CMD_PlayerInfo, "Id: 7 Level: 3 LiveLimit: 5 Setting: 1048575 "
                                              "Counter { Coin: 1000 Diamond: 100 Live: 5 Exp: 130 }");
         std::string rows = "Rows { Level: 1 FreeReward { Counter { Coin: 100 } } AdsReward { Counter { Diamond: 5 } } "
@@ -41,12 +55,6 @@ protected:
         for (int level = 2; level <= 12; ++level)
             rows += fmt::format(" Rows {{ Level: {} FreeReward {{ Counter {{ Coin: 10 }} }} }}", level);
         Push<S2C_LevelPassInfo>(CMD_LevelPassInfo, rows + " LevelPassStatus: true");
-        GameEvent::AddEventListener(Events::UIHighLightEvent, Owner::Run(), [this](const UIHighLightArgs& args) {
-            if (args.IsLight && !args.IsRemove)
-                lifted.push_back(args.LightType);
-            else if (!args.IsLight)
-                lowered.push_back(args.LightType);
-        });
     }
 
     Ref<UILevelPass> OpenPass(int lastAnimLevel = 3) {
@@ -154,6 +162,46 @@ TEST_F(LevelPassScreen, WhatHomeDecodesAheadLeavesItsFirstFrameNothingToFill) {
     EXPECT_TRUE(std::ranges::any_of(shown, [](const AtlasTile* tile) {
         return tile->file.parent_path().filename() == "levelpass" && tile->file.stem() == "box";
     })) << "the box's skeleton is drawn";
+}
+
+TEST_F(LevelPassScreen, APassBuiltAheadShowsTheRowsOfOneBuiltInItsFrameAndBuildsNoneThen) {
+    // What each shown row shows: the path of every part in view, and its text.
+    const auto shownRows = [] {
+        std::vector<std::string> shown;
+        const std::function<void(const Node&, const std::string&)> walk = [&](const Node& node,
+                                                                              const std::string& path) {
+            if (!node.ActiveInHierarchy())
+                return;
+            const Ref<Text> text = node.GetComponent<Text>();
+            shown.push_back(path + (text ? " " + text->GetText() : std::string()));
+            for (const auto& child : node.ChildList())
+                walk(*child, path + "/" + child->Name());
+        };
+        const Ref<Node> content = NodeAt("UILevelPass(Clone)/Panel/List/Viewport/Content");
+        for (const auto& row : content->ChildList())
+            walk(*row, row->Name());
+        std::ranges::sort(shown);
+        return shown;
+    };
+    OpenPass();
+    const std::vector<std::string> builtInTheFrame = shownRows();
+    ASSERT_FALSE(builtInTheFrame.empty());
+
+    Reboot();
+    Serve();
+    UIExtension::BuildAhead(EUIFormType::UILevelPass);
+    Ref<RecyclableScrollRect> list;
+    const std::string& group = UIExtension::FindRow(EUIFormType::UILevelPass)->UIGroupName;
+    for (const auto& form : GameModule::UI().GetUIGroup(group)->GetNode().ChildList()) {
+        if (form->Name() == "UILevelPass(Clone)")
+            list = form->GetComponentInChildren<RecyclableScrollRect>(Inactive::Include);
+    }
+    ASSERT_TRUE(list) << "the pass is not built ahead";
+    const int builtAhead = list->Pool().KeptCount();
+    OpenPass();
+    const int shown = NodeAt("UILevelPass(Clone)/Panel/List/Viewport/Content")->ChildCount();
+    EXPECT_EQ(list->Pool().KeptCount(), builtAhead - shown) << "the opening built rows of its own";
+    EXPECT_EQ(shownRows(), builtInTheFrame);
 }
 
 TEST_F(LevelPassScreen, ARowHandedOutAgainSendsOneClaimATap) {

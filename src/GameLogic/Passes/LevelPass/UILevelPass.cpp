@@ -339,6 +339,25 @@ void UILevelPass::Describe(Fields& fields) {
     fields.Method("OnClickCloseBtn", this, &UILevelPass::OnClickCloseBtn);
 }
 
+void UILevelPass::OnAwake() {
+    UGuiForm::OnAwake();
+    // The list shows the rows in its viewport and a fifth of its height beyond each end.
+    constexpr float Reach = 1.4f;
+    SetUpPool();
+    RecyclableCellPool& pool = _loopVerticalScrollRect->Pool();
+    const Ref<Node> first = pool.Acquire();
+    const float rowHeight = first->Size().y;
+    pool.Release(first);
+    const float reach = _loopVerticalScrollRect->Viewport().Size().y * Reach;
+    const int rows = rowHeight > 0 ? static_cast<int>(std::ceil(reach / rowHeight)) : 1;
+    for (int built = 1; built < rows; ++built)
+        pool.Build();
+}
+
+void UILevelPass::SetUpPool() {
+    _loopVerticalScrollRect->Pool().Setup(GetNode(), [this] { return _itemPrefab.Instantiate(GetNode()); });
+}
+
 void UILevelPass::OnOpen(const UserData& userData) {
     UGuiForm::OnOpen(userData);
     Init();
@@ -361,7 +380,7 @@ void UILevelPass::Init(bool) {
     _dataList = LevelPassDataHelper::GetDataList();
     _animMgr->Init(Opening());
     _loopVerticalScrollRect->ClearCells();
-    _loopVerticalScrollRect->Pool().Setup(GetNode(), [this] { return _itemPrefab.Instantiate(GetNode()); });
+    SetUpPool();
     _loopVerticalScrollRect->SetCellSource(*this);
     _loopVerticalScrollRect->SetTotalCount(static_cast<int>(_dataList.size()));
     _animMgr->CheckAnimation(_dataList);

@@ -92,6 +92,9 @@ public:
     void Describe(Fields& fields) override;
 
 protected:
+    /// Builds the rows that the list's first fill shows, so that a pass built ahead of its opening leaves that opening
+    /// only their binding.
+    void OnAwake() override;
     void OnOpen(const UserData& userData) override;
     void OnClose(bool isShutdown, const UserData& userData) override;
 
@@ -99,6 +102,8 @@ private:
     void OnLevelPassGetRewardHandler(const S2C_LevelPassGetReward& msg);
     void ShowAfterRewardEffect(LevelPassGetRewardType replyType);
     void OnNewUserGuideEnd();
+    /// The list keeps its rows in its pool, built from the row template under the form.
+    void SetUpPool();
 
     Ref<UILevelPassAnimMgr> _animMgr;
     Ref<RecyclableScrollRect> _loopVerticalScrollRect;
