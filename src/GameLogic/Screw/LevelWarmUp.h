@@ -1,33 +1,9 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
-namespace Platform {
-class Node;
-}
-
-namespace GameLogic {
-struct PsdExportData;
-}
-
 namespace GameLogic::LevelWarmUp {
 
 /// Starts decoding, while home closes, the sprites of the level that it is about to start: its scene, which the cache
 /// still holds after the first level of a run, and its boards. A cycle level is built from the one it borrows.
 void DecodeComingLevel();
-
-/// The sprites that the colours of a level's picture bring: its screws' heads and its orders. The deal picks among
-/// these, so they are known before it is made; a picture's special parts have no screws.
-std::vector<std::string> ColourSprites(const PsdExportData& picture);
-/// Once the picture of the level being entered is read, some frames before its boards are placed: starts decoding its
-/// colours' sprites beside what is decoded for its boards, so that the frame that deals them only uploads them.
-void DecodeColours(const PsdExportData& picture);
-
-/// The sprites that the images under a node show, inactive ones too.
-std::vector<std::string> ImageSprites(const Platform::Node& node);
-/// For a sign that the level's start shows after its boards, such as the banner of a hard level, which lies unshown in
-/// the scene until then: starts decoding what its images show, so that the frame that brings it only uploads them.
-void DecodeSign(const Platform::Node& sign);
 
 } // namespace GameLogic::LevelWarmUp

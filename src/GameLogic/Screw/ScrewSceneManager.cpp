@@ -10,7 +10,6 @@
 #include "GameLogic/Screw/Guide/ScrewLevelGuide.h"
 #include "GameLogic/Screw/InputController.h"
 #include "GameLogic/Screw/LevelDirector.h"
-#include "GameLogic/Screw/LevelWarmUp.h"
 #include "GameLogic/Screw/Rope/RopeManager.h"
 #include "GameLogic/Screw/Rope/ScreenshotManager.h"
 #include "GameLogic/Screw/ScrewLevel.h"
@@ -189,8 +188,6 @@ void ScrewSceneManager::SendStartLevel(bool isRestart) {
         AdManager::Instance().ShowInterstitialAdInScrew(_visit, AdPlacement::LevelRestart, request, request, false);
     } else if (!RopeCommon::LoadLevelConfig(_paintData, _curConfigLevel, request)) {
         OnLevelLoadFailed();
-    } else {
-        LevelWarmUp::DecodeColours(*_paintData);
     }
 }
 
@@ -252,12 +249,6 @@ void ScrewSceneManager::OnLevelInitCompleted() {
 
 Task<> ScrewSceneManager::PlayHardAnim() {
     if (const char* state = LookOf(_dRScrewLevel->Difficuty).bannerState) {
-        // It comes in some frames after the boards. Their frame starts the sprite cache over, and lets go of what the
-        // cache held for the banner before, so the decoding starts in the next.
-        Timer::NextFrame(_attempt, [sign = _hardAnimator->GetNode().Find(state)] {
-            if (sign)
-                LevelWarmUp::DecodeSign(*sign);
-        });
         _hardAnimator->GetNode().SetActive(true);
         _hardAnimator->Play(state);
         co_await Delay(HardBannerSeconds);
