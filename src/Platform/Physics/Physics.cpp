@@ -1,10 +1,14 @@
 #include "Platform/Physics/Physics.h"
 
+#include "Platform/Core/PerRun.h"
 #include "Platform/Physics/PhysicsWorld.h"
 #include "Platform/Scene/Fields.h"
 #include "Platform/Scene/Node.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <map>
 
 namespace Platform {
 namespace {
@@ -17,6 +21,35 @@ Polygon Circle(float radius) {
         points.push_back(Rotated(Vec2(radius, 0), 360.0f * static_cast<float>(side) / CircleSides));
     return points;
 }
+
+/// Orders outlines by the bits of their points, which keeps the order strict whatever the numbers.
+struct OutlineOrder {
+    bool operator()(const Polygon& first, const Polygon& second) const {
+        const auto bits = [](Vec2 point) {
+            return std::pair(std::bit_cast<std::uint32_t>(point.x), std::bit_cast<std::uint32_t>(point.y));
+        };
+        return std::ranges::lexicographical_compare(first, second, {}, bits, bits);
+    }
+};
+
+/// Outlines cut before, with their pieces. Cutting was most of the work of building a level: every screw brings two
+/// circles, all alike, and a board's outline is cut while its level is still coming (`PolygonCollider::CutAhead`).
+/// Emptied when full, so that it holds a few levels' boards at most.
+struct CutOutlines {
+    static constexpr size_t Most = 512;
+
+    const std::vector<Polygon>& PiecesOf(const Polygon& outline) {
+        if (const auto known = pieces.find(outline); known != pieces.end())
+            return known->second;
+        std::vector<Polygon> cut = SplitIntoConvexPieces(outline, MaxPieceVertices);
+        if (pieces.size() >= Most)
+            pieces.clear();
+        return pieces.emplace(outline, std::move(cut)).first->second;
+    }
+
+    std::map<Polygon, std::vector<Polygon>, OutlineOrder> pieces;
+};
+PerRun<CutOutlines> cutOutlines;
 
 template <class Test>
 std::vector<Ref<PolygonCollider>> FindColliders(Test test) {
@@ -82,8 +115,12 @@ void RigidBody::OnDisable() {
     _force = {};
 }
 
+void PolygonCollider::CutAhead(const Polygon& points) {
+    cutOutlines->PiecesOf(points);
+}
+
 void PolygonCollider::SetPoints(Polygon points) {
-    std::vector<Polygon> pieces = SplitIntoConvexPieces(points, MaxPieceVertices);
+    std::vector<Polygon> pieces = cutOutlines->PiecesOf(points);
     if (pieces.empty())
         throw Error("A collider's outline must have an area and must not cross itself");
     _points = std::move(points);

@@ -72,6 +72,9 @@ public:
     const Polygon& Points() const { return _points; }
     /// Throws for an outline that has no area or crosses itself.
     void SetPoints(Polygon points);
+    /// Cuts an outline into the convex pieces that the simulation takes, ahead of the collider that will have it, so
+    /// that waking that collider only looks them up. A faulty outline is left for its collider to report.
+    static void CutAhead(const Polygon& points);
 
     /// A trigger answers queries but collides with nothing.
     void SetTrigger(bool trigger);
