@@ -9,12 +9,17 @@
 #include "GameProto/GenConfig/TbScrewLevel.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/PerRun.h"
+#include "Platform/Physics/Physics.h"
 #include "Platform/Render/Camera.h"
 
 namespace GameLogic {
 namespace {
 
 PerRun<Ref<LevelDirector>> instance;
+
+/// From the tap that asks for a level, the build waits for home's closing to be under way: the frame after the tap
+/// cuts the boards' outlines, and this one builds.
+constexpr float BuildAheadSeconds = 0.1f;
 
 bool CanBeHammered(const BoardItem& board) {
     return board.Layer()->IsWorkLayer() && !board.IsAboutToBreak();
@@ -62,29 +67,97 @@ void LevelDirector::LoadLevel(int screwLevelId, PaintDataPtr paintData) {
         Timer::NextFrame(_load, [this] { FailLoad(); });
         return;
     }
-    CleanLevel();
+    Clean(Keep::Ahead);
     _currentLevelId = screwLevelId;
     Timer::NextFrame(_load, [this, name = row->PrefabName, paintData] { PlaceLevel(name, paintData); });
 }
 
-std::vector<std::string> LevelDirector::BoardSprites(int screwLevelId) {
+std::shared_ptr<const DataNode> LevelDirector::TemplateOf(int screwLevelId) {
     const DRScrewLevel* row = TableMgr::Table().TbScrewLevel().GetOrDefault(screwLevelId);
     try {
-        return row ? Templates::SpritesOf(DataNode::Load(row->PrefabName)) : std::vector<std::string>();
+        return row ? std::make_shared<const DataNode>(DataNode::Load(row->PrefabName)) : nullptr;
+    } catch (const Error&) {
+        return nullptr;
+    }
+}
+
+std::vector<std::string> LevelDirector::BoardSprites(const DataNode& level) {
+    try {
+        return Templates::SpritesOf(level);
     } catch (const Error&) {
         return {};
     }
 }
 
+void LevelDirector::CutAhead(const DataNode& element) {
+    if (element.tag == "PolygonCollider" && element.Get("radius").empty() && !element.Get("points").empty()) {
+        try {
+            PolygonCollider::CutAhead(ReadField<Polygon>(element.Get("points")));
+        } catch (const std::exception&) {
+            // Its collider reports it.
+        }
+    }
+    for (const DataNode& child : element.children)
+        CutAhead(child);
+}
+
+void LevelDirector::BuildSoon(int screwLevelId, std::shared_ptr<const DataNode> level) {
+    if (!level)
+        return;
+    DropAhead();
+    Timer::NextFrame(_buildAhead, [level] { CutAhead(*level); });
+    Timer::After(_buildAhead, BuildAheadSeconds, [this, screwLevelId, level] { BuildAhead(screwLevelId, *level); });
+}
+
+void LevelDirector::BuildAhead(int screwLevelId, const DataNode& level) {
+    // Under a hidden board its nodes would not wake, and its boards would find no holes for their screws.
+    if (!_levelRoot || !_levelRoot->ActiveInHierarchy())
+        return;
+    Ref<Node> built;
+    try {
+        built = Templates::Instantiate(level, _levelRoot);
+        const Ref<ScrewLevel> screwLevel = built->GetComponent<ScrewLevel>();
+        if (!screwLevel)
+            throw Error("its root has no ScrewLevel");
+        screwLevel->Build(this, screwLevelId);
+    } catch (const std::exception&) {
+        // Built again in the frame that places it, which reports the fault.
+        if (built)
+            built->DestroyImmediate();
+        return;
+    }
+    // Awake, and out of sight and of the simulation until it is placed.
+    built->SetActive(false);
+    _ahead = built;
+    _aheadLevelId = screwLevelId;
+}
+
+void LevelDirector::DropAhead() {
+    _buildAhead.Cancel();
+    if (_ahead)
+        _ahead->DestroyImmediate();
+    _ahead = {};
+    _aheadLevelId = 0;
+}
+
 void LevelDirector::PlaceLevel(const std::string& prefabName, PaintDataPtr paintData) {
     Ref<Node> placed;
+    if (_ahead && _aheadLevelId == _currentLevelId)
+        placed = std::exchange(_ahead, {});
+    DropAhead();
     try {
-        // From the file, as a template given by its name would be kept for the rest of the run.
-        placed = Templates::Instantiate(DataNode::Load(prefabName), _levelRoot);
-        _currentLevel = placed->GetComponent<ScrewLevel>();
-        if (!_currentLevel)
-            throw Error("its root has no ScrewLevel");
-        _currentLevel->Init(this, _currentLevelId, std::move(paintData));
+        if (placed) {
+            placed->SetActive(true);
+            _currentLevel = placed->GetComponent<ScrewLevel>();
+        } else {
+            // From the file, as a template given by its name would be kept for the rest of the run.
+            placed = Templates::Instantiate(DataNode::Load(prefabName), _levelRoot);
+            _currentLevel = placed->GetComponent<ScrewLevel>();
+            if (!_currentLevel)
+                throw Error("its root has no ScrewLevel");
+            _currentLevel->Build(this, _currentLevelId);
+        }
+        _currentLevel->Deal(std::move(paintData));
         _currentLevel->Adapt();
     } catch (const std::exception& error) {
         Log::Error("Cannot load the level {}: {}", prefabName, error.what());
@@ -110,9 +183,19 @@ void LevelDirector::ChooseBoxStrategy() {
 }
 
 void LevelDirector::CleanLevel() {
+    Clean(Keep::Nothing);
+}
+
+void LevelDirector::Clean(Keep keep) {
     _load.Cancel();
-    while (_levelRoot && _levelRoot->ChildCount() > 0)
-        _levelRoot->Child(_levelRoot->ChildCount() - 1)->DestroyImmediate();
+    if (keep == Keep::Nothing)
+        DropAhead();
+    for (int index = _levelRoot ? _levelRoot->ChildCount() - 1 : -1; index >= 0; --index) {
+        if (index >= _levelRoot->ChildCount())
+            continue;
+        if (const Ref<Node> child = _levelRoot->Child(index); child != _ahead)
+            child->DestroyImmediate();
+    }
     _boxStrategy.reset();
     _currentLevelId = 0;
     _isOver = false;

@@ -39,11 +39,18 @@ public:
 
     /// Cleans the board and, in the next frame, places the level of that `TbScrewLevel` row. The listener then hears
     /// `OnLevelInitCompleted` or `OnLevelLoadFailed`, unless another load or a clean came first. Without `paintData`
-    /// the level reads its own picture. An id without a row fails and leaves the board as it is.
+    /// the level reads its own picture. An id without a row fails and leaves the board as it is. A level of that row
+    /// built ahead (`BuildSoon`) is placed and dealt; any other is built in that frame.
     void LoadLevel(int screwLevelId, PaintDataPtr paintData = {});
-    /// The sprites of that row's boards, to be decoded ahead. Empty when the row or its template fails, which is left
-    /// for `LoadLevel` to report.
-    static std::vector<std::string> BoardSprites(int screwLevelId);
+    /// That row's template, parsed; null when the row or its file fails, which is left for `LoadLevel` to report.
+    static std::shared_ptr<const DataNode> TemplateOf(int screwLevelId);
+    /// The sprites of a level's boards, to be decoded ahead. Empty when its template fails.
+    static std::vector<std::string> BoardSprites(const DataNode& level);
+    /// For a level that is coming: in the next frame cuts its boards' outlines into convex pieces, and a moment later
+    /// builds it under the board from that template, screws and all, awake and inactive, and not dealt: it draws
+    /// nothing from the shared random source, so that the deal in the frame that places it is the same.
+    void BuildSoon(int screwLevelId, std::shared_ptr<const DataNode> level);
+    /// Also drops a level built ahead.
     void CleanLevel();
 
     /// Empty or null without a level.
@@ -92,8 +99,14 @@ protected:
     void OnDestroy() override;
 
 private:
+    enum class Keep { Nothing, Ahead };
+
     void PlaceLevel(const std::string& prefabName, PaintDataPtr paintData);
     void FailLoad();
+    void Clean(Keep keep);
+    static void CutAhead(const DataNode& element);
+    void BuildAhead(int screwLevelId, const DataNode& level);
+    void DropAhead();
 
     TemplateRef _screwPrefab;
     Ref<Camera> _screwCamera;
@@ -105,6 +118,10 @@ private:
     std::unique_ptr<BaseBoxStrategy> _boxStrategy;
     Ref<BoardItem> _hammerTarget;
     Lifetime _load{this};
+    Lifetime _buildAhead{this};
+    /// Inactive under the level root.
+    Ref<Node> _ahead;
+    int _aheadLevelId = 0;
     int _currentLevelId = 0;
     bool _isOver = false;
 };

@@ -2,6 +2,7 @@
 
 #include "GameLogic/Screw/LevelDirector.h"
 #include "GameLogic/Screw/ScrewLoader.h"
+#include "GameLogic/Screw/ScrewSceneManager.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/GenConfig/TbScrewLevel.h"
 #include "GameProto/Network/GameData.h"
@@ -27,9 +28,15 @@ void DecodeComingLevel() {
     } catch (const Error&) {
         // The scene's own load reports it.
     }
-    std::ranges::move(LevelDirector::BoardSprites(row->EnableCycle ? progress->reuselevelid() : progress->levelid()),
-                      std::back_inserter(sprites));
+    const int levelId = row->EnableCycle ? progress->reuselevelid() : progress->levelid();
+    const std::shared_ptr<const DataNode> level = LevelDirector::TemplateOf(levelId);
+    if (level)
+        std::ranges::move(LevelDirector::BoardSprites(*level), std::back_inserter(sprites));
     WarmUp::DecodeAhead(sprites);
+    // A level's first board is built in the frame that shows it; after that, the board stays for the next level.
+    const Ref<ScrewSceneManager> scene = ScrewSceneManager::Instance();
+    if (const Ref<LevelDirector> director = scene ? scene->Director() : nullptr)
+        director->BuildSoon(levelId, level);
 }
 
 } // namespace GameLogic::LevelWarmUp

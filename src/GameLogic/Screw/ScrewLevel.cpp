@@ -54,16 +54,18 @@ void ScrewLevel::Describe(Fields& fields) {
     fields("BackGround", _backGround)("Layers", _layerConfigs);
 }
 
-void ScrewLevel::Init(Ref<LevelDirector> director, int levelId, PaintDataPtr paint) {
+void ScrewLevel::Build(Ref<LevelDirector> director, int levelId) {
     _director = director;
     _levelId = levelId;
     _initialBoxColorLayerCount = _settings.boxColorLayerCount;
     ResetScrewBaseLayerMask();
-    _paintData = paint ? paint : PsdExportData::Load(TableMgr::Table().TbScrewLevel().Get(levelId).PaintName);
-
     FindLayers();
     for (const Ref<ScrewLayer>& layer : _layers)
         layer->Init(this);
+}
+
+void ScrewLevel::Deal(PaintDataPtr paint) {
+    _paintData = paint ? paint : PsdExportData::Load(TableMgr::Table().TbScrewLevel().Get(_levelId).PaintName);
     if (!_settings.useHoleColor)
         DealColors();
     SetBoardColors();

@@ -73,10 +73,13 @@ public:
         int firstLayerScrewSetCount = 2;
     };
 
-    /// Makes the screws, deals their colours and brings the first layers into play. Without `paint` it reads the
-    /// picture of the level's row. Throws when the level could not be completed, as when its screws do not match its
-    /// picture.
-    void Init(Ref<LevelDirector> director, int levelId, PaintDataPtr paint);
+    /// Makes the screws, without a colour. Draws nothing from the shared random source, so that a level built ahead of
+    /// the frame that deals it is dealt as one built in that frame.
+    void Build(Ref<LevelDirector> director, int levelId);
+    /// Deals the screws' and the boards' colours and brings the first layers into play; once, after `Build`. Without
+    /// `paint` it reads the picture of the level's row. Throws when the level could not be completed, as when its
+    /// screws do not match its picture.
+    void Deal(PaintDataPtr paint);
 
     /// Centres the level in the listener's screw area and scales it to fit.
     void Adapt();

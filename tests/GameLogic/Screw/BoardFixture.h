@@ -74,11 +74,11 @@ protected:
     Ref<BoardItem> Board(int layer, int index = 0) const { return Layer(layer).BoardItems().at(index); }
     Ref<ScrewItem> Screw(int layer, int index) const { return Layer(layer).Screws().at(index); }
 
+    /// The bare board under its camera, in the run as it stands.
+    void OpenScene();
+
     Ref<LevelDirector> director;
     Ref<BoardListener> listener;
-
-private:
-    void OpenScene();
 };
 
 } // namespace Testing

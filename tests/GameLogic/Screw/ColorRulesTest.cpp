@@ -1,5 +1,9 @@
 #include "BoardFixture.h"
 
+#include "GameProto/Config/TableMgr.h"
+#include "GameProto/GenConfig/TbScrewLevel.h"
+#include "Platform/Core/Random.h"
+
 #include <gmock/gmock.h>
 
 namespace Testing {
@@ -98,6 +102,58 @@ TEST_F(ColorRulesTest, GroupsTradeAsManyScrewsAsTheyAreSetTo) {
         EXPECT_THAT(ColorsOf(0), Each(Brown));
         EXPECT_EQ(std::ranges::count(ColorsOf(1), Level().Groups()[2].groupColors.at(0)), traded) << configValue;
     }
+}
+
+TEST_F(ColorRulesTest, ALevelBuiltAheadIsDealtAsOneBuiltInTheFrameThatShowsIt) {
+    constexpr int Largest = 60;
+    struct Deal {
+        Colors screws;
+        std::vector<BoardColor> boards;
+        /// The shared source's next draw: a build that drew from it would have moved it on.
+        std::uint32_t next = 0;
+    };
+    // The same seed, frames and draws each time; only where the level is built differs.
+    const auto play = [&](bool ahead) {
+        Restart();
+        OpenScene();
+        if (ahead)
+            director->BuildSoon(Largest, LevelDirector::TemplateOf(Largest));
+        StepSeconds(0.5f);
+        Ref<Node> built;
+        if (ahead) {
+            EXPECT_EQ(director->LevelRoot()->ChildCount(), 1);
+            built = director->LevelRoot()->Child(0);
+            EXPECT_FALSE(built->ActiveSelf()) << "out of sight until it is placed";
+        }
+        // What the frames in between draw, such as home's: after a build ahead, before a build in the frame.
+        for (int draw = 0; draw < 3; ++draw)
+            Random::Shared().Next();
+        director->LoadLevel(Largest);
+        Step(2);
+        Deal deal;
+        if (!director->CurrentLevel()) {
+            ADD_FAILURE() << "not placed";
+            return deal;
+        }
+        if (ahead)
+            EXPECT_EQ(&Level().GetNode(), built.Get()) << "the level built ahead is the one placed";
+        for (const Ref<ScrewLayer>& layer : Level().GetScrewLayers()) {
+            for (const Ref<ScrewItem>& screw : layer->Screws())
+                deal.screws.push_back(screw->ColorIndex());
+            for (const Ref<BoardItem>& board : layer->BoardItems())
+                deal.boards.push_back(board->BoardColor());
+        }
+        deal.next = Random::Shared().Next();
+        return deal;
+    };
+    const Deal inItsFrame = play(false);
+    ASSERT_EQ(inItsFrame.screws.size(), TableMgr::Table().TbScrewLevel().Get(Largest).ScrewCount);
+    EXPECT_GT(ScrewsByColor().size(), 5);
+    const Deal builtAhead = play(true);
+    EXPECT_EQ(builtAhead.screws, inItsFrame.screws);
+    EXPECT_EQ(builtAhead.boards, inItsFrame.boards);
+    EXPECT_EQ(builtAhead.next, inItsFrame.next);
+    EXPECT_EQ(director->LevelRoot()->ChildCount(), 1);
 }
 
 TEST_F(ColorRulesTest, ALevelThatCouldNotBeWonIsRefused) {
