@@ -3,15 +3,12 @@
 #include "Platform/Core/Error.h"
 #include "Platform/Core/PerRun.h"
 #include "Platform/Core/Time.h"
+#include "Platform/Core/WorkAhead.h"
 #include "Platform/Render/LiveTextures.h"
 #include "Platform/Render/SpriteCache.h"
 #include "Platform/Text/GlyphAtlas.h"
 
 #include <GLES3/gl3.h>
-#if defined(__linux__)
-#include <sys/resource.h>
-#include <unistd.h>
-#endif
 
 #include <algorithm>
 #include <atomic>
@@ -69,17 +66,6 @@ std::size_t DecoderCount() {
     return count;
 }
 
-/// For a thread that decodes ahead of the frames: it takes only the time that they leave. The rasteriser draws a
-/// frame on every core at once and waits for its slowest thread, so a decoder beside it at the same priority made the
-/// frame after home's Play twice as long as the ones around it, while the level's boards were decoded. A frame that
-/// waits for a tile leaves its cores free, and the decoder has them.
-void YieldToFrames() {
-#if defined(__linux__)
-    constexpr int Lowest = 19;
-    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), Lowest);
-#endif
-}
-
 std::vector<Bitmap> LevelsOf(Bitmap pixels, std::size_t halvings = Texture::Halvings) {
     MultiplyAlphaIn(pixels);
     std::vector<Bitmap> levels;
@@ -89,14 +75,18 @@ std::vector<Bitmap> LevelsOf(Bitmap pixels, std::size_t halvings = Texture::Halv
     return levels;
 }
 
+using TileAhead = WorkAhead::Job<std::vector<Bitmap>>;
+
 /// Tiles decoded ahead of their first showing, by `GpuTextures::DecodeAhead`.
 struct DecodedAhead {
+    /// Taken a job at a time by the threads ahead that it was posted to; one that nothing waits for any more, or that
+    /// a frame has claimed, is passed over.
     struct Batch {
-        std::vector<std::pair<const AtlasTile*, std::promise<std::vector<Bitmap>>>> jobs;
+        std::vector<std::weak_ptr<TileAhead>> jobs;
         std::atomic<std::size_t> next = 0;
     };
 
-    std::unordered_map<const AtlasTile*, std::future<std::vector<Bitmap>>> tiles;
+    std::unordered_map<const AtlasTile*, std::shared_ptr<TileAhead>> tiles;
     /// Of those, the ones for a screen that will come beside the one shown, such as a dialog: once decoded they are
     /// given their places in the sprite cache before they are shown. Those of a new screen's worth wait for its frame,
     /// which starts the cache over.
@@ -115,8 +105,6 @@ struct DecodedAhead {
     };
     /// By `GpuTextures::DecodeFirst` and `GpuTextures::DecodeAhead`.
     std::unordered_map<const Texture*, Picture> pictures;
-    /// Those still at work; each takes the next job of its batch until none is left.
-    std::vector<std::future<void>> decoders;
     bool hasDrawn = false;
     /// Of the latest drawing.
     float scale = 1;
@@ -126,8 +114,8 @@ struct DecodedAhead {
 
 PerRun<DecodedAhead> ahead;
 
-std::future<std::vector<Bitmap>> TakeDecodedAhead(const AtlasTile* tile) {
-    std::future<std::vector<Bitmap>> levels;
+std::shared_ptr<TileAhead> TakeDecodedAhead(const AtlasTile* tile) {
+    std::shared_ptr<TileAhead> levels;
     if (DecodedAhead* store = ahead.IfMade()) {
         if (const auto found = store->tiles.find(tile); found != store->tiles.end()) {
             levels = std::move(found->second);
@@ -154,9 +142,13 @@ std::future<std::vector<Bitmap>> DecodePicture(const TextureFiles& files, bool h
 }
 
 /// A faulty picture is reported and drawn clear: the rest of the screen is still worth showing.
-std::vector<Bitmap> Await(std::future<std::vector<Bitmap>>& decoding, int width, int height) {
+template <class Decoding>
+std::vector<Bitmap> Await(Decoding& decoding, int width, int height) {
     try {
-        return decoding.get();
+        if constexpr (requires { decoding.Take(); })
+            return decoding.Take();
+        else
+            return decoding.get();
     } catch (const Error& error) {
         ReportFault(error.what());
         return LevelsOf(Bitmap(width, height));
@@ -233,9 +225,6 @@ void GpuTextures::BeginFrame() {
     store.hasDrawn = true;
     std::erase_if(store.pictures, [&](const auto& entry) {
         return entry.second.texture.expired() || entry.second.askedInFrame + UnclaimedFrames < Time::Frame();
-    });
-    std::erase_if(store.decoders, [](const std::future<void>& decoder) {
-        return decoder.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     });
     std::erase_if(_held, [&](const auto& entry) {
         const auto& [texture, held] = entry;
@@ -397,7 +386,7 @@ void GpuTextures::DecodeAhead(std::vector<const AtlasTile*> tiles, std::span<con
     // The largest first, as in a frame.
     std::ranges::sort(tiles, std::greater(), [](const AtlasTile* tile) { return tile->width * tile->height; });
 
-    std::unordered_map<const AtlasTile*, std::future<Levels>> kept;
+    std::unordered_map<const AtlasTile*, std::shared_ptr<TileAhead>> kept;
     if (mode != Ahead::DropOthers)
         kept = std::move(store.tiles);
     const auto batch = std::make_shared<DecodedAhead::Batch>();
@@ -408,25 +397,22 @@ void GpuTextures::DecodeAhead(std::vector<const AtlasTile*> tiles, std::span<con
             kept.insert(store.tiles.extract(known));
             continue;
         }
-        kept[tile] = batch->jobs.emplace_back(tile, std::promise<Levels>()).second.get_future();
+        auto& job = kept[tile] = std::make_shared<TileAhead>([tile] { return LevelsOf(tile->Decode()); });
+        batch->jobs.push_back(job);
     }
+    // What no call wants any more is passed over by the threads ahead, which have not begun it.
     store.tiles = std::move(kept);
 
     // What nothing shows yet is decoded by one thread: beside the frames' own work, and a tile at a time in memory.
     const std::size_t decoders =
-        std::min<std::size_t>(mode == Ahead::WhileIdle ? 1 : DecoderCount(), batch->jobs.size());
+        std::min<std::size_t>(mode == Ahead::WhileIdle ? 1 : WorkAhead::Threads(), batch->jobs.size());
     for (std::size_t i = 0; i < decoders; ++i) {
-        store.decoders.push_back(std::async(std::launch::async, [batch] {
-            YieldToFrames();
+        WorkAhead::Post([batch] {
             for (std::size_t job; (job = batch->next++) < batch->jobs.size();) {
-                auto& [tile, levels] = batch->jobs[job];
-                try {
-                    levels.set_value(LevelsOf(tile->Decode()));
-                } catch (...) {
-                    levels.set_exception(std::current_exception());
-                }
+                if (const std::shared_ptr<TileAhead> levels = batch->jobs[job].lock())
+                    levels->Run();
             }
-        }));
+        });
     }
 }
 
@@ -599,7 +585,11 @@ void GpuTextures::FillPlaces(Held& held, std::vector<const SpriteCache::Place*> 
 
     // The slowest first and side by side; a few at a time, so that the decoders' memory is used again and again.
     std::ranges::sort(empty, std::greater(), [](auto* place) { return place->tile->width * place->tile->height; });
+    // What a thread ahead has not begun the frame decodes itself, rather than wait for a thread that may get no core:
+    // the threads ahead take only the time that the frames leave, and on a busy machine that can be none for seconds.
+    // What one has begun is awaited beside the rest while that thread runs, and decoded there once it does not.
     const std::size_t decoders = DecoderCount();
+    const std::launch beside = empty.size() == 1 ? std::launch::deferred : std::launch::async;
     std::deque<std::future<Levels>> decoding;
     auto next = empty.begin();
     for (const SpriteCache::Place* place : empty) {
@@ -609,12 +599,11 @@ void GpuTextures::FillPlaces(Held& held, std::vector<const SpriteCache::Place*> 
                 std::promise<Levels> read;
                 read.set_value(std::move(found->second));
                 levels = read.get_future();
+            } else if (std::shared_ptr<TileAhead> job = TakeDecodedAhead((*next)->tile); job && !job->Claim()) {
+                levels = std::async(job->IsReady() ? std::launch::deferred : beside, [job] { return job->Take(); });
             } else {
-                levels = TakeDecodedAhead((*next)->tile);
+                levels = std::async(beside, [tile = (*next)->tile] { return LevelsOf(tile->Decode()); });
             }
-            if (!levels.valid())
-                levels = std::async(empty.size() == 1 ? std::launch::deferred : std::launch::async,
-                                    [tile = (*next)->tile] { return LevelsOf(tile->Decode()); });
             decoding.push_back(std::move(levels));
         }
         Upload(Await(decoding.front(), place->tile->width, place->tile->height), place->left, place->top);
@@ -638,8 +627,7 @@ void GpuTextures::FillAhead(Held& held) {
             entry = store->tiles.erase(entry);
             continue;
         }
-        if (!(isIdle || store->toFillAhead.contains(tile)) ||
-            levels.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        if (!(isIdle || store->toFillAhead.contains(tile)) || !levels->IsReady()) {
             ++entry;
             continue;
         }
@@ -653,7 +641,7 @@ void GpuTextures::FillAhead(Held& held) {
         if (!place)
             return;
         // Every place before it is filled, the frame's own ones included.
-        Upload(Await(levels, tile->width, tile->height), place->left, place->top);
+        Upload(Await(*levels, tile->width, tile->height), place->left, place->top);
         held.filledTo = place->serial;
         room -= std::int64_t(tile->width) * tile->height;
         store->toFillAhead.erase(tile);

@@ -6,8 +6,10 @@
 #include "Platform/Core/Random.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Core/Timer.h"
+#include "Platform/Core/WorkAhead.h"
 #include "Platform/Framework/Procedure.h"
 #include "Support/TestEngine.h"
+#include "Support/ThreadsAhead.h"
 
 #include <gmock/gmock.h>
 
@@ -239,6 +241,40 @@ TEST_F(CoreTest, ARestartRepeatsTheDrawsAndDropsStaticState) {
     Random::Cosmetic().Next();
     EXPECT_EQ(draw(), first);
     EXPECT_EQ(*counter, 0);
+}
+
+TEST_F(CoreTest, WorkNeededNowIsDoneOnTheSpotRatherThanAwaitedFromAThreadAheadThatGetsNoCore) {
+    // Every thread ahead is held, one of them inside a job that it has begun, as on a machine so busy that they get no
+    // core; another job waits behind them.
+    const ThreadsAheadHeld threads(1);
+    const std::thread::id mainThread = std::this_thread::get_id();
+    std::atomic<int> doneAhead = 0;
+    const auto work = [&](int result) {
+        return [&, result] {
+            if (std::this_thread::get_id() != mainThread) {
+                threads.Hold();
+                ++doneAhead;
+            }
+            return result;
+        };
+    };
+    const auto begun = std::make_shared<WorkAhead::Job<int>>(work(1));
+    const auto waiting = std::make_shared<WorkAhead::Job<int>>(work(2));
+    WorkAhead::Post([begun] { begun->Run(); });
+    WorkAhead::Post([waiting] { waiting->Run(); });
+    threads.AwaitHeld();
+
+    EXPECT_FALSE(waiting->IsReady());
+    EXPECT_EQ(waiting->Take(), 2);
+    EXPECT_EQ(begun->Take(), 1);
+    EXPECT_EQ(doneAhead, 0);
+
+    // A job claimed is passed over.
+    const auto claimed = std::make_shared<WorkAhead::Job<int>>(work(3));
+    EXPECT_TRUE(claimed->Claim());
+    EXPECT_FALSE(claimed->Claim());
+    claimed->Run();
+    EXPECT_FALSE(claimed->IsReady());
 }
 
 } // namespace

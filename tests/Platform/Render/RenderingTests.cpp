@@ -10,6 +10,7 @@
 #include "Platform/Text/TextLayout.h"
 #include "Support/Screenshot.h"
 #include "Support/TestEngine.h"
+#include "Support/ThreadsAhead.h"
 
 #include <gmock/gmock.h>
 
@@ -497,6 +498,25 @@ TEST_F(RenderingTest, SpritesDecodedAheadAreTakenByTheFrameThatShowsThemOrDroppe
     WarmUp::DecodeAhead(namesOf(std::span(boards).subspan(8)));
     WarmUp::DecodeSoon(namesOf(std::span(boards).first(8)));
     EXPECT_EQ(GpuTextures::TilesDecodedAhead(), boards.size());
+}
+
+TEST_F(RenderingTest, AFrameDecodesItselfWhatTheThreadsAheadHaveNotBegun) {
+    const std::vector<SpritePtr> boards = Sprites::InAtlas("boards");
+    std::vector<std::string> names;
+    for (const SpritePtr& board : std::span(boards).first(4))
+        names.push_back(board->name);
+    Shoot();
+    // The threads ahead get no core, as on a machine that other programs keep busy.
+    const ThreadsAheadHeld threads;
+
+    WarmUp::DecodeAhead(names);
+    WarmUp::DecodeSoon(std::vector{boards[4]->name});
+    ASSERT_EQ(GpuTextures::TilesDecodedAhead(), 5u);
+    for (int frame = 0; frame < 5; ++frame)
+        Shoot();
+    EXPECT_EQ(GpuTextures::TilesDecodedAhead(), 5u) << "nothing that is not decoded is filled in ahead";
+    ExpectCornersRight(std::span(boards).first(5));
+    EXPECT_EQ(GpuTextures::TilesDecodedAhead(), 0u);
 }
 
 TEST_F(RenderingTest, SpritesDecodedSoonAreFilledInByTheFramesBeforeTheOneThatShowsThem) {
