@@ -9,6 +9,7 @@
 #include "GameLogic/Home/UIMainTopBar.h"
 #include "GameLogic/Manager/GameFuncMgr.h"
 #include "GameLogic/Screw/ScrewLoader.h"
+#include "GameLogic/Sound/SoundHelper.h"
 #include "GameMain/Constant.h"
 #include "GameProto/GenConfig/TbDRUIForm.h"
 #include "GameProto/Network/NetworkManager.h"
@@ -119,6 +120,11 @@ void UIMain::OnOpen(const UserData& userData) {
 Task<> UIMain::FinishOpening() {
     co_await Delay(AutoOpenDelay);
     DecodeEntriesAhead();
+    SoundHelper::PrepareHomeSounds();
+    if (GameFuncMgr::IsUnlockPopupDue()) {
+        for (const EUIFormType popup : {EUIFormType::UIMainFuncUnlock, EUIFormType::UIMainBtmUnlock})
+            UIExtension::PrepareOpeningSounds(popup);
+    }
     for (const EUIFormType form : BuiltAhead)
         UIExtension::BuildAhead(form);
     for (const auto& child : _children)

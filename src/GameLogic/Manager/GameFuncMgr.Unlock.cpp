@@ -44,12 +44,16 @@ class UnlockPopups {
 public:
     static bool HasPopup(const DRGameFunc* row) { return row && IsInArea(*row) && row->PlayerSetting != Bit::UnKnown; }
 
-    bool QueueDue() {
+    static std::vector<const DRGameFunc*> Due() {
         if (!GameData::Instance().GetPlayerInfo())
-            return false;
-        const auto due = TableMgr::Table().TbGameFunc().FindAll([](const DRGameFunc& row) {
+            return {};
+        return TableMgr::Table().TbGameFunc().FindAll([](const DRGameFunc& row) {
             return HasPopup(&row) && IsCanEnterFunction(row) && !IsSet(row.PlayerSetting);
         });
+    }
+
+    bool QueueDue() {
+        const auto due = Due();
         for (const DRGameFunc* row : due) {
             if (std::ranges::count(_pending, row->Id, &UnlockPair::first) == 0)
                 _pending.emplace_back(row->Id, row->PlayerSetting);
@@ -101,6 +105,10 @@ bool CheckUnlockBtmFunc() {
 
 bool CheckUnlockSideFunc() {
     return sidePopups->QueueDue();
+}
+
+bool IsUnlockPopupDue() {
+    return !BottomPopups::Due().empty() || !SidePopups::Due().empty();
 }
 
 std::optional<UnlockPair> GetBtmUnlockPair() {

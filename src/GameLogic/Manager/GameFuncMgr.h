@@ -94,6 +94,8 @@ bool IsBtmFuncUnlock(EGameFuncType gameFuncType);
 /// Queues the popups that are due; true when any is.
 bool CheckUnlockBtmFunc();
 bool CheckUnlockSideFunc();
+/// Whether either area has a popup due, queued or not; it queues nothing.
+bool IsUnlockPopupDue();
 /// The next queued popup.
 std::optional<UnlockPair> GetBtmUnlockPair();
 std::optional<UnlockPair> GetSideUnlockPair();

@@ -30,6 +30,7 @@
 #include "GameLogic/Settings/Account/LoginDialogs.h"
 #include "GameLogic/Settings/SettingDialogs.h"
 #include "GameLogic/SignIn/SignInRules.h"
+#include "GameLogic/Sound/SoundHelper.h"
 #include "GameLogic/Store/StoreDataHelper.h"
 #include "GameLogic/Store/StoreRules.h"
 #include "GameLogic/Story/UIStory.h"
@@ -55,7 +56,11 @@ void WireSceneSwitch() {
                     map->SetCanReturnToDress(true);
             };
         },
-        .decodeComingLevel = LevelWarmUp::DecodeComingLevel,
+        .decodeComingLevel =
+            [] {
+                LevelWarmUp::DecodeComingLevel();
+                SoundHelper::PrepareLevelSounds();
+            },
         .buildLevel =
             [](std::function<void()> onBuilt) {
                 if (const Ref<ScrewLoader> loader = ScrewLoader::Instance())

@@ -90,6 +90,11 @@ int PlaySound(const DRSound& row, float pitch) {
                                          {.loop = row.Loop, .volume = row.Volume, .pitch = pitch});
 }
 
+void PrepareSound(std::string_view soundKey) {
+    if (const DRSound* row = FindRow(soundKey))
+        GameModule::Sound().PrepareSound(row->AssetName);
+}
+
 std::optional<int> PlaySoundAsset(std::string_view assetName, std::optional<Owner> bindingEntity) {
     if (assetName.empty())
         return std::nullopt;

@@ -32,6 +32,9 @@ std::optional<int> PlaySound(std::string_view soundKey, float pitch = 1);
 int PlaySound(const DRSound& row, float pitch = 1);
 /// Plays a clip by its asset name in the group "Sound"; it stops with `bindingEntity`.
 std::optional<int> PlaySoundAsset(std::string_view assetName, std::optional<Owner> bindingEntity = std::nullopt);
+/// Has the clip of the row decoded ahead, on another thread, for a sound that is to play soon; an unknown key is
+/// passed over.
+void PrepareSound(std::string_view soundKey);
 /// Ignores a negative serial id.
 void StopSound2(int soundSerialId, float fadeVolumeDuration);
 

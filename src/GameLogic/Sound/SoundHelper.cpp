@@ -50,6 +50,22 @@ std::optional<int> MusicOfActiveScene() {
 
 } // namespace
 
+void Effect::Prepare() const {
+    SoundExtension::PrepareSound(key);
+}
+
+void PrepareHomeSounds() {
+    for (const Effect& effect : {PlayDialogPopupSound, PlayIconClick})
+        effect.Prepare();
+}
+
+void PrepareLevelSounds() {
+    for (const Effect& effect : {OrderEnterEffect, ClickScrewEffect, RopeFireEffect, OrderDownEffect,
+                                 TempOrderDownEffect, TempFireToOrderEffect, TempFireToOrderdDownEffect,
+                                 CompleteOrderEffect, PaintingEffect, LevelSuccessEffect, LevelFailEffect})
+        effect.Prepare();
+}
+
 int PlaySound(std::string_view soundKey, float pitch) {
     return CheckInterval(soundKey) ? SoundExtension::PlaySound(soundKey, pitch).value_or(NoSound) : NoSound;
 }

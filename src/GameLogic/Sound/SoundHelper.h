@@ -23,6 +23,8 @@ bool CheckInterval(std::string_view name);
 struct Effect {
     std::string_view key;
     int operator()() const { return PlaySound(key); }
+    /// Decodes its clip ahead, on another thread, so that the frame that first plays it does not.
+    void Prepare() const;
 };
 
 inline constexpr Effect PlayIconClick{"audio_btn_click"};
@@ -55,6 +57,11 @@ inline constexpr Effect PaintingEffect{"audio_paint"};
 inline constexpr Effect ClickScrewEffect{"audio_click_screw"};
 inline constexpr Effect PlayPaintComplete{"audio_paint_complete"};
 inline constexpr Effect PlayPlotDoor{"audio_plot_door"};
+
+/// Decode ahead the clips that are played first in frames that open something: at home those of every dialog (the
+/// popup and the button's click), and while a level is entered those of its play and of its end.
+void PrepareHomeSounds();
+void PrepareLevelSounds();
 
 /// By the tool's goods id.
 void PlayToolSound(int levelToolType);

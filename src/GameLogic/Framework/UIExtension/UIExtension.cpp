@@ -94,8 +94,7 @@ std::optional<int> UIExtension::BeginOpenUIForm(EUIFormType uiFormType, UserData
         return std::nullopt;
     // Beside its template's sprites, which the opening starts decoding, those that its tables name.
     WarmUp::DecodeSoon(TableSprites(uiFormType));
-    for (auto [sound, last] = OpeningSounds().equal_range(uiFormType); sound != last; ++sound)
-        SoundComponent::Instance().PrepareSound(sound->second);
+    PrepareOpeningSounds(uiFormType);
     return ui.OpenUIForm(row->AssetName, row->UIGroupName, FormPriority, row->PauseCoveredUIForm, std::move(userData),
                          uiType);
 }
@@ -183,6 +182,11 @@ void UIExtension::SnapToFixedPosition(ScrollRect& scroller, float fixValue, bool
 bool UIExtension::RegisterOpeningSound(EUIFormType uiFormType, std::string_view asset) {
     OpeningSounds().emplace(uiFormType, asset);
     return true;
+}
+
+void UIExtension::PrepareOpeningSounds(EUIFormType uiFormType) {
+    for (auto [sound, last] = OpeningSounds().equal_range(uiFormType); sound != last; ++sound)
+        SoundComponent::Instance().PrepareSound(sound->second);
 }
 
 bool UIExtension::RegisterTableSprites(EUIFormType uiFormType, SpriteList list) {

@@ -55,6 +55,8 @@ std::vector<std::string> TableSprites(EUIFormType uiFormType);
 /// A sound that a form plays as it opens, whose clip is then decoded from the frame that asks for the form rather than
 /// in the one that opens it. Registered once at namespace scope, as the table sprites are.
 bool RegisterOpeningSound(EUIFormType uiFormType, std::string_view asset);
+/// Starts decoding those sounds earlier, for a form that is known to come, such as a popup that home will show.
+void PrepareOpeningSounds(EUIFormType uiFormType);
 
 /// Whether a form of the type is open or loading.
 bool IsExist(EUIFormType uiFormType);

@@ -18,10 +18,12 @@
 #include "GameLogic/Sound/SoundHelper.h"
 #include "GameLogic/Utility/ResourceHelper.h"
 #include "GameMain/Constant.h"
+#include "GameProto/GenConfig/TbDRUIForm.h"
 #include "GameProto/GenConfig/TbLevelAdvance.h"
 #include "GameProto/Network/GameData.h"
 #include "GameProto/Network/NetworkManager.h"
 #include "Platform/Animation/Animator.h"
+#include "Platform/Render/WarmUp.h"
 #include "Platform/Storage/KeyValueStore.h"
 #include "Platform/Tween/Tweens.h"
 #include "Platform/Ui/Image.h"
@@ -44,6 +46,7 @@ constexpr int64_t LivesWatchSeconds = 3599;
 constexpr float LivesArrivedSeconds = 0.5f;
 constexpr int LivesArrivedLift = 100;
 constexpr float BannerLift = 96;
+constexpr float DialogsAheadSeconds = 1;
 
 bool CanClickUI() {
     return ScrewSceneManager::Instance()->Ropes()->CanClickUI();
@@ -94,6 +97,15 @@ void ScrewSceneUI::Init(int level) {
     _uiMask->SetActive(false);
     RefreshLiveState();
     _againBtn->Parent()->SetActive(isShowTools);
+    _decodeDialogsAhead = Timer::After(this, DialogsAheadSeconds, [] { DecodeDialogsAhead(); });
+}
+
+/// Once the level's first frames are behind it, the dialog that its back button and a loss open is decoded into the
+/// sprite cache, so that the frame that opens it does not decode it.
+void ScrewSceneUI::DecodeDialogsAhead() {
+    const DRUIForm* row = UIExtension::FindRow(EUIFormType::UIScrewExitMsg);
+    if (row)
+        WarmUp::DecodeWhileIdle({row->AssetName}, UIExtension::TableSprites(EUIFormType::UIScrewExitMsg));
 }
 
 void ScrewSceneUI::SetUIDepth(int layer) {

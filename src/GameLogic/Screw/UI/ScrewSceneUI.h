@@ -61,6 +61,7 @@ protected:
     void OnAwake() override;
 
 private:
+    static void DecodeDialogsAhead();
     void ApplyDepths();
     void RefreshSwitchMarks();
     void OnLivesArrived();
@@ -104,6 +105,7 @@ private:
     Timer _refreshLive;
     Timer _flyLive;
     Timer _hideToolMask;
+    Timer _decodeDialogsAhead;
 };
 
 /// A milestone on the way to the next unlock, for a strip that shows them.

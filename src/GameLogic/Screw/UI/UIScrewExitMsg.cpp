@@ -2,6 +2,7 @@
 
 #include "GameLogic/Ads/AdManager.h"
 #include "GameLogic/Data/TableConfigHelper.h"
+#include "GameLogic/Framework/UIExtension/UIExtension.h"
 #include "GameLogic/Lives/UIMoreLiveBanner.h"
 #include "GameLogic/Localization/LocalizationSet.h"
 #include "GameLogic/Manager/GameFuncMgr.h"
@@ -26,6 +27,23 @@ namespace GameLogic {
 namespace {
 
 constexpr int LeastPiggyDiamondsShown = 100;
+
+/// The pictures of the first step of leaving and of losing, which the dialog shows by its table.
+std::vector<std::string> FirstStepIcons() {
+    std::vector<std::string> sprites;
+    for (const bool isFail : {false, true}) {
+        const DRScrewExitConfig* row = TableConfigHelper::GetExitConfig(isFail, 0);
+        for (const std::string* icon : {row ? &row->Icon : nullptr, row ? &row->Icon2 : nullptr}) {
+            if (icon && !icon->empty())
+                sprites.push_back(ResourceHelper::LoadScrewToastBgSprite.SpriteName(*icon));
+        }
+    }
+    std::ranges::sort(sprites);
+    sprites.erase(std::ranges::unique(sprites).begin(), sprites.end());
+    return sprites;
+}
+
+const bool registered = UIExtension::RegisterTableSprites(EUIFormType::UIScrewExitMsg, &FirstStepIcons);
 
 } // namespace
 
