@@ -12,12 +12,15 @@ namespace Platform {
 namespace {
 
 /// Decoding pictures takes a few megabytes for a moment, on several threads. By default each thread would keep a heap
-/// of its own, and large blocks would be given back and fetched anew, which takes longer than the decoding.
+/// of its own, and large blocks would be given back and fetched anew, which takes longer than the decoding. Blocks of
+/// 2 MB and more, such as a board's pixels, are still mapped on their own and given back when freed: in the heap they
+/// left holes among smaller blocks that outlived them, the heap grew while a quarter of it lay free, and the peak of a
+/// tour of levels was 7 to 8 MB higher.
 void TuneHeap() {
 #ifdef M_ARENA_MAX
     constexpr int Megabyte = 1 << 20;
     mallopt(M_ARENA_MAX, 1);
-    mallopt(M_MMAP_THRESHOLD, 4 * Megabyte);
+    mallopt(M_MMAP_THRESHOLD, 2 * Megabyte);
     mallopt(M_TRIM_THRESHOLD, 32 * Megabyte);
 #endif
 }
