@@ -94,6 +94,8 @@ struct DecodedAhead {
     /// Of those, the ones for screens that the player may ask for while the present one is idle. One that finds no
     /// room in the cache is dropped rather than kept, and so are those of the call before.
     std::unordered_set<const AtlasTile*> whileIdle;
+    /// Of those to fill ahead, the ones of a screen that comes back while another closes, which keep together.
+    std::unordered_set<const AtlasTile*> comingBack;
     /// From a call for a new screen's worth until a frame starts the sprite cache over: what the cache holds now will
     /// then be gone, unless that frame shows it.
     bool isNewScreenComing = false;
@@ -120,6 +122,7 @@ std::shared_ptr<TileAhead> TakeDecodedAhead(const AtlasTile* tile) {
         if (const auto found = store->tiles.find(tile); found != store->tiles.end()) {
             levels = std::move(found->second);
             store->tiles.erase(found);
+            store->comingBack.erase(tile);
         }
     }
     return levels;
@@ -356,23 +359,29 @@ void GpuTextures::DecodeAhead(std::vector<const AtlasTile*> tiles, std::span<con
     for (const AtlasTile* tile : tiles)
         newTexels += isHeld(tile) ? 0 : std::int64_t(tile->width) * tile->height;
     const bool isNewScreen = newTexels >= SpriteCache::NewScreenTexels;
-    if (mode == Ahead::DropOthers)
-        store.isNewScreenComing = isNewScreen;
+    const bool dropsOthers = mode == Ahead::DropOthers || mode == Ahead::PlaceAhead;
+    if (dropsOthers)
+        store.isNewScreenComing = mode == Ahead::DropOthers && isNewScreen;
     // Nor, beside a new screen that is on its way, for a dialog asked for meanwhile, such as home's main screen on
     // the way back from a level: what its template shares with the level would be gone from the cache before it shows.
     const bool keepsHeld =
         mode == Ahead::DropOthers ? isNewScreen : mode == Ahead::KeepOthers && store.isNewScreenComing;
     // What a coming dialog shows of what the cache holds stays, so that the places taken for the rest of it before it
     // is shown do not put that out.
-    if (mode == Ahead::KeepOthers && !isNewScreen && !keepsHeld) {
+    if ((mode == Ahead::KeepOthers && !isNewScreen && !keepsHeld) || mode == Ahead::PlaceAhead) {
         for (const AtlasTile* tile : tiles)
             SpriteCache::Current().Retain(*tile);
     }
     if (!keepsHeld)
         std::erase_if(tiles, isHeld);
-    if (mode == Ahead::DropOthers) {
+    if (dropsOthers) {
         store.toFillAhead.clear();
         store.whileIdle.clear();
+        store.comingBack.clear();
+        if (mode == Ahead::PlaceAhead) {
+            store.toFillAhead.insert(tiles.begin(), tiles.end());
+            store.comingBack.insert(tiles.begin(), tiles.end());
+        }
     } else if (mode == Ahead::WhileIdle) {
         for (const AtlasTile* tile : std::exchange(store.whileIdle, {})) {
             if (!store.toFillAhead.contains(tile))
@@ -387,7 +396,7 @@ void GpuTextures::DecodeAhead(std::vector<const AtlasTile*> tiles, std::span<con
     std::ranges::sort(tiles, std::greater(), [](const AtlasTile* tile) { return tile->width * tile->height; });
 
     std::unordered_map<const AtlasTile*, std::shared_ptr<TileAhead>> kept;
-    if (mode != Ahead::DropOthers)
+    if (!dropsOthers)
         kept = std::move(store.tiles);
     const auto batch = std::make_shared<DecodedAhead::Batch>();
     for (const AtlasTile* tile : tiles) {
@@ -563,12 +572,17 @@ void GpuTextures::UpdateCache(Held& held) {
     }
 
     std::vector<const SpriteCache::Place*> empty;
-    for (auto place = cache.Places().rbegin(); place != cache.Places().rend() && place->serial > held.filledTo; ++place)
+    std::int64_t filledTexels = 0;
+    for (auto place = cache.Places().rbegin(); place != cache.Places().rend() && place->serial > held.filledTo;
+         ++place) {
         empty.push_back(&*place);
+        filledTexels += std::int64_t(place->tile->width) * place->tile->height;
+    }
     if (!empty.empty())
         FillPlaces(held, std::move(empty), !reallocated);
+    // A frame that fills its own places, such as the first of a screen, fills that much less ahead.
     if (std::exchange(held.filledAheadIn, _frame) != _frame)
-        FillAhead(held);
+        FillAhead(held, TexelsFilledAheadPerFrame - filledTexels);
 }
 
 void GpuTextures::FillPlaces(Held& held, std::vector<const SpriteCache::Place*> empty, bool holdsPixels) {
@@ -611,12 +625,11 @@ void GpuTextures::FillPlaces(Held& held, std::vector<const SpriteCache::Place*> 
     }
 }
 
-void GpuTextures::FillAhead(Held& held) {
+void GpuTextures::FillAhead(Held& held, std::int64_t room) {
     DecodedAhead* store = ahead.IfMade();
     if (!store)
         return;
     SpriteCache& cache = SpriteCache::Current();
-    std::int64_t room = TexelsFilledAheadPerFrame;
     for (auto entry = store->tiles.begin(); entry != store->tiles.end() && room > 0;) {
         auto& [tile, levels] = *entry;
         const bool isIdle = store->whileIdle.contains(tile) && !store->toFillAhead.contains(tile);
@@ -624,6 +637,7 @@ void GpuTextures::FillAhead(Held& held) {
         if (cache.Holds(*tile) && (isIdle || store->toFillAhead.contains(tile))) {
             store->toFillAhead.erase(tile);
             store->whileIdle.erase(tile);
+            store->comingBack.erase(tile);
             entry = store->tiles.erase(entry);
             continue;
         }
@@ -632,7 +646,8 @@ void GpuTextures::FillAhead(Held& held) {
             continue;
         }
         const SpriteCache::Place* place =
-            cache.Reserve(*tile, isIdle ? SpriteCache::Keep::TakenAhead : SpriteCache::Keep::Shown);
+            cache.Reserve(*tile, isIdle ? SpriteCache::Keep::TakenAhead : SpriteCache::Keep::Shown,
+                          store->comingBack.contains(tile) ? SpriteCache::Room::Lowest : SpriteCache::Room::Stalest);
         if (!place && isIdle) {
             store->whileIdle.erase(tile);
             entry = store->tiles.erase(entry);
@@ -646,6 +661,7 @@ void GpuTextures::FillAhead(Held& held) {
         room -= std::int64_t(tile->width) * tile->height;
         store->toFillAhead.erase(tile);
         store->whileIdle.erase(tile);
+        store->comingBack.erase(tile);
         entry = store->tiles.erase(entry);
     }
 }

@@ -44,7 +44,7 @@ public:
     /// How many pictures decoded first or ahead wait to be shown.
     static std::size_t PicturesDecodedFirst();
 
-    enum class Ahead { DropOthers, KeepOthers, WhileIdle };
+    enum class Ahead { DropOthers, PlaceAhead, KeepOthers, WhileIdle };
     /// Starts decoding these tiles and pictures on other threads, so that the frame that first shows them only has to
     /// upload them; pictures at the size for the latest frame's window. Tiles that the sprite cache holds are passed
     /// over, unless with `DropOthers` the others come to a new screen's worth, whose frame will start the cache over.
@@ -52,6 +52,9 @@ public:
     /// that no frame shows within 120 frames of the run is dropped too. With `KeepOthers`, tiles that come to less than
     /// a new screen's worth are, once decoded, given their places in the sprite cache and filled by the frames before
     /// the one that shows them, a few a frame, and those that the cache holds count as shown in the frame before.
+    /// `PlaceAhead` drops others as `DropOthers` does, and does that for tiles of any worth, such as those of a screen
+    /// that comes back while the one shown closes: what finds room in the cache then needs no new places in the frame
+    /// that shows it, which so does not start the cache over; what finds none waits for that frame.
     /// `WhileIdle` does the same for tiles only, of screens that may be asked for, on one thread: a tile that finds no
     /// room that the frames use is dropped, and so are those of the `WhileIdle` call before that have found none yet.
     /// In a run that has not drawn a frame yet it does nothing.
@@ -61,7 +64,8 @@ public:
     static std::size_t TilesDecodedAhead();
     /// How many of the latest `WhileIdle` call wait for their decoding or their place.
     static std::size_t TilesWaitingWhileIdle();
-    /// Of tiles decoded ahead, a frame fills at most this many texels of the sprite cache before they are shown.
+    /// Of tiles decoded ahead, a frame fills at most this many texels of the sprite cache before they are shown, less
+    /// what it fills for the sprites that it shows itself.
     static constexpr std::int64_t TexelsFilledAheadPerFrame = 512 * 1024;
 
 private:
@@ -106,8 +110,8 @@ private:
     /// `holdsPixels` when the texture still holds what the places before a start over were filled with.
     static void FillPlaces(Held& held, std::vector<const SpriteCache::Place*> empty, bool holdsPixels);
     /// Gives a few sprites whose decoding ahead has ended their places in the cache, and fills them, before a frame
-    /// shows them; so the frames before do the uploading, a little each.
-    static void FillAhead(Held& held);
+    /// shows them; so the frames before do the uploading, a little each, up to `room` texels.
+    static void FillAhead(Held& held, std::int64_t room);
 
     std::unordered_map<const Texture*, Held> _held;
     std::uint64_t _frame = 0;

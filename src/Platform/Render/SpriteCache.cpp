@@ -139,13 +139,22 @@ const SpriteCache::Place& SpriteCache::Settle(const AtlasTile& tile, Spot spot, 
     return place;
 }
 
-const SpriteCache::Place* SpriteCache::Reserve(const AtlasTile& tile, Keep keep) {
+const SpriteCache::Place* SpriteCache::Reserve(const AtlasTile& tile, Keep keep, Room room) {
     if (_placeOf.contains(&tile))
         return nullptr;
-    const Spot spot = StalestSpot(CellsFor(tile.width), CellsFor(tile.height), keep);
-    if (spot.lastUse != 0 && spot.lastUse + StaleFrames >= _frame)
+    const int columns = CellsFor(tile.width);
+    const int rows = CellsFor(tile.height);
+    const std::uint64_t usedBefore = _frame > StaleFrames ? _frame - StaleFrames : 0;
+    std::optional<Spot> spot;
+    if (room == Room::Lowest) {
+        spot = LowestSpot(columns, rows, usedBefore, keep);
+    } else if (const Spot stalest = StalestSpot(columns, rows, keep);
+               stalest.lastUse == 0 || stalest.lastUse < usedBefore) {
+        spot = stalest;
+    }
+    if (!spot)
         return nullptr;
-    const Place& place = Settle(tile, spot, std::max<std::uint64_t>(_frame - 1, 1));
+    const Place& place = Settle(tile, *spot, std::max<std::uint64_t>(_frame - 1, 1));
     _placeOf[&tile]->isShown = false;
     return &place;
 }
@@ -193,10 +202,7 @@ std::optional<SpriteCache::Spot> SpriteCache::FreeSpot(int columns, int rows) co
     return std::nullopt;
 }
 
-SpriteCache::Spot SpriteCache::StalestSpot(int columns, int rows, Keep keep) const {
-    // Nothing is staler than free room, and a cache that has started over has plenty: finding it needs no weighing.
-    if (const std::optional<Spot> free = FreeSpot(columns, rows))
-        return *free;
+std::vector<std::uint64_t> SpriteCache::SpotUses(int columns, int rows, Keep keep) const {
     std::vector<std::uint64_t> lastUses(_cells.size());
     // What must stay counts as used in this frame.
     std::ranges::transform(_cells, lastUses.begin(), [&](const Place* holder) {
@@ -204,6 +210,29 @@ SpriteCache::Spot SpriteCache::StalestSpot(int columns, int rows, Keep keep) con
     });
     SpreadMaximum(lastUses, columns, 1);
     SpreadMaximum(lastUses, rows, Columns);
+    return lastUses;
+}
+
+std::optional<SpriteCache::Spot> SpriteCache::LowestSpot(int columns, int rows, std::uint64_t usedBefore,
+                                                         Keep keep) const {
+    const int openRows = int(_cells.size()) / Columns;
+    if (columns > Columns || rows > openRows)
+        return std::nullopt;
+    const std::vector<std::uint64_t> lastUses = SpotUses(columns, rows, keep);
+    for (int row = openRows - rows; row >= 0; --row) {
+        for (int column = 0; column + columns <= Columns; ++column) {
+            if (const std::uint64_t lastUse = lastUses[row * Columns + column]; lastUse == 0 || lastUse < usedBefore)
+                return Spot{column, row, lastUse};
+        }
+    }
+    return std::nullopt;
+}
+
+SpriteCache::Spot SpriteCache::StalestSpot(int columns, int rows, Keep keep) const {
+    // Nothing is staler than free room, and a cache that has started over has plenty: finding it needs no weighing.
+    if (const std::optional<Spot> free = FreeSpot(columns, rows))
+        return *free;
+    const std::vector<std::uint64_t> lastUses = SpotUses(columns, rows, keep);
 
     Spot best{.lastUse = std::numeric_limits<std::uint64_t>::max()};
     for (int row = 0; row + rows <= int(_cells.size()) / Columns && best.lastUse > 0; ++row) {

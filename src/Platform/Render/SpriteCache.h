@@ -100,11 +100,21 @@ public:
     /// Throws when the sprites of the current frame leave no room.
     const Place& Use(const AtlasTile& tile);
 
+    /// Where a place taken ahead goes.
+    enum class Room {
+        /// Where it puts out what has been out of sight the longest.
+        Stalest,
+        /// As low as it finds room: a screen that comes back while another is shown so keeps together below what that
+        /// one packed from the top, which leaves the room that it held whole for the frames after, as a start over
+        /// would.
+        Lowest
+    };
+
     /// A place for a sprite that a coming frame will show, taken after the current frame is listed, so that its pixels
     /// can be filled before then. It puts out only what no frame has shown for a while, never opens the rows below the
     /// usual ones, and counts as last shown in the frame before. Null when there is no such room, or when the sprite
     /// has a place already.
-    const Place* Reserve(const AtlasTile& tile, Keep keep = Keep::Shown);
+    const Place* Reserve(const AtlasTile& tile, Keep keep = Keep::Shown, Room room = Room::Stalest);
     /// For a sprite that a coming frame will show and that has a place: it counts as last shown in the frame before, so
     /// that places taken ahead for the same frame do not put it out. False when it has no place.
     bool Retain(const AtlasTile& tile);
@@ -128,6 +138,10 @@ private:
     /// The first spot, row by row, whose cells hold nothing; the one that `StalestSpot` would find among those.
     std::optional<Spot> FreeSpot(int columns, int rows) const;
     Spot StalestSpot(int columns, int rows, Keep keep = Keep::Shown) const;
+    /// The lowest spot, row by row from the bottom, that holds nothing used since `usedBefore`.
+    std::optional<Spot> LowestSpot(int columns, int rows, std::uint64_t usedBefore, Keep keep) const;
+    /// For each cell, the latest use of what lies in the spot that starts there; what must stay counts as used now.
+    std::vector<std::uint64_t> SpotUses(int columns, int rows, Keep keep) const;
     /// Gives the tile that spot, putting out what lies there.
     const Place& Settle(const AtlasTile& tile, Spot spot, std::uint64_t lastUse);
     void Mark(const Place& place, const Place* owner);

@@ -195,7 +195,7 @@ void WarmUp::RememberScreen(std::string_view screen) {
 void WarmUp::DecodeRemembered(std::string_view screen) {
     if (const auto found = remembered->find(screen); found != remembered->end()) {
         *idle = {};
-        GpuTextures::DecodeAhead(found->second);
+        GpuTextures::DecodeAhead(found->second, {}, GpuTextures::Ahead::PlaceAhead);
     }
 }
 

@@ -641,6 +641,48 @@ TEST_F(RenderingTest, AScreenThatComesBackHasWhatItShowedWhenLeftDecodedAhead) {
     EXPECT_EQ(GpuTextures::TilesDecodedAhead(), 0u);
 }
 
+TEST_F(RenderingTest, AScreenThatComesBackIsFilledInLowByTheFramesOfTheOneThatClosesAndStartsNothingOver) {
+    const std::vector<SpritePtr> boards = Sprites::InAtlas("boards");
+    constexpr std::size_t AtOnce = 16, Home = 4;
+    const SpriteCache& cache = SpriteCache::Current();
+    ExpectCornersRight(std::span(boards).first(Home));
+    WarmUp::RememberScreen("home");
+    const std::vector<const AtlasTile*> home = cache.ShownLast();
+    const auto holdsHome = [&] { return std::ranges::any_of(home, [&](auto* tile) { return cache.Holds(*tile); }); };
+    std::span<const SpritePtr> level;
+    for (std::size_t next = Home; next + AtOnce <= boards.size() && holdsHome(); next += AtOnce) {
+        level = std::span(boards).subspan(next, AtOnce);
+        ExpectCornersRight(level);
+    }
+    ASSERT_FALSE(holdsHome()) << "the boards never fill the cache";
+    // Packed afresh, that screen leaves the lowest rows free.
+    int levelBottom = 0;
+    for (const SpriteCache::Place& place : cache.Places())
+        levelBottom = std::max(levelBottom, place.top + place.tile->height);
+    ASSERT_LT(levelBottom, SpriteCache::UsualHeight / 2);
+
+    // While that screen is still shown, home's sprites are decoded and filled in below it.
+    WarmUp::DecodeRemembered("home");
+    EXPECT_EQ(GpuTextures::TilesDecodedAhead(), Home);
+    for (int frame = 0; frame < 2000 && GpuTextures::TilesDecodedAhead() > 0; ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ExpectCornersRight(level);
+    }
+    ASSERT_EQ(GpuTextures::TilesDecodedAhead(), 0u);
+    for (const AtlasTile* tile : home)
+        ASSERT_TRUE(cache.Holds(*tile));
+    for (const SpriteCache::Place& place : cache.Places()) {
+        if (std::ranges::find(home, place.tile) != home.end())
+            EXPECT_GE(place.top, levelBottom) << place.tile->file;
+    }
+
+    // Home's first frame then only draws them.
+    const std::uint64_t lastPlaced = cache.Places().back().serial;
+    ExpectCornersRight(std::span(boards).first(Home));
+    EXPECT_FALSE(cache.HasStartedOver());
+    EXPECT_EQ(cache.Places().back().serial, lastPlaced);
+}
+
 TEST_F(RenderingTest, WhatIsDecodedSoonWaitsBesideWhatCameBeforeUntilShownOrLongUnclaimed) {
     const std::vector<SpritePtr> boards = Sprites::InAtlas("boards");
     Shoot();
