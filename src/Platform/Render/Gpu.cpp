@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstddef>
 #include <map>
+#include <span>
 
 namespace Platform {
 
@@ -343,14 +344,21 @@ void Gpu::Fill(Color color) {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-void Gpu::Draw(const Batches& batches) {
-    if (batches.background)
+void Gpu::Draw(const Batches& batches, std::size_t firstCall) {
+    if (batches.background && firstCall == 0)
         Fill(*batches.background);
-    if (batches.calls.empty())
+    const auto calls = std::span(batches.calls).subspan(std::min(firstCall, batches.calls.size()));
+    for (const DrawCall& covered : std::span(batches.calls).first(batches.calls.size() - calls.size())) {
+        for (const Texture* texture :
+             {covered.state.texture, covered.state.shape ? covered.state.shape->texture : nullptr})
+            if (texture)
+                _state->textures.KeepInUse(*texture);
+    }
+    if (calls.empty())
         return;
     _state->textures.SetScale(_state->area.Height() / batches.pixelSize.y);
     std::vector<const Texture*> textures;
-    for (const DrawCall& call : batches.calls)
+    for (const DrawCall& call : calls)
         textures.insert(textures.end(), {call.state.texture, call.state.shape ? call.state.shape->texture : nullptr});
     // Several new pictures in one frame are decoded side by side.
     _state->textures.DecodeTogether(textures);
@@ -358,7 +366,7 @@ void Gpu::Draw(const Batches& batches) {
                  GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, batches.indices.size() * sizeof(std::uint32_t), batches.indices.data(),
                  GL_STREAM_DRAW);
-    for (const DrawCall& call : batches.calls) {
+    for (const DrawCall& call : calls) {
         _state->ApplyShading(call, batches.pixelSize);
         _state->ApplyMask(call);
         _state->ApplyBlending(call, batches);

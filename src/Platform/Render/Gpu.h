@@ -19,7 +19,9 @@ public:
     void BeginPicture(int width, int height);
 
     void Fill(Color color);
-    void Draw(const Batches& batches);
+    /// Draws the calls from `firstCall` on, and the background only from the first. Those before it are covered by what
+    /// comes later: what they show is kept as though they had been drawn.
+    void Draw(const Batches& batches, std::size_t firstCall = 0);
     /// Readies a texture for later frames, and keeps it. Call it once a frame, after drawing, until it answers true.
     bool Preload(const Texture& texture);
 

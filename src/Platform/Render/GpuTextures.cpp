@@ -266,6 +266,11 @@ float GpuTextures::Bind(const Texture& texture) {
     return float(texture.Height()) / held.rows;
 }
 
+void GpuTextures::KeepInUse(const Texture& texture) {
+    if (const auto found = _held.find(&texture); found != _held.end())
+        found->second.lastUse = _frame;
+}
+
 bool GpuTextures::IsOpaque(const Texture& texture) {
     return Find(texture).isOpaque;
 }

@@ -27,6 +27,8 @@ public:
     /// Binds it, up to date, to the active unit. Only the top rows of the glyphs and of the sprite cache may exist
     /// yet, so the result is what a coordinate counted from the top must be multiplied by.
     float Bind(const Texture& texture);
+    /// For a texture that the frame would have drawn but for what covers it: it is kept as though it had been bound.
+    void KeepInUse(const Texture& texture);
     /// Known once it has been bound, and told only of backdrops: for less, another shader is not worth compiling.
     bool IsOpaque(const Texture& texture);
 

@@ -9,6 +9,10 @@
 #include "Platform/Scene/ComponentCast.h"
 #include "Platform/Scene/Scene.h"
 
+#include <algorithm>
+#include <ranges>
+#include <span>
+
 namespace Platform {
 
 namespace {
@@ -68,6 +72,67 @@ std::vector<Batches> ListViews() {
     return views;
 }
 
+/// Whether the call paints a plain, opaque quad over the whole view: two triangles that share a diagonal, with each
+/// corner on or beyond another corner of the view, so that each side of the quad lies outside a side of the view.
+bool CoversView(const Batches& view, const DrawCall& call) {
+    const DrawState& state = call.state;
+    if (call.role != DrawCall::Role::Paint || state.texture || state.shading != Shading::Plain || state.clip ||
+        state.softness != std::array<float, 2>{} || state.shape || state.maskInteraction != MaskInteraction::None)
+        return false;
+    // Which corner of the view a vertex lies beyond: bit 0 right, bit 1 top; -1 for one that is not opaque or not
+    // beyond any.
+    const auto cornerOf = [&](std::uint32_t index) {
+        const BatchVertex& vertex = view.vertices[index];
+        const bool left = vertex.x <= 0, right = vertex.x >= view.pixelSize.x;
+        const bool bottom = vertex.y <= 0, top = vertex.y >= view.pixelSize.y;
+        return vertex.color.a == 255 && (left || right) && (bottom || top) ? int(right) | int(top) << 1 : -1;
+    };
+    const auto indices = std::span(view.indices).subspan(call.firstIndex, call.indexCount);
+    for (std::size_t first = 0; first + 6 <= indices.size(); first += 6) {
+        const auto one = indices.subspan(first, 3);
+        const auto other = indices.subspan(first + 3, 3);
+        std::array<int, 4> corners{};
+        std::array<int, 2> shared{};
+        int sharedCount = 0;
+        bool valid = true;
+        for (const std::uint32_t index : one) {
+            const int corner = cornerOf(index);
+            valid = valid && corner >= 0;
+            if (corner >= 0)
+                ++corners[corner];
+            if (std::ranges::find(other, index) != other.end() && sharedCount < 2)
+                shared[sharedCount++] = corner;
+        }
+        for (const std::uint32_t index : other) {
+            const int corner = cornerOf(index);
+            valid = valid && corner >= 0;
+            if (corner >= 0 && std::ranges::find(one, index) == one.end())
+                ++corners[corner];
+        }
+        // Four corners, one of each, and the two shared ones opposite each other.
+        if (valid && sharedCount == 2 && corners == std::array{1, 1, 1, 1} && (shared[0] ^ shared[1]) == 3)
+            return true;
+    }
+    return false;
+}
+
+/// Where drawing may start: at the last call that paints over the whole screen, as a full-screen form's plain ground
+/// does, so that nothing under it is shaded for nothing. A view whose calls before it set masks is drawn whole.
+std::pair<std::size_t, std::size_t> FirstSeen(const std::vector<Batches>& views) {
+    for (std::size_t view = views.size(); view-- > 0;) {
+        const std::vector<DrawCall>& calls = views[view].calls;
+        for (std::size_t call = calls.size(); call-- > 0;) {
+            if (!CoversView(views[view], calls[call]))
+                continue;
+            const bool masks = std::ranges::any_of(std::span(calls).first(call), [](const DrawCall& earlier) {
+                return earlier.role != DrawCall::Role::Paint;
+            });
+            return masks ? std::pair{view, std::size_t(0)} : std::pair{view, call};
+        }
+    }
+    return {0, 0};
+}
+
 } // namespace
 
 void Rendering::Attach(GraphicsSource& source) {
@@ -85,10 +150,13 @@ std::vector<Batches> Rendering::ListScreen() {
 
 FrameStats Rendering::Draw(const std::vector<Batches>& views, Gpu& gpu) {
     FrameStats stats;
-    for (const Batches& view : views) {
-        gpu.Draw(view);
-        stats.drawCalls += view.calls.size();
-        stats.triangles += view.indices.size() / 3;
+    const auto [firstView, firstCall] = FirstSeen(views);
+    for (std::size_t view = 0; view < views.size(); ++view) {
+        const Batches& batches = views[view];
+        const std::size_t skipped = view < firstView ? batches.calls.size() : view == firstView ? firstCall : 0;
+        gpu.Draw(batches, skipped);
+        stats.drawCalls += batches.calls.size() - skipped;
+        stats.triangles += batches.indices.size() / 3;
     }
     WarmUp::Step(gpu);
     return stats;

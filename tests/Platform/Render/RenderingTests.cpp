@@ -309,6 +309,41 @@ TEST_F(RenderingTest, APlainColourIsDrawnAsThoughFromAWhiteTexture) {
     EXPECT_NE(At(0, -3), At(0, 0));
 }
 
+TEST_F(RenderingTest, WhatAnOpaquePlainGroundOverTheWholeViewCoversIsNotDrawn) {
+    // Under a ground over the whole view, which a full-screen form lays first, only what lies over it is drawn. A
+    // ground that lets anything show through, by its colour or at an edge, hides nothing.
+    const TexturePtr red = Plain(Red), blue = Plain(Blue);
+    const Rgba sand(240, 220, 184);
+    Rgba ground = sand;
+    Rect groundRect = Square(0, 0, 30);
+    bool under = true;
+    Paint([&](DrawList& list) {
+        if (under)
+            Fill(list, Square(0, 0, 4), Red, {.texture = red.get()});
+        Fill(list, groundRect, ground);
+        Fill(list, Square(0, 3, 2), White, {.texture = blue.get()});
+    });
+    Shoot();
+    EXPECT_EQ(host.Stats().drawCalls, 2u);
+    EXPECT_EQ(At(0, 0), sand);
+    EXPECT_EQ(At(0, 3), Blue);
+    const Bitmap covered = picture;
+    under = false;
+    Shoot();
+    EXPECT_TRUE(std::ranges::equal(covered.Pixels(), picture.Pixels()));
+
+    under = true;
+    ground.a = 254;
+    Shoot();
+    EXPECT_EQ(host.Stats().drawCalls, 3u);
+    EXPECT_NE(At(0, 0), At(3, 0)) << "the red square shows through";
+    ground = sand;
+    groundRect = Rect{{-5.3f, -10}, {10, 10}}; // the view is 10.8 units wide: five columns of pixels are left out
+    Shoot();
+    EXPECT_EQ(host.Stats().drawCalls, 3u);
+    EXPECT_EQ(picture.At(0, 480), Black);
+}
+
 TEST_F(RenderingTest, CamerasDrawTheirLayersInStackOrder) {
     camera->SetCullingMask(1);
     const auto overlay =
