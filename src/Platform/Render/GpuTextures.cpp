@@ -128,6 +128,15 @@ std::shared_ptr<TileAhead> TakeDecodedAhead(const AtlasTile* tile) {
     return levels;
 }
 
+/// Whether a copy decoded ahead waits for it, ready to be taken.
+bool IsDecodedAhead(const AtlasTile* tile) {
+    const DecodedAhead* store = ahead.IfMade();
+    if (!store)
+        return false;
+    const auto found = store->tiles.find(tile);
+    return found != store->tiles.end() && found->second->IsReady();
+}
+
 /// At a half or less, the half-size copy of a picture serves, when it has one.
 bool HalfServes(const TextureFiles* files, float scale) {
     return scale <= 0.5f && files && !files->half.empty();
@@ -591,15 +600,32 @@ void GpuTextures::UpdateCache(Held& held) {
 }
 
 void GpuTextures::FillPlaces(Held& held, std::vector<const SpriteCache::Place*> empty, bool holdsPixels) {
-    // A frame that has started the cache over moves what it shows of the sprites before: their pixels are read back
-    // from where they lay before any place is filled, rather than decoded again.
+    // A frame that has started the cache over moves what it shows of the sprites before. Their pixels stay where they
+    // lay until a place is filled over them, and are read back from there just before that or when their own turn
+    // comes, rather than decoded again; so only a few are held in memory at a time. A copy decoded ahead that is ready
+    // serves as well, without reading.
     const SpriteCache& cache = SpriteCache::Current();
-    std::unordered_map<const AtlasTile*, Levels> moved;
+    // Where the pixels of a sprite that is moved lie until they are read.
+    std::unordered_map<const AtlasTile*, const SpriteCache::Place*> unread;
     for (const SpriteCache::Place* place : holdsPixels ? empty : std::vector<const SpriteCache::Place*>()) {
         const SpriteCache::Place* before = cache.PlaceBeforeStartingOver(*place->tile);
-        if (before && before->serial <= held.filledTo)
-            moved.emplace(place->tile, ReadBack(held.id, *before));
+        if (before && before->serial <= held.filledTo && !IsDecodedAhead(place->tile))
+            unread.emplace(place->tile, before);
     }
+    std::unordered_map<const AtlasTile*, Levels> moved;
+    const auto readBack = [&](const AtlasTile* tile, const SpriteCache::Place& before) {
+        moved.emplace(tile, ReadBack(held.id, before));
+        // A copy still being decoded ahead is not waited for.
+        TakeDecodedAhead(tile);
+    };
+    const auto readBackUnder = [&](const SpriteCache::Place& target) {
+        std::erase_if(unread, [&](const auto& entry) {
+            if (!SpriteCache::Overlap(*entry.second, target))
+                return false;
+            readBack(entry.first, *entry.second);
+            return true;
+        });
+    };
     held.filledTo = empty.front()->serial;
 
     // The slowest first and side by side; a few at a time, so that the decoders' memory is used again and again.
@@ -613,18 +639,25 @@ void GpuTextures::FillPlaces(Held& held, std::vector<const SpriteCache::Place*> 
     auto next = empty.begin();
     for (const SpriteCache::Place* place : empty) {
         for (; next != empty.end() && decoding.size() < decoders; ++next) {
+            const AtlasTile* tile = (*next)->tile;
+            if (const auto found = unread.find(tile); found != unread.end()) {
+                readBack(tile, *found->second);
+                unread.erase(found);
+            }
             std::future<Levels> levels;
-            if (const auto found = moved.find((*next)->tile); found != moved.end()) {
+            if (const auto found = moved.find(tile); found != moved.end()) {
                 std::promise<Levels> read;
                 read.set_value(std::move(found->second));
+                moved.erase(found);
                 levels = read.get_future();
-            } else if (std::shared_ptr<TileAhead> job = TakeDecodedAhead((*next)->tile); job && !job->Claim()) {
+            } else if (std::shared_ptr<TileAhead> job = TakeDecodedAhead(tile); job && !job->Claim()) {
                 levels = std::async(job->IsReady() ? std::launch::deferred : beside, [job] { return job->Take(); });
             } else {
-                levels = std::async(beside, [tile = (*next)->tile] { return LevelsOf(tile->Decode()); });
+                levels = std::async(beside, [tile] { return LevelsOf(tile->Decode()); });
             }
             decoding.push_back(std::move(levels));
         }
+        readBackUnder(*place);
         Upload(Await(decoding.front(), place->tile->width, place->tile->height), place->left, place->top);
         decoding.pop_front();
     }

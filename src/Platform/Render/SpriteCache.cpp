@@ -172,6 +172,13 @@ const SpriteCache::Place* SpriteCache::PlaceBeforeStartingOver(const AtlasTile& 
     return found == _placeBefore.end() ? nullptr : &found->second;
 }
 
+bool SpriteCache::Overlap(const Place& a, const Place& b) {
+    const auto across = [](int start, int texels, int otherStart, int otherTexels) {
+        return start < otherStart + CellsFor(otherTexels) * Cell && otherStart < start + CellsFor(texels) * Cell;
+    };
+    return across(a.left, a.tile->width, b.left, b.tile->width) && across(a.top, a.tile->height, b.top, b.tile->height);
+}
+
 std::vector<const AtlasTile*> SpriteCache::ShownLast() const {
     std::vector<const AtlasTile*> tiles;
     for (const Place& place : _places) {

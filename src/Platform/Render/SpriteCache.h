@@ -94,6 +94,8 @@ public:
     /// In a frame that has started the cache over: where the tile lay before, whose pixels stay there until the
     /// frame's own are filled in. Null in other frames, and for a tile that had no place.
     const Place* PlaceBeforeStartingOver(const AtlasTile& tile) const;
+    /// Whether two places share a cell, and so texels in some copy.
+    static bool Overlap(const Place& a, const Place& b);
     /// Whether the current frame has started the cache over.
     bool HasStartedOver() const { return _hasStartedOver; }
 

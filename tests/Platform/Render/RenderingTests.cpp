@@ -481,15 +481,20 @@ TEST_F(RenderingTest, ANewScreenOfSpritesIsPackedAfreshWhileAFewNewOnesFillTheGa
 
 TEST_F(RenderingTest, ANewScreenMovesWhatItShowsOfTheOneBeforeWithItsPixels) {
     const std::vector<SpritePtr> boards = Sprites::InAtlas("boards");
-    constexpr std::size_t AtOnce = 16, Shared = 2;
+    constexpr std::size_t AtOnce = 28, Shared = 2;
     const SpriteCache& cache = SpriteCache::Current();
-    // Screens that each show two sprites of the one before, until one starts the cache over: those two are moved.
+    // Screens that each show the two smallest sprites of the one before, until one starts the cache over: those two
+    // are moved, and filled last, after larger ones may have been filled where they lay.
     bool hasStartedOver = false;
-    for (std::size_t next = 0; next + AtOnce + Shared <= boards.size() && !hasStartedOver; next += AtOnce) {
+    std::vector<SpritePtr> screen;
+    for (std::size_t next = 0; next + AtOnce <= boards.size() && !hasStartedOver; next += AtOnce) {
+        std::ranges::sort(screen, {}, [](const SpritePtr& board) { return board->size.x * board->size.y; });
+        screen.resize(std::min(screen.size(), Shared));
+        screen.insert(screen.end(), boards.begin() + next, boards.begin() + next + AtOnce);
         const std::uint64_t placedBefore = cache.Places().empty() ? 0 : cache.Places().back().serial;
-        ExpectCornersRight(std::span(boards).subspan(next, AtOnce + Shared), 0.4f);
+        ExpectCornersRight(screen, 0.4f);
         hasStartedOver =
-            next > 0 && cache.Places().size() == AtOnce + Shared && cache.Places().front().serial > placedBefore;
+            next > 0 && cache.Places().size() == screen.size() && cache.Places().front().serial > placedBefore;
     }
     EXPECT_TRUE(hasStartedOver) << "the boards never fill the cache";
 }

@@ -100,5 +100,23 @@ TEST(SpriteCacheTest, APlaceTakenAheadPutsOutOnlyWhatNoComingFrameKeeps) {
     }
 }
 
+// Places share texels when they share a cell: the room that each takes is its cells, not its texels.
+TEST(SpriteCacheTest, PlacesOverlapWhenTheyShareACell) {
+    const AtlasTile wide{.width = Cell + 1, .height = 10};
+    const AtlasTile small{.width = 8, .height = 8};
+    struct Case {
+        int left, top;
+        bool overlaps;
+    };
+    // The wide one takes two cells of one row.
+    for (const auto [left, top, overlaps] :
+         {Case{0, 0, true}, Case{Cell, 0, true}, Case{2 * Cell, 0, false}, Case{Cell, Cell, false}}) {
+        const SpriteCache::Place a{&wide, 0, 0};
+        const SpriteCache::Place b{&small, left, top};
+        EXPECT_EQ(SpriteCache::Overlap(a, b), overlaps) << left << ", " << top;
+        EXPECT_EQ(SpriteCache::Overlap(b, a), overlaps) << left << ", " << top;
+    }
+}
+
 } // namespace
 } // namespace Testing
