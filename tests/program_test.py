@@ -14,6 +14,8 @@ from pathlib import Path
 
 PROGRAM = Path(sys.argv.pop(1))
 PATIENCE = 60
+LIBC = ctypes.CDLL(None, use_errno=True)
+PR_SET_PDEATHSIG = 1
 NO_DISPLAY = {key: value for key, value in os.environ.items() if "DISPLAY" not in key and not key.startswith("SDL_")}
 UNSEEN = NO_DISPLAY | {"SDL_VIDEODRIVER": "offscreen", "SDL_AUDIODRIVER": "no-such-driver"}
 
@@ -57,6 +59,18 @@ class XEvent(ctypes.Union):
     _fields_ = [("client", ClientMessage), ("pad", ctypes.c_long * 24)]
 
 
+def dies_with_its_parent():
+    """Run in a child before it starts: it is killed if the test itself dies, so that nothing outlives the test."""
+    LIBC.prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
+
+
+# A window may go between listing the root's children and asking after it (a program probing its visuals makes and
+# drops windows as it starts). Xlib's own handler would end this process on that error, leaving the server and the
+# game behind; this one lets the call fail, which the caller already handles.
+X_ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+IGNORE_X_ERROR = X_ERROR_HANDLER(lambda display, error: 0)
+
+
 class Desktop:
     """An X server of our own, talked to as a window manager would."""
 
@@ -74,7 +88,13 @@ class Desktop:
         self.declare()
         read, write = os.pipe()
         command = [server, "-displayfd", str(write), "-screen", "0", "400x700x24", "-nolisten", "tcp"]
-        xvfb = subprocess.Popen(command, pass_fds=[write], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        xvfb = subprocess.Popen(
+            command,
+            pass_fds=[write],
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL,
+            preexec_fn=dies_with_its_parent,
+        )
         os.close(write)
         test.addCleanup(xvfb.wait)
         test.addCleanup(xvfb.terminate)
@@ -104,6 +124,9 @@ class Desktop:
         x.XFree.argtypes = [ctypes.c_void_p]
         x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.POINTER(XEvent)]
         x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x.XSetErrorHandler.restype = ctypes.c_void_p
+        x.XSetErrorHandler.argtypes = [X_ERROR_HANDLER]
+        x.XSetErrorHandler(IGNORE_X_ERROR)
 
     def shown_windows(self):
         root, parent, count = ctypes.c_ulong(), ctypes.c_ulong(), ctypes.c_uint()
@@ -157,12 +180,12 @@ class ProgramTest(unittest.TestCase):
 
     def start(self, number, environment=UNSEEN):
         """Starts the game and waits until it would take the signal `number`."""
-        game = subprocess.Popen(
-            [PROGRAM, *self.arguments],
-            env=environment,
-            cwd=self.folder,
-            preexec_fn=lambda: signal.signal(signal.SIGINT, signal.SIG_DFL),
-        )
+
+        def prepare():
+            signal.signal(signal.SIGINT, signal.SIG_DFL)
+            dies_with_its_parent()
+
+        game = subprocess.Popen([PROGRAM, *self.arguments], env=environment, cwd=self.folder, preexec_fn=prepare)
         self.addCleanup(game.kill)
         deadline = time.monotonic() + PATIENCE
         while game.poll() is None and not handles(game, number) and time.monotonic() < deadline:
