@@ -3,10 +3,10 @@
 #include "Platform/Core/PerRun.h"
 
 #include <algorithm>
-#include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #if defined(__linux__)
@@ -22,16 +22,19 @@ namespace {
 
 constexpr unsigned MostThreads = 6;
 
+/// Its threads serve while there is work, and end when there is none: the memory that the heap keeps for a thread
+/// then goes to the next thread made, as the frames' own decoders, rather than staying with one that waits.
 struct Pool {
     ~Pool() {
         std::deque<std::function<void()>> dropped;
+        std::vector<std::thread> started;
         {
             const std::scoped_lock lock(mutex);
             isEnding = true;
             dropped.swap(work);
+            started.swap(threads);
         }
-        wake.notify_all();
-        for (std::thread& thread : threads)
+        for (std::thread& thread : started)
             thread.join();
     }
 
@@ -43,10 +46,12 @@ struct Pool {
         for (;;) {
             std::function<void()> next;
             {
-                std::unique_lock lock(mutex);
-                wake.wait(lock, [&] { return isEnding || !work.empty(); });
-                if (isEnding)
+                const std::scoped_lock lock(mutex);
+                if (isEnding || work.empty()) {
+                    --serving;
+                    ended.push_back(std::this_thread::get_id());
                     return;
+                }
                 next = std::move(work.front());
                 work.pop_front();
             }
@@ -55,10 +60,12 @@ struct Pool {
     }
 
     std::mutex mutex;
-    std::condition_variable wake;
     std::deque<std::function<void()>> work;
-    bool isEnding = false;
     std::vector<std::thread> threads;
+    /// Of those, the ones that have ended, to be joined.
+    std::vector<std::thread::id> ended;
+    std::size_t serving = 0;
+    bool isEnding = false;
 };
 
 PerRun<Pool> pool;
@@ -72,15 +79,22 @@ std::size_t WorkAhead::Threads() {
 
 void WorkAhead::Post(std::function<void()> work) {
     Pool& threads = *pool;
-    if (threads.threads.empty()) {
-        for (std::size_t i = 0; i < Threads(); ++i)
-            threads.threads.emplace_back([&threads] { threads.Serve(); });
-    }
+    std::vector<std::thread> ended;
     {
         const std::scoped_lock lock(threads.mutex);
+        for (const std::thread::id id : std::exchange(threads.ended, {})) {
+            const auto thread = std::ranges::find(threads.threads, id, &std::thread::get_id);
+            ended.push_back(std::move(*thread));
+            threads.threads.erase(thread);
+        }
         threads.work.push_back(std::move(work));
+        if (threads.serving < Threads()) {
+            ++threads.serving;
+            threads.threads.emplace_back([&threads] { threads.Serve(); });
+        }
     }
-    threads.wake.notify_one();
+    for (std::thread& thread : ended)
+        thread.join();
 }
 
 std::optional<int> WorkAhead::Detail::ClockOfThisThread() {

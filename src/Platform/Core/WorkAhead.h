@@ -18,8 +18,8 @@ namespace WorkAhead {
 
 /// How many of them there are.
 std::size_t Threads();
-/// Runs it on one of them once what was posted before has begun. They start with the first post of a run and end with
-/// the run, when each has done what it has begun; what has not begun by then is dropped. Main thread only.
+/// Runs it on one of them once what was posted before has begun. They are started for the work and end when none is
+/// left; the end of a run waits for what each has begun, and drops what none has. Main thread only.
 void Post(std::function<void()> work);
 
 namespace Detail {
