@@ -1,6 +1,7 @@
 #include "GameLogic/Screw/LevelWarmUp.h"
 
 #include "GameLogic/Screw/LevelDirector.h"
+#include "GameLogic/Screw/PsdExportData.h"
 #include "GameLogic/Screw/ScrewLoader.h"
 #include "GameLogic/Screw/ScrewSceneManager.h"
 #include "GameProto/Config/TableMgr.h"
@@ -8,9 +9,12 @@
 #include "GameProto/Network/GameData.h"
 #include "Platform/Core/Error.h"
 #include "Platform/Render/WarmUp.h"
+#include "Platform/Scene/Node.h"
+#include "Platform/Ui/Image.h"
 
 #include <algorithm>
 #include <iterator>
+#include <set>
 
 namespace GameLogic::LevelWarmUp {
 
@@ -37,6 +41,37 @@ void DecodeComingLevel() {
     const Ref<ScrewSceneManager> scene = ScrewSceneManager::Instance();
     if (const Ref<LevelDirector> director = scene ? scene->Director() : nullptr)
         director->BuildSoon(levelId, level);
+}
+
+std::vector<std::string> ColourSprites(const PsdExportData& picture) {
+    std::set<int> colours;
+    for (const SampleExportData& entry : picture.textures) {
+        if (!entry.IsSpecialTexture())
+            colours.insert(static_cast<int>(entry.color));
+    }
+    std::vector<std::string> sprites;
+    for (const int colour : colours) {
+        sprites.push_back(fmt::format("atlas_screw_items/{}", colour));
+        sprites.push_back(fmt::format("atlas_screw_rope_order/{}", colour));
+    }
+    return sprites;
+}
+
+void DecodeColours(const PsdExportData& picture) {
+    WarmUp::DecodeIntoRoom(ColourSprites(picture));
+}
+
+std::vector<std::string> ImageSprites(const Node& node) {
+    std::vector<std::string> sprites;
+    for (const Ref<Image>& image : node.GetComponentsInChildren<Image>(Inactive::Include)) {
+        if (const SpritePtr& sprite = image->Sprite(); sprite && !sprite->name.empty())
+            sprites.push_back(sprite->name);
+    }
+    return sprites;
+}
+
+void DecodeSign(const Node& sign) {
+    WarmUp::DecodeIntoRoom(ImageSprites(sign));
 }
 
 } // namespace GameLogic::LevelWarmUp

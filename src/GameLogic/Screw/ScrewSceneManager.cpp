@@ -10,6 +10,7 @@
 #include "GameLogic/Screw/Guide/ScrewLevelGuide.h"
 #include "GameLogic/Screw/InputController.h"
 #include "GameLogic/Screw/LevelDirector.h"
+#include "GameLogic/Screw/LevelWarmUp.h"
 #include "GameLogic/Screw/Rope/RopeManager.h"
 #include "GameLogic/Screw/Rope/ScreenshotManager.h"
 #include "GameLogic/Screw/ScrewLevel.h"
@@ -188,6 +189,8 @@ void ScrewSceneManager::SendStartLevel(bool isRestart) {
         AdManager::Instance().ShowInterstitialAdInScrew(_visit, AdPlacement::LevelRestart, request, request, false);
     } else if (!RopeCommon::LoadLevelConfig(_paintData, _curConfigLevel, request)) {
         OnLevelLoadFailed();
+    } else {
+        LevelWarmUp::DecodeColours(*_paintData);
     }
 }
 
@@ -249,6 +252,14 @@ void ScrewSceneManager::OnLevelInitCompleted() {
 
 Task<> ScrewSceneManager::PlayHardAnim() {
     if (const char* state = LookOf(_dRScrewLevel->Difficuty).bannerState) {
+        // It comes in some frames after the boards, and the orders after it. The boards' frame starts the sprite cache
+        // over, and lets go of what the cache held for them before, so the decoding starts in the next.
+        Timer::NextFrame(_attempt, [sign = _hardAnimator->GetNode().Find(state), picture = _paintData] {
+            if (picture)
+                LevelWarmUp::DecodeColours(*picture);
+            if (sign)
+                LevelWarmUp::DecodeSign(*sign);
+        });
         _hardAnimator->GetNode().SetActive(true);
         _hardAnimator->Play(state);
         co_await Delay(HardBannerSeconds);

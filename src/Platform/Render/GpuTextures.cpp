@@ -96,6 +96,8 @@ struct DecodedAhead {
     std::unordered_set<const AtlasTile*> whileIdle;
     /// Of those to fill ahead, the ones of a screen that comes back while another closes, which keep together.
     std::unordered_set<const AtlasTile*> comingBack;
+    /// Of those, the ones that a coming frame shows, and that are dropped when they find no room.
+    std::unordered_set<const AtlasTile*> intoRoom;
     /// From a call for a new screen's worth until a frame starts the sprite cache over: what the cache holds now will
     /// then be gone, unless that frame shows it.
     bool isNewScreenComing = false;
@@ -382,7 +384,8 @@ void GpuTextures::DecodeAhead(std::vector<const AtlasTile*> tiles, std::span<con
         mode == Ahead::DropOthers ? isNewScreen : mode == Ahead::KeepOthers && store.isNewScreenComing;
     // What a coming dialog shows of what the cache holds stays, so that the places taken for the rest of it before it
     // is shown do not put that out.
-    if ((mode == Ahead::KeepOthers && !isNewScreen && !keepsHeld) || mode == Ahead::PlaceAhead) {
+    if ((mode == Ahead::KeepOthers && !isNewScreen && !keepsHeld) || mode == Ahead::PlaceAhead ||
+        mode == Ahead::IntoRoom) {
         for (const AtlasTile* tile : tiles)
             SpriteCache::Current().Retain(*tile);
     }
@@ -392,13 +395,18 @@ void GpuTextures::DecodeAhead(std::vector<const AtlasTile*> tiles, std::span<con
         store.toFillAhead.clear();
         store.whileIdle.clear();
         store.comingBack.clear();
+        store.intoRoom.clear();
         if (mode == Ahead::PlaceAhead) {
             store.toFillAhead.insert(tiles.begin(), tiles.end());
             store.comingBack.insert(tiles.begin(), tiles.end());
         }
+    } else if (mode == Ahead::IntoRoom) {
+        // What an earlier call began goes on as that call asked.
+        std::erase_if(tiles, [&](const AtlasTile* tile) { return store.tiles.contains(tile); });
+        store.intoRoom.insert(tiles.begin(), tiles.end());
     } else if (mode == Ahead::WhileIdle) {
         for (const AtlasTile* tile : std::exchange(store.whileIdle, {})) {
-            if (!store.toFillAhead.contains(tile))
+            if (!store.toFillAhead.contains(tile) && !store.intoRoom.contains(tile))
                 store.tiles.erase(tile);
         }
         std::erase_if(tiles, [&](const AtlasTile* tile) { return store.tiles.contains(tile); });
@@ -427,8 +435,8 @@ void GpuTextures::DecodeAhead(std::vector<const AtlasTile*> tiles, std::span<con
     store.tiles = std::move(kept);
 
     // What nothing shows yet is decoded by one thread: beside the frames' own work, and a tile at a time in memory.
-    const std::size_t decoders =
-        std::min<std::size_t>(mode == Ahead::WhileIdle ? 1 : WorkAhead::Threads(), batch->jobs.size());
+    const std::size_t decoders = std::min<std::size_t>(
+        mode == Ahead::WhileIdle || mode == Ahead::IntoRoom ? 1 : WorkAhead::Threads(), batch->jobs.size());
     for (std::size_t i = 0; i < decoders; ++i) {
         WorkAhead::Post([batch] {
             for (std::size_t job; (job = batch->next++) < batch->jobs.size();) {
@@ -668,39 +676,47 @@ void GpuTextures::FillAhead(Held& held, std::int64_t room) {
     if (!store)
         return;
     SpriteCache& cache = SpriteCache::Current();
+    // Once a tile to fill ahead has found no room, the others wait for a later frame; those that find none are
+    // dropped, and the next ones are still tried.
+    bool isCrowded = false;
     for (auto entry = store->tiles.begin(); entry != store->tiles.end() && room > 0;) {
         auto& [tile, levels] = *entry;
-        const bool isIdle = store->whileIdle.contains(tile) && !store->toFillAhead.contains(tile);
-        // What a frame has filled in meanwhile, or read back when it started the cache over, is there already.
-        if (cache.Holds(*tile) && (isIdle || store->toFillAhead.contains(tile))) {
+        const bool isToFill = store->toFillAhead.contains(tile);
+        const bool isIdle = store->whileIdle.contains(tile) && !isToFill;
+        const bool isIntoRoom = store->intoRoom.contains(tile) && !isToFill;
+        const auto forget = [&] {
             store->toFillAhead.erase(tile);
             store->whileIdle.erase(tile);
             store->comingBack.erase(tile);
-            entry = store->tiles.erase(entry);
+            store->intoRoom.erase(tile);
+            return store->tiles.erase(entry);
+        };
+        // What a frame has filled in meanwhile, or read back when it started the cache over, is there already.
+        if (cache.Holds(*tile) && (isIdle || isToFill || isIntoRoom)) {
+            entry = forget();
             continue;
         }
-        if (!(isIdle || store->toFillAhead.contains(tile)) || !levels->IsReady()) {
+        if (!(isIdle || isToFill || isIntoRoom) || (isCrowded && !isIntoRoom) || !levels->IsReady()) {
             ++entry;
             continue;
         }
         const SpriteCache::Place* place =
             cache.Reserve(*tile, isIdle ? SpriteCache::Keep::TakenAhead : SpriteCache::Keep::Shown,
                           store->comingBack.contains(tile) ? SpriteCache::Room::Lowest : SpriteCache::Room::Stalest);
-        if (!place && isIdle) {
-            store->whileIdle.erase(tile);
-            entry = store->tiles.erase(entry);
+        if (!place && (isIdle || isIntoRoom)) {
+            entry = forget();
             continue;
         }
-        if (!place)
-            return;
+        if (!place) {
+            isCrowded = true;
+            ++entry;
+            continue;
+        }
         // Every place before it is filled, the frame's own ones included.
         Upload(Await(*levels, tile->width, tile->height), place->left, place->top);
         held.filledTo = place->serial;
         room -= std::int64_t(tile->width) * tile->height;
-        store->toFillAhead.erase(tile);
-        store->whileIdle.erase(tile);
-        store->comingBack.erase(tile);
-        entry = store->tiles.erase(entry);
+        entry = forget();
     }
 }
 

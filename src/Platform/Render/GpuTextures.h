@@ -46,7 +46,7 @@ public:
     /// How many pictures decoded first or ahead wait to be shown.
     static std::size_t PicturesDecodedFirst();
 
-    enum class Ahead { DropOthers, PlaceAhead, KeepOthers, WhileIdle };
+    enum class Ahead { DropOthers, PlaceAhead, KeepOthers, WhileIdle, IntoRoom };
     /// Starts decoding these tiles and pictures on other threads, so that the frame that first shows them only has to
     /// upload them; pictures at the size for the latest frame's window. Tiles that the sprite cache holds are passed
     /// over, unless with `DropOthers` the others come to a new screen's worth, whose frame will start the cache over.
@@ -59,6 +59,10 @@ public:
     /// that shows it, which so does not start the cache over; what finds none waits for that frame.
     /// `WhileIdle` does the same for tiles only, of screens that may be asked for, on one thread: a tile that finds no
     /// room that the frames use is dropped, and so are those of the `WhileIdle` call before that have found none yet.
+    /// `IntoRoom` is for tiles that a coming frame shows, beside what earlier calls began: decoded on one thread, each
+    /// is given its place and filled by the first drawn frame after its decoding, or dropped there when the cache has
+    /// no room for it, so that nothing decoded waits for a later frame; those that the cache holds count as shown in
+    /// the frame before. A frame that starts the cache over moves what it shows of them with their pixels.
     /// In a run that has not drawn a frame yet it does nothing.
     static void DecodeAhead(std::vector<const AtlasTile*> tiles, std::span<const Texture* const> pictures = {},
                             Ahead mode = Ahead::DropOthers);

@@ -203,6 +203,10 @@ void WarmUp::DecodeSoon(std::span<const std::string> sprites) {
     Decode(sprites, GpuTextures::Ahead::KeepOthers);
 }
 
+void WarmUp::DecodeIntoRoom(std::span<const std::string> sprites) {
+    Decode(sprites, GpuTextures::Ahead::IntoRoom);
+}
+
 void WarmUp::DecodeSoonSpritesOf(std::string_view templateName) {
     try {
         if (Templates::Exists(templateName))

@@ -49,6 +49,14 @@ void DecodeSoonSpritesOf(std::string_view templateName);
 /// The same for textures, such as those that a component's fields hold; those made at run time are passed over.
 void DecodeSoonPictures(std::span<const std::shared_ptr<const Texture>> pictures);
 
+/// For atlas sprites that a coming frame of the present screen shows, such as the colours that a level's deal picks
+/// among: decodes them on another thread, beside what earlier calls have begun, and the drawn frames after their
+/// decoding give them places in the sprite cache and fill them, a few a frame. One that finds no room there is let go
+/// at once, and the frame that shows it decodes it, so that nothing decoded waits; what the cache holds is kept, and a
+/// frame that starts the cache over moves what it shows of them with their pixels. Pictures of their own are passed
+/// over.
+void DecodeIntoRoom(std::span<const std::string> sprites);
+
 /// For screens that the player may ask for next, such as the dialogs that home's buttons open: decodes the atlas
 /// sprites of their templates (and of the templates that their fields name) on another thread, once the work asked
 /// for before is done, in parts of about what a frame fills in, each once the part before has its places. The frames

@@ -1,5 +1,7 @@
 #include "BoardFixture.h"
 
+#include "GameLogic/Screw/LevelWarmUp.h"
+#include "GameLogic/Utility/ResourceHelper.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/GenConfig/TbScrewLevel.h"
 #include "Platform/Core/Random.h"
@@ -282,6 +284,27 @@ TEST_F(BoardTest, EveryShippedLevelRestsStillAndComesApartByTaps) {
         EXPECT_TRUE(StepUntil([&] { return Level().LevelFinished(true); }, 4));
     }
     EXPECT_EQ(listener->finished, listener->loaded);
+}
+
+TEST_F(BoardTest, ThePictureTellsAheadTheSpritesOfEveryDealtColour) {
+    for (const int id : ShippedLevels()) {
+        SCOPED_TRACE(id);
+        LoadShipped(id);
+        std::set<const Sprite*> ahead;
+        for (const std::string& name : LevelWarmUp::ColourSprites(*director->GetPaintData())) {
+            const SpritePtr sprite = Sprites::Find(name);
+            ASSERT_TRUE(sprite) << name;
+            ahead.insert(sprite.get());
+        }
+        for (const Ref<ScrewLayer>& layer : Level().GetScrewLayers()) {
+            for (const Ref<ScrewItem>& screw : layer->Screws()) {
+                EXPECT_TRUE(ahead.contains(screw->ScrewImage()->Sprite().get()))
+                    << layer->GetNode().Name() << " deals " << static_cast<int>(screw->ColorIndex());
+                EXPECT_TRUE(
+                    ahead.contains(ResourceHelper::LoadRopeOrderSprite(static_cast<int>(screw->ColorIndex())).get()));
+            }
+        }
+    }
 }
 
 } // namespace

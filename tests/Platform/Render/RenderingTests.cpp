@@ -581,6 +581,41 @@ TEST_F(RenderingTest, SpritesDecodedSoonAreFilledInByTheFramesBeforeTheOneThatSh
     EXPECT_EQ(cache.Places().size(), 3u);
 }
 
+TEST_F(RenderingTest, SpritesDecodedIntoRoomAreFilledInAheadOrLetGoWhenTheCacheHasNoRoom) {
+    const std::vector<SpritePtr> boards = Sprites::InAtlas("boards");
+    const SpriteCache& cache = SpriteCache::Current();
+    const auto settle = [&] {
+        for (int frame = 0; frame < 2000 && GpuTextures::TilesDecodedAhead() > 0; ++frame) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            Shoot();
+        }
+    };
+    ExpectCornersRight(std::span(boards).first(1));
+    WarmUp::DecodeIntoRoom(std::vector<std::string>{boards[1]->name, boards[0]->name, boards[2]->name, "no/such"});
+    EXPECT_EQ(GpuTextures::TilesDecodedAhead(), 2u) << "what the cache holds is not decoded again";
+    settle();
+    ASSERT_EQ(GpuTextures::TilesDecodedAhead(), 0u);
+    ASSERT_EQ(cache.Places().size(), 3u);
+    const std::uint64_t lastPlaced = cache.Places().back().serial;
+    ExpectCornersRight(std::span(boards).first(3));
+    EXPECT_EQ(cache.Places().back().serial, lastPlaced) << "the frame that shows them finds them in place";
+
+    // Screens of new sprites, shown one after another, leave no room that no frame has used for a while: the sprite
+    // asked for then is let go, rather than kept decoded for a later frame.
+    constexpr std::size_t AtOnce = 8;
+    bool isLetGo = false;
+    for (std::size_t next = 3, asked = boards.size() - 1; next + AtOnce < asked && !isLetGo; next += AtOnce, --asked) {
+        ExpectCornersRight(std::span(boards).subspan(next, AtOnce));
+        const std::uint64_t placedBefore = cache.Places().back().serial;
+        WarmUp::DecodeIntoRoom(std::vector{boards[asked]->name});
+        ASSERT_EQ(GpuTextures::TilesDecodedAhead(), 1u);
+        settle();
+        ASSERT_EQ(GpuTextures::TilesDecodedAhead(), 0u);
+        isLetGo = cache.Places().back().serial == placedBefore;
+    }
+    EXPECT_TRUE(isLetGo) << "the cache always had room";
+}
+
 TEST_F(RenderingTest, WhatIsDecodedWhileIdleIsTheLatestCallsTilesFilledInAndNothingElse) {
     // The smallest boards, which come to less than a new screen's worth.
     std::vector<SpritePtr> all = Sprites::InAtlas("boards");
