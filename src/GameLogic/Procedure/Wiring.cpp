@@ -30,7 +30,6 @@
 #include "GameLogic/Settings/Account/LoginDialogs.h"
 #include "GameLogic/Settings/SettingDialogs.h"
 #include "GameLogic/SignIn/SignInRules.h"
-#include "GameLogic/Sound/SoundHelper.h"
 #include "GameLogic/Store/StoreDataHelper.h"
 #include "GameLogic/Store/StoreRules.h"
 #include "GameLogic/Story/UIStory.h"
@@ -56,11 +55,7 @@ void WireSceneSwitch() {
                     map->SetCanReturnToDress(true);
             };
         },
-        .decodeComingLevel =
-            [] {
-                LevelWarmUp::DecodeComingLevel();
-                SoundHelper::PrepareLevelSounds();
-            },
+        .decodeComingLevel = LevelWarmUp::DecodeComingLevel,
         .buildLevel =
             [](std::function<void()> onBuilt) {
                 if (const Ref<ScrewLoader> loader = ScrewLoader::Instance())

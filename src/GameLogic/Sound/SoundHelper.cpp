@@ -59,13 +59,6 @@ void PrepareHomeSounds() {
         effect.Prepare();
 }
 
-void PrepareLevelSounds() {
-    for (const Effect& effect : {OrderEnterEffect, ClickScrewEffect, RopeFireEffect, OrderDownEffect,
-                                 TempOrderDownEffect, TempFireToOrderEffect, TempFireToOrderdDownEffect,
-                                 CompleteOrderEffect, PaintingEffect, LevelSuccessEffect, LevelFailEffect})
-        effect.Prepare();
-}
-
 int PlaySound(std::string_view soundKey, float pitch) {
     return CheckInterval(soundKey) ? SoundExtension::PlaySound(soundKey, pitch).value_or(NoSound) : NoSound;
 }

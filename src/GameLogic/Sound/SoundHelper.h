@@ -58,10 +58,9 @@ inline constexpr Effect ClickScrewEffect{"audio_click_screw"};
 inline constexpr Effect PlayPaintComplete{"audio_paint_complete"};
 inline constexpr Effect PlayPlotDoor{"audio_plot_door"};
 
-/// Decode ahead the clips that are played first in frames that open something: at home those of every dialog (the
-/// popup and the button's click), and while a level is entered those of its play and of its end.
+/// Decode ahead the clips that are played first in frames that open something at home: those of every dialog (the
+/// popup and the button's click).
 void PrepareHomeSounds();
-void PrepareLevelSounds();
 
 /// By the tool's goods id.
 void PlayToolSound(int levelToolType);
