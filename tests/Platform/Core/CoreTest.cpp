@@ -248,12 +248,13 @@ TEST_F(CoreTest, WorkNeededNowIsDoneOnTheSpotRatherThanAwaitedFromAThreadAheadTh
     // core; another job waits behind them.
     const ThreadsAheadHeld threads(1);
     const std::thread::id mainThread = std::this_thread::get_id();
-    std::atomic<int> doneAhead = 0;
+    // Held threads go on once the test has ended: what they touch then must outlive it.
+    const auto doneAhead = std::make_shared<std::atomic<int>>(0);
     const auto work = [&](int result) {
-        return [&, result] {
+        return [&threads, mainThread, doneAhead, result] {
             if (std::this_thread::get_id() != mainThread) {
                 threads.Hold();
-                ++doneAhead;
+                ++*doneAhead;
             }
             return result;
         };
@@ -267,7 +268,7 @@ TEST_F(CoreTest, WorkNeededNowIsDoneOnTheSpotRatherThanAwaitedFromAThreadAheadTh
     EXPECT_FALSE(waiting->IsReady());
     EXPECT_EQ(waiting->Take(), 2);
     EXPECT_EQ(begun->Take(), 1);
-    EXPECT_EQ(doneAhead, 0);
+    EXPECT_EQ(*doneAhead, 0);
 
     // A job claimed is passed over.
     const auto claimed = std::make_shared<WorkAhead::Job<int>>(work(3));
