@@ -126,6 +126,16 @@ TEST_F(FormTest, ExclusiveDialogsShowOneAtATimeInOrder) {
     EXPECT_TRUE(GameModule::UI().ShowedUIInfo().empty());
 }
 
+TEST_F(FormTest, AnExclusiveDialogAskedForAgainWhileItLoadsOrShowsDoesNotFollowItself) {
+    ASSERT_GT(OpenUIForm(A, 1), 0);
+    EXPECT_EQ(OpenUIForm(A, 2), std::nullopt) << "while it loads";
+    Settle();
+    EXPECT_EQ(OpenUIForm(A, 3), std::nullopt) << "while it shows";
+    EXPECT_TRUE(GameModule::UI().CacheUIInfo().empty());
+    CloseAndSettle(A);
+    EXPECT_TRUE(OpenForms().empty());
+}
+
 TEST_F(FormTest, TheQueueMovesOnWhateverBecomesOfAnOpening) {
     const int cancelled = *OpenUIForm(A);
     OpenUIForm(Broken);

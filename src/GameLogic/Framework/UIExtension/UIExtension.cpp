@@ -84,14 +84,15 @@ std::optional<int> UIExtension::BeginOpenUIForm(EUIFormType uiFormType, UserData
         return std::nullopt;
     UIComponent& ui = GameModule::UI();
     const int uiType = static_cast<int>(uiFormType);
+    // Before the queue: a second tap on what opens a single-instance dialog must not queue a copy to follow it.
+    if (!row->AllowMultiInstance && (ui.IsLoadingUIForm(row->AssetName) || ui.HasUIForm(row->AssetName)))
+        return std::nullopt;
     if (row->Mutex && isEnQueue && HasMutexUI()) {
         auto& queue = ui.CacheUIInfo();
         if (row->AllowMultiInstance || !ui.GetUIInfoFromCache(uiType))
             queue.insert(jumpTheQueue ? queue.begin() : queue.end(), {uiType, std::move(userData)});
         return Queued;
     }
-    if (!row->AllowMultiInstance && (ui.IsLoadingUIForm(row->AssetName) || ui.HasUIForm(row->AssetName)))
-        return std::nullopt;
     // Beside its template's sprites, which the opening starts decoding, those that its tables name.
     WarmUp::DecodeSoon(TableSprites(uiFormType));
     PrepareOpeningSounds(uiFormType);

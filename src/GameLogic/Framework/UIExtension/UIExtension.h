@@ -18,7 +18,8 @@ namespace GameLogic::UIExtension {
 inline constexpr int Queued = -1;
 
 /// The form opens in the next frame; the result is the opening's serial id. With `isEnQueue`, a `Mutex` form waits
-/// while another is shown. Nothing opens for a type without a row, or a single-instance one that is open or loading.
+/// while another is shown. Nothing opens, nor waits, for a type without a row, or a single-instance one that is open or
+/// loading.
 /// Offline, the no-network tip takes the place of a form that needs the network.
 std::optional<int> OpenUIForm(EUIFormType uiFormType, UserData userData = {}, bool isEnQueue = true,
                               bool jumpTheQueue = false);
