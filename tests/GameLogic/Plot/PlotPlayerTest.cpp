@@ -9,6 +9,8 @@
 #include "GameMain/Constant.h"
 #include "Platform/Animation/Sequence.h"
 #include "Platform/Audio/SoundComponent.h"
+#include "Platform/Host/OffscreenHost.h"
+#include "Platform/Render/GpuTextures.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/Templates.h"
 #include "Platform/Ui/Canvas.h"
@@ -248,6 +250,29 @@ TEST_F(PlotPlayerTest, AFaceToFaceTalkNamesAheadTheHeadsThatItsOpeningShows) {
     // Scenes of other types name none, and a missing one is passed over.
     for (const char* scene : {"Test/First", "Plot/Ch3EndFilm", "Plot/Ch1EndFace", "Test/NoSuchScene"})
         EXPECT_THAT(PlotSceneBase::FirstPicturesOf(scene), IsEmpty()) << scene;
+}
+
+TEST_F(PlotPlayerTest, AskingForAPlotStartsDecodingWhatItsFirstSceneShows) {
+    // A drawn frame first: decoding ahead waits for the window's size.
+    OffscreenHost host;
+    host.Attach();
+    host.Capture();
+    // The face-to-face talk's heads and backdrop are pictures of their own, its bubble an atlas sprite.
+    UIExtension::OpenUIForm(EUIFormType::UIPlot, UIPlotOpenData{9});
+    EXPECT_EQ(GpuTextures::PicturesDecodedFirst(), 3u);
+    EXPECT_GT(GpuTextures::TilesDecodedAhead(), 0u);
+    // The form's opening asks again, and keeps what the asking began.
+    Step(2);
+    ASSERT_TRUE(Current());
+    EXPECT_EQ(GpuTextures::PicturesDecodedFirst(), 3u);
+    host.Capture();
+    EXPECT_EQ(GpuTextures::PicturesDecodedFirst(), 0u) << "the scene's first frame takes them";
+    UIExtension::CloseUIForm(EUIFormType::UIPlot);
+    Step(2);
+
+    // A plot that does not exist asks for nothing.
+    UIExtension::OpenUIForm(EUIFormType::UIPlot, UIPlotOpenData{99});
+    EXPECT_EQ(GpuTextures::PicturesDecodedFirst(), 0u);
 }
 
 TEST_F(PlotPlayerTest, TheSceneMusicGivesWayToSilenceOrToTheGamesAndTheGamesComesBackAtTheClose) {

@@ -54,6 +54,11 @@ std::map<EUIFormType, UIExtension::SpriteList>& TableSpriteLists() {
     return lists;
 }
 
+std::map<EUIFormType, UIExtension::OpeningDecoder>& OpeningDecoders() {
+    static std::map<EUIFormType, UIExtension::OpeningDecoder> decoders;
+    return decoders;
+}
+
 std::multimap<EUIFormType, std::string>& OpeningSounds() {
     static std::multimap<EUIFormType, std::string> sounds;
     return sounds;
@@ -95,6 +100,8 @@ std::optional<int> UIExtension::BeginOpenUIForm(EUIFormType uiFormType, UserData
     }
     // Beside its template's sprites, which the opening starts decoding, those that its tables name.
     WarmUp::DecodeSoon(TableSprites(uiFormType));
+    if (const auto decoder = OpeningDecoders().find(uiFormType); decoder != OpeningDecoders().end())
+        decoder->second(userData);
     PrepareOpeningSounds(uiFormType);
     return ui.OpenUIForm(row->AssetName, row->UIGroupName, FormPriority, row->PauseCoveredUIForm, std::move(userData),
                          uiType);
@@ -183,6 +190,10 @@ void UIExtension::SnapToFixedPosition(ScrollRect& scroller, float fixValue, bool
 bool UIExtension::RegisterOpeningSound(EUIFormType uiFormType, std::string_view asset) {
     OpeningSounds().emplace(uiFormType, asset);
     return true;
+}
+
+bool UIExtension::RegisterOpeningDecoder(EUIFormType uiFormType, OpeningDecoder decoder) {
+    return OpeningDecoders().emplace(uiFormType, decoder).second;
 }
 
 void UIExtension::PrepareOpeningSounds(EUIFormType uiFormType) {

@@ -53,6 +53,12 @@ bool RegisterTableSprites(EUIFormType uiFormType, SpriteList list);
 /// Empty for a form that registered none; a list that fails gives what it could not name as nothing.
 std::vector<std::string> TableSprites(EUIFormType uiFormType);
 
+/// For a form whose first frames show what its opening data chooses, such as a plot's first scene: called with that
+/// data in the frame that asks for the form, to start decoding what it will show. Registered once at namespace scope,
+/// as the table sprites are.
+using OpeningDecoder = void (*)(const UserData& userData);
+bool RegisterOpeningDecoder(EUIFormType uiFormType, OpeningDecoder decoder);
+
 /// A sound that a form plays as it opens, whose clip is then decoded from the frame that asks for the form rather than
 /// in the one that opens it. Registered once at namespace scope, as the table sprites are.
 bool RegisterOpeningSound(EUIFormType uiFormType, std::string_view asset);

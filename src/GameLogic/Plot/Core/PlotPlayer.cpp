@@ -31,6 +31,12 @@ void PlotPlayer::OnDestroy() {
         *currentPlayingPlotScene = nullptr;
 }
 
+void PlotPlayer::DecodeSoon(const DRPlotScene& scene) {
+    WarmUp::DecodeSoonSpritesOf(scene.Res);
+    // And what its fields show, which no sprite of the template names.
+    WarmUp::DecodeSoonPictures(PlotSceneBase::FirstPicturesOf(scene.Res));
+}
+
 void PlotPlayer::Play(const DRPlot& plot) {
     _load.Cancel();
     _plotSceneInLoading = false;
@@ -52,9 +58,7 @@ void PlotPlayer::PlayPlotScene() {
     _plotSceneInLoading = true;
     const DRPlotScene* row = _plotScenesData[_currentIndex];
     // Scene templates load in a later frame, as an asset would arrive; their pictures are decoded meanwhile.
-    WarmUp::DecodeSoonSpritesOf(row->Res);
-    // And what its fields show, such as a talk's heads, which no sprite of the template names.
-    WarmUp::DecodeSoonPictures(PlotSceneBase::FirstPicturesOf(row->Res));
+    DecodeSoon(*row);
     _load = Timer::NextFrame(this, [this, row] {
         if (Templates::Exists(row->Res))
             return LoadPlotSceneSuccess(row->Res, *row);

@@ -24,6 +24,10 @@ public:
     /// The row of the scene made last; null once the plot has finished.
     static const GameConfig::DRPlotScene* CurrentPlayingPlotScene();
 
+    /// Starts decoding what a scene shows as it loads, on other threads: its template's sprites and pictures, and what
+    /// its fields show, such as a talk's heads. Playing a scene does this in the frame before it loads.
+    static void DecodeSoon(const GameConfig::DRPlotScene& scene);
+
     void SetListener(IPlotListener* listener) { _plotListener = listener; }
     void Play(const GameConfig::DRPlot& plot);
     /// Closes every scene and destroys them at once.

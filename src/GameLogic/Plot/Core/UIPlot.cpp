@@ -2,6 +2,7 @@
 
 #include "GameBase/MainThreadDispatcher.h"
 #include "GameLogic/Analytics/VemtRecord.h"
+#include "GameLogic/Framework/UIExtension/UIExtension.h"
 #include "GameLogic/Framework/UiMgr/UiMgr.h"
 #include "GameLogic/Manager/SceneTransition.h"
 #include "GameLogic/Plot/Core/PlotExtension.h"
@@ -25,6 +26,18 @@ namespace {
 PerRun<int> plotSceneId;
 
 constexpr float MusicFadeSeconds = 1;
+
+/// The first scene loads two frames after the plot is asked for: in the frame after the form opens.
+void DecodeFirstScene(const UserData& userData) {
+    const UIPlotOpenData* data = DataAs<UIPlotOpenData>(userData);
+    const DRPlot* plot = data && TableMgr::IsInit() ? TableMgr::Table().TbPlot().GetOrDefault(data->PlotId) : nullptr;
+    if (!plot)
+        return;
+    if (const std::vector<const DRPlotScene*> scenes = PlotExtension::GetPlotScenes(*plot); !scenes.empty())
+        PlotPlayer::DecodeSoon(*scenes.front());
+}
+
+const bool registered = UIExtension::RegisterOpeningDecoder(EUIFormType::UIPlot, &DecodeFirstScene);
 
 } // namespace
 
