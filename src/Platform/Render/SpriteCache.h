@@ -122,8 +122,8 @@ public:
     /// that places taken ahead for the same frame do not put it out. False when it has no place.
     bool Retain(const AtlasTile& tile);
 
-    /// The tiles that the latest listed frame showed.
-    std::vector<const AtlasTile*> ShownLast() const;
+    /// The tiles that the latest listed frame showed, or any of the latest `frames`; not those only placed ahead.
+    std::vector<const AtlasTile*> ShownLast(std::uint64_t frames = 1) const;
 
     const TexturePtr& Texture() const { return _texture; }
     /// By serial.
