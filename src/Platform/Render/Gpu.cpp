@@ -158,6 +158,11 @@ GLuint BuildProgram(unsigned features) {
     return program;
 }
 
+void DrawTriangles(const DrawCall& call) {
+    glDrawElements(GL_TRIANGLES, GLsizei(call.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(call.firstIndex * sizeof(std::uint32_t)));
+}
+
 void DivideAlphaOut(Bitmap& bitmap) {
     for (Rgba& pixel : bitmap.Pixels()) {
         const auto scaled = [&](std::uint8_t channel) { return std::uint8_t(std::min(channel * 255 / pixel.a, 255)); };
@@ -185,7 +190,10 @@ struct Gpu::State {
     void Begin(GLuint target, Rect drawingArea, float alpha);
     float Bind(GLenum unit, const Texture& texture);
     void ApplyShading(const DrawCall& call, Vec2 pixelSize);
+    PixelRect ScissorOf(const std::optional<PixelBox>& clip, Vec2 pixelSize) const;
     void ApplyScissor(const std::optional<PixelBox>& clip, Vec2 pixelSize) const;
+    std::optional<PixelRect> OpaqueBoxOf(const Batches& batches, const DrawCall& call);
+    void DrawAround(const DrawCall& call, Vec2 pixelSize, const PixelRect& covered) const;
     void ApplyMask(const DrawCall& call);
     void ApplyBlending(const DrawCall& call, const Batches& batches);
 };
@@ -242,16 +250,140 @@ void Gpu::State::ApplyShading(const DrawCall& call, Vec2 pixelSize) {
         glTexParameteri(GL_TEXTURE_2D, axis, state.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
 }
 
-void Gpu::State::ApplyScissor(const std::optional<PixelBox>& clip, Vec2 pixelSize) const {
+PixelRect Gpu::State::ScissorOf(const std::optional<PixelBox>& clip, Vec2 pixelSize) const {
     const PixelBox box = clip.value_or(PixelBox{0, 0, pixelSize.x, pixelSize.y});
     const auto toX = [&](float x) {
-        return std::lround(area.min.x + std::clamp(x / pixelSize.x, 0.f, 1.f) * area.Width());
+        return int(std::lround(area.min.x + std::clamp(x / pixelSize.x, 0.f, 1.f) * area.Width()));
     };
     const auto toY = [&](float y) {
-        return std::lround(area.min.y + std::clamp(y / pixelSize.y, 0.f, 1.f) * area.Height());
+        return int(std::lround(area.min.y + std::clamp(y / pixelSize.y, 0.f, 1.f) * area.Height()));
     };
+    return {toX(box.left), toY(box.bottom), toX(box.right), toY(box.top)};
+}
+
+void Gpu::State::ApplyScissor(const std::optional<PixelBox>& clip, Vec2 pixelSize) const {
+    const PixelRect box = ScissorOf(clip, pixelSize);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(toX(box.left), toY(box.bottom), toX(box.right) - toX(box.left), toY(box.top) - toY(box.bottom));
+    glScissor(box.left, box.bottom, box.right - box.left, box.top - box.bottom);
+}
+
+/// Where the call's quads show the opaque middle of its picture, untinted by any clear vertex: of the pieces that
+/// meet edge to edge, as a sliced panel's do, the largest, in whole pixels of the target.
+std::optional<PixelRect> Gpu::State::OpaqueBoxOf(const Batches& batches, const DrawCall& call) {
+    const DrawState& state = call.state;
+    if (call.role != DrawCall::Role::Paint || !state.texture || state.texture->Content() != Texture::Kind::Picture ||
+        state.repeat || FeaturesOf(call) != 0 || state.maskInteraction != MaskInteraction::None)
+        return std::nullopt;
+    // A quad as draw lists make them: two triangles over the same rectangle that share a diagonal, with u following x
+    // and v following y.
+    struct Quad {
+        Rect pixels;
+        Vec2 uvAtMin, uvAtMax;
+    };
+    std::vector<Quad> quads;
+    const auto indices = std::span(batches.indices).subspan(call.firstIndex, call.indexCount);
+    constexpr float SmallestSide = 64;
+    for (std::size_t first = 0; first + 6 <= indices.size(); first += 6) {
+        std::array<const BatchVertex*, 6> corners{};
+        for (std::size_t i = 0; i < 6; ++i)
+            corners[i] = &batches.vertices[indices[first + i]];
+        Rect pixels{{corners[0]->x, corners[0]->y}, {corners[0]->x, corners[0]->y}};
+        for (const BatchVertex* corner : corners)
+            pixels = {glm::min(pixels.min, Vec2(corner->x, corner->y)),
+                      glm::max(pixels.max, Vec2(corner->x, corner->y))};
+        if (pixels.Width() < SmallestSide || pixels.Height() < SmallestSide)
+            continue;
+        // Which corner each vertex takes, bit 0 right and bit 1 top, and the u of each side and the v of each end.
+        std::array<int, 6> cornerOf{};
+        std::array<std::optional<float>, 2> us, vs;
+        bool valid = true;
+        for (std::size_t i = 0; i < 6; ++i) {
+            const BatchVertex& corner = *corners[i];
+            const bool right = corner.x == pixels.max.x, top = corner.y == pixels.max.y;
+            valid = valid && corner.color.a == 255 && (right || corner.x == pixels.min.x) &&
+                    (top || corner.y == pixels.min.y) && us[right].value_or(corner.u) == corner.u &&
+                    vs[top].value_or(corner.v) == corner.v;
+            us[right] = corner.u;
+            vs[top] = corner.v;
+            cornerOf[i] = int(right) | int(top) << 1;
+        }
+        // As draw lists make quads: the first and the third corner opposite each other, and the triangles sharing them.
+        valid = valid && (cornerOf[0] ^ cornerOf[2]) == 3 && (cornerOf[1] ^ cornerOf[4]) == 3 &&
+                cornerOf[1] != cornerOf[0] && cornerOf[1] != cornerOf[2] && indices[first] == indices[first + 5] &&
+                indices[first + 2] == indices[first + 3];
+        if (valid)
+            quads.push_back({pixels, {*us[0], *vs[0]}, {*us[1], *vs[1]}});
+    }
+    if (quads.empty())
+        return std::nullopt;
+    const std::optional<GpuTextures::UvBox> core = textures.OpaqueCore(*state.texture);
+    if (!core)
+        return std::nullopt;
+
+    // The part of each quad whose texture coordinates lie in the core.
+    std::vector<Rect> pieces;
+    for (const Quad& quad : quads) {
+        const auto within = [](float low, float high, float atLow, float atHigh, float coreLow, float coreHigh) {
+            if (atLow == atHigh)
+                return atLow >= coreLow && atLow <= coreHigh ? std::pair{low, high} : std::pair{high, low};
+            const auto at = [&](float value) { return low + (value - atLow) / (atHigh - atLow) * (high - low); };
+            const auto [from, to] = std::minmax(at(coreLow), at(coreHigh));
+            return std::pair{std::max(low, from), std::min(high, to)};
+        };
+        const auto [left, right] =
+            within(quad.pixels.min.x, quad.pixels.max.x, quad.uvAtMin.x, quad.uvAtMax.x, (*core)[0], (*core)[2]);
+        const auto [bottom, top] =
+            within(quad.pixels.min.y, quad.pixels.max.y, quad.uvAtMin.y, quad.uvAtMax.y, (*core)[1], (*core)[3]);
+        if (left < right && bottom < top)
+            pieces.push_back({{left, bottom}, {right, top}});
+    }
+    // Pieces side by side over the same rows, or one above the other over the same columns, make one.
+    for (bool joined = true; std::exchange(joined, false);) {
+        for (std::size_t i = 0; i < pieces.size() && !joined; ++i) {
+            for (std::size_t j = i + 1; j < pieces.size() && !joined; ++j) {
+                const Rect& a = pieces[i];
+                const Rect& b = pieces[j];
+                const bool sameRows =
+                    a.min.y == b.min.y && a.max.y == b.max.y && a.min.x <= b.max.x && b.min.x <= a.max.x;
+                const bool sameColumns =
+                    a.min.x == b.min.x && a.max.x == b.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y;
+                if (sameRows || sameColumns) {
+                    pieces[i] = {glm::min(a.min, b.min), glm::max(a.max, b.max)};
+                    pieces.erase(pieces.begin() + std::ptrdiff_t(j));
+                    joined = true;
+                }
+            }
+        }
+    }
+    // Only pixels whose whole square lies inside are surely drawn by the call.
+    const Vec2 scale = area.Size() / batches.pixelSize;
+    const PixelRect clip = ScissorOf(state.clip, batches.pixelSize);
+    std::optional<PixelRect> largest;
+    for (const Rect& piece : pieces) {
+        const Vec2 low = glm::ceil(area.min + piece.min * scale), high = glm::floor(area.min + piece.max * scale);
+        const PixelRect box{std::max(int(low.x), clip.left), std::max(int(low.y), clip.bottom),
+                            std::min(int(high.x), clip.right), std::min(int(high.y), clip.top)};
+        if (!box.IsEmpty() && (!largest || box.Area() > largest->Area()))
+            largest = box;
+    }
+    return largest;
+}
+
+/// Draws the call in up to four bands: below, above, left and right of what covers it.
+void Gpu::State::DrawAround(const DrawCall& call, Vec2 pixelSize, const PixelRect& covered) const {
+    const PixelRect clip = ScissorOf(call.state.clip, pixelSize);
+    const int bottom = std::max(clip.bottom, covered.bottom), top = std::min(clip.top, covered.top);
+    const std::array bands{PixelRect{clip.left, clip.bottom, clip.right, std::min(clip.top, covered.bottom)},
+                           PixelRect{clip.left, std::max(clip.bottom, covered.top), clip.right, clip.top},
+                           PixelRect{clip.left, bottom, std::min(clip.right, covered.left), top},
+                           PixelRect{std::max(clip.left, covered.right), bottom, clip.right, top}};
+    glEnable(GL_SCISSOR_TEST);
+    for (const PixelRect& band : bands) {
+        if (band.IsEmpty())
+            continue;
+        glScissor(band.left, band.bottom, band.right - band.left, band.top - band.bottom);
+        DrawTriangles(call);
+    }
 }
 
 void Gpu::State::ApplyMask(const DrawCall& call) {
@@ -344,7 +476,25 @@ void Gpu::Fill(Color color) {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-void Gpu::Draw(const Batches& batches, std::size_t firstCall) {
+std::optional<Gpu::Cover> Gpu::FindCover(std::span<const Batches> views, std::size_t firstView, std::size_t firstCall) {
+    std::optional<Cover> found;
+    for (std::size_t view = firstView; view < views.size(); ++view) {
+        const Batches& batches = views[view];
+        _state->textures.SetScale(_state->area.Height() / batches.pixelSize.y);
+        const std::vector<DrawCall>& calls = batches.calls;
+        for (std::size_t call = view == firstView ? firstCall : 0; call < calls.size(); ++call) {
+            // What a mask leaves out beneath a cover could matter to what is drawn after it.
+            if (calls[call].role != DrawCall::Role::Paint)
+                return found;
+            const auto box = _state->OpaqueBoxOf(batches, calls[call]);
+            if (box && box->Area() * 8 >= long(_state->area.Width() * _state->area.Height()))
+                found = Cover{view, call, *box};
+        }
+    }
+    return found;
+}
+
+void Gpu::Draw(const Batches& batches, std::size_t firstCall, std::size_t coveredUntil, PixelRect covered) {
     if (batches.background && firstCall == 0)
         Fill(*batches.background);
     const auto calls = std::span(batches.calls).subspan(std::min(firstCall, batches.calls.size()));
@@ -366,13 +516,16 @@ void Gpu::Draw(const Batches& batches, std::size_t firstCall) {
                  GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, batches.indices.size() * sizeof(std::uint32_t), batches.indices.data(),
                  GL_STREAM_DRAW);
-    for (const DrawCall& call : calls) {
+    for (std::size_t index = firstCall; const DrawCall& call : calls) {
         _state->ApplyShading(call, batches.pixelSize);
         _state->ApplyMask(call);
         _state->ApplyBlending(call, batches);
+        if (index++ < coveredUntil) {
+            _state->DrawAround(call, batches.pixelSize, covered);
+            continue;
+        }
         _state->ApplyScissor(call.state.clip, batches.pixelSize);
-        glDrawElements(GL_TRIANGLES, call.indexCount, GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(call.firstIndex * sizeof(std::uint32_t)));
+        DrawTriangles(call);
     }
 }
 

@@ -3,8 +3,19 @@
 #include "Platform/Render/Batches.h"
 
 #include <memory>
+#include <optional>
+#include <span>
 
 namespace Platform {
+
+/// Whole pixels of a drawing target: left and bottom included, right and top not.
+struct PixelRect {
+    int left = 0, bottom = 0, right = 0, top = 0;
+
+    bool IsEmpty() const { return right <= left || top <= bottom; }
+    long Area() const { return IsEmpty() ? 0 : long(right - left) * (top - bottom); }
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
 
 /// The graphics card, through OpenGL ES 3. Its context must be current whenever it is used or destroyed. It outlives
 /// runs: what it holds for a texture goes when the texture has gone.
@@ -18,10 +29,23 @@ public:
     /// Starts a frame in a transparent off-screen picture.
     void BeginPicture(int width, int height);
 
+    /// A box that a call paints with opaque pixels, whatever lies under them, such as a dialog's panel: nothing that
+    /// the calls before it draw there is seen.
+    struct Cover {
+        std::size_t view = 0;
+        std::size_t call = 0;
+        PixelRect box;
+    };
+    /// Of the views' calls from `firstCall` of `firstView` on, the last that covers at least an eighth of the frame
+    /// with a picture's opaque middle, before any call that makes a mask. Fills the pictures that it looks at.
+    std::optional<Cover> FindCover(std::span<const Batches> views, std::size_t firstView = 0,
+                                   std::size_t firstCall = 0);
+
     void Fill(Color color);
     /// Draws the calls from `firstCall` on, and the background only from the first. Those before it are covered by what
-    /// comes later: what they show is kept as though they had been drawn.
-    void Draw(const Batches& batches, std::size_t firstCall = 0);
+    /// comes later: what they show is kept as though they had been drawn. Those before `coveredUntil` are drawn only
+    /// around `covered`.
+    void Draw(const Batches& batches, std::size_t firstCall = 0, std::size_t coveredUntil = 0, PixelRect covered = {});
     /// Readies a texture for later frames, and keeps it. Call it once a frame, after drawing, until it answers true.
     bool Preload(const Texture& texture);
 

@@ -75,6 +75,69 @@ std::vector<Bitmap> LevelsOf(Bitmap pixels, std::size_t halvings = Texture::Halv
     return levels;
 }
 
+/// Texels, left and top inclusive, right and bottom not: the rows and columns through the middle texel as far as they
+/// are opaque, less as much on every side as leaves no clear texel inside, as a rounded corner needs.
+std::optional<std::array<int, 4>> OpaqueBoxOf(const Bitmap& pixels) {
+    const int width = pixels.Width(), height = pixels.Height(), middleX = width / 2, middleY = height / 2;
+    const auto opaque = [&](int x, int y) { return pixels.At(x, y).a == 255; };
+    if (width == 0 || height == 0 || !opaque(middleX, middleY))
+        return std::nullopt;
+    int left = middleX, right = middleX + 1, top = middleY, bottom = middleY + 1;
+    while (left > 0 && opaque(left - 1, middleY))
+        --left;
+    while (right < width && opaque(right, middleY))
+        ++right;
+    while (top > 0 && opaque(middleX, top - 1))
+        --top;
+    while (bottom < height && opaque(middleX, bottom))
+        ++bottom;
+    // Each row's opaque run through the middle column, within those bounds.
+    std::vector<std::pair<int, int>> runs;
+    for (int y = top; y < bottom; ++y) {
+        int from = middleX, to = middleX + 1;
+        while (from > left && opaque(from - 1, y))
+            --from;
+        while (to < right && opaque(to, y))
+            ++to;
+        runs.emplace_back(from, to);
+    }
+    const auto isOpaque = [&](int inset) {
+        for (int y = top + inset; y < bottom - inset; ++y) {
+            const auto [from, to] = runs[y - top];
+            if (from > left + inset || to < right - inset)
+                return false;
+        }
+        return true;
+    };
+    // A smaller inset leaves more of the rows, each of which must span less: the least that works is found by halving.
+    int tooSmall = -1, enough = std::max({middleX - left, right - 1 - middleX, middleY - top, bottom - 1 - middleY});
+    while (enough - tooSmall > 1) {
+        const int inset = (tooSmall + enough) / 2;
+        (isOpaque(inset) ? enough : tooSmall) = inset;
+    }
+    if (left + enough >= right - enough || top + enough >= bottom - enough)
+        return std::nullopt;
+    return std::array{left + enough, top + enough, right - enough, bottom - enough};
+}
+
+/// Where every level of a picture is opaque, with a texel of room inside each level's box for its filtering.
+std::optional<GpuTextures::UvBox> OpaqueCoreOf(const std::vector<Bitmap>& levels) {
+    GpuTextures::UvBox core{0, 0, 1, 1};
+    for (const Bitmap& level : levels) {
+        const auto box = OpaqueBoxOf(level);
+        if (!box)
+            return std::nullopt;
+        const float width = float(level.Width()), height = float(level.Height());
+        const auto [left, top, right, bottom] = *box;
+        // Rows are stored top first, and v counts from the bottom.
+        core = {std::max(core[0], (left + 1) / width), std::max(core[1], 1 - (bottom - 1) / height),
+                std::min(core[2], (right - 1) / width), std::min(core[3], 1 - (top + 1) / height)};
+    }
+    if (core[0] >= core[2] || core[1] >= core[3])
+        return std::nullopt;
+    return core;
+}
+
 using TileAhead = WorkAhead::Job<std::vector<Bitmap>>;
 
 /// Tiles decoded ahead of their first showing, by `GpuTextures::DecodeAhead`.
@@ -289,6 +352,14 @@ bool GpuTextures::IsOpaque(const Texture& texture) {
     return Find(texture).isOpaque;
 }
 
+std::optional<GpuTextures::UvBox> GpuTextures::OpaqueCore(const Texture& texture) {
+    if (texture.Content() != Texture::Kind::Picture)
+        return std::nullopt;
+    Held& held = Find(texture);
+    UpdatePicture(texture, held);
+    return held.opaqueCore;
+}
+
 bool GpuTextures::Preload(const Texture& texture) {
     Held& held = Find(texture);
     held.isKept = true;
@@ -498,6 +569,7 @@ void GpuTextures::UpdatePicture(const Texture& texture, Held& held) const {
     held.rows = texture.Height();
     held.isOpaque =
         levels.size() == 1 && std::ranges::all_of(levels.front().Pixels(), [](Rgba pixel) { return pixel.a == 255; });
+    held.opaqueCore = OpaqueCoreOf(levels);
 }
 
 void GpuTextures::UpdateStream(const StreamTexture& texture, Held& held) {

@@ -2,7 +2,9 @@
 
 #include "Platform/Render/SpriteCache.h"
 
+#include <array>
 #include <future>
+#include <optional>
 #include <span>
 #include <unordered_map>
 
@@ -31,6 +33,11 @@ public:
     void KeepInUse(const Texture& texture);
     /// Known once it has been bound, and told only of backdrops: for less, another shader is not worth compiling.
     bool IsOpaque(const Texture& texture);
+    /// Texture coordinates, u and v from their least to their most, a box of a picture in which it and its smaller
+    /// copies are opaque, so far in that filtering takes in no clear texel; none for other textures. Fills the
+    /// picture if it has not been yet, and binds it to the active unit then.
+    using UvBox = std::array<float, 4>;
+    std::optional<UvBox> OpaqueCore(const Texture& texture);
 
     /// Readies a texture without holding up the frame, and keeps it for as long as it lives. Call it once a frame
     /// until it answers true.
@@ -90,6 +97,7 @@ private:
         int rows = 0;
         bool isHalf = false;
         bool isOpaque = false;
+        std::optional<UvBox> opaqueCore;
         bool isKept = false;
         std::uint64_t lastUse = 0;
         /// The number of glyphs, or the cache's serial, up to which it is filled.

@@ -151,10 +151,15 @@ std::vector<Batches> Rendering::ListScreen() {
 FrameStats Rendering::Draw(const std::vector<Batches>& views, Gpu& gpu) {
     FrameStats stats;
     const auto [firstView, firstCall] = FirstSeen(views);
+    // Under a dialog's panel, say, only what shows around it is drawn.
+    const std::optional<Gpu::Cover> cover = gpu.FindCover(views, firstView, firstCall);
     for (std::size_t view = 0; view < views.size(); ++view) {
         const Batches& batches = views[view];
         const std::size_t skipped = view < firstView ? batches.calls.size() : view == firstView ? firstCall : 0;
-        gpu.Draw(batches, skipped);
+        const std::size_t covered = !cover || view > cover->view ? 0
+                                    : view < cover->view         ? batches.calls.size()
+                                                                 : cover->call;
+        gpu.Draw(batches, skipped, covered, cover ? cover->box : PixelRect{});
         stats.drawCalls += batches.calls.size() - skipped;
         stats.triangles += batches.indices.size() / 3;
     }

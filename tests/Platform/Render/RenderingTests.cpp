@@ -344,6 +344,78 @@ TEST_F(RenderingTest, WhatAnOpaquePlainGroundOverTheWholeViewCoversIsNotDrawn) {
     EXPECT_EQ(picture.At(0, 480), Black);
 }
 
+TEST_F(RenderingTest, WhatAPicturesOpaqueMiddleCoversIsDrawnOnlyAroundIt) {
+    // A panel of 200 texels, blue but for a clear frame and notched corners, over a red square and a shade over the
+    // whole view; a white square over it. Drawn at one texel a pixel.
+    Bitmap pixels(200, 200, Rgba(0, 0, 0, 0));
+    pixels.Paste(Bitmap(184, 184, Blue), 8, 8);
+    for (const auto& [x, y] : {std::pair{8, 8}, {186, 8}, {8, 186}, {186, 186}})
+        pixels.Paste(Bitmap(6, 6, Rgba(0, 0, 0, 0)), x, y);
+    const TexturePtr panel = Texture::FromBitmap(pixels), red = Plain(Red), white = Plain(White);
+    auto sliced = std::make_shared<Sprite>(*Sprite::FromTexture(panel));
+    sliced->border = {40, 40, 40, 40};
+    const Rect panelRect = Rect::FromCenter({0, 0}, {10, 16}); // 500 x 800 pixels
+    TexturePtr shown = panel;
+    Rgba tint = White;
+    bool masked = false;
+    Paint([&](DrawList& list) {
+        if (masked) {
+            Mesh mask;
+            mask.AddRect(Square(0, 0, 3), {0, 0}, {1, 1});
+            list.SubmitMask(mask, {}, red.get(), -1, 0);
+        }
+        Fill(list, Square(0, 0, 4), Red,
+             {.texture = red.get(),
+              .maskInteraction = masked ? MaskInteraction::VisibleInsideMask : MaskInteraction::None});
+        Fill(list, Square(0, 0, 30), Rgba(42, 19, 48, 184));
+        Mesh mesh;
+        mesh.AddSliced(*sliced, panelRect, tint, 0.02f, true);
+        list.Submit(mesh, {}, {.texture = shown.get()});
+        Fill(list, Square(0, 3, 2), White, {.texture = white.get()});
+    });
+    Gpu& gpu = host.Graphics();
+    const auto drawn = [&](bool covering) {
+        gpu.BeginPicture(540, 960);
+        gpu.Fill({0, 0, 0, 1});
+        const std::vector<Batches> views = Rendering::ListScreen();
+        const std::optional<Gpu::Cover> cover = gpu.FindCover(views);
+        for (const Batches& view : views)
+            gpu.Draw(view, 0, covering && cover ? cover->call : 0, cover ? cover->box : PixelRect{});
+        return std::pair{gpu.ReadBack(), cover};
+    };
+
+    const auto [plain, cover] = drawn(false);
+    ASSERT_TRUE(cover.has_value());
+    EXPECT_EQ(cover->call, 2u) << "the panel's, after the red square and the shade";
+    // Inside the texels of the frame and the notches, wider than the middle slice, in the target's rows upwards.
+    const PixelRect& box = cover->box;
+    EXPECT_GE(box.left, 20 + 8 + 6);
+    EXPECT_LE(box.right, 520 - 8 - 6);
+    EXPECT_GE(box.bottom, 80 + 8 + 6);
+    EXPECT_LE(box.top, 880 - 8 - 6);
+    EXPECT_GT(box.right - box.left, 500 - 2 * 40) << "the sides join the middle";
+    EXPECT_GT(box.top - box.bottom, 800 - 2 * 40);
+    for (int y = box.bottom; y < box.top; y += 7)
+        for (int x = box.left; x < box.right; x += 7)
+            ASSERT_EQ(plain.At(x, 959 - y), x >= 220 && x < 320 && y >= 580 && y < 680 ? White : Blue)
+                << x << ", " << y;
+    const Bitmap covered = drawn(true).first;
+    EXPECT_TRUE(std::ranges::equal(plain.Pixels(), covered.Pixels()));
+    Shoot();
+    EXPECT_TRUE(std::ranges::equal(plain.Pixels(), picture.Pixels())) << "as the screen is drawn";
+
+    // No cover where the panel lets anything through, nor past a mask.
+    tint.a = 254;
+    EXPECT_FALSE(drawn(false).second.has_value());
+    tint.a = 255;
+    masked = true;
+    EXPECT_FALSE(drawn(false).second.has_value());
+    masked = false;
+    pixels.At(100, 100).a = 254;
+    shown = Texture::FromBitmap(pixels);
+    EXPECT_FALSE(drawn(false).second.has_value()) << "a clear texel in the middle";
+}
+
 TEST_F(RenderingTest, CamerasDrawTheirLayersInStackOrder) {
     camera->SetCullingMask(1);
     const auto overlay =
