@@ -99,6 +99,8 @@ void ScrewSceneManager::LevelFinishFunc(const S2C_ScrewLevelFinish& reply) {
         return UiMgr::ShowNotSaved(LocalizationSet::FormatStringByKey("level/save_failed"), retry,
                                    [] { SceneTransition::SwitchDressUpScene(); });
     }
+    // The win panel shows the finished picture as it opens: its file is read while the last stitches settle.
+    RopeCommon::ReadPaintSnapshotAhead(reply.levelid());
     const auto progress = GameData::Instance().GetScrewInfo();
     const auto data = std::make_shared<UIScrewWinPanel::Data>();
     data->curLevel = reply.levelid();

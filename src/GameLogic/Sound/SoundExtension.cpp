@@ -90,9 +90,9 @@ int PlaySound(const DRSound& row, float pitch) {
                                          {.loop = row.Loop, .volume = row.Volume, .pitch = pitch});
 }
 
-void PrepareSound(std::string_view soundKey) {
+void PrepareSound(std::string_view soundKey, AudioDevice::Ahead ahead) {
     if (const DRSound* row = FindRow(soundKey))
-        GameModule::Sound().PrepareSound(row->AssetName);
+        GameModule::Sound().PrepareSound(row->AssetName, ahead);
 }
 
 std::optional<int> PlaySoundAsset(std::string_view assetName, std::optional<Owner> bindingEntity) {

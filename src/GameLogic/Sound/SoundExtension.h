@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GameBase/Namespaces.h"
+#include "Platform/Audio/AudioDevice.h"
 #include "Platform/Core/Object.h"
 
 #include <optional>
@@ -32,9 +33,9 @@ std::optional<int> PlaySound(std::string_view soundKey, float pitch = 1);
 int PlaySound(const DRSound& row, float pitch = 1);
 /// Plays a clip by its asset name in the group "Sound"; it stops with `bindingEntity`.
 std::optional<int> PlaySoundAsset(std::string_view assetName, std::optional<Owner> bindingEntity = std::nullopt);
-/// Has the clip of the row decoded ahead, on another thread, for a sound that is to play soon; an unknown key is
-/// passed over.
-void PrepareSound(std::string_view soundKey);
+/// Has the clip of the row decoded ahead, on another thread, for a sound that is to play soon (see
+/// `AudioDevice::Ahead`); an unknown key is passed over.
+void PrepareSound(std::string_view soundKey, AudioDevice::Ahead ahead = AudioDevice::Ahead::Soon);
 /// Ignores a negative serial id.
 void StopSound2(int soundSerialId, float fadeVolumeDuration);
 

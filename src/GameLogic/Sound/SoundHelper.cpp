@@ -54,6 +54,10 @@ void Effect::Prepare() const {
     SoundExtension::PrepareSound(key);
 }
 
+void Effect::PrepareLater() const {
+    SoundExtension::PrepareSound(key, AudioDevice::Ahead::Later);
+}
+
 void PrepareHomeSounds() {
     for (const Effect& effect : {PlayDialogPopupSound, PlayIconClick})
         effect.Prepare();

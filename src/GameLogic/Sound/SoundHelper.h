@@ -25,6 +25,8 @@ struct Effect {
     int operator()() const { return PlaySound(key); }
     /// Decodes its clip ahead, on another thread, so that the frame that first plays it does not.
     void Prepare() const;
+    /// The same for a clip that plays a second or more from now, on a thread of the lowest priority.
+    void PrepareLater() const;
 };
 
 inline constexpr Effect PlayIconClick{"audio_btn_click"};

@@ -22,9 +22,18 @@ public:
 
     virtual ~AudioDevice() = default;
 
-    /// Decodes a clip on another thread ahead of its first play, such as the one that a dialog plays as it opens,
-    /// which then waits only for what is left of that. A device that has nothing to decode ignores it.
-    virtual void Prepare(const std::filesystem::path& file) {}
+    /// How far ahead of its first play a clip is prepared.
+    enum class Ahead {
+        /// Within a frame or two, such as the sound that a dialog plays as it opens: a thread of the frames' own
+        /// priority, which the play then waits for only as long as decoding would take.
+        Soon,
+        /// A second or more, such as a win's fanfare at the end of its panel's opening: a thread that works ahead
+        /// (`WorkAhead`), at the lowest priority, which takes no core from the frames.
+        Later,
+    };
+
+    /// Decodes a clip on another thread ahead of its first play. A device that has nothing to decode ignores it.
+    virtual void Prepare(const std::filesystem::path& file, Ahead ahead = Ahead::Soon) {}
     virtual void Play(const Voice& voice) = 0;
     virtual void SetVolume(int voiceId, float volume) = 0;
     virtual void Stop(int voiceId) = 0;

@@ -131,9 +131,9 @@ int SoundComponent::PlaySound(std::string_view asset, std::string_view group, co
     return _playing.emplace_back(std::move(sound)).serialId;
 }
 
-void SoundComponent::PrepareSound(std::string_view asset) {
+void SoundComponent::PrepareSound(std::string_view asset, AudioDevice::Ahead ahead) {
     if (const AssetFile* clip = _device ? Assets::Find(ClipAsset(asset), ClipExtension) : nullptr)
-        _device->Prepare(clip->path);
+        _device->Prepare(clip->path, ahead);
 }
 
 bool SoundComponent::StopSound(int serialId, float fadeOutSeconds) {

@@ -59,7 +59,7 @@ public:
     /// Gives a new serial id, above zero, also when nothing comes to play: an unknown clip or group is a warning.
     int PlaySound(std::string_view asset, std::string_view group, const PlaySoundParams& params = {});
     /// For a sound that is about to play: has the device decode its clip ahead. An unknown clip is passed over.
-    void PrepareSound(std::string_view asset);
+    void PrepareSound(std::string_view asset, AudioDevice::Ahead ahead = AudioDevice::Ahead::Soon);
     /// False when no such sound plays.
     bool StopSound(int serialId, float fadeOutSeconds = 0);
     void StopAllSounds(float fadeOutSeconds = 0);

@@ -2,6 +2,7 @@
 #include "Platform/Core/Error.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/SharedLibrary.h"
+#include "Platform/Core/WorkAhead.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -14,6 +15,7 @@
 #include <map>
 #include <span>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -140,6 +142,14 @@ public:
             Mixer().Mix_FreeChunk(decoding.get().chunk);
         for (std::future<Decoded>& decoding : _late)
             Mixer().Mix_FreeChunk(decoding.get().chunk);
+        // What a thread ahead has begun is let end before the mixer closes; what none has, none will.
+        for (auto& [file, job] : _decodingAhead) {
+            while (!job->Claim() && !job->IsReady())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (job->IsReady())
+                job->Take();
+        }
+        _decodingAhead.clear();
         _clips.clear();
         _stream = MusicStream();
         Mixer().Mix_CloseAudio();
@@ -147,9 +157,14 @@ public:
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
-    void Prepare(const std::filesystem::path& file) override {
-        if (!_clips.contains(file) && !_decoding.contains(file))
-            _decoding.emplace(file, std::async(std::launch::async, Decode, file));
+    void Prepare(const std::filesystem::path& file, Ahead ahead) override {
+        if (_clips.contains(file) || _decoding.contains(file) || _decodingAhead.contains(file))
+            return;
+        if (ahead == Ahead::Soon)
+            return void(_decoding.emplace(file, std::async(std::launch::async, Decode, file)));
+        const auto job = std::make_shared<WorkAhead::Job<OwnedChunk>>([file] { return DecodeOwned(file); });
+        WorkAhead::Post([job] { job->Run(); });
+        _decodingAhead.emplace(file, job);
     }
 
     void Play(const Voice& voice) override {
@@ -218,6 +233,18 @@ private:
         return {chunk, chunk ? "" : SDL_GetError()};
     }
 
+    using ChunkPtr = std::unique_ptr<Mix_Chunk, Releaser<&MixerLibrary::Mix_FreeChunk>>;
+    /// A clip decoded on a thread ahead, which frees itself when a frame that decoded it too throws it away.
+    struct OwnedChunk {
+        ChunkPtr chunk;
+        std::string error;
+    };
+
+    static OwnedChunk DecodeOwned(const std::filesystem::path& file) {
+        Decoded decoded = Decode(file);
+        return {ChunkPtr(decoded.chunk), std::move(decoded.error)};
+    }
+
     Mix_Chunk* Load(const std::filesystem::path& file) {
         std::erase_if(_late, [](std::future<Decoded>& decoding) {
             const bool isDone = IsReady(decoding);
@@ -237,6 +264,12 @@ private:
                     _late.push_back(std::move(decoding->second));
                 _decoding.erase(decoding);
             }
+            if (const auto job = _decodingAhead.find(file); job != _decodingAhead.end()) {
+                // Done, or done here when no thread ahead has begun it or the one that has gets no core.
+                OwnedChunk owned = job->second->Take();
+                decoded = {owned.chunk.release(), std::move(owned.error)};
+                _decodingAhead.erase(job);
+            }
             if (!decoded.chunk)
                 decoded = Decode(file);
             entry->second.reset(decoded.chunk);
@@ -246,11 +279,13 @@ private:
         return entry->second.get();
     }
 
-    std::map<std::filesystem::path, std::unique_ptr<Mix_Chunk, Releaser<&MixerLibrary::Mix_FreeChunk>>> _clips;
+    std::map<std::filesystem::path, ChunkPtr> _clips;
     /// Clips decoding on other threads for `Prepare`, until their first play takes them.
     std::map<std::filesystem::path, std::future<Decoded>> _decoding;
     /// Of those, what was decoded again before it was done, which goes once it is.
     std::vector<std::future<Decoded>> _late;
+    /// Clips prepared further ahead, on the threads that work ahead, until their first play takes them.
+    std::map<std::filesystem::path, std::shared_ptr<WorkAhead::Job<OwnedChunk>>> _decodingAhead;
     std::array<Channel, ChannelCount> _channels;
     MusicStream _stream;
 };

@@ -17,7 +17,9 @@ using Voices = std::map<int, AudioDevice::Voice>;
 
 struct RecordingDevice : AudioDevice {
     explicit RecordingDevice(Voices& heard, std::vector<std::string>& prepared) : voices(heard), prepared(prepared) {}
-    void Prepare(const std::filesystem::path& file) override { prepared.push_back(file.filename().string()); }
+    void Prepare(const std::filesystem::path& file, Ahead ahead) override {
+        prepared.push_back(file.filename().string() + (ahead == Ahead::Later ? " later" : ""));
+    }
     void Play(const Voice& voice) override { voices[voice.id] = voice; }
     void SetVolume(int id, float volume) override { voices.at(id).volume = volume; }
     void Stop(int id) override { voices.erase(id); }
@@ -73,7 +75,8 @@ TEST_F(SoundTest, ALongClipLastsWhatItsLastPageCounts) {
 TEST_F(SoundTest, AClipIsPreparedOnTheDeviceAheadOfItsPlayAndAnUnknownOneIsPassedOver) {
     sounds.PrepareSound("second");
     sounds.PrepareSound("missing");
-    EXPECT_THAT(prepared, ElementsAre("second.ogg"));
+    sounds.PrepareSound("second", AudioDevice::Ahead::Later);
+    EXPECT_THAT(prepared, ElementsAre("second.ogg", "second.ogg later"));
     EXPECT_TRUE(voices.empty());
 }
 
@@ -108,30 +111,60 @@ TEST_F(SoundTest, AFullGroupDropsTheFadingThenTheLowest) {
     EXPECT_TRUE(voices.contains(equal));
 }
 
-TEST(SpeakersTest, APitchedLoopPlaysWithoutASeam) {
-    // A square wave of 100 samples up and 100 down, as 16-bit mono at 44,100 a second.
+/// Speakers that write what they play into a file, beside a square wave of 100 samples up and 100 down, as 16-bit mono
+/// at 44,100 a second.
+struct RecordingSpeakers {
+    RecordingSpeakers() {
+        std::string wave = "RIFF\xb4\1\0\0WAVEfmt \x10\0\0\0\1\0\1\0\x44\xac\0\0\x88\x58\1\0\2\0\x10\0data\x90\1\0\0"s;
+        for (int i = 0; i < 200; ++i)
+            wave += i < 100 ? "\0\x20"s : "\0\xe0"s;
+        std::ofstream(square, std::ios::binary) << wave;
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
+        speakers = OpenSpeakers();
+        unsetenv("SDL_AUDIODRIVER");
+    }
+
+    /// Once at least `bytes` more have been written, and the speakers closed.
+    std::string Heard(std::uintmax_t bytes) {
+        for (const auto before = file_size(recording); file_size(recording) < before + bytes;)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        speakers.reset();
+        return ReadFile(recording);
+    }
+
     const TempFolder folder;
-    std::string wave = "RIFF\xb4\1\0\0WAVEfmt \x10\0\0\0\1\0\1\0\x44\xac\0\0\x88\x58\1\0\2\0\x10\0data\x90\1\0\0"s;
-    for (int i = 0; i < 200; ++i)
-        wave += i < 100 ? "\0\x20"s : "\0\xe0"s;
-    std::ofstream(folder.Path() / "square.wav", std::ios::binary) << wave;
+    const std::filesystem::path square = folder.Path() / "square.wav";
+    const std::filesystem::path recording = folder.Path() / "out.raw";
+    std::unique_ptr<AudioDevice> speakers;
+};
 
-    const auto recording = folder.Path() / "out.raw";
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", recording.c_str(), 1);
-    auto speakers = OpenSpeakers();
-    unsetenv("SDL_AUDIODRIVER");
-    ASSERT_TRUE(speakers);
-    speakers->Play({.id = 1, .file = folder.Path() / "square.wav", .volume = 0.5f, .pitch = 2, .loop = true});
-    for (const auto before = file_size(recording); file_size(recording) < before + 20000;)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    speakers.reset();
-
-    const std::string heard = ReadFile(recording);
+TEST(SpeakersTest, APitchedLoopPlaysWithoutASeam) {
+    RecordingSpeakers out;
+    ASSERT_TRUE(out.speakers);
+    out.speakers->Play({.id = 1, .file = out.square, .volume = 0.5f, .pitch = 2, .loop = true});
+    const std::string heard = out.Heard(20000);
     const size_t start = heard.find("\0\x10"s);
     ASSERT_LT(start, heard.size());
     for (size_t frame = 0; frame < 2000; ++frame)
         ASSERT_EQ(heard.at(start + frame * 4 + 1), frame % 100 < 50 ? '\x10' : '\xf0') << frame;
+}
+
+TEST(SpeakersTest, AClipPreparedOnTheThreadsAheadPlaysWholeAndClosingWaitsForWhatTheyHaveBegun) {
+    RecordingSpeakers out;
+    ASSERT_TRUE(out.speakers);
+    out.speakers->Prepare(out.square, AudioDevice::Ahead::Later);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    out.speakers->Play({.id = 1, .file = out.square, .volume = 0.5f});
+    // Closed while a thread ahead may be decoding it.
+    std::filesystem::copy_file(out.square, out.folder.Path() / "copy.wav");
+    out.speakers->Prepare(out.folder.Path() / "copy.wav", AudioDevice::Ahead::Later);
+    const std::string heard = out.Heard(20000);
+    const size_t start = heard.find("\0\x10"s);
+    ASSERT_LT(start, heard.size());
+    for (size_t frame = 0; frame < 200; ++frame)
+        ASSERT_EQ(heard.at(start + frame * 4 + 1), frame < 100 ? '\x10' : '\xf0') << frame;
+    EXPECT_EQ(heard.find("\0\x10"s, start + 800), std::string::npos);
 }
 
 } // namespace

@@ -6,10 +6,33 @@
 #include "GameProto/GenConfig/TbScrewLevel.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Core/PerRun.h"
 #include "Platform/Core/Random.h"
+#include "Platform/Core/WorkAhead.h"
 #include "Platform/Storage/KeyValueStore.h"
 
 namespace GameLogic::RopeCommon {
+namespace {
+
+/// Null for a file that is missing or unreadable. Safe on any thread.
+std::optional<Bitmap> ReadSnapshot(const std::filesystem::path& path) {
+    if (std::error_code ignored; !std::filesystem::exists(path, ignored))
+        return std::nullopt;
+    try {
+        return Bitmap::LoadPng(path);
+    } catch (const std::exception& error) {
+        Log::Error("LoadTextureByIO 读取文件不存在 = {}", error.what());
+        return std::nullopt;
+    }
+}
+
+struct SnapshotAhead {
+    int level = 0;
+    std::shared_ptr<WorkAhead::Job<std::optional<Bitmap>>> reading;
+};
+PerRun<SnapshotAhead> snapshotAhead;
+
+} // namespace
 
 bool LoadLevelConfig(PaintDataPtr& data, int level, const std::function<void()>& action) {
     try {
@@ -35,20 +58,27 @@ std::filesystem::path GetSnapshotPath_C(int level) {
     return Engine::DataFolder() / "Gallery" / fmt::format("{}.png", level);
 }
 
+void ReadPaintSnapshotAhead(int level) {
+    // The file is whole before any thread reads it.
+    ScreenshotManager::Instance().FinishWriting();
+    auto reading = std::make_shared<WorkAhead::Job<std::optional<Bitmap>>>(
+        [path = GetSnapshotPath_C(level)] { return ReadSnapshot(path); });
+    WorkAhead::Post([reading] { reading->Run(); });
+    *snapshotAhead = {level, std::move(reading)};
+}
+
 TexturePtr GetPaintSnapshot(int level) {
     ScreenshotManager::Instance().FinishWriting();
-    return LoadTextureByIO(GetSnapshotPath_C(level));
+    SnapshotAhead ahead = std::exchange(*snapshotAhead, {});
+    if (!ahead.reading || ahead.level != level)
+        return LoadTextureByIO(GetSnapshotPath_C(level));
+    std::optional<Bitmap> read = ahead.reading->Take();
+    return read ? Texture::FromBitmap(*std::move(read)) : nullptr;
 }
 
 TexturePtr LoadTextureByIO(const std::filesystem::path& path) {
-    if (std::error_code ignored; !std::filesystem::exists(path, ignored))
-        return {};
-    try {
-        return Texture::FromBitmap(Bitmap::LoadPng(path));
-    } catch (const std::exception& error) {
-        Log::Error("LoadTextureByIO 读取文件不存在 = {}", error.what());
-        return {};
-    }
+    std::optional<Bitmap> read = ReadSnapshot(path);
+    return read ? Texture::FromBitmap(*std::move(read)) : nullptr;
 }
 
 void ClearPaint(Ref<Node> root) {

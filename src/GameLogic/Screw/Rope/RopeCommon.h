@@ -105,6 +105,9 @@ float PaintTime(int cellCount);
 
 /// Where `ScreenshotManager` keeps a level's finished picture.
 std::filesystem::path GetSnapshotPath_C(int level);
+/// Starts reading the snapshot of `level` from its file on a thread that works ahead, for a `GetPaintSnapshot` of the
+/// same level a second or so later, such as the win panel's; one that asks for another level forgets it.
+void ReadPaintSnapshotAhead(int level);
 /// Both give null for a file that is missing or unreadable.
 std::shared_ptr<const Texture> GetPaintSnapshot(int level);
 std::shared_ptr<const Texture> LoadTextureByIO(const std::filesystem::path& path);

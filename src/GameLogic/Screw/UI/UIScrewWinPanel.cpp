@@ -71,6 +71,8 @@ void UIScrewWinPanel::OnOpen(const UserData& userData) {
         _shown->levelConfig = TableMgr::Table().TbScrewLevel().GetOrDefault(data->curLevel);
     if (!_shown->levelConfig)
         return BaseDialog::Close();
+    // The fanfare plays as the panel comes out from behind the picture, more than a second from now.
+    SoundHelper::LevelSuccessEffect.PrepareLater();
 
     _shown->data = *data;
     _shown->isFirstFree = !Settings().GetBool(ScrewLevelWinFreeAd) && _shown->data.curLevel == 1;

@@ -185,6 +185,28 @@ TEST_F(RopePartsTest, ASnapshotShowsTheFinishedPictureTheRightWayUp) {
     EXPECT_FALSE(GetPaintSnapshot(3));
 }
 
+TEST_F(RopePartsTest, ASnapshotReadAheadIsTheFileAsItWasAndServesOnlyItsOwnLevel) {
+    ScreenshotManager::Instance().StartShot(3, 3);
+    ScreenshotManager::Instance().StartShot(4, 4);
+    const auto pixelsOf = [](int level) {
+        const auto snapshot = GetPaintSnapshot(level);
+        const Bitmap pixels = snapshot->Pixels();
+        return std::vector<Rgba>(pixels.Pixels().begin(), pixels.Pixels().end());
+    };
+    const std::vector<Rgba> three = pixelsOf(3), four = pixelsOf(4);
+    ASSERT_NE(three, four);
+
+    ReadPaintSnapshotAhead(3);
+    EXPECT_EQ(pixelsOf(3), three);
+    // Read again from the file, which has changed since: what was read ahead has been taken.
+    WriteFileAtomically(GetSnapshotPath_C(3), "not a picture");
+    EXPECT_FALSE(GetPaintSnapshot(3));
+    ReadPaintSnapshotAhead(4);
+    EXPECT_FALSE(GetPaintSnapshot(3));
+    ReadPaintSnapshotAhead(3);
+    EXPECT_FALSE(GetPaintSnapshot(3));
+}
+
 TEST_F(RopePartsTest, MissingSnapshotsOfWonLevelsAreMadeOneByOne) {
     ScreenshotManager& shots = ScreenshotManager::Instance();
     shots.StartShot(64, 64);
