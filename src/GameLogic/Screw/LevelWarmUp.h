@@ -24,8 +24,8 @@ void DecodeComingLevel();
 std::vector<std::string> ColourSprites(const PsdExportData& picture);
 /// Once the picture of the level being entered is read, some frames before its boards are placed: starts decoding its
 /// colours' sprites into the room that the sprite cache has, so that the frame that deals them neither decodes nor
-/// uploads them; what finds no room is let go at once. Called again after the frame that first shows the boards, which
-/// starts the cache over, for the orders of a level that shows them only later.
+/// uploads them; what finds no room is let go at once. Called again after the frame that first shows the boards, for
+/// the orders of a level that shows them only later.
 void DecodeColours(const PsdExportData& picture);
 
 /// The sprites that the images under a node show, inactive ones too.

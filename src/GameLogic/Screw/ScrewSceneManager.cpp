@@ -252,8 +252,8 @@ void ScrewSceneManager::OnLevelInitCompleted() {
 
 Task<> ScrewSceneManager::PlayHardAnim() {
     if (const char* state = LookOf(_dRScrewLevel->Difficuty).bannerState) {
-        // It comes in some frames after the boards, and the orders after it. The boards' frame starts the sprite cache
-        // over, and lets go of what the cache held for them before, so the decoding starts in the next.
+        // It comes in some frames after the boards, and the orders after it. The sprite cache has started over for the
+        // level by the boards' frame, and let go of what it held for them before, so the decoding starts in the next.
         Timer::NextFrame(_attempt, [sign = _hardAnimator->GetNode().Find(state), picture = _paintData] {
             if (picture)
                 LevelWarmUp::DecodeColours(*picture);

@@ -167,6 +167,8 @@ struct DecodedAhead {
     /// From a call for a new screen's worth until a frame starts the sprite cache over: what the cache holds now will
     /// then be gone, unless that frame shows it.
     bool isNewScreenComing = false;
+    /// Of those to fill ahead, the ones of that new screen, which wait for the cache to start over.
+    std::unordered_set<const AtlasTile*> nextScreen;
     struct Picture {
         std::weak_ptr<const Texture> texture;
         bool isHalf = false;
@@ -454,8 +456,9 @@ void GpuTextures::DecodeAhead(std::vector<const AtlasTile*> tiles, std::span<con
         store.isNewScreenComing = mode == Ahead::DropOthers && isNewScreen;
     // Nor, beside a new screen that is on its way, for a dialog asked for meanwhile, such as home's main screen on
     // the way back from a level: what its template shares with the level would be gone from the cache before it shows.
-    const bool keepsHeld =
-        mode == Ahead::DropOthers ? isNewScreen : mode == Ahead::KeepOthers && store.isNewScreenComing;
+    const bool keepsHeld = mode == Ahead::DropOthers
+                               ? isNewScreen
+                               : (mode == Ahead::KeepOthers || mode == Ahead::IntoRoom) && store.isNewScreenComing;
     // What a coming dialog shows of what the cache holds stays, so that the places taken for the rest of it before it
     // is shown do not put that out.
     if ((mode == Ahead::KeepOthers && !isNewScreen && !keepsHeld) || mode == Ahead::PlaceAhead ||
@@ -472,10 +475,24 @@ void GpuTextures::DecodeAhead(std::vector<const AtlasTile*> tiles, std::span<con
         store.whileIdle.clear();
         store.comingBack.clear();
         store.intoRoom.clear();
+        store.nextScreen.clear();
         if (mode == Ahead::PlaceAhead) {
             store.toFillAhead.insert(tiles.begin(), tiles.end());
             store.comingBack.insert(tiles.begin(), tiles.end());
         }
+        // A new screen's worth, held tiles too, is filled in ahead once the cache has started over for it, which the
+        // first frame that no longer shows the screen that closes does.
+        std::vector<const AtlasTile*> leaving;
+        if (store.isNewScreenComing) {
+            const std::unordered_set<const AtlasTile*> coming(tiles.begin(), tiles.end());
+            std::ranges::copy_if(SpriteCache::Current().ShownLast(), std::back_inserter(leaving),
+                                 [&](const AtlasTile* tile) { return !coming.contains(tile); });
+        }
+        if (!leaving.empty()) {
+            store.toFillAhead.insert(tiles.begin(), tiles.end());
+            store.nextScreen.insert(tiles.begin(), tiles.end());
+        }
+        SpriteCache::Current().StartOverOnceLeft(std::move(leaving));
     } else if (mode == Ahead::IntoRoom) {
         // What an earlier call began goes on as that call asked.
         std::erase_if(tiles, [&](const AtlasTile* tile) { return store.tiles.contains(tile); });
@@ -766,46 +783,54 @@ void GpuTextures::FillAhead(Held& held, std::int64_t room) {
     for (const AtlasTile* tile : store->comingBackScreen)
         cache.Retain(*tile);
     // Once a tile to fill ahead has found no room, the others wait for a later frame; those that find none are
-    // dropped, and the next ones are still tried.
+    // dropped, and the next ones are still tried, as are those of a new screen, whose frame takes any that are left.
     bool isCrowded = false;
-    for (auto entry = store->tiles.begin(); entry != store->tiles.end() && room > 0;) {
+    // The largest first, as in a frame, so that those of a new screen pack as they would there.
+    std::vector<const AtlasTile*> order;
+    for (const auto& [tile, levels] : store->tiles)
+        order.push_back(tile);
+    std::ranges::sort(order, std::greater(), [](const AtlasTile* tile) { return tile->width * tile->height; });
+    for (auto next = order.begin(); next != order.end() && room > 0; ++next) {
+        const auto entry = store->tiles.find(*next);
         auto& [tile, levels] = *entry;
         const bool isToFill = store->toFillAhead.contains(tile);
         const bool isIdle = store->whileIdle.contains(tile) && !isToFill;
         const bool isIntoRoom = store->intoRoom.contains(tile) && !isToFill;
+        const bool isNextScreen = store->nextScreen.contains(tile);
+        if ((isNextScreen || isIntoRoom) && cache.WaitsToStartOver())
+            continue;
         const auto forget = [&] {
             store->toFillAhead.erase(tile);
             store->whileIdle.erase(tile);
             store->comingBack.erase(tile);
             store->intoRoom.erase(tile);
-            return store->tiles.erase(entry);
+            store->nextScreen.erase(tile);
+            store->tiles.erase(entry);
         };
         // What a frame has filled in meanwhile, or read back when it started the cache over, is there already.
         if (cache.Holds(*tile) && (isIdle || isToFill || isIntoRoom)) {
-            entry = forget();
+            forget();
             continue;
         }
-        if (!(isIdle || isToFill || isIntoRoom) || (isCrowded && !isIntoRoom) || !levels->IsReady()) {
-            ++entry;
+        if (!(isIdle || isToFill || isIntoRoom) || (isCrowded && !isIntoRoom && !isNextScreen) || !levels->IsReady()) {
             continue;
         }
         const SpriteCache::Place* place =
             cache.Reserve(*tile, isIdle ? SpriteCache::Keep::TakenAhead : SpriteCache::Keep::Shown,
                           store->comingBack.contains(tile) ? SpriteCache::Room::Lowest : SpriteCache::Room::Stalest);
         if (!place && (isIdle || isIntoRoom)) {
-            entry = forget();
+            forget();
             continue;
         }
         if (!place) {
-            isCrowded = true;
-            ++entry;
+            isCrowded = isCrowded || !isNextScreen;
             continue;
         }
         // Every place before it is filled, the frame's own ones included.
         Upload(Await(*levels, tile->width, tile->height), place->left, place->top);
         held.filledTo = place->serial;
         room -= std::int64_t(tile->width) * tile->height;
-        entry = forget();
+        forget();
     }
 }
 

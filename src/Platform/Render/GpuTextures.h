@@ -56,7 +56,9 @@ public:
     enum class Ahead { DropOthers, PlaceAhead, KeepOthers, WhileIdle, IntoRoom };
     /// Starts decoding these tiles and pictures on other threads, so that the frame that first shows them only has to
     /// upload them; pictures at the size for the latest frame's window. Tiles that the sprite cache holds are passed
-    /// over, unless with `DropOthers` the others come to a new screen's worth, whose frame will start the cache over.
+    /// over, unless with `DropOthers` the others come to a new screen's worth, for which the cache will start over:
+    /// the first frame that shows nothing that only the screen shown now shows does that, and once it has, the frames
+    /// before the new screen's first give those tiles their places and fill them, a few a frame.
     /// With `DropOthers`, the tiles that an earlier call decoded and nothing has shown since are dropped. A picture
     /// that no frame shows within 120 frames of the run is dropped too. With `KeepOthers`, tiles that come to less than
     /// a new screen's worth are, once decoded, given their places in the sprite cache and filled by the frames before

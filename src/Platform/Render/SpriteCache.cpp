@@ -87,8 +87,13 @@ void SpriteCache::BeginFrame() {
 bool SpriteCache::StartOverIfCrowded() {
     // A screen that brings in an eighth of the usual rows and shows less of what came before is a new one.
     const bool isNewScreen = _hasPutOut && _placedTexels >= NewScreenTexels && _keptTexels < _placedTexels;
-    if (!_hasJustGrown && !isNewScreen)
+    const bool hasLeft = !_leaving.empty() && std::ranges::none_of(_leaving, [&](const AtlasTile* tile) {
+        const auto known = _placeOf.find(tile);
+        return known != _placeOf.end() && known->second->lastUse == _frame;
+    });
+    if (!_hasJustGrown && !isNewScreen && !hasLeft)
         return false;
+    _leaving.clear();
     _placedTexels = _keptTexels = 0;
     _hasPutOut = false;
     _hasStartedOver = true;

@@ -122,6 +122,14 @@ public:
     /// that places taken ahead for the same frame do not put it out. False when it has no place.
     bool Retain(const AtlasTile& tile);
 
+    /// For a new screen that comes once the one shown has closed, such as a level entered from home: the first frame
+    /// listed from now on that shows none of `leaving` (what only the screen that closes shows) starts the cache over,
+    /// as a new screen's frame would, so that the frames before that screen's first can give its sprites their places
+    /// in the fresh cache and fill them. Any start over, and the next call, end the wait; so does an empty list.
+    void StartOverOnceLeft(std::vector<const AtlasTile*> leaving) { _leaving = std::move(leaving); }
+    /// Until then.
+    bool WaitsToStartOver() const { return !_leaving.empty(); }
+
     /// The tiles that the latest listed frame showed, or any of the latest `frames`; not those only placed ahead.
     std::vector<const AtlasTile*> ShownLast(std::uint64_t frames = 1) const;
 
@@ -166,6 +174,7 @@ private:
     std::int64_t _placedTexels = 0;
     bool _hasPutOut = false;
     std::int64_t _keptTexels = 0;
+    std::vector<const AtlasTile*> _leaving;
 };
 
 } // namespace Platform

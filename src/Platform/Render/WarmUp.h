@@ -29,7 +29,9 @@ void DecodeFirst(std::span<const std::string> sprites);
 
 /// Starts decoding the pixels of these sprites on other threads, for a screen that is about to be shown, such as the
 /// boards of the level being entered: the frame that first shows them then only uploads them. Unknown names and sprites
-/// with a texture of their own are passed over; what is not shown before the next call is dropped.
+/// with a texture of their own are passed over; what is not shown before the next call is dropped. A new screen's
+/// worth comes once the screen shown has closed: the first frame that no longer shows that starts the sprite cache
+/// over, and the frames after it fill those sprites in ahead of theirs.
 void DecodeAhead(std::span<const std::string> sprites);
 
 /// Notes the atlas sprites that the latest drawn frames showed, as those of a screen that is being left.

@@ -879,6 +879,54 @@ TEST_F(RenderingTest, AScreenThatComesBackTakesTheRoomThatTheClosingOneNoLongerS
     EXPECT_EQ(cache.Places().back().serial, lastPlaced);
 }
 
+TEST_F(RenderingTest, ANewScreenIsFilledInOnceAFrameWithoutTheOneThatClosesHasStartedTheCacheOver) {
+    const std::vector<SpritePtr> boards = Sprites::InAtlas("boards");
+    const SpriteCache& cache = SpriteCache::Current();
+    // Home shows four boards; the level that comes shares the last of them and brings a new screen's worth of others.
+    constexpr std::size_t Home = 4;
+    std::vector<SpritePtr> level{boards[Home - 1]};
+    std::vector<std::string> names{level.front()->name};
+    float texels = 0;
+    for (std::size_t next = Home; next < boards.size() && texels < 1.25f * SpriteCache::NewScreenTexels; ++next) {
+        level.push_back(boards[next]);
+        names.push_back(boards[next]->name);
+        texels += boards[next]->size.x * boards[next]->size.y;
+    }
+    ASSERT_GE(texels, 1.25f * SpriteCache::NewScreenTexels) << "the boards are too few";
+    const auto settle = [&] {
+        for (int frame = 0; frame < 2000 && GpuTextures::TilesDecodedAhead() > 0; ++frame) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            Shoot();
+        }
+    };
+
+    // While home closes, what it shows stays where it is, and nothing is placed for the level.
+    ExpectCornersRight(std::span(boards).first(Home));
+    const std::uint64_t homePlaced = cache.Places().back().serial;
+    WarmUp::DecodeAhead(names);
+    for (int frame = 0; frame < 40; ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        Shoot();
+        ASSERT_FALSE(cache.HasStartedOver());
+    }
+    EXPECT_EQ(cache.Places().back().serial, homePlaced);
+    EXPECT_EQ(GpuTextures::TilesDecodedAhead(), level.size()) << "the board that both show is decoded too";
+
+    // The first frame that shows nothing of home but what the level shares starts the cache over; the frames after
+    // it fill the level in.
+    ExpectCornersRight(std::span(level).first(1));
+    EXPECT_GT(cache.Places().front().serial, homePlaced);
+    settle();
+    ASSERT_EQ(GpuTextures::TilesDecodedAhead(), 0u);
+    ASSERT_EQ(cache.Places().size(), level.size());
+
+    // The level's first frame then only draws.
+    const std::uint64_t lastPlaced = cache.Places().back().serial;
+    ExpectCornersRight(level);
+    EXPECT_FALSE(cache.HasStartedOver());
+    EXPECT_EQ(cache.Places().back().serial, lastPlaced);
+}
+
 TEST_F(RenderingTest, WhatIsDecodedSoonWaitsBesideWhatCameBeforeUntilShownOrLongUnclaimed) {
     const std::vector<SpritePtr> boards = Sprites::InAtlas("boards");
     Shoot();

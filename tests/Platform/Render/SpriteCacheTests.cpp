@@ -100,6 +100,37 @@ TEST(SpriteCacheTest, APlaceTakenAheadPutsOutOnlyWhatNoComingFrameKeeps) {
     }
 }
 
+// A new screen that comes once the one shown has closed: the cache starts over in the first frame that shows nothing
+// that only the closing screen shows, and in no other; an empty list, a start over or the next call end the wait.
+TEST(SpriteCacheTest, ItStartsOverInTheFirstFrameThatNoLongerShowsTheScreenThatCloses) {
+    const AtlasTile home{"home.png", 0, 0, 64, 64};
+    const AtlasTile shared{"shared.png", 0, 0, 64, 64};
+    const auto frame = [](SpriteCache& cache, std::initializer_list<const AtlasTile*> shown) {
+        cache.BeginFrame();
+        for (const AtlasTile* tile : shown)
+            cache.Use(*tile);
+        return cache.StartOverIfCrowded();
+    };
+    SpriteCache cache;
+    frame(cache, {&home, &shared});
+    cache.StartOverOnceLeft({&home});
+    EXPECT_FALSE(frame(cache, {&home, &shared}));
+    EXPECT_FALSE(frame(cache, {&home}));
+    EXPECT_TRUE(frame(cache, {&shared}));
+    ASSERT_NE(cache.PlaceBeforeStartingOver(shared), nullptr);
+    EXPECT_FALSE(cache.Holds(home));
+    frame(cache, {&home});
+    EXPECT_FALSE(frame(cache, {&shared})) << "once is enough";
+
+    for (const bool called : {false, true}) {
+        cache.StartOverOnceLeft({&home});
+        if (called)
+            cache.StartOverOnceLeft({});
+        frame(cache, {&home});
+        EXPECT_EQ(frame(cache, {}), !called) << "called again " << called;
+    }
+}
+
 // Places share texels when they share a cell: the room that each takes is its cells, not its texels.
 TEST(SpriteCacheTest, PlacesOverlapWhenTheyShareACell) {
     const AtlasTile wide{.width = Cell + 1, .height = 10};
