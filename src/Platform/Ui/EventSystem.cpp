@@ -1,6 +1,7 @@
 #include "Platform/Ui/EventSystem.h"
 
 #include "Platform/Core/Engine.h"
+#include "Platform/Core/Time.h"
 #include "Platform/Host/Input.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Ui/Canvas.h"
@@ -11,6 +12,9 @@ namespace {
 
 /// Screen pixels that a finger may slip before a tap becomes a drag.
 constexpr float DragThreshold = 20;
+
+/// A quick finger's second tap of a double tap comes within this many seconds of the first.
+constexpr double DoubleTapSeconds = 0.3;
 
 /// A camera's place in the frame's drawing: the depth of its base camera, then its place in that one's stack. None for
 /// a camera that does not reach the screen.
@@ -36,25 +40,52 @@ std::vector<int> HierarchyRank(const Node& node) {
     return rank;
 }
 
-std::optional<CanvasHit> TopHit(Vec2 screen) {
-    std::optional<CanvasHit> top;
-    std::tuple<std::pair<int, int>, int, std::vector<int>> topRank;
+/// Orders what is drawn: the later, the higher.
+using DrawOrder = std::tuple<std::pair<int, int>, int, std::vector<int>>;
+
+struct RankedHit {
+    CanvasHit hit;
+    DrawOrder order;
+};
+
+std::optional<RankedHit> TopHit(Vec2 screen) {
+    std::optional<RankedHit> top;
     for (const Ref<Canvas>& root : Canvas::Roots()) {
         const auto hit = root->Raycast(screen);
         const auto cameraRank = hit ? DrawRank(root->WorldCamera()) : std::nullopt;
         if (!cameraRank)
             continue;
-        const decltype(topRank) rank{*cameraRank, hit->sortingOrder, HierarchyRank(root->GetNode())};
-        if (!top || rank > topRank) {
-            top = hit;
-            topRank = rank;
-        }
+        DrawOrder order{*cameraRank, hit->sortingOrder, HierarchyRank(root->GetNode())};
+        if (!top || order > top->order)
+            top = RankedHit{*hit, std::move(order)};
     }
     return top;
 }
 
-Ref<Node> AnsweringNode(const std::optional<CanvasHit>& hit) {
-    return hit && hit->interactable ? &hit->graphic->GetNode() : nullptr;
+/// A tap that takes away what it landed on, such as a screen that closes at once, uncovers under the finger what lay
+/// beneath; for a moment that takes no taps, so that the second tap of a double tap on a close button does not act on
+/// the screen that the first revealed. What shows above the tapped, such as a popup that the close opened, takes them.
+struct Revealed {
+    DrawOrder below;
+    double until = -1;
+};
+
+PerRun<Revealed> revealed;
+
+void NoteReveal(const std::optional<RankedHit>& tapped, Vec2 screen) {
+    // A button that only sinks below a lifted layer, or that a cover now hides, is still there: that uncovers nothing.
+    if (!tapped || (tapped->hit.graphic && tapped->hit.graphic->IsActiveAndEnabled()))
+        return;
+    if (const auto now = TopHit(screen); now && now->order < tapped->order)
+        *revealed = {tapped->order, Time::RealNow() + DoubleTapSeconds};
+}
+
+bool IsHeld(const RankedHit& hit) {
+    return Time::RealNow() < revealed->until && hit.order < revealed->below;
+}
+
+Ref<Node> AnsweringNode(const std::optional<RankedHit>& hit) {
+    return hit && hit->hit.interactable && !IsHeld(*hit) ? &hit->hit.graphic->GetNode() : nullptr;
 }
 
 template <class Handler>
@@ -113,6 +144,8 @@ private:
             scroll.delta = Input::Wheel();
             Send(Receiver<IScrollHandler>(_event.target), &IScrollHandler::OnScroll, scroll);
         }
+        if (Input::PointerPressed() || Input::PointerReleased())
+            NoteReveal(hit, _event.position);
     }
 
     void Hover() {
@@ -189,7 +222,7 @@ void EventSystem::Start() {
 
 Ref<Node> EventSystem::Raycast(Vec2 screen) {
     const auto hit = TopHit(screen);
-    return hit ? &hit->graphic->GetNode() : nullptr;
+    return hit ? &hit->hit.graphic->GetNode() : nullptr;
 }
 
 Ref<Node> EventSystem::ClickTarget(Vec2 screen) {
@@ -204,8 +237,12 @@ bool EventSystem::IsPointerOverUi() {
 
 void EventSystem::ExecuteClick(Node& node) {
     const Vec2 center = ScreenCenterOf(node);
+    auto tapped = TopHit(center);
+    if (tapped && !tapped->hit.graphic->GetNode().IsInside(node))
+        tapped.reset();
     Send(Ref<Node>(node), &IPointerClickHandler::OnPointerClick,
          {.position = center, .pressPosition = center, .target = node});
+    NoteReveal(tapped, center);
 }
 
 Vec2 EventSystem::ScreenCenterOf(const Node& node) {

@@ -70,6 +70,8 @@ protected:
 };
 
 /// Turns the pointer into events for the canvases, at the start of each frame. What is drawn on top is hit first.
+/// A tap that takes away what it landed on, such as the close of a screen that goes at once, leaves what that uncovers
+/// deaf to taps for a moment, so that the second tap of a double tap does not act on it; what shows above still hears.
 namespace EventSystem {
 
 /// The first canvas calls it.
@@ -78,7 +80,8 @@ void Start();
 /// The node of the topmost graphic that takes a tap at a screen point.
 Ref<Node> Raycast(Vec2 screen);
 
-/// The node that a tap at a screen point would click; empty when nothing would answer.
+/// The node that a tap at a screen point would click; empty when nothing would answer, or what answers is deaf for the
+/// moment after a tap uncovered it.
 Ref<Node> ClickTarget(Vec2 screen);
 
 /// In the frame of a press or a release, this is what the pointer was on before any handler changed the screen.

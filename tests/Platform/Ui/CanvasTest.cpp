@@ -119,6 +119,44 @@ TEST_F(CanvasTest, AClickNeedsPressAndReleaseOnTheButtonAndMayDestroyIt) {
     EXPECT_FALSE(EventSystem::IsPointerOverUi());
 }
 
+TEST_F(CanvasTest, WhatATapTookAwayUncoversTakesNoTapForAMoment) {
+    // A screen over home closes at once from its close button, which lies over a button of home, and opens a popup.
+    Show(R"(<Node name="Home" size="900"><HitArea/><Button/></Node>
+        <Node name="Screen" anchor="stretch"><Canvas overrideSorting="true" sortingOrder="10"/><GraphicRaycaster/>
+          <Image/><Node name="Close" size="300"><Image/><Button/></Node></Node>
+        <Node name="Popup" size="200" pos="0 600" active="false"><Canvas overrideSorting="true" sortingOrder="20"/>
+          <GraphicRaycaster/><Image/><Button/></Node>)");
+    const Ref<Node> screen = NodeAt("Screen"), popup = root->Find("Canvas/Popup");
+    At<Button>("Close")->onClick.Connect(root, [=] {
+        screen->SetActive(false);
+        popup->SetActive(true);
+    });
+    const auto closeThenTap = [&](float seconds, std::string_view second) {
+        screen->SetActive(true);
+        popup->SetActive(false);
+        Tap("Screen/Close");
+        StepSeconds(seconds);
+        clicks.clear();
+        TapAt(second.empty() ? Middle : CenterOf(second));
+        return clicks;
+    };
+    EXPECT_TRUE(closeThenTap(0.1f, "").empty()) << "the second tap of a double tap";
+    EXPECT_THAT(closeThenTap(0.4f, ""), ElementsAre("Home")) << "a tap well after the close";
+    EXPECT_THAT(closeThenTap(0, "Popup"), ElementsAre("Popup")) << "what the close opened above";
+    StepSeconds(0.4f);
+    clicks.clear();
+    Tap("Popup");
+    Tap("Home");
+    EXPECT_THAT(clicks, ElementsAre("Popup", "Home")) << "a tap that uncovers nothing holds nothing";
+
+    // So too for a tap that is run by hand, as a second one in the same frame would be.
+    screen->SetActive(true);
+    EventSystem::ExecuteClick(*NodeAt("Screen/Close"));
+    EXPECT_FALSE(EventSystem::ClickTarget(Middle));
+    StepSeconds(0.4f);
+    EXPECT_EQ(EventSystem::ClickTarget(Middle), NodeAt("Home"));
+}
+
 TEST_F(CanvasTest, DrawsOrderAlphaMasksFillsAndPresses) {
     Show(
         R"(<Node pos="-300 600" size="200"><Canvas overrideSorting="true" sortingOrder="1"/><Image color="#ff0000"/></Node>
