@@ -31,6 +31,19 @@ struct PngImage : png_image {
     PngImage(const PngImage&) = delete;
 };
 
+void BeginReading(PngImage& image, const std::filesystem::path& file) {
+    if (!png_image_begin_read_from_file(&image, file.c_str()))
+        Fail("read", file, image.message);
+    if (std::max(image.width, image.height) > LongestSide)
+        Fail("read", file, "it is too large");
+    image.format = PNG_FORMAT_RGBA;
+}
+
+void FinishReading(PngImage& image, const std::filesystem::path& file, Rgba* first, int rowPixels) {
+    if (!png_image_finish_read(&image, nullptr, first, rowPixels * int(sizeof(Rgba)), nullptr))
+        Fail("read", file, image.message);
+}
+
 } // namespace
 
 Rgba::Rgba(const Color& color) : Rgba(ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)) {}
@@ -45,14 +58,29 @@ Bitmap::Bitmap(int width, int height, Rgba fill)
 
 Bitmap Bitmap::LoadPng(const std::filesystem::path& file) {
     PngImage image;
-    if (!png_image_begin_read_from_file(&image, file.c_str()))
-        Fail("read", file, image.message);
-    if (std::max(image.width, image.height) > LongestSide)
-        Fail("read", file, "it is too large");
-    image.format = PNG_FORMAT_RGBA;
+    BeginReading(image, file);
     Bitmap bitmap(image.width, image.height);
-    if (!png_image_finish_read(&image, nullptr, bitmap._pixels.data(), 0, nullptr))
-        Fail("read", file, image.message);
+    FinishReading(image, file, bitmap._pixels.data(), bitmap._width);
+    return bitmap;
+}
+
+Bitmap Bitmap::LoadPng(const std::filesystem::path& file, int width, int height, int left, int top) {
+    PngImage image;
+    BeginReading(image, file);
+    const int pictureWidth = int(image.width), pictureHeight = int(image.height);
+    const int shownWidth = std::min(pictureWidth, width - left), shownHeight = std::min(pictureHeight, height - top);
+    if (shownWidth <= 0 || shownHeight <= 0 || left < 0 || top < 0)
+        Fail("place", file, fmt::format("it cannot lie at ({}, {}) in {} x {} pixels", left, top, width, height));
+    Bitmap bitmap(width, height);
+    // Read in place, without a picture of its own beside it: decoders run side by side, each with one such bitmap.
+    if (shownWidth == pictureWidth && shownHeight == pictureHeight) {
+        FinishReading(image, file, &bitmap.At(left, top), width);
+    } else {
+        Bitmap whole(pictureWidth, pictureHeight);
+        FinishReading(image, file, whole._pixels.data(), pictureWidth);
+        bitmap.Paste(whole, left, top);
+    }
+    bitmap.RepeatEdges(left, top, shownWidth, shownHeight);
     return bitmap;
 }
 
@@ -74,6 +102,19 @@ void Bitmap::Paste(const Bitmap& source, int x, int y) {
     const int count = std::min(x + source._width, _width) - left;
     for (int row = std::max(y, 0); count > 0 && row < std::min(y + source._height, _height); ++row)
         std::copy_n(&source._pixels[source.IndexOf(left - x, row - y)], count, &At(left, row));
+}
+
+void Bitmap::RepeatEdges(int left, int top, int width, int height) {
+    for (int y = top; y < top + height; ++y) {
+        Rgba* row = &_pixels[IndexOf(0, y)];
+        std::fill_n(row, left, row[left]);
+        std::fill(row + left + width, row + _width, row[left + width - 1]);
+    }
+    const auto rowAt = [&](int y) { return _pixels.begin() + static_cast<std::ptrdiff_t>(y) * _width; };
+    for (int y = 0; y < top; ++y)
+        std::copy_n(rowAt(top), _width, rowAt(y));
+    for (int y = top + height; y < _height; ++y)
+        std::copy_n(rowAt(top + height - 1), _width, rowAt(y));
 }
 
 std::size_t Bitmap::IndexOf(int x, int y) const {

@@ -31,6 +31,9 @@ public:
 
     /// Throws, naming the file, when it is missing or not a PNG.
     static Bitmap LoadPng(const std::filesystem::path& file);
+    /// The same, read straight into a bitmap of `width` x `height` with its top left corner at (`left`, `top`), and its
+    /// outer pixels repeated to the bitmap's edges, as around an atlas sprite. What does not fit is dropped.
+    static Bitmap LoadPng(const std::filesystem::path& file, int width, int height, int left, int top);
     /// Creates the folder. The file appears whole or not at all; throws in the latter case.
     void SavePng(const std::filesystem::path& file) const;
 
@@ -49,6 +52,8 @@ public:
 
 private:
     std::size_t IndexOf(int x, int y) const;
+    /// Repeats the outer pixels of the part at (left, top) of that size up to the edges.
+    void RepeatEdges(int left, int top, int width, int height);
 
     int _width = 0;
     int _height = 0;

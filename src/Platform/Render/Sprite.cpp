@@ -191,15 +191,7 @@ PerRun<SpriteLibrary> library;
 } // namespace
 
 Bitmap AtlasTile::Decode() const {
-    const Bitmap picture = Bitmap::LoadPng(file);
-    const int copied = std::min(picture.Width(), width - Gutter);
-    Bitmap padded(width, height);
-    for (int y = 0; y < height; ++y) {
-        const Rgba* source = &picture.Pixels()[std::clamp(y - Gutter, 0, picture.Height() - 1) * picture.Width()];
-        Rgba* target = std::fill_n(&padded.At(0, y), Gutter, source[0]);
-        std::fill_n(std::copy_n(source, copied, target), width - Gutter - copied, source[copied - 1]);
-    }
-    return padded;
+    return Bitmap::LoadPng(file, width, height, Gutter, Gutter);
 }
 
 const TextureFiles* TextureFiles::Of(const Texture& texture) {

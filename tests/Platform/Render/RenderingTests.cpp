@@ -472,6 +472,38 @@ TEST_F(RenderingTest, SnapshotSurvivesAFileAndComesBackUpright) {
     EXPECT_THROW(stored.SavePng(file / "under a file.png"), Error);
 }
 
+TEST_F(RenderingTest, APictureReadIntoABorderRepeatsItsOuterPixels) {
+    // Each pixel of a 3 x 2 picture its own colour, so that any pixel read from the wrong place shows.
+    Bitmap picture(3, 2);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 3; ++x)
+            picture.At(x, y) = Rgba(x * 100, y * 200, 50, 255 - x - y);
+    }
+    const auto file = dataFolder.Path() / "picture.png";
+    picture.SavePng(file);
+
+    struct Case {
+        int width, height, left, top;
+    };
+    // Room to spare on every side; none on the right and below; too little, which drops the rest.
+    for (const Case& room : {Case{8, 7, 2, 3}, Case{5, 4, 2, 2}, Case{4, 3, 2, 2}}) {
+        const Bitmap padded = Bitmap::LoadPng(file, room.width, room.height, room.left, room.top);
+        ASSERT_EQ(padded.Width(), room.width);
+        ASSERT_EQ(padded.Height(), room.height);
+        for (int y = 0; y < room.height; ++y) {
+            for (int x = 0; x < room.width; ++x) {
+                const int shownWidth = std::min(3, room.width - room.left);
+                const int shownHeight = std::min(2, room.height - room.top);
+                EXPECT_EQ(padded.At(x, y), picture.At(std::clamp(x - room.left, 0, shownWidth - 1),
+                                                      std::clamp(y - room.top, 0, shownHeight - 1)))
+                    << x << ", " << y << " in " << room.width << " x " << room.height;
+            }
+        }
+    }
+    EXPECT_THROW(Bitmap::LoadPng(file, 4, 4, 4, 0), Error);
+    EXPECT_THROW(Bitmap::LoadPng(SourceFolder() / "CMakeLists.txt", 8, 8, 2, 2), Error);
+}
+
 TEST_F(RenderingTest, AtlasNeighboursNeverBleedAtAnyScale) {
     // More than fit one page, of sizes that do not line up with anything.
     constexpr int Count = 30;
