@@ -483,9 +483,6 @@ std::optional<Gpu::Cover> Gpu::FindCover(std::span<const Batches> views, std::si
         _state->textures.SetScale(_state->area.Height() / batches.pixelSize.y);
         const std::vector<DrawCall>& calls = batches.calls;
         for (std::size_t call = view == firstView ? firstCall : 0; call < calls.size(); ++call) {
-            // What a mask leaves out beneath a cover could matter to what is drawn after it.
-            if (calls[call].role != DrawCall::Role::Paint)
-                return found;
             const auto box = _state->OpaqueBoxOf(batches, calls[call]);
             if (box && box->Area() * 8 >= long(_state->area.Width() * _state->area.Height()))
                 found = Cover{view, call, *box};
@@ -520,7 +517,8 @@ void Gpu::Draw(const Batches& batches, std::size_t firstCall, std::size_t covere
         _state->ApplyShading(call, batches.pixelSize);
         _state->ApplyMask(call);
         _state->ApplyBlending(call, batches);
-        if (index++ < coveredUntil) {
+        // A mask is made whole: what is drawn over the cover may show through it.
+        if (index++ < coveredUntil && call.role == DrawCall::Role::Paint) {
             _state->DrawAround(call, batches.pixelSize, covered);
             continue;
         }

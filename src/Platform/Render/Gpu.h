@@ -37,14 +37,14 @@ public:
         PixelRect box;
     };
     /// Of the views' calls from `firstCall` of `firstView` on, the last that covers at least an eighth of the frame
-    /// with a picture's opaque middle, before any call that makes a mask. Fills the pictures that it looks at.
+    /// with a picture's opaque middle. Fills the pictures that it looks at.
     std::optional<Cover> FindCover(std::span<const Batches> views, std::size_t firstView = 0,
                                    std::size_t firstCall = 0);
 
     void Fill(Color color);
     /// Draws the calls from `firstCall` on, and the background only from the first. Those before it are covered by what
-    /// comes later: what they show is kept as though they had been drawn. Those before `coveredUntil` are drawn only
-    /// around `covered`.
+    /// comes later: what they show is kept as though they had been drawn. Those before `coveredUntil` but masks are
+    /// drawn only around `covered`.
     void Draw(const Batches& batches, std::size_t firstCall = 0, std::size_t coveredUntil = 0, PixelRect covered = {});
     /// Readies a texture for later frames, and keeps it. Call it once a frame, after drawing, until it answers true.
     bool Preload(const Texture& texture);

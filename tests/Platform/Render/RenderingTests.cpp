@@ -351,7 +351,7 @@ TEST_F(RenderingTest, WhatAPicturesOpaqueMiddleCoversIsDrawnOnlyAroundIt) {
     pixels.Paste(Bitmap(184, 184, Blue), 8, 8);
     for (const auto& [x, y] : {std::pair{8, 8}, {186, 8}, {8, 186}, {186, 186}})
         pixels.Paste(Bitmap(6, 6, Rgba(0, 0, 0, 0)), x, y);
-    const TexturePtr panel = Texture::FromBitmap(pixels), red = Plain(Red), white = Plain(White);
+    const TexturePtr panel = Texture::FromBitmap(pixels), red = Plain(Red), white = Plain(White), green = Plain(Green);
     auto sliced = std::make_shared<Sprite>(*Sprite::FromTexture(panel));
     sliced->border = {40, 40, 40, 40};
     const Rect panelRect = Rect::FromCenter({0, 0}, {10, 16}); // 500 x 800 pixels
@@ -372,6 +372,9 @@ TEST_F(RenderingTest, WhatAPicturesOpaqueMiddleCoversIsDrawnOnlyAroundIt) {
         mesh.AddSliced(*sliced, panelRect, tint, 0.02f, true);
         list.Submit(mesh, {}, {.texture = shown.get()});
         Fill(list, Square(0, 3, 2), White, {.texture = white.get()});
+        if (masked) // over the panel, where the mask made before it lies
+            Fill(list, Square(0, 0, 2), Green,
+                 {.texture = green.get(), .maskInteraction = MaskInteraction::VisibleInsideMask});
     });
     Gpu& gpu = host.Graphics();
     const auto drawn = [&](bool covering) {
@@ -404,13 +407,19 @@ TEST_F(RenderingTest, WhatAPicturesOpaqueMiddleCoversIsDrawnOnlyAroundIt) {
     Shoot();
     EXPECT_TRUE(std::ranges::equal(plain.Pixels(), picture.Pixels())) << "as the screen is drawn";
 
-    // No cover where the panel lets anything through, nor past a mask.
+    // A mask made under the panel is made whole, for what is drawn over the panel.
+    masked = true;
+    const auto [maskedPlain, maskedCover] = drawn(false);
+    ASSERT_TRUE(maskedCover.has_value());
+    EXPECT_EQ(maskedCover->box, box);
+    EXPECT_EQ(maskedPlain.At(270, 480), Green);
+    EXPECT_TRUE(std::ranges::equal(maskedPlain.Pixels(), drawn(true).first.Pixels()));
+    masked = false;
+
+    // No cover where the panel lets anything through.
     tint.a = 254;
     EXPECT_FALSE(drawn(false).second.has_value());
     tint.a = 255;
-    masked = true;
-    EXPECT_FALSE(drawn(false).second.has_value());
-    masked = false;
     pixels.At(100, 100).a = 254;
     shown = Texture::FromBitmap(pixels);
     EXPECT_FALSE(drawn(false).second.has_value()) << "a clear texel in the middle";
