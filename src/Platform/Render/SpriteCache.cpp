@@ -188,10 +188,10 @@ bool SpriteCache::Overlap(const Place& a, const Place& b) {
     return across(a.left, a.tile->width, b.left, b.tile->width) && across(a.top, a.tile->height, b.top, b.tile->height);
 }
 
-std::vector<const AtlasTile*> SpriteCache::ShownLast(std::uint64_t frames) const {
+std::vector<const AtlasTile*> SpriteCache::ShownLast() const {
     std::vector<const AtlasTile*> tiles;
     for (const Place& place : _places) {
-        if (place.isShown && place.lastUse + frames > _frame)
+        if (place.lastUse == _frame)
             tiles.push_back(place.tile);
     }
     return tiles;

@@ -130,8 +130,8 @@ public:
     /// Until then.
     bool WaitsToStartOver() const { return !_leaving.empty(); }
 
-    /// The tiles that the latest listed frame showed, or any of the latest `frames`; not those only placed ahead.
-    std::vector<const AtlasTile*> ShownLast(std::uint64_t frames = 1) const;
+    /// The tiles that the latest listed frame showed.
+    std::vector<const AtlasTile*> ShownLast() const;
 
     const TexturePtr& Texture() const { return _texture; }
     /// By serial.

@@ -189,10 +189,7 @@ void WarmUp::DecodeAhead(std::span<const std::string> sprites) {
 }
 
 void WarmUp::RememberScreen(std::string_view screen) {
-    // Of the last few frames, not the last only: a character who blinks as she is left has her eyes open again when
-    // she comes back.
-    constexpr std::uint64_t LastFrames = 30;
-    remembered->insert_or_assign(std::string(screen), SpriteCache::Current().ShownLast(LastFrames));
+    remembered->insert_or_assign(std::string(screen), SpriteCache::Current().ShownLast());
 }
 
 void WarmUp::DecodeRemembered(std::string_view screen) {

@@ -34,7 +34,7 @@ void DecodeFirst(std::span<const std::string> sprites);
 /// over, and the frames after it fill those sprites in ahead of theirs.
 void DecodeAhead(std::span<const std::string> sprites);
 
-/// Notes the atlas sprites that the latest drawn frames showed, as those of a screen that is being left.
+/// Notes the atlas sprites that the latest drawn frame showed, as those of a screen that is being left.
 void RememberScreen(std::string_view screen);
 /// For that screen's coming back: starts decoding what it showed when it was last left, as `DecodeAhead` does, and
 /// drops what earlier calls decoded and nothing has shown since. The frames of the screen that closes meanwhile give

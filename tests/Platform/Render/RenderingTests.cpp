@@ -812,14 +812,12 @@ TEST_F(RenderingTest, AScreenThatComesBackHasWhatItShowedWhenLeftDecodedAhead) {
     constexpr std::size_t AtOnce = 16;
     WarmUp::DecodeRemembered("home");
     ExpectCornersRight(std::span(boards).first(4));
-    // What the frames just before showed counts too, as the open eyes of a character who blinks as home is left.
-    ExpectCornersRight(std::span(boards).first(3));
     WarmUp::RememberScreen("home");
     EXPECT_EQ(GpuTextures::TilesDecodedAhead(), 0u) << "nothing is remembered before a screen is left";
 
     // Other screens put home's sprites out of the cache; its coming back decodes them again, and they are shown.
     const SpriteCache& cache = SpriteCache::Current();
-    const std::vector<const AtlasTile*> home = cache.ShownLast(4); // each check draws two frames
+    const std::vector<const AtlasTile*> home = cache.ShownLast();
     ASSERT_EQ(home.size(), 4u);
     const auto holdsHome = [&] { return std::ranges::any_of(home, [&](auto* tile) { return cache.Holds(*tile); }); };
     for (std::size_t next = 4; next + AtOnce <= boards.size() && holdsHome(); next += AtOnce)
