@@ -86,6 +86,9 @@ TEST_F(PlayerLevels, FailedWriteOfTheWinKeepsLevelAndRewardTogether) {
 
 TEST_F(PlayerLevels, KillBetweenTheWinAndItsLevelUpKeepsBothOrNeither) {
     using Clock = std::chrono::steady_clock;
+    // The test disk syncs at once, which leaves the win's commit a moment shorter than a loaded machine takes to wake
+    // the killer; syncs as long as a real disk's give the kill a window before the commit and inside it.
+    disk.SlowSyncs(std::chrono::milliseconds(3));
     const auto playInChild = [&](std::optional<Clock::duration> killAfter) {
         return RunInChildAndKill(
             [&] {

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <optional>
+#include <thread>
 #include <utility>
 
 namespace Testing {
@@ -34,6 +35,7 @@ sqlite3_vfs testDisk;
 std::map<const sqlite3_io_methods*, Methods> methodsByReal;
 Faults faults;
 std::optional<DeletedFile> unsyncedDeletion;
+std::chrono::microseconds syncWait{0};
 
 int Attempt() {
     if (faults.left == 0 || --faults.untilFirst > 0)
@@ -62,7 +64,10 @@ int Open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* out
         const int fault = Attempt();
         return fault ? fault : Real(file).xTruncate(file, size);
     };
-    methods.patched.xSync = [](sqlite3_file*, int) { return Attempt(); };
+    methods.patched.xSync = [](sqlite3_file*, int) {
+        std::this_thread::sleep_for(syncWait);
+        return Attempt();
+    };
     file->pMethods = &methods.patched;
     return SQLITE_OK;
 }
@@ -90,10 +95,12 @@ TestDisk::TestDisk() {
     testDisk.xDelete = Delete;
     sqlite3_vfs_register(&testDisk, 1);
     faults = {};
+    syncWait = {};
 }
 
 TestDisk::~TestDisk() {
     faults = {};
+    syncWait = {};
     sqlite3_vfs_unregister(&testDisk);
     sqlite3_vfs_register(realDisk, 1);
 }
@@ -113,6 +120,10 @@ void TestDisk::FailFolderSyncs() {
 void TestDisk::CutPower() {
     if (const auto file = std::exchange(unsyncedDeletion, std::nullopt))
         Platform::WriteFileAtomically(file->path, file->content);
+}
+
+void TestDisk::SlowSyncs(std::chrono::microseconds wait) {
+    syncWait = wait;
 }
 
 bool TestDisk::Mend() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <limits>
 
 namespace Testing {
@@ -24,6 +25,8 @@ public:
     void FailFolderSyncs();
     /// Undoes the latest deletion unless its folder was synced, as a power cut may.
     void CutPower();
+    /// From now on every sync takes `wait`, as a real disk's does, so that a commit lasts long enough to be cut into.
+    void SlowSyncs(std::chrono::microseconds wait);
 };
 
 } // namespace Testing
