@@ -29,6 +29,7 @@
 #include "Platform/Core/Files.h"
 #include "Platform/Host/Input.h"
 #include "Platform/Render/Camera.h"
+#include "Platform/Render/Rendering.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Ui/Canvas.h"
 #include "Platform/Ui/EventSystem.h"
@@ -400,6 +401,40 @@ TEST_F(LevelFlowTest, CancellingTheHammerSparesABoardBehindTheButton) {
     StepSeconds(0.5f);
     EXPECT_EQ(blows, 0);
     EXPECT_FALSE(Scene::Find("Strip/ToolCloseBtn"));
+}
+
+TEST_F(LevelFlowTest, ASecondTapOfADoubleTapOnTheHammerLeavesItWaitingForABoard) {
+    LeaveHome(8);
+    TapWhenShown("Panel/ClaimBtn");
+    ASSERT_TRUE(StepUntil([] { return !IsOpen(EUIFormType::UILevelFeatureUnlock); }));
+    StepSeconds(1);
+    const Vec2 hammer = CenterOf("Bottom/HammerBtn");
+    TapAt(hammer);
+    Step(6);
+    const Ref<Node> taker = EventSystem::ClickTarget(hammer);
+    ASSERT_TRUE(taker && taker->IsInside(*NodeAt("Strip/ToolCloseBtn")));
+    TapAt(hammer);
+    StepSeconds(1);
+    EXPECT_TRUE(Scene::Find("Strip/ToolCloseBtn"));
+    // A tap of its own still cancels.
+    Tap("Strip/ToolCloseBtn");
+    StepSeconds(0.5f);
+    EXPECT_FALSE(Scene::Find("Strip/ToolCloseBtn"));
+}
+
+TEST_F(LevelFlowTest, TheWindowShowsALevelFirstWithItsBoards) {
+    LocalStorage::LocalStorageManager::Instance().TestDoor_SetCurrentLevel(2);
+    Step(3);
+    SceneTransition::SwitchMapScene();
+    int framesShown = 0;
+    ASSERT_TRUE(StepUntil([&] {
+        const Ref<ScrewSceneManager> level = ScrewSceneManager::Instance();
+        const bool shown =
+            level && level->ScrewCanvas()->GetComponent<CanvasGroup>()->Alpha() > 0 && !Rendering::IsPictureHeld();
+        framesShown += shown;
+        EXPECT_TRUE(!shown || level->IsLevelComplete()) << "frame " << framesShown << " of the level has no boards";
+        return shown && framesShown > 1;
+    }));
 }
 
 TEST_F(LevelFlowTest, ACoilIsNotSpentOnARowThatHasAllItsSlots) {

@@ -300,12 +300,15 @@ void ScrewSceneUI::ShowToolMask(bool isShow, int showLayer, Action cancelAct) {
         mask->SetActive(true);
         _toolMaskUIDepth->Refresh(showLayer);
         _hammerAnimator->Play("Open");
+        _cancelGuard = Timer::After(this, ScrewToolBtn::ClickGuardSeconds, [] {});
     } else if (mask->ActiveSelf()) {
         _hideToolMask = Timer::After(this, _hammerAnimator->Play("Close"), [mask] { mask->SetActive(false); });
     }
 }
 
 void ScrewSceneUI::OnClickToolCloseBtn() {
+    if (_cancelGuard.IsRunning())
+        return;
     SoundHelper::PlayIconClick();
     if (const Action cancel = _cancelUseToolAct)
         cancel();

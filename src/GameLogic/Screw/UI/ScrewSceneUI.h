@@ -48,7 +48,8 @@ public:
     void RefreshToolList();
     /// Points at a tool's button and then runs `callback`; does neither when there is no such button.
     void SetToolBtnById(int goodId, const Action& callback);
-    /// The shade under the boards while the hammer waits, at the order `showLayer`. Its button runs `cancelAct`.
+    /// The shade under the boards while the hammer waits, at the order `showLayer`. Its button runs `cancelAct`, but
+    /// not for the second tap of a double tap on the tool, which lies under it.
     void ShowToolMask(bool isShow, int showLayer = 0, Action cancelAct = {});
     /// True the first time that it is asked about a level that unlocks something.
     static bool ShowToolGuide(int level);
@@ -105,6 +106,7 @@ private:
     Timer _refreshLive;
     Timer _flyLive;
     Timer _hideToolMask;
+    Timer _cancelGuard;
     Timer _decodeDialogsAhead;
 };
 

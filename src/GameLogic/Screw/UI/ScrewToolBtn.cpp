@@ -21,7 +21,6 @@ using RopeCommon::LevelToolType;
 
 namespace {
 
-constexpr float ClickGuardSeconds = 0.5f;
 constexpr int LessonLift = 1000;
 
 } // namespace

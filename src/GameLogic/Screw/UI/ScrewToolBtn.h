@@ -21,6 +21,9 @@ class UIGray;
 /// in the middle of which the tool acts.
 class ScrewToolBtn : public Component {
 public:
+    /// A tap this soon after the one before is taken for the second of a double tap, and ignored.
+    static constexpr float ClickGuardSeconds = 0.5f;
+
     int GoodId() const { return static_cast<int>(_goodId); }
     int LockLevel() const { return _lockLevel; }
 
