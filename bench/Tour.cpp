@@ -39,6 +39,7 @@ void Tour::RunFrame(Engine& engine) {
     if (drawEvery == 0 || Time::Frame() % drawEvery != 0)
         return engine.Step(Player::FrameSeconds);
     Graphics();
+    _held = false;
     FrameCost cost;
     _listMs = _submitMs = 0;
     cost.wholeMs = TimeMs([&] {
@@ -47,7 +48,9 @@ void Tour::RunFrame(Engine& engine) {
         cost.ownMs = ThreadCpuMs() - cpuBefore - _driverCpuMs;
         cost.updateMs = stepMs - _listMs - _submitMs;
         cost.swapMs = TimeMs([&] {
-            SDL_GL_SwapWindow(_window.Handle());
+            // A frame kept from the window is rasterised all the same.
+            if (!_held)
+                SDL_GL_SwapWindow(_window.Handle());
             glFinish();
         });
     });
@@ -66,6 +69,7 @@ void Tour::Draw() {
         Graphics().BeginWindow(Width, Height, Screen::Size());
         _stats = Rendering::Draw(views, Graphics());
     });
+    _held = Rendering::TakeHeldFrame();
     _driverCpuMs = ThreadCpuMs() - cpuBefore;
 }
 

@@ -57,6 +57,7 @@ private:
     double _driverCpuMs = 0;
     double _listMs = 0;
     double _submitMs = 0;
+    bool _held = false;
 };
 
 } // namespace Bench

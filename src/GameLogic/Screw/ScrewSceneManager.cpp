@@ -29,6 +29,7 @@
 #include "Platform/Core/Time.h"
 #include "Platform/Core/Timer.h"
 #include "Platform/Render/Camera.h"
+#include "Platform/Render/Rendering.h"
 #include "Platform/Ui/Canvas.h"
 #include "Platform/Ui/Image.h"
 
@@ -52,6 +53,8 @@ const HomeHooks& Home() {
 
 constexpr int LevelMusicId = 101;
 constexpr float HardBannerSeconds = 2.5f;
+/// A level's screen comes three frames before its boards; a start whose reply waits longer shows it without them.
+constexpr int HeldFramesAtMost = 10;
 /// The player gets a look at the board before a dialog or a tutorial covers it.
 constexpr float FirstLookSeconds = 0.2f;
 /// The level stays beneath the home scene while that fades in.
@@ -136,6 +139,9 @@ void ScrewSceneManager::ScrewStartLevelEvent() {
     _canPaint = true;
 
     DressScene();
+    // Until the frame that deals the boards, the window goes on showing home's last picture, while the frames before
+    // fill in the screen's sprites: the level's first frame shows its boards.
+    Rendering::HoldPicture(HeldFramesAtMost);
     SendStartLevel(false);
     Coroutine::Start(_visit, PlayEnterAnim());
 }
@@ -229,6 +235,7 @@ void ScrewSceneManager::OnLevelLoadFailed() {
 
 /// In the next frame, as the switch that brought the player here may not have ended yet.
 void ScrewSceneManager::GiveUpStart() {
+    Rendering::ShowPicture();
     Timer::NextFrame(_visit, [] { SceneTransition::SwitchDressUpScene(); });
 }
 
@@ -247,6 +254,7 @@ Task<> ScrewSceneManager::PlayEnterAnim() {
 void ScrewSceneManager::OnLevelInitCompleted() {
     _screwlevelScale = _director->CurrentLevel()->ScrewLevelScale();
     _isLevelComplete = true;
+    Rendering::ShowPicture();
     Coroutine::Start(_attempt, PlayHardAnim());
 }
 

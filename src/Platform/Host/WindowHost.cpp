@@ -292,6 +292,12 @@ void WindowHost::Draw() {
     SDL_GL_GetDrawableSize(_window.Handle(), &width, &height);
     Graphics().BeginWindow(width, height, Screen::Size());
     Rendering::Draw(views, Graphics());
+    if (Rendering::TakeHeldFrame()) {
+        // Not shown, and so not what the window shows either: the next frame is drawn, whatever it shows.
+        Graphics().Flush();
+        _lastPicture.clear();
+        return;
+    }
     _lastPicture = std::move(views);
     _drawn = true;
 }

@@ -543,6 +543,10 @@ Bitmap Gpu::ReadBack() {
     return bitmap;
 }
 
+void Gpu::Flush() {
+    glFlush();
+}
+
 Rect Letterbox(int width, int height, Vec2 shape) {
     const float scale = std::min(width / shape.x, height / shape.y);
     const Vec2 used = glm::max(glm::round(shape * scale), 1.0f);

@@ -51,6 +51,8 @@ public:
 
     /// The drawing area of the current frame.
     Bitmap ReadBack();
+    /// Sends what the frame has drawn on to be rasterised, for a frame that is drawn but not shown.
+    void Flush();
 
 private:
     struct State;

@@ -21,6 +21,8 @@ struct RenderingState {
     GraphicsSource* source = nullptr;
     std::vector<Ref<Drawable>> drawables;
     std::uint64_t structureVersion = 0;
+    /// Drawn frames still to be kept from the window.
+    int heldFrames = 0;
 };
 
 PerRun<RenderingState> state;
@@ -165,6 +167,25 @@ FrameStats Rendering::Draw(const std::vector<Batches>& views, Gpu& gpu) {
     }
     WarmUp::Step(gpu);
     return stats;
+}
+
+void Rendering::HoldPicture(int frames) {
+    state->heldFrames = std::max(frames, 0);
+}
+
+void Rendering::ShowPicture() {
+    state->heldFrames = 0;
+}
+
+bool Rendering::IsPictureHeld() {
+    return state->heldFrames > 0;
+}
+
+bool Rendering::TakeHeldFrame() {
+    if (state->heldFrames == 0)
+        return false;
+    --state->heldFrames;
+    return true;
 }
 
 FrameStats Rendering::DrawScreen(Gpu& gpu) {

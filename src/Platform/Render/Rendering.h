@@ -36,6 +36,15 @@ FrameStats Draw(const std::vector<Batches>& views, Gpu& gpu);
 /// Both of the above.
 FrameStats DrawScreen(Gpu& gpu);
 
+/// For a screen that comes in over a few frames, such as a level whose boards are dealt some frames after its screen:
+/// the frames drawn from now on are drawn as usual, so that their sprites are placed and filled, but the window goes
+/// on showing the picture before, until `ShowPicture` or for at most `frames` drawn frames.
+void HoldPicture(int frames);
+void ShowPicture();
+bool IsPictureHeld();
+/// For hosts, once a frame that they have drawn: whether to keep it from the window. It counts the frames of a hold.
+bool TakeHeldFrame();
+
 /// What one camera sees, at its pixel size; none without a graphics source.
 std::optional<Bitmap> DrawPicture(const Camera& camera);
 

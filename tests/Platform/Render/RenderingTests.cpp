@@ -1083,5 +1083,18 @@ TEST_F(RenderingTest, ABusyLevelTakesFewDrawCalls) {
     EXPECT_TRUE(std::ranges::equal(first.Pixels(), picture.Pixels())) << "a new context draws the same";
 }
 
+TEST_F(RenderingTest, APictureIsHeldForItsFramesOrUntilShown) {
+    Rendering::HoldPicture(2);
+    EXPECT_TRUE(Rendering::IsPictureHeld());
+    EXPECT_TRUE(Rendering::TakeHeldFrame());
+    EXPECT_TRUE(Rendering::TakeHeldFrame());
+    EXPECT_FALSE(Rendering::TakeHeldFrame());
+    EXPECT_FALSE(Rendering::IsPictureHeld());
+    Rendering::HoldPicture(5);
+    EXPECT_TRUE(Rendering::TakeHeldFrame());
+    Rendering::ShowPicture();
+    EXPECT_FALSE(Rendering::TakeHeldFrame());
+}
+
 } // namespace
 } // namespace Testing
