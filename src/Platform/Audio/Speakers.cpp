@@ -11,11 +11,16 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <future>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <span>
+#include <stop_token>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -91,8 +96,16 @@ int MixerVolume(float volume) {
 ///
 /// The mixer has one such stream, so two pieces cannot overlap. It plays the louder at the difference of their volumes:
 /// a cross-fade becomes a fade to silence, where the pieces change, and back.
+///
+/// Every call that the mixer has for music takes the lock that its own thread holds while it mixes, and that thread
+/// holds it the longer whenever it waits for a core: a cross-fade, which changes the volume in each frame, kept a frame
+/// of the way home waiting for it by several milliseconds on a busy machine. So those calls are made on a thread of
+/// the stream's own, which takes what the frames asked for last (the piece, its volume, whether it is paused) as soon
+/// as the mixer lets it, within a buffer of the mixer's thread.
 class MusicStream {
 public:
+    MusicStream() : _thread([this](std::stop_token stop) { Run(stop); }) {}
+
     void Add(const AudioDevice::Voice& voice) {
         _voices.push_back(voice);
         Refresh();
@@ -110,26 +123,87 @@ public:
             Refresh();
     }
 
+    void SetPaused(bool paused) {
+        Want([&](Wanted& wanted) {
+            wanted.paused = paused;
+            ++wanted.pauseSerial;
+        });
+    }
+
 private:
+    /// What the mixer is to play. No piece while `id` is below zero.
+    struct Wanted {
+        int id = -1;
+        std::filesystem::path file;
+        float startTime = 0;
+        int volume = 0;
+        bool paused = false;
+        /// Rises with each pause or resume, each of which is passed on.
+        std::uint64_t pauseSerial = 0;
+    };
+
     void Refresh() {
         if (_voices.empty())
-            return _music.reset();
+            return Want([](Wanted& wanted) { wanted.id = -1; });
         // Among equals (all muted, say) the oldest plays on.
         const auto loudest = std::ranges::max_element(_voices, {}, &AudioDevice::Voice::volume);
         float volume = loudest->volume;
         for (const AudioDevice::Voice& other : _voices)
             volume -= other.id == loudest->id ? 0 : other.volume;
-        Mixer().Mix_VolumeMusic(MixerVolume(volume));
-        if (std::exchange(_playingId, loudest->id) == loudest->id)
-            return;
-        _music.reset(Mixer().Mix_LoadMUS(loudest->file.c_str()));
-        if (!_music || Mixer().Mix_FadeInMusicPos(_music.get(), -1, 0, loudest->startTime) != 0)
-            Log::Error("Cannot play the music {}: {}", loudest->file.string(), SDL_GetError());
+        Want([&](Wanted& wanted) {
+            wanted.volume = MixerVolume(volume);
+            if (wanted.id != loudest->id)
+                std::tie(wanted.id, wanted.file, wanted.startTime) =
+                    std::tuple(loudest->id, loudest->file, loudest->startTime);
+        });
+    }
+
+    void Want(const auto& change) {
+        {
+            const std::scoped_lock lock(_mutex);
+            change(_wanted);
+            _hasChanged = true;
+        }
+        _changed.notify_one();
+    }
+
+    void Run(const std::stop_token& stop) {
+        Wanted applied;
+        std::unique_ptr<Mix_Music, Releaser<&MixerLibrary::Mix_FreeMusic>> music;
+        for (;;) {
+            Wanted wanted;
+            {
+                std::unique_lock lock(_mutex);
+                if (!_changed.wait(lock, stop, [&] { return _hasChanged; }))
+                    break;
+                wanted = _wanted;
+                _hasChanged = false;
+            }
+            if (wanted.id < 0) {
+                music.reset();
+            } else {
+                if (wanted.volume != applied.volume || wanted.id != applied.id)
+                    Mixer().Mix_VolumeMusic(wanted.volume);
+                if (wanted.id != applied.id) {
+                    music.reset(Mixer().Mix_LoadMUS(wanted.file.c_str()));
+                    if (!music || Mixer().Mix_FadeInMusicPos(music.get(), -1, 0, wanted.startTime) != 0)
+                        Log::Error("Cannot play the music {}: {}", wanted.file.string(), SDL_GetError());
+                }
+            }
+            if (wanted.pauseSerial != applied.pauseSerial)
+                wanted.paused ? Mixer().Mix_PauseMusic() : Mixer().Mix_ResumeMusic();
+            applied = std::move(wanted);
+        }
     }
 
     std::vector<AudioDevice::Voice> _voices; // Oldest first.
-    std::unique_ptr<Mix_Music, Releaser<&MixerLibrary::Mix_FreeMusic>> _music;
-    int _playingId = -1;
+    std::mutex _mutex;
+    std::condition_variable_any _changed;
+    /// Under `_mutex`.
+    Wanted _wanted;
+    bool _hasChanged = false;
+    /// Last, so that it ends before the rest goes.
+    std::jthread _thread;
 };
 
 class Speakers final : public AudioDevice {
@@ -151,7 +225,7 @@ public:
         }
         _decodingAhead.clear();
         _clips.clear();
-        _stream = MusicStream();
+        _stream.reset();
         Mixer().Mix_CloseAudio();
         Mixer().Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -169,7 +243,7 @@ public:
 
     void Play(const Voice& voice) override {
         if (voice.music && voice.loop && voice.pitch == 1)
-            return _stream.Add(voice);
+            return _stream->Add(voice);
 
         Mix_Chunk* chunk = Load(voice.file);
         const int index = Mixer().Mix_GroupAvailable(-1);
@@ -191,20 +265,20 @@ public:
     }
 
     void SetVolume(int voiceId, float volume) override {
-        _stream.SetVolume(voiceId, volume);
+        _stream->SetVolume(voiceId, volume);
         if (const int index = ChannelOf(voiceId); index < ChannelCount)
             Mixer().Mix_Volume(index, MixerVolume(volume));
     }
 
     void Stop(int voiceId) override {
-        _stream.Remove(voiceId);
+        _stream->Remove(voiceId);
         if (const int index = ChannelOf(voiceId); index < ChannelCount)
             Mixer().Mix_HaltChannel(index);
     }
 
     void SetPaused(bool paused) override {
         paused ? Mixer().Mix_Pause(-1) : Mixer().Mix_Resume(-1);
-        paused ? Mixer().Mix_PauseMusic() : Mixer().Mix_ResumeMusic();
+        _stream->SetPaused(paused);
     }
 
 private:
@@ -287,7 +361,7 @@ private:
     /// Clips prepared further ahead, on the threads that work ahead, until their first play takes them.
     std::map<std::filesystem::path, std::shared_ptr<WorkAhead::Job<OwnedChunk>>> _decodingAhead;
     std::array<Channel, ChannelCount> _channels;
-    MusicStream _stream;
+    std::optional<MusicStream> _stream{std::in_place};
 };
 
 } // namespace

@@ -2,10 +2,12 @@
 #include "Platform/Core/Files.h"
 #include "Support/TestEngine.h"
 
+#include <SDL.h>
 #include <gmock/gmock.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <thread>
 
 namespace Testing {
@@ -165,6 +167,37 @@ TEST(SpeakersTest, AClipPreparedOnTheThreadsAheadPlaysWholeAndClosingWaitsForWha
     for (size_t frame = 0; frame < 200; ++frame)
         ASSERT_EQ(heard.at(start + frame * 4 + 1), frame < 100 ? '\x10' : '\xf0') << frame;
     EXPECT_EQ(heard.find("\0\x10"s, start + 800), std::string::npos);
+}
+
+TEST(SpeakersTest, AFadeOfTheMusicDoesNotWaitForTheMixersThread) {
+    RecordingSpeakers out;
+    ASSERT_TRUE(out.speakers);
+    out.speakers->Play({.id = 1, .file = out.square, .loop = true, .music = true});
+    // The lock that the mixer's thread holds while it mixes: held here until the volume has been set, or for long.
+    SDL_AudioDeviceID device = 2;
+    while (device < 64 && SDL_GetAudioDeviceStatus(device) == SDL_AUDIO_STOPPED)
+        ++device;
+    ASSERT_LT(device, 64u);
+    std::promise<void> locked, set;
+    std::atomic<bool> released = false;
+    std::thread holder([&] {
+        SDL_LockAudioDevice(device);
+        locked.set_value();
+        set.get_future().wait_for(std::chrono::seconds(10));
+        released = true;
+        SDL_UnlockAudioDevice(device);
+    });
+    locked.get_future().wait();
+    out.speakers->SetVolume(1, 0.5f);
+    EXPECT_FALSE(released);
+    set.set_value();
+    holder.join();
+    // Then heard at half the square wave's height.
+    const std::string heard = out.Heard(40000);
+    const size_t start = heard.find("\0\x10"s);
+    ASSERT_LT(start, heard.size());
+    for (size_t frame = 0; frame < 2000; ++frame)
+        ASSERT_THAT(heard.at(start + frame * 4 + 1), testing::AnyOf('\x10', '\xf0')) << frame;
 }
 
 } // namespace
