@@ -5,6 +5,7 @@
 #include "GameLogic/Procedure/Launcher/UILoadMgr.h"
 #include "GameMain/DeploymentSettings.h"
 #include "Platform/Host/Shell.h"
+#include "Platform/Render/Sprite.h"
 #include "Platform/Text/Localization.h"
 #include "Platform/Ui/Image.h"
 #include "Support/GameLogic/UiTest.h"
@@ -169,6 +170,42 @@ TEST_F(TextWidgetsTest, GradientsSpanTheWholeTextOrEachGlyph) {
         mesh.vertices.push_back({.position = {0, y}});
     Make<Gradient>(R"(<Image/><Gradient topColor="#ffff0a" bottomColor="#000105"/>)")->ModifyMesh(mesh);
     EXPECT_EQ(mesh.vertices[1].color, Rgba(127, 128, 7));
+}
+
+TEST_F(TextWidgetsTest, TheRaysOutlineTakesInAllThatTheirPictureShowsAndLeavesOutMostOfWhatIsClear) {
+    const auto image = Make<Image>(R"(<Image sprite="fx/rays"/><RaysOutline/>)");
+    const Mesh& mesh = image->CurrentMesh();
+    const Rect rect = image->GetNode().LocalRect();
+    std::vector<std::array<Vec2, 3>> triangles;
+    float area = 0;
+    for (std::size_t i = 0; i + 3 <= mesh.indices.size(); i += 3) {
+        std::array<Vec2, 3> corners;
+        for (int k = 0; k < 3; ++k)
+            corners[k] = (mesh.vertices.at(mesh.indices[i + k]).position - rect.min) / rect.Size();
+        const Vec2 u = corners[1] - corners[0], v = corners[2] - corners[0];
+        area += std::abs(u.x * v.y - u.y * v.x) / 2;
+        triangles.push_back(corners);
+    }
+    const auto covered = [&](Vec2 point) {
+        return std::ranges::any_of(triangles, [&](const std::array<Vec2, 3>& t) {
+            const auto side = [&](Vec2 a, Vec2 b) {
+                return (b.x - a.x) * (point.y - a.y) - (b.y - a.y) * (point.x - a.x);
+            };
+            const float s0 = side(t[0], t[1]), s1 = side(t[1], t[2]), s2 = side(t[2], t[0]);
+            return (s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0);
+        });
+    };
+    const Sprite& rays = *image->Sprite();
+    const int side = static_cast<int>(rays.size.x);
+    int missed = 0;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const Vec2 point((x + 0.5f) / side, (y + 0.5f) / side);
+            missed += rays.AlphaAt(point) > 0 && !covered(point);
+        }
+    }
+    EXPECT_EQ(missed, 0);
+    EXPECT_LT(area, 0.65f);
 }
 
 TEST_F(TextWidgetsTest, TheLongestEmojiWinsAndAFaultyLineEndsTheList) {

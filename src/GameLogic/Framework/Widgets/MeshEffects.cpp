@@ -2,6 +2,8 @@
 
 #include "Platform/Ui/Text.h"
 
+#include <numbers>
+
 namespace GameLogic {
 namespace {
 
@@ -48,6 +50,85 @@ void UGuiGradient::ModifyMesh(Mesh& mesh) {
 
 void UGuiGradient::Describe(Fields& fields) {
     fields("topColor", _topColor)("bottomColor", _bottomColor);
+}
+
+namespace {
+
+// The picture's measures, in its pixels from its middle: a disc that fades out by this radius, and beams that widen
+// from the middle to the edge, eight wide ones with one on each axis and a narrow one between each two. Their blur
+// and the smaller copies reach this far beyond the outline.
+constexpr float RaysHalfSide = 320;
+constexpr float RaysDisc = 150;
+constexpr float RaysBlur = 8;
+constexpr int RaysBeamPairs = 8;
+constexpr std::array RaysBeamHalfWidths{44.0f, 18.0f};
+/// The disc's outline is straight between points this far apart, in radians.
+constexpr float RaysDiscStep = 0.07f;
+
+/// The outline's points by angle, from 0 to a whole turn: every ray from the middle crosses it once.
+std::vector<Vec2> RaysPoints() {
+    const float disc = (RaysDisc + RaysBlur) / std::cos(RaysDiscStep / 2);
+    const auto polar = [](float angle, float radius) { return Vec2(std::cos(angle), std::sin(angle)) * radius; };
+    std::vector<Vec2> points;
+    float arcFrom = 0;
+    const auto arcTo = [&](float angle) {
+        const int steps = static_cast<int>(std::ceil((angle - arcFrom) / RaysDiscStep));
+        for (int step = 1; step < steps; ++step)
+            points.push_back(polar(arcFrom + (angle - arcFrom) * static_cast<float>(step) / steps, disc));
+    };
+    const float beamStep = std::numbers::pi_v<float> / RaysBeamPairs;
+    for (int beam = 0; beam <= 2 * RaysBeamPairs; ++beam) {
+        const float axis = beamStep * static_cast<float>(beam);
+        // A beam's side is the line that keeps its blur in: from the middle's outline out to the edge.
+        const float slope = RaysBeamHalfWidths[beam % 2] / RaysHalfSide;
+        const float inner = (-slope * RaysBlur + std::sqrt(disc * disc * (1 + slope * slope) - RaysBlur * RaysBlur)) /
+                            (1 + slope * slope);
+        const std::array sides{Vec2(inner, slope * inner + RaysBlur),
+                               Vec2(RaysHalfSide, slope * RaysHalfSide + RaysBlur)};
+        const auto turned = [axis](Vec2 point, float side) {
+            const Vec2 at(point.x, point.y * side);
+            return Vec2(at.x * std::cos(axis) - at.y * std::sin(axis), at.x * std::sin(axis) + at.y * std::cos(axis));
+        };
+        const float spread = std::atan2(sides[0].y, sides[0].x);
+        if (beam > 0) {
+            arcTo(axis - spread);
+            points.push_back(turned(sides[0], -1));
+            points.push_back(turned(sides[1], -1));
+        }
+        if (beam < 2 * RaysBeamPairs) {
+            points.push_back(turned(sides[1], 1));
+            points.push_back(turned(sides[0], 1));
+            arcFrom = axis + spread;
+        }
+    }
+    return points;
+}
+
+} // namespace
+
+REGISTER_COMPONENT(RaysOutline);
+
+void RaysOutline::ModifyMesh(Mesh& mesh) {
+    // The image's quad: top left, top right, bottom right, bottom left.
+    if (mesh.vertices.size() != Corners)
+        return;
+    const Vertex topLeft = mesh.vertices[0], bottomRight = mesh.vertices[2], bottomLeft = mesh.vertices[3];
+    const Vec2 across = bottomRight.position - bottomLeft.position, up = topLeft.position - bottomLeft.position;
+    const Vec2 uvAcross = bottomRight.uv - bottomLeft.uv, uvUp = topLeft.uv - bottomLeft.uv;
+    const auto vertex = [&](Vec2 point) {
+        const Vec2 unit = point / (2 * RaysHalfSide) + Vec2(0.5f);
+        return Vertex{.position = bottomLeft.position + across * unit.x + up * unit.y,
+                      .uv = bottomLeft.uv + uvAcross * unit.x + uvUp * unit.y,
+                      .color = topLeft.color};
+    };
+    static const std::vector<Vec2> points = RaysPoints();
+    mesh.Clear();
+    mesh.vertices.push_back(vertex(Vec2(0)));
+    for (const Vec2 point : points)
+        mesh.vertices.push_back(vertex(glm::clamp(point, Vec2(-RaysHalfSide), Vec2(RaysHalfSide))));
+    const auto count = static_cast<std::uint32_t>(points.size());
+    for (std::uint32_t i = 0; i < count; ++i)
+        mesh.AddTriangle(0, 1 + i, 1 + (i + 1) % count);
 }
 
 void TextExpand::ModifyMesh(Mesh& mesh) {

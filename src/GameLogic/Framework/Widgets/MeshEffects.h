@@ -37,6 +37,15 @@ private:
     Color _bottomColor = Color::Black();
 };
 
+/// Draws the turning light of `fx/rays` over its middle and its sixteen beams only, rather than over its whole square,
+/// two fifths of which is clear: a software rasteriser shades every pixel that a triangle covers. What it leaves out
+/// is clear in every smaller copy of the picture too. For an image of that sprite, drawn whole.
+class RaysOutline : public MeshEffect {
+public:
+    void ModifyMesh(Mesh& mesh) override;
+    void Describe(Fields&) override {}
+};
+
 /// The first and the last of some characters of a text as it is drawn, in either order.
 struct CharacterRange {
     int first = 0;
