@@ -159,6 +159,9 @@ struct DecodedAhead {
     std::unordered_set<const AtlasTile*> whileIdle;
     /// Of those to fill ahead, the ones of a screen that comes back while another closes, which keep together.
     std::unordered_set<const AtlasTile*> comingBack;
+    /// All that screen shows, those that the cache holds included: while some of it waits for a place, none of it is
+    /// put out for the rest.
+    std::vector<const AtlasTile*> comingBackScreen;
     /// Of those, the ones that a coming frame shows, and that are dropped when they find no room.
     std::unordered_set<const AtlasTile*> intoRoom;
     /// From a call for a new screen's worth until a frame starts the sprite cache over: what the cache holds now will
@@ -463,6 +466,8 @@ void GpuTextures::DecodeAhead(std::vector<const AtlasTile*> tiles, std::span<con
         for (const AtlasTile* tile : tiles)
             SpriteCache::Current().Retain(*tile);
     }
+    if (dropsOthers)
+        store.comingBackScreen = mode == Ahead::PlaceAhead ? tiles : std::vector<const AtlasTile*>();
     if (!keepsHeld)
         std::erase_if(tiles, isHeld);
     if (dropsOthers) {
@@ -547,6 +552,13 @@ std::size_t GpuTextures::TilesWaitingWhileIdle() {
 std::size_t GpuTextures::TilesDecodedAhead() {
     const DecodedAhead* store = ahead.IfMade();
     return store ? store->tiles.size() : 0;
+}
+
+std::size_t GpuTextures::TilesBeingDecodedAhead() {
+    const DecodedAhead* store = ahead.IfMade();
+    return store ? std::size_t(
+                       std::ranges::count_if(store->tiles, [](const auto& entry) { return !entry.second->IsReady(); }))
+                 : 0;
 }
 
 void GpuTextures::SetScale(float scale) {
@@ -765,6 +777,11 @@ void GpuTextures::FillAhead(Held& held, std::int64_t room) {
     if (!store)
         return;
     SpriteCache& cache = SpriteCache::Current();
+    // A screen that comes back takes the room that the closing one no longer shows, but not what it has in place.
+    if (store->comingBack.empty())
+        store->comingBackScreen.clear();
+    for (const AtlasTile* tile : store->comingBackScreen)
+        cache.Retain(*tile);
     // Once a tile to fill ahead has found no room, the others wait for a later frame; those that find none are
     // dropped, and the next ones are still tried, as are those of a new screen, whose frame takes any that are left.
     bool isCrowded = false;

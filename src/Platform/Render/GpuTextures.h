@@ -64,8 +64,9 @@ public:
     /// a new screen's worth are, once decoded, given their places in the sprite cache and filled by the frames before
     /// the one that shows them, a few a frame, and those that the cache holds count as shown in the frame before.
     /// `PlaceAhead` drops others as `DropOthers` does, and does that for tiles of any worth, such as those of a screen
-    /// that comes back while the one shown closes: what finds room in the cache then needs no new places in the frame
-    /// that shows it, which so does not start the cache over; what finds none waits for that frame.
+    /// that comes back while the one shown closes: they take the room that the closing screen no longer shows, and
+    /// what finds room then needs no new places in the frame that shows it, which so does not start the cache over;
+    /// what finds none waits for that frame.
     /// `WhileIdle` does the same for tiles only, of screens that may be asked for, on one thread: a tile that finds no
     /// room that the frames use is dropped, and so are those of the `WhileIdle` call before that have found none yet.
     /// `IntoRoom` is for tiles that a coming frame shows, beside what earlier calls began: decoded on one thread, each
@@ -77,6 +78,8 @@ public:
                             Ahead mode = Ahead::DropOthers);
     /// How many of those wait to be shown.
     static std::size_t TilesDecodedAhead();
+    /// How many of those are still being decoded, or wait for a thread to decode them.
+    static std::size_t TilesBeingDecodedAhead();
     /// How many of the latest `WhileIdle` call wait for their decoding or their place.
     static std::size_t TilesWaitingWhileIdle();
     /// Of tiles decoded ahead, a frame fills at most this many texels of the sprite cache before they are shown, less

@@ -14,8 +14,11 @@ namespace {
 
 constexpr int Cell = SpriteCache::CellSide;
 constexpr int Columns = SpriteCache::Width / Cell;
-/// A place taken ahead puts out only sprites that no frame has shown for this many frames.
+/// A place taken ahead puts out only sprites that no frame has shown for this many frames; for a screen that comes back
+/// while another closes, those that the latest listed frame did not show and that count as shown in no frame since the
+/// one before: the screen that closes shows them no more.
 constexpr std::uint64_t StaleFrames = 60;
+constexpr std::uint64_t ClosingStaleFrames = 1;
 static_assert(Cell % AtlasTile::Block == 0);
 
 int CellsFor(int texels) {
@@ -149,7 +152,8 @@ const SpriteCache::Place* SpriteCache::Reserve(const AtlasTile& tile, Keep keep,
         return nullptr;
     const int columns = CellsFor(tile.width);
     const int rows = CellsFor(tile.height);
-    const std::uint64_t usedBefore = _frame > StaleFrames ? _frame - StaleFrames : 0;
+    const std::uint64_t stale = room == Room::Lowest ? ClosingStaleFrames : StaleFrames;
+    const std::uint64_t usedBefore = _frame > stale ? _frame - stale : 0;
     std::optional<Spot> spot;
     if (room == Room::Lowest) {
         spot = LowestSpot(columns, rows, usedBefore, keep);

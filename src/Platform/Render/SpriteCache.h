@@ -108,14 +108,15 @@ public:
         Stalest,
         /// As low as it finds room: a screen that comes back while another is shown so keeps together below what that
         /// one packed from the top, which leaves the room that it held whole for the frames after, as a start over
-        /// would.
+        /// would. The one shown is closing, so what the latest listed frame did not show may go, but for what counts
+        /// as shown in the frame before: keep what the coming screen has in place so with `Retain` in each frame.
         Lowest
     };
 
     /// A place for a sprite that a coming frame will show, taken after the current frame is listed, so that its pixels
-    /// can be filled before then. It puts out only what no frame has shown for a while, never opens the rows below the
-    /// usual ones, and counts as last shown in the frame before. Null when there is no such room, or when the sprite
-    /// has a place already.
+    /// can be filled before then. It puts out only what no frame has shown for a while (see `Room`), never opens the
+    /// rows below the usual ones, and counts as last shown in the frame before. Null when there is no such room, or
+    /// when the sprite has a place already.
     const Place* Reserve(const AtlasTile& tile, Keep keep = Keep::Shown, Room room = Room::Stalest);
     /// For a sprite that a coming frame will show and that has a place: it counts as last shown in the frame before, so
     /// that places taken ahead for the same frame do not put it out. False when it has no place.

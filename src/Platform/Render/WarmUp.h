@@ -38,8 +38,9 @@ void DecodeAhead(std::span<const std::string> sprites);
 void RememberScreen(std::string_view screen);
 /// For that screen's coming back: starts decoding what it showed when it was last left, as `DecodeAhead` does, and
 /// drops what earlier calls decoded and nothing has shown since. The frames of the screen that closes meanwhile give
-/// those sprites their places in the sprite cache, low and together, and fill them, so that the frame that shows the
-/// screen again neither uploads them nor starts the cache over. Nothing is done for a screen never left.
+/// those sprites their places in the sprite cache, low and together, in room that they no longer show, and fill them,
+/// so that the frame that shows the screen again neither uploads them nor starts the cache over. Nothing is done for a
+/// screen never left.
 void DecodeRemembered(std::string_view screen);
 
 /// For what a later frame will make, such as a dialog that has been asked for: starts decoding these sprites on other

@@ -871,6 +871,53 @@ TEST_F(RenderingTest, AScreenThatComesBackIsFilledInLowByTheFramesOfTheOneThatCl
     EXPECT_EQ(cache.Places().back().serial, lastPlaced);
 }
 
+TEST_F(RenderingTest, AScreenThatComesBackTakesTheRoomThatTheClosingOneNoLongerShows) {
+    // Home shows a new screen's worth, so that a frame that placed it all itself would start the cache over.
+    std::vector<SpritePtr> boards = Sprites::InAtlas("boards");
+    // The largest three first, then the rest as they come.
+    std::ranges::partial_sort(boards, boards.begin() + 3, std::greater(),
+                              [](const SpritePtr& board) { return board->size.x * board->size.y; });
+    const SpriteCache& cache = SpriteCache::Current();
+    const auto texelsOf = [](const std::vector<const AtlasTile*>& tiles) {
+        std::int64_t texels = 0;
+        for (const AtlasTile* tile : tiles)
+            texels += std::int64_t(tile->width) * tile->height;
+        return texels;
+    };
+    const std::span<const SpritePtr> home = std::span(boards).first(3);
+    ExpectCornersRight(home);
+    WarmUp::RememberScreen("home");
+    const std::int64_t homeTexels = texelsOf(cache.ShownLast());
+    ASSERT_GE(homeTexels, SpriteCache::NewScreenTexels);
+
+    // A level that puts home out and fills the usual rows but for less room than home needs, once packed afresh from
+    // the top by its frame.
+    constexpr std::int64_t UsualTexels = std::int64_t(SpriteCache::Width) * SpriteCache::UsualHeight;
+    std::size_t end = home.size();
+    for (std::int64_t texels = 0; end < boards.size() && texels < (UsualTexels - homeTexels) * 4 / 5; ++end)
+        texels += std::int64_t(boards[end]->size.x * boards[end]->size.y);
+    const std::span<const SpritePtr> level = std::span(boards).subspan(home.size(), end - home.size());
+    ExpectCornersRight(level);
+    ASSERT_TRUE(cache.HasStartedOver());
+    ASSERT_LE(cache.UsedHeight(), SpriteCache::UsualHeight) << "the level does not fit in the usual rows";
+    ASSERT_LT(std::int64_t(SpriteCache::UsualHeight - cache.UsedHeight()) * SpriteCache::Width, homeTexels)
+        << "the rows below the level hold home";
+
+    // It closes in a fifth of a second, showing only a little of itself, while home's sprites are filled in.
+    WarmUp::DecodeRemembered("home");
+    for (int wait = 0; wait < 2000 && GpuTextures::TilesBeingDecodedAhead() > 0; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (int frame = 0; frame < 12; ++frame)
+        ExpectCornersRight(level.first(1));
+    EXPECT_EQ(GpuTextures::TilesDecodedAhead(), 0u) << "home's sprites found no room";
+
+    // Home's first frame only draws them.
+    const std::uint64_t lastPlaced = cache.Places().back().serial;
+    ExpectCornersRight(home);
+    EXPECT_FALSE(cache.HasStartedOver());
+    EXPECT_EQ(cache.Places().back().serial, lastPlaced);
+}
+
 TEST_F(RenderingTest, ANewScreenIsFilledInOnceAFrameWithoutTheOneThatClosesHasStartedTheCacheOver) {
     const std::vector<SpritePtr> boards = Sprites::InAtlas("boards");
     const SpriteCache& cache = SpriteCache::Current();
