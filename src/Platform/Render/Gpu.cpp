@@ -61,9 +61,6 @@ in vec4 color;
 in vec2 edge;
 out vec4 result;
 
-// Stays on the larger level down to a scale of 0.44, where bilinear filtering is still clean and much crisper.
-const float LevelBias = -0.7;
-
 void main() {
 #if GLYPHS
     float depth = texture(picture, uv).r * FIELD_RANGE - FIELD_SPREAD + edge.x;
@@ -82,7 +79,7 @@ void main() {
 #elif UNTEXTURED
     result = color; // a white texel would change nothing, and its sampling is most of a pixel's cost
 #else
-    result = texture(picture, uv, LevelBias) * color;
+    result = texture(picture, uv, LEVEL_BIAS) * color;
 #endif
 
 #if ADJUST
@@ -111,6 +108,16 @@ void main() {
 }
 )";
 
+// Stays on the larger level down to a scale of 0.44, where bilinear filtering is still clean and much crisper.
+constexpr float LevelBias = -0.7f;
+// A pixel takes the nearest level to the logarithm of the texels that it spans, plus the bias. Drivers may count the
+// texels along the axes rather than the diagonals, and take the logarithm roughly, up to 0.09 low; a triangle whose
+// pixels lie this far more from where the level changes, whichever they do, takes that level in every pixel.
+constexpr float LevelMargin = 0.05f, RoughLogarithm = 0.09f;
+// Triangles that one level serves get a draw of their own only when they cover so many pixels: each draw costs the
+// driver a change of state.
+constexpr float LeastPixelsOfARun = 4096;
+
 enum Feature : unsigned { Glyphs = 1, Glow = 2, Adjust = 4, SoftClip = 8, ShapeClip = 16, Mask = 32, Untextured = 64 };
 
 unsigned FeaturesOf(const DrawCall& call) {
@@ -127,9 +134,9 @@ GLuint BuildProgram(unsigned features) {
     const std::string header =
         fmt::format("#version 300 es\n#define GLYPHS {}\n#define GLOW {}\n#define ADJUST {}\n#define SOFT_CLIP {}\n"
                     "#define SHAPE_CLIP {}\n#define MASK {}\n#define UNTEXTURED {}\n"
-                    "#define FIELD_SPREAD {}.0\n#define FIELD_RANGE {}.0\n",
+                    "#define FIELD_SPREAD {}.0\n#define FIELD_RANGE {}.0\n#define LEVEL_BIAS {:.2f}\n",
                     features & Glyphs, features & Glow, features & Adjust, features & SoftClip, features & ShapeClip,
-                    features & Mask, features & Untextured, GlyphAtlas::Spread, GlyphAtlas::Range);
+                    features & Mask, features & Untextured, GlyphAtlas::Spread, GlyphAtlas::Range, LevelBias);
 
     const GLuint program = glCreateProgram();
     std::string complaints;
@@ -158,9 +165,25 @@ GLuint BuildProgram(unsigned features) {
     return program;
 }
 
-void DrawTriangles(const DrawCall& call) {
-    glDrawElements(GL_TRIANGLES, GLsizei(call.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(call.firstIndex * sizeof(std::uint32_t)));
+/// How many texels of the largest level a pixel of the target spans, the least and the most that a driver may count
+/// (along the axes, or the longest step), and how many pixels the triangle covers.
+struct Span {
+    float leastTexels = 0, mostTexels = 0, pixels = 0;
+};
+
+Span SpanOf(const BatchVertex& a, const BatchVertex& b, const BatchVertex& c, Vec2 pixelsPerPoint, Vec2 texelsPerUv) {
+    const Vec2 ab = Vec2(b.x - a.x, b.y - a.y) * pixelsPerPoint, ac = Vec2(c.x - a.x, c.y - a.y) * pixelsPerPoint;
+    const Vec2 texelsAb = Vec2(b.u - a.u, b.v - a.v) * texelsPerUv;
+    const Vec2 texelsAc = Vec2(c.u - a.u, c.v - a.v) * texelsPerUv;
+    const float turn = ab.x * ac.y - ab.y * ac.x;
+    if (turn == 0)
+        return {}; // covers no pixel
+    // The texel coordinates' change with a step of one pixel to the right and one up.
+    const Vec2 acrossX = (texelsAb * ac.y - texelsAc * ab.y) / turn;
+    const Vec2 acrossY = (texelsAc * ab.x - texelsAb * ac.x) / turn;
+    const Vec2 alongAxes = glm::max(glm::abs(acrossX), glm::abs(acrossY));
+    return {std::max(alongAxes.x, alongAxes.y), std::max(glm::length(acrossX), glm::length(acrossY)),
+            std::abs(turn) / 2};
 }
 
 void DivideAlphaOut(Bitmap& bitmap) {
@@ -181,6 +204,18 @@ struct Gpu::State {
     std::array<int, 2> pictureSize{};
 
     std::map<unsigned, GLuint> programs;
+    /// Sample one level alone, the texture's base level, clamped and repeated: the driver then has no level to choose
+    /// for each pixel.
+    std::array<GLuint, 2> oneLevel{};
+    GLuint boundSampler = 0;
+    /// The current call's triangles, in runs that take one level each, or any (`AnyLevel`).
+    static constexpr int AnyLevel = -1;
+    struct Run {
+        std::size_t firstIndex = 0, indexCount = 0;
+        int level = AnyLevel;
+    };
+    std::vector<Run> runs;
+    bool repeats = false;
     GpuTextures textures;
     TexturePtr white = Texture::FromBitmap(Bitmap(1, 1, Rgba()));
 
@@ -190,10 +225,12 @@ struct Gpu::State {
     void Begin(GLuint target, Rect drawingArea, float alpha);
     float Bind(GLenum unit, const Texture& texture);
     void ApplyShading(const DrawCall& call, Vec2 pixelSize);
+    void ApplySampling(const DrawCall& call, const Batches& batches);
+    void DrawTriangles();
     PixelRect ScissorOf(const std::optional<PixelBox>& clip, Vec2 pixelSize) const;
     void ApplyScissor(const std::optional<PixelBox>& clip, Vec2 pixelSize) const;
     std::optional<PixelRect> OpaqueBoxOf(const Batches& batches, const DrawCall& call);
-    void DrawAround(const DrawCall& call, Vec2 pixelSize, const PixelRect& covered) const;
+    void DrawAround(const DrawCall& call, Vec2 pixelSize, const PixelRect& covered);
     void ApplyMask(const DrawCall& call);
     void ApplyBlending(const DrawCall& call, const Batches& batches);
 };
@@ -248,6 +285,76 @@ void Gpu::State::ApplyShading(const DrawCall& call, Vec2 pixelSize) {
         glUniform2f(uniform("fieldSize"), GlyphAtlas::Side, GlyphAtlas::Side / rowScale);
     for (const GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T})
         glTexParameteri(GL_TEXTURE_2D, axis, state.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+}
+
+/// The level of a picture's copies that every pixel of a triangle takes, by how many texels of the largest it spans;
+/// none where some might take another.
+std::optional<int> LevelOf(const Span& span, int levels) {
+    const float least = std::log2(span.leastTexels) + LevelBias - RoughLogarithm - LevelMargin;
+    const float most = std::log2(span.mostTexels) + LevelBias + LevelMargin;
+    const float nearest = std::clamp(std::round(most), 0.f, float(levels - 1));
+    const bool fromBelow = nearest == 0 || least >= nearest - 0.5f;
+    const bool fromAbove = nearest == float(levels - 1) || most < nearest + 0.5f;
+    return fromBelow && fromAbove ? std::optional(int(nearest)) : std::nullopt;
+}
+
+/// Where a picture with smaller copies is shown at a size that takes the same level in every pixel, it is sampled
+/// from that level alone, which gives the same pixels for less work: the driver has no level to choose for each
+/// pixel. A call's triangles are drawn so in runs of one level, in their order, and those that might take either of
+/// two as before.
+void Gpu::State::ApplySampling(const DrawCall& call, const Batches& batches) {
+    runs.assign(1, {call.firstIndex, call.indexCount, AnyLevel});
+    repeats = call.state.repeat;
+    if (!call.state.texture || (FeaturesOf(call) & Glow) != 0)
+        return;
+    const std::optional<GpuTextures::Copies> copies = textures.CopiesOf(*call.state.texture);
+    if (!copies)
+        return;
+    const Vec2 pixelsPerPoint = area.Size() / batches.pixelSize;
+    runs.clear();
+    std::vector<float> pixelsOfRuns;
+    for (std::size_t first = call.firstIndex; first + 3 <= call.firstIndex + call.indexCount; first += 3) {
+        const Span span = SpanOf(batches.vertices[batches.indices[first]], batches.vertices[batches.indices[first + 1]],
+                                 batches.vertices[batches.indices[first + 2]], pixelsPerPoint, copies->texels);
+        const int level = span.pixels > 0 ? LevelOf(span, copies->count).value_or(AnyLevel)
+                          : runs.empty()  ? AnyLevel
+                                          : runs.back().level; // covers no pixel
+        if (runs.empty() || runs.back().level != level) {
+            runs.push_back({first, 0, level});
+            pixelsOfRuns.push_back(0);
+        }
+        runs.back().indexCount += 3;
+        pixelsOfRuns.back() += span.pixels;
+    }
+    if (runs.size() < 2)
+        return;
+    // A run too small for a draw of its own joins the runs beside it.
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        if (pixelsOfRuns[i] < LeastPixelsOfARun)
+            runs[i].level = AnyLevel;
+    }
+    for (std::size_t i = 1; i < runs.size();) {
+        if (runs[i].level == runs[i - 1].level) {
+            runs[i - 1].indexCount += runs[i].indexCount;
+            runs.erase(runs.begin() + std::ptrdiff_t(i));
+        } else {
+            ++i;
+        }
+    }
+}
+
+void Gpu::State::DrawTriangles() {
+    for (const Run& run : runs) {
+        const GLuint sampler = run.level == AnyLevel ? 0 : oneLevel[repeats];
+        if (std::exchange(boundSampler, sampler) != sampler)
+            glBindSampler(0, sampler);
+        if (run.level > 0)
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, run.level);
+        glDrawElements(GL_TRIANGLES, GLsizei(run.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(run.firstIndex * sizeof(std::uint32_t)));
+        if (run.level > 0)
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+    }
 }
 
 PixelRect Gpu::State::ScissorOf(const std::optional<PixelBox>& clip, Vec2 pixelSize) const {
@@ -370,7 +477,7 @@ std::optional<PixelRect> Gpu::State::OpaqueBoxOf(const Batches& batches, const D
 }
 
 /// Draws the call in up to four bands: below, above, left and right of what covers it.
-void Gpu::State::DrawAround(const DrawCall& call, Vec2 pixelSize, const PixelRect& covered) const {
+void Gpu::State::DrawAround(const DrawCall& call, Vec2 pixelSize, const PixelRect& covered) {
     const PixelRect clip = ScissorOf(call.state.clip, pixelSize);
     const int bottom = std::max(clip.bottom, covered.bottom), top = std::min(clip.top, covered.top);
     const std::array bands{PixelRect{clip.left, clip.bottom, clip.right, std::min(clip.top, covered.bottom)},
@@ -382,7 +489,7 @@ void Gpu::State::DrawAround(const DrawCall& call, Vec2 pixelSize, const PixelRec
         if (band.IsEmpty())
             continue;
         glScissor(band.left, band.bottom, band.right - band.left, band.top - band.bottom);
-        DrawTriangles(call);
+        DrawTriangles();
     }
 }
 
@@ -432,6 +539,14 @@ Gpu::Gpu() : _state(std::make_unique<State>()) {
     attribute(2, 4, GL_UNSIGNED_BYTE, offsetof(BatchVertex, color));
     attribute(3, 2, GL_FLOAT, offsetof(BatchVertex, grow));
 
+    glGenSamplers(2, _state->oneLevel.data());
+    for (const GLuint sampler : _state->oneLevel) {
+        glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        const GLint wrap = sampler == _state->oneLevel[1] ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        for (const GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T})
+            glSamplerParameteri(sampler, axis, wrap);
+    }
     glGenFramebuffers(1, &_state->framebuffer);
     glGenRenderbuffers(2, _state->renderbuffers.data());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -442,6 +557,8 @@ Gpu::Gpu() : _state(std::make_unique<State>()) {
 Gpu::~Gpu() {
     for (const auto& [features, program] : _state->programs)
         glDeleteProgram(program);
+    glBindSampler(0, 0);
+    glDeleteSamplers(2, _state->oneLevel.data());
     glDeleteRenderbuffers(2, _state->renderbuffers.data());
     glDeleteFramebuffers(1, &_state->framebuffer);
     glDeleteBuffers(2, _state->buffers.data());
@@ -515,6 +632,7 @@ void Gpu::Draw(const Batches& batches, std::size_t firstCall, std::size_t covere
                  GL_STREAM_DRAW);
     for (std::size_t index = firstCall; const DrawCall& call : calls) {
         _state->ApplyShading(call, batches.pixelSize);
+        _state->ApplySampling(call, batches);
         _state->ApplyMask(call);
         _state->ApplyBlending(call, batches);
         // A mask is made whole: what is drawn over the cover may show through it.
@@ -523,7 +641,7 @@ void Gpu::Draw(const Batches& batches, std::size_t firstCall, std::size_t covere
             continue;
         }
         _state->ApplyScissor(call.state.clip, batches.pixelSize);
-        DrawTriangles(call);
+        _state->DrawTriangles();
     }
 }
 

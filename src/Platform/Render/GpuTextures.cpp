@@ -350,6 +350,15 @@ void GpuTextures::KeepInUse(const Texture& texture) {
         found->second.lastUse = _frame;
 }
 
+std::optional<GpuTextures::Copies> GpuTextures::CopiesOf(const Texture& texture) const {
+    const auto found = _held.find(&texture);
+    if (found == _held.end() || found->second.levels < 2 || found->second.rows == 0)
+        return std::nullopt;
+    // The shader stretches a coordinate counted from the top over the rows that exist.
+    const Held& held = found->second;
+    return Copies{held.levels, Vec2(held.width, float(held.height) * float(texture.Height()) / float(held.rows))};
+}
+
 bool GpuTextures::IsOpaque(const Texture& texture) {
     return Find(texture).isOpaque;
 }
@@ -584,6 +593,9 @@ void GpuTextures::UpdatePicture(const Texture& texture, Held& held) const {
     Allocate(held.id, GL_RGBA8, levels.front().Width(), levels.front().Height(), levels.size());
     Upload(levels, 0, 0);
     held.rows = texture.Height();
+    held.width = levels.front().Width();
+    held.height = levels.front().Height();
+    held.levels = int(levels.size());
     held.isOpaque =
         levels.size() == 1 && std::ranges::all_of(levels.front().Pixels(), [](Rgba pixel) { return pixel.a == 255; });
     held.opaqueCore = OpaqueCoreOf(levels);
@@ -691,6 +703,9 @@ void GpuTextures::UpdateCache(Held& held) {
     if (reallocated) {
         Allocate(held.id, GL_RGBA8, SpriteCache::Width, rows, Texture::Halvings + 1);
         held.rows = rows;
+        held.width = SpriteCache::Width;
+        held.height = rows;
+        held.levels = Texture::Halvings + 1;
         held.filledTo = 0;
     }
 

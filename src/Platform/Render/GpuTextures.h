@@ -38,6 +38,13 @@ public:
     /// picture if it has not been yet, and binds it to the active unit then.
     using UvBox = std::array<float, 4>;
     std::optional<UvBox> OpaqueCore(const Texture& texture);
+    /// Of a bound texture that has smaller copies: how many levels it has, and how many texels of the largest one unit
+    /// of a texture coordinate spans, across and down; none for one that has a single level.
+    struct Copies {
+        int count = 1;
+        Vec2 texels;
+    };
+    std::optional<Copies> CopiesOf(const Texture& texture) const;
 
     /// Readies a texture without holding up the frame, and keeps it for as long as it lives. Call it once a frame
     /// until it answers true.
@@ -97,6 +104,8 @@ private:
         unsigned framebuffer = 0;
         unsigned depth = 0;
         int rows = 0;
+        /// The size of the card's texture, and how many levels it has.
+        int width = 0, height = 0, levels = 1;
         bool isHalf = false;
         bool isOpaque = false;
         std::optional<UvBox> opaqueCore;

@@ -49,14 +49,24 @@ void AddPreload(TexturePtr texture) {
     steps->push_back([texture](Gpu& gpu) { return gpu.Preload(*texture); });
 }
 
-/// Drivers finish compiling a shader only when they meet it in a draw call, so this draws one clear triangle.
+/// Drivers finish compiling a shader only when they meet it in a draw call, so this draws clear triangles: one that
+/// shows a texel, and one that shows its whole texture small, which samples another way when it has smaller copies.
 void AddDrawCall(const DrawState& state) {
     steps->push_back([state](Gpu& gpu) {
         const Rgba clear(0, 0, 0, 0);
-        Batches batches{Screen::Size(), {{0, 0, 0, 1, clear}, {8, 0, 0, 1, clear}, {0, 8, 0, 1, clear}}, {0, 1, 2}};
-        if (state.maskInteraction != MaskInteraction::None)
-            batches.calls.push_back({DrawCall::Role::BeginMask, {.texture = state.texture}, 0, 3});
-        batches.calls.push_back({DrawCall::Role::Paint, state, 0, 3});
+        Batches batches{Screen::Size(),
+                        {{0, 0, 0, 1, clear},
+                         {8, 0, 0, 1, clear},
+                         {0, 8, 0, 1, clear},
+                         {0, 0, 0, 1, clear},
+                         {8, 0, 1, 1, clear},
+                         {0, 8, 0, 0, clear}},
+                        {0, 1, 2, 3, 4, 5}};
+        for (const std::size_t first : {0, 3}) {
+            if (state.maskInteraction != MaskInteraction::None)
+                batches.calls.push_back({DrawCall::Role::BeginMask, {.texture = state.texture}, first, 3});
+            batches.calls.push_back({DrawCall::Role::Paint, state, first, 3});
+        }
         gpu.Draw(batches);
         return true;
     });

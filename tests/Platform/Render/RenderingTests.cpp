@@ -547,6 +547,67 @@ TEST_F(RenderingTest, AtlasNeighboursNeverBleedAtAnyScale) {
     EXPECT_FALSE(Sprites::Find("test/../test/1"));
 }
 
+TEST_F(RenderingTest, PicturesDrawnSmallAreSampledFromTheSmallerCopyOfTheirSize) {
+    // Stripes a texel wide, across in an atlas sprite and down in a picture, and two texels wide down in another: the
+    // first copy of the narrow ones is grey, the second of the wide ones too.
+    constexpr int Side = 96;
+    const auto striped = [](int width, bool across) {
+        Bitmap pixels(Side, Side);
+        for (int y = 0; y < Side; ++y)
+            for (int x = 0; x < Side; ++x)
+                pixels.At(x, y) = (across ? y : x) / width % 2 ? Black : White;
+        return pixels;
+    };
+    striped(1, true).SavePng(assetFolder.Path() / "Art/test/rows.png");
+    WriteAsset("Art/sprites.tsv", fmt::format("test/rows\t{0}\t{0}\t0.5\t0.5\t0\t0\t0\t0\n", Side));
+    Restart();
+    Build(R"(<Node name="Camera"><Camera background="#000000"/></Node>)");
+    const SpritePtr rows = Sprites::Get("test/rows");
+    const SpritePtr columns = Sprite::FromTexture(Texture::FromBitmap(striped(1, false)));
+    const SpritePtr wideColumns = Sprite::FromTexture(Texture::FromBitmap(striped(2, false)));
+
+    // The left and top of the stripes in the picture's pixels, and their side there.
+    constexpr int Left = 100, Top = 200;
+    SpritePtr shown;
+    int drawn = 0;
+    Paint([&](DrawList& list) {
+        Mesh mesh;
+        const Vec2 topLeft((Left - 270) / 50.f, (480 - Top) / 50.f);
+        mesh.AddSprite(*shown, {topLeft - Vec2(0, drawn / 50.f), topLeft + Vec2(drawn / 50.f, 0)});
+        list.Submit(mesh, {}, {shown->texture.get()});
+    });
+    enum class Seen { Stripes, Grey, Contrast };
+    const struct {
+        SpritePtr sprite;
+        int texelsPerPixel;
+        Seen seen;
+    } cases[] = {{rows, 1, Seen::Stripes},    {columns, 1, Seen::Stripes}, {rows, 3, Seen::Grey},
+                 {columns, 3, Seen::Grey},    {columns, 6, Seen::Grey},    {wideColumns, 3, Seen::Contrast},
+                 {wideColumns, 6, Seen::Grey}};
+    for (const auto& [sprite, texelsPerPixel, seen] : cases) {
+        shown = sprite;
+        drawn = Side / texelsPerPixel;
+        Shoot();
+        const glm::ivec2 step = sprite == rows ? glm::ivec2(0, 1) : glm::ivec2(1, 0);
+        std::vector<int> greens;
+        for (int i = 0; i < drawn; ++i) {
+            const glm::ivec2 at = glm::ivec2(Left, Top) + drawn / 2 * (glm::ivec2(1) - step) + i * step;
+            greens.push_back(picture.At(at.x, at.y).g);
+        }
+        const std::string name = fmt::format("{} at {} texels a pixel",
+                                             sprite == rows      ? "rows"
+                                             : sprite == columns ? "columns"
+                                                                 : "wide columns",
+                                             texelsPerPixel);
+        for (int i = 0; seen == Seen::Stripes && i < drawn; ++i)
+            ASSERT_NEAR(greens[i], i % 2 ? 0 : 255, 1) << name << ", " << i;
+        for (int i = 0; seen == Seen::Grey && i < drawn; ++i)
+            ASSERT_NEAR(greens[i], 128, 8) << name << ", " << i;
+        if (seen == Seen::Contrast)
+            EXPECT_GT(std::ranges::max(greens) - std::ranges::min(greens), 120) << name;
+    }
+}
+
 TEST_F(RenderingTest, SpritesStayThemselvesWhileTheCacheTurnsOverAndGrows) {
     const std::vector<SpritePtr> boards = Sprites::InAtlas("boards");
     constexpr std::size_t AtOnce = 16;
