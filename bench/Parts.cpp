@@ -6,6 +6,7 @@
 #include "GameLogic/Dressing/House/HouseRenderMgr.h"
 #include "GameLogic/Dressing/Human/HumanRenderMgr.h"
 #include "GameLogic/Framework/UIExtension/UIExtension.h"
+#include "GameLogic/LocalServer/LocalStorageManager.h"
 #include "GameLogic/LocalServer/NetworkRedrector.h"
 #include "GameLogic/Procedure/GameEntry.h"
 #include "GameLogic/Procedure/StartupProcedures.h"
@@ -346,12 +347,16 @@ void MeasureSaving(const fs::path& dataFolder) {
     tour.drawEvery = 0;
     tour.AwaitHome();
 
-    std::vector<double> gameMs, floorMs;
+    std::vector<double> gameMs, frameMs, floorMs;
     const auto ask = [&](RouteType route, const NetMessage& request) {
         writtenTables.clear();
+        // A request costs its whole way to the disk; of that, only the handling is in the frame.
         gameMs.push_back(TimeMs([&] {
-            NetworkManager::SendMessage(route, request);
-            LocalStorage::NetworkRedrector::Instance().HandleRequests();
+            frameMs.push_back(TimeMs([&] {
+                NetworkManager::SendMessage(route, request);
+                LocalStorage::NetworkRedrector::Instance().HandleRequests();
+            }));
+            LocalStorage::LocalStorageManager::Instance().Work().Settle(true);
         }));
         if (writtenTables.empty())
             throw Error("The request on route {} has not changed the save", static_cast<int>(route));
@@ -368,6 +373,7 @@ void MeasureSaving(const fs::path& dataFolder) {
         ask(CMD_ScrewLevelFinish, finish);
     }
     Report("request_ms", Percentile(gameMs, 0.5));
+    Report("request_frame_ms", Percentile(frameMs, 0.5));
     Report("floor_ms", Percentile(floorMs, 0.5));
 }
 

@@ -1,9 +1,13 @@
-#include "Platform/Core/Log.h"
 #include "playtest/Script.h"
+
+#include "GameLogic/LocalServer/NetworkRedrector.h"
+#include "Platform/Core/Log.h"
 
 #include <CLI/App.hpp>
 #include <CLI/Config.hpp>
 #include <CLI/Formatter.hpp>
+
+#include <optional>
 
 using namespace Playtest;
 
@@ -24,6 +28,9 @@ int main(int argc, char** argv) {
     options.width = size[0];
     options.height = size[1];
     Log::SetConsoleLevel(verbose ? LogLevel::Debug : LogLevel::Warning);
+    // A script's frames follow each other with no time between them, so each waits for the commits of the frame
+    // before, which a quiet machine's disk has finished by then: a script sees the game's frames as a player would.
+    LocalStorage::NetworkRedrector::SetWaitForDisk(true);
 
     std::optional<Player> player;
     try {

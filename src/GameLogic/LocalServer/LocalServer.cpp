@@ -106,6 +106,7 @@ void LocalServer::Start(const std::string& key, int64_t remoteUserId, SaveHistor
     });
     // The start has counted the days up to the later of now and the last one counted.
     _settledTimestamp = std::max(_settledTimestamp, manager.Save().player->lastDayChangeAt);
+    _countedTimestamp = _settledTimestamp;
 }
 
 void LocalServer::Update() {
@@ -120,16 +121,18 @@ void LocalServer::Update() {
 
 void LocalServer::CheckPerSeconds(int64_t now) {
     auto& manager = LocalStorageManager::Instance();
-    const bool saved = manager.Transact([&] {
-        manager.OnSecondChanged();
-        if (!Utils::IsLaterDay(_settledTimestamp, now))
-            return;
-        manager.OnDayChanged(false);
-        if (!Utils::InSameWeek(_settledTimestamp, now))
-            manager.OnWeekChanged(false);
-    });
-    if (saved)
-        _settledTimestamp = std::max(_settledTimestamp, now);
+    manager.TransactInBackground(
+        [&] {
+            manager.OnSecondChanged();
+            manager.Work().AfterCommit([this, now] { _settledTimestamp = std::max(_settledTimestamp, now); });
+            if (Utils::IsLaterDay(_countedTimestamp, now)) {
+                manager.OnDayChanged(false);
+                if (!Utils::InSameWeek(_countedTimestamp, now))
+                    manager.OnWeekChanged(false);
+            }
+            _countedTimestamp = std::max(_countedTimestamp, now);
+        },
+        [this] { _countedTimestamp = _settledTimestamp; });
 }
 
 void LocalServer::CloseAndReset() {

@@ -54,6 +54,8 @@ private:
     /// The latest second whose work was saved. A new day is measured from here, so a failed rollover is tried again,
     /// and a clock that is set back brings no day round twice.
     int64_t _settledTimestamp = 0;
+    /// The same for the work that has run, whether or not it has reached the disk yet.
+    int64_t _countedTimestamp = 0;
 };
 
 } // namespace LocalStorage

@@ -30,23 +30,52 @@ bool LocalStorageManager::Transact(const UnitOfWork::Action& rules) {
         _work.Run(rules);
         _lastFailure.clear();
         return true;
+    } catch (const std::exception&) {
+        NoteFailure(std::current_exception());
+    }
+    return false;
+}
+
+void LocalStorageManager::TransactInBackground(const UnitOfWork::Action& rules, UnitOfWork::Action ifFailed) {
+    if (_work.IsRunning())
+        return rules(); // A failure belongs to the unit that is already open.
+    _work.RunInBackground(
+        [&] {
+            rules();
+            _work.AfterCommit([this] { _lastFailure.clear(); });
+        },
+        [this, ifFailed = std::move(ifFailed)](const std::exception_ptr& failure) {
+            NoteFailure(failure);
+            if (ifFailed)
+                ifFailed();
+        });
+}
+
+void LocalStorageManager::NoteFailure(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
     } catch (const SaveError& error) {
         if (std::exchange(_lastFailure, error.what()) != error.what())
             Log::Error("Transaction Failed:{}", _lastFailure);
     } catch (const std::exception& error) {
         ReportFault(fmt::format("Transaction Failed:{}", error.what()));
+    } catch (...) {
+        ReportFault("Transaction Failed");
     }
-    return false;
 }
 
 void LocalStorageManager::CheckDirty() {
     if (_work.IsAttached() && _work.IsDirty())
-        Transact([] {});
+        TransactInBackground([] {});
 }
 
 void LocalStorageManager::SaveEverything() {
     StampActiveTime();
-    CheckDirty();
+    if (!_work.IsAttached())
+        return;
+    if (_work.IsDirty())
+        Transact([] {});
+    _work.Settle(true);
 }
 
 void LocalStorageManager::StampActiveTime() {

@@ -50,11 +50,16 @@ public:
     // ---- Life cycle and saving: LocalStorageManager.cpp
 
     UnitOfWork& Work() { return _work; }
-    /// Runs `rules` as one unit of work. False, with the reason in the log, when nothing came of it.
+    /// Runs `rules` as one unit of work, after those still on their way to the disk. False, with the reason in the log,
+    /// when nothing came of it.
     bool Transact(const UnitOfWork::Action& rules);
-    /// Saves whatever was changed outside `Transact`.
+    /// Runs `rules` as one unit of work whose commit goes on without the caller (`UnitOfWork::RunInBackground`).
+    /// When nothing comes of it, the reason goes to the log and `ifFailed`, if any, runs in the place of its effects.
+    void TransactInBackground(const UnitOfWork::Action& rules, UnitOfWork::Action ifFailed = {});
+    /// Saves whatever was changed outside `Transact`, without waiting for the disk.
     void CheckDirty();
-    /// The same, and the time of the last activity, which otherwise waits for the next change.
+    /// The same, and the time of the last activity, which otherwise waits for the next change; returns once all of it
+    /// is on the disk.
     void SaveEverything();
 
     void Init(DataService& file, std::string token);
@@ -366,6 +371,8 @@ private:
     int64_t _lastActiveTime = 0;
     /// A failure that lasts (a full disk) would otherwise be logged every second.
     std::string _lastFailure;
+
+    void NoteFailure(const std::exception_ptr& failure);
 };
 
 } // namespace LocalStorage

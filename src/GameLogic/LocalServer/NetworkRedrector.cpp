@@ -83,6 +83,7 @@ void NetworkRedrector::Register(RouteType route, Handler handler) {
 }
 
 void NetworkRedrector::Update() {
+    LocalStorageManager::Instance().Work().Settle(_waitForDisk);
     while (!_respQueue.empty()) {
         const Queued reply = PopFront(_respQueue);
         Guarded(this, [&] { NetworkManager::Instance().FireEventLocal(reply.route, *reply.message, reply.sequence); });
@@ -101,14 +102,17 @@ void NetworkRedrector::Handle(const Queued& request) {
         return;
     const Handler& handler = found->second;
     _answering = request.sequence;
-    const bool done = LocalStorageManager::Instance().Transact([&] { handler.run(*request.message); });
+    UnitOfWork::Action answerFailure;
+    if (handler.replyType)
+        answerFailure = [this, request, replyType = handler.replyType] {
+            std::shared_ptr<NetMessage> refusal(replyType->New());
+            Echo(*request.message, *refusal);
+            SetReplyError(*refusal, Server_Error, "the request failed and has changed nothing");
+            _respQueue.push_back({request.route, std::move(refusal), request.sequence});
+        };
+    LocalStorageManager::Instance().TransactInBackground([&] { handler.run(*request.message); },
+                                                         std::move(answerFailure));
     _answering = 0;
-    if (done || !handler.replyType)
-        return;
-    std::shared_ptr<NetMessage> refusal(handler.replyType->New());
-    Echo(*request.message, *refusal);
-    SetReplyError(*refusal, Server_Error, "the request failed and has changed nothing");
-    _respQueue.push_back({request.route, std::move(refusal), request.sequence});
 }
 
 void NetworkRedrector::Clear() {

@@ -7,7 +7,9 @@
 namespace LocalStorage {
 
 /// Stands between the client and the rules. A request waits for the next update, runs there as one unit of work, and
-/// is answered in the update after, so no handler runs inside a sender and no listener inside a handler.
+/// is answered in the update after, so no handler runs inside a sender and no listener inside a handler. The unit's
+/// commit goes on while the frame does; a reply whose commit has not reached the disk by the next update waits for a
+/// later one. Replies keep the order of their requests.
 ///
 /// When the unit fails, its pushes and its reply are dropped, and a reply with `Server_Error` that repeats the
 /// request's fields goes in their place. A reply carries the sequence number of its request, as a game server's does,
@@ -36,8 +38,13 @@ public:
         }
     }
 
-    /// Delivers the queued replies, then handles the queued requests, those that the listeners have just sent too.
+    /// Delivers the replies whose commits are on the disk, then handles the queued requests, those that the listeners
+    /// have just sent too.
     void Update();
+    /// Whether each update, in every run of the process, first waits for the commits of the update before, so that a
+    /// reply always comes in the update after its request. For runs whose frames follow each other with no time
+    /// between them.
+    static void SetWaitForDisk(bool wait) { _waitForDisk = wait; }
     /// Only the second half: the replies wait for the next update.
     void HandleRequests();
     /// Drops everything that is queued.
@@ -65,6 +72,7 @@ private:
     std::deque<Queued> _respQueue;
     std::deque<Queued> _reqQueue;
     int _answering = 0;
+    static inline bool _waitForDisk = false;
 };
 
 } // namespace LocalStorage

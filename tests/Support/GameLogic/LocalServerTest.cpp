@@ -21,6 +21,10 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// Test frames follow each other with no time between them, so each update waits for the commits of the update before,
+// which a quiet machine's disk has finished by then. The tests of that wait turn it off.
+const bool framesWaitForTheDisk = (NetworkRedrector::SetWaitForDisk(true), true);
+
 /// For each table and nested value of the schema, an object with every field at 0 or empty.
 const std::map<std::string, Json, std::less<>>& BlankRows() {
     static const auto blanks = [] {

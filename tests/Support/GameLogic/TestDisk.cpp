@@ -4,7 +4,9 @@
 
 #include <sqlite3.h>
 
+#include <condition_variable>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -36,6 +38,18 @@ std::map<const sqlite3_io_methods*, Methods> methodsByReal;
 Faults faults;
 std::optional<DeletedFile> unsyncedDeletion;
 std::chrono::microseconds syncWait{0};
+std::mutex holdMutex;
+std::condition_variable released;
+bool syncsHeld = false;
+int syncsWaiting = 0;
+
+void SetSyncsHeld(bool held) {
+    {
+        const std::lock_guard lock(holdMutex);
+        syncsHeld = held;
+    }
+    released.notify_all();
+}
 
 int Attempt() {
     if (faults.left == 0 || --faults.untilFirst > 0)
@@ -65,6 +79,13 @@ int Open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* out
         return fault ? fault : Real(file).xTruncate(file, size);
     };
     methods.patched.xSync = [](sqlite3_file*, int) {
+        {
+            std::unique_lock lock(holdMutex);
+            ++syncsWaiting;
+            released.notify_all();
+            released.wait(lock, [] { return !syncsHeld; });
+            --syncsWaiting;
+        }
         std::this_thread::sleep_for(syncWait);
         return Attempt();
     };
@@ -99,6 +120,7 @@ TestDisk::TestDisk() {
 }
 
 TestDisk::~TestDisk() {
+    SetSyncsHeld(false);
     faults = {};
     syncWait = {};
     sqlite3_vfs_unregister(&testDisk);
@@ -124,6 +146,19 @@ void TestDisk::CutPower() {
 
 void TestDisk::SlowSyncs(std::chrono::microseconds wait) {
     syncWait = wait;
+}
+
+void TestDisk::HoldSyncs() {
+    SetSyncsHeld(true);
+}
+
+void TestDisk::AwaitHeldSync() {
+    std::unique_lock lock(holdMutex);
+    released.wait(lock, [] { return syncsWaiting > 0; });
+}
+
+void TestDisk::ReleaseSyncs() {
+    SetSyncsHeld(false);
 }
 
 bool TestDisk::Mend() {

@@ -27,6 +27,11 @@ public:
     void CutPower();
     /// From now on every sync takes `wait`, as a real disk's does, so that a commit lasts long enough to be cut into.
     void SlowSyncs(std::chrono::microseconds wait);
+    /// Until `ReleaseSyncs`, every sync waits, so that a commit stays on its way for as long as the test needs.
+    void HoldSyncs();
+    /// Returns once a sync is waiting to be released.
+    void AwaitHeldSync();
+    void ReleaseSyncs();
 };
 
 } // namespace Testing

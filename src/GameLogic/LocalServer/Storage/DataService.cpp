@@ -32,6 +32,7 @@ std::string Quoted(std::string_view table) {
 
 template <class Action>
 auto DataService::Guarded(Action action) {
+    AwaitWriter();
     try {
         return action();
     } catch (const SQLite::Exception& error) {
@@ -56,7 +57,16 @@ DataService::DataService(std::filesystem::path path, OpenMode mode) : _path(std:
     });
 }
 
-DataService::~DataService() = default;
+DataService::~DataService() {
+    if (!_writer.joinable())
+        return;
+    {
+        const std::lock_guard lock(_mutex);
+        _stopping = true;
+    }
+    _changed.notify_all();
+    _writer.join();
+}
 
 void DataService::CheckIntegrity() {
     const auto verdict = Guarded([&] { return _connection->execAndGet("pragma integrity_check(1)").getString(); });
@@ -158,6 +168,77 @@ void DataService::CopyTo(const std::filesystem::path& destination) {
         if (SQLite::Backup(copy, *_connection).executeStep() != SQLITE_DONE)
             throw SaveError(fmt::format("{} is busy and cannot be copied", _path.string()));
     });
+}
+
+void DataService::Write(const std::vector<RowWrite>& writes) {
+    for (const RowWrite& write : writes) {
+        if (write.data)
+            InsertOrReplace(write.table, {write.id, *write.data});
+        else
+            Delete(write.table, write.id);
+    }
+}
+
+void DataService::WriteInBackground(std::vector<RowWrite> writes) {
+    {
+        const std::lock_guard lock(_mutex);
+        _waiting.push_back({std::move(writes), nullptr});
+        if (!_writer.joinable())
+            _writer = std::thread(&DataService::WriteLoop, this);
+    }
+    _changed.notify_all();
+}
+
+std::optional<std::exception_ptr> DataService::TakeOutcome(bool wait) {
+    std::unique_lock lock(_mutex);
+    if (wait)
+        _changed.wait(lock, [&] { return !_ended.empty() || (_waiting.empty() && !_writing); });
+    if (_ended.empty())
+        return std::nullopt;
+    std::exception_ptr failure = std::move(_ended.front().failure);
+    _ended.pop_front();
+    if (_ended.empty() && _waiting.empty() && !_writing)
+        _failing = false;
+    return failure;
+}
+
+void DataService::AwaitWriter() {
+    if (!_writer.joinable() || std::this_thread::get_id() == _writer.get_id())
+        return;
+    std::unique_lock lock(_mutex);
+    _changed.wait(lock, [&] { return _waiting.empty() && !_writing; });
+}
+
+// Transactions end in the order they were handed over; the one that fails takes those behind it along, since they were
+// made on top of it.
+void DataService::WriteLoop() {
+    std::unique_lock lock(_mutex);
+    for (;;) {
+        _changed.wait(lock, [&] { return _stopping || !_waiting.empty(); });
+        if (_waiting.empty())
+            return;
+        Background next = std::move(_waiting.front());
+        _waiting.pop_front();
+        _writing = true;
+        const bool failing = _failing;
+        lock.unlock();
+        if (failing) {
+            next.failure =
+                std::make_exception_ptr(SaveError(fmt::format("{}: an earlier write failed", _path.string())));
+        } else {
+            try {
+                RunInTransaction([&] { Write(next.writes); });
+            } catch (...) {
+                next.failure = std::current_exception();
+            }
+        }
+        next.writes.clear();
+        lock.lock();
+        _writing = false;
+        _failing = _failing || next.failure;
+        _ended.push_back(std::move(next));
+        _changed.notify_all();
+    }
 }
 
 } // namespace LocalStorage

@@ -2,13 +2,19 @@
 
 #include "GameBase/Namespaces.h"
 
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace SQLite {
@@ -29,11 +35,22 @@ struct StoredRow {
     std::string data;
 };
 
+/// A row to write into a table of the save, as the file holds it; one without data is deleted.
+struct RowWrite {
+    std::string_view table;
+    int64_t id = 0;
+    std::optional<std::string> data;
+};
+
 /// The open database file. Every table has the same two columns, `Id` and `Data`; what `Data` means is the business
 /// of RowCodec.h. Every operation reports a failure by throwing SaveError.
 ///
 /// The file keeps a rollback journal rather than a write-ahead log, so that between transactions it is the whole
 /// save: it can be copied, uploaded or replaced by itself.
+///
+/// Writes can also go to a thread of their own, which commits them one transaction after another while the caller goes
+/// on. Every other operation first waits for that thread to finish what it has been given, so the connection is never
+/// used by two threads at once.
 class DataService {
 public:
     enum class OpenMode { CreateIfMissing, MustExist };
@@ -67,14 +84,40 @@ public:
     /// Writes a consistent copy of the database to `destination`, replacing what is there.
     void CopyTo(const std::filesystem::path& destination);
 
+    /// Applies `writes`, inside the transaction under way if there is one.
+    void Write(const std::vector<RowWrite>& writes);
+    /// Hands `writes` to the writer thread, which applies them in one transaction once those handed over before have
+    /// ended, and returns at once. After one fails, those handed over after it fail too, unwritten, until the caller
+    /// has taken every outcome.
+    void WriteInBackground(std::vector<RowWrite> writes);
+    /// How the oldest transaction handed over and not yet taken has ended: an empty pointer when it has committed, its
+    /// failure otherwise. Nothing while it is still being written, unless `wait`; nothing when none is left.
+    std::optional<std::exception_ptr> TakeOutcome(bool wait);
+
 private:
+    struct Background {
+        std::vector<RowWrite> writes;
+        std::exception_ptr failure;
+    };
+
     template <class Action>
     auto Guarded(Action action);
     void Commit();
+    void AwaitWriter();
+    void WriteLoop();
 
     std::filesystem::path _path;
     bool _isNew = false;
     std::unique_ptr<SQLite::Database> _connection;
+
+    std::mutex _mutex;
+    std::condition_variable _changed;
+    std::deque<Background> _waiting;
+    std::deque<Background> _ended;
+    bool _writing = false;
+    bool _failing = false;
+    bool _stopping = false;
+    std::thread _writer;
 };
 
 } // namespace LocalStorage

@@ -2,6 +2,7 @@
 
 #include "GameLogic/LocalServer/Storage/RowCodec.h"
 
+#include <deque>
 #include <map>
 #include <optional>
 #include <ranges>
@@ -23,11 +24,18 @@ public:
 
     virtual void Load(DataService& file, const std::string& key) = 0;
     virtual bool IsDirty() const = 0;
-    /// Writes the changed rows, which stay changed until `CleanDirty` or `Revert` says how the transaction ended.
-    virtual void WriteDirty(DataService& file, const std::string& key) const = 0;
+    /// Adds the changed rows as the file is to hold them. They stay changed until `CleanDirty`, `Revert` or `HandOff`
+    /// says how the unit ended.
+    virtual void CollectDirty(const std::string& key, std::vector<RowWrite>& writes) const = 0;
     virtual void CleanDirty() = 0;
-    /// Puts every changed row back to what the file holds.
+    /// Puts every row changed since the last `HandOff` back to what it was then.
     virtual void Revert() = 0;
+    /// The changed rows are on their way to the file: they count as written, and the values that they replaced are
+    /// kept until `Settle` says how that write ended. Each hand-off is settled in turn.
+    virtual void HandOff() = 0;
+    /// Settles the oldest hand-off. When it has failed, every row goes back to what the file holds, those of the
+    /// later hand-offs and those changed since included, since they were all made on top of it.
+    virtual void Settle(bool written) = 0;
     virtual void Unload() = 0;
 
 protected:
@@ -101,33 +109,52 @@ private:
         }
     }
     bool IsDirty() const override { return !_stored.empty(); }
-    void WriteDirty(DataService& file, const std::string& key) const override {
+    void CollectDirty(const std::string& key, std::vector<RowWrite>& writes) const override {
         for (const int64_t id : std::views::keys(_stored)) {
-            if (const Row* row = Find(id))
-                file.InsertOrReplace(Row::TableName, ObjectToString(*row, key));
-            else
-                file.Delete(Row::TableName, id);
+            if (const Row* row = Find(id)) {
+                StoredRow stored = ObjectToString(*row, key);
+                writes.push_back({Row::TableName, id, std::move(stored.data)});
+            } else {
+                writes.push_back({Row::TableName, id, std::nullopt});
+            }
         }
     }
     void CleanDirty() override { _stored.clear(); }
-    void Revert() override {
-        for (auto& [id, row] : _stored) {
+    void Revert() override { Restore(_stored); }
+    void HandOff() override { _handedOff.push_back(std::exchange(_stored, {})); }
+    void Settle(bool written) override {
+        if (written) {
+            _handedOff.pop_front();
+            return;
+        }
+        Restore(_stored);
+        for (; !_handedOff.empty(); _handedOff.pop_back())
+            Restore(_handedOff.back());
+    }
+    void Unload() override {
+        _rows.clear();
+        _stored.clear();
+        _handedOff.clear();
+    }
+
+    using Replaced = std::map<int64_t, std::optional<Row>>;
+
+    void Restore(Replaced& replaced) {
+        for (auto& [id, row] : replaced) {
             if (row)
                 _rows.insert_or_assign(id, std::move(*row));
             else
                 _rows.erase(id);
         }
-        _stored.clear();
-    }
-    void Unload() override {
-        _rows.clear();
-        _stored.clear();
+        replaced.clear();
     }
 
     Options _options;
     std::map<int64_t, Row> _rows;
-    /// For each dirty key, what the file holds under it.
-    std::map<int64_t, std::optional<Row>> _stored;
+    /// For each key changed since the last hand-off, what it held then.
+    Replaced _stored;
+    /// For each hand-off not yet settled, oldest first, what the keys that it wrote held before it.
+    std::deque<Replaced> _handedOff;
 };
 
 /// A table of at most one row, which is made with the key `NewId`. Reading a row that is not there throws.

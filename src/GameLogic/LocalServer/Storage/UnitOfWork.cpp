@@ -34,6 +34,8 @@ void UnitOfWork::Attach(DataService& file, std::string key) {
 }
 
 void UnitOfWork::Detach() {
+    if (_file)
+        Settle(true);
     Rollback();
     _committed.clear();
     for (StoredTable* table : _tables)
@@ -59,6 +61,7 @@ void UnitOfWork::Run(const Action& rules) {
     if (_running)
         return rules();
 
+    Settle(true);
     try {
         _running = true;
         Commit(rules);
@@ -80,20 +83,102 @@ void UnitOfWork::Announce() {
         Guarded(Owner::Run(), [this] { RunNext(_committed); });
 }
 
+void UnitOfWork::RunInBackground(const Action& rules, Failure ifFailed) {
+    if (_running)
+        return rules();
+
+    Unsettled unit{.ifFailed = std::move(ifFailed)};
+    std::vector<RowWrite> writes;
+    try {
+        if (!_file)
+            throw SaveError("the save is not open");
+        _running = true;
+        RunRules(rules);
+        writes = CollectDirty();
+        _running = false;
+        unit.effects = std::exchange(_effects, {});
+    } catch (const std::exception& error) {
+        _running = false;
+        Rollback();
+        RecordRowError(error);
+        unit.failure = std::current_exception();
+    }
+    if (!writes.empty()) {
+        _file->WriteInBackground(std::move(writes));
+        unit.written = true;
+    }
+    for (StoredTable* table : _tables)
+        table->HandOff();
+    _unsettled.push_back(std::move(unit));
+    // One that did not write is announced at once unless it must wait for those before it.
+    Settle(false);
+}
+
+void UnitOfWork::Settle(bool wait) {
+    while (!_unsettled.empty()) {
+        Unsettled& next = _unsettled.front();
+        if (next.written) {
+            const std::optional<std::exception_ptr> outcome = _file->TakeOutcome(wait);
+            if (!outcome)
+                break;
+            next.failure = *outcome;
+        }
+        // One whose rules failed has changed nothing, so the units after it do not depend on it.
+        if (!next.failure || !next.written) {
+            for (StoredTable* table : _tables)
+                table->Settle(true);
+            if (next.failure)
+                Answer(next, next.failure);
+            else
+                std::ranges::move(next.effects, std::back_inserter(_committed));
+            _unsettled.pop_front();
+            continue;
+        }
+        // The units after it saw its rows, so none of them counts either; the writer fails theirs unwritten. What they
+        // held back is dropped with them.
+        for (StoredTable* table : _tables)
+            table->Settle(false);
+        const std::exception_ptr cause = next.failure;
+        for (Unsettled& unit : _unsettled) {
+            if (unit.written && &unit != &next)
+                _file->TakeOutcome(true);
+            Answer(unit, unit.written || !unit.failure ? cause : unit.failure);
+        }
+        _unsettled.clear();
+    }
+    while (!_committed.empty())
+        Guarded(Owner::Run(), [this] { RunNext(_committed); });
+}
+
+void UnitOfWork::Answer(Unsettled& unit, const std::exception_ptr& failure) {
+    if (unit.ifFailed)
+        _committed.push_back([ifFailed = std::move(unit.ifFailed), failure] { ifFailed(failure); });
+}
+
 void UnitOfWork::Commit(const Action& rules) {
     if (!_file)
         throw SaveError("the save is not open");
     _file->RunInTransaction([&] {
-        rules();
-        while (!_deferred.empty())
-            RunNext(_deferred);
-        if (HasChangedRows())
-            _alongWithWrites();
-        for (const StoredTable* table : _tables)
-            table->WriteDirty(*_file, _key);
+        RunRules(rules);
+        _file->Write(CollectDirty());
     });
     for (StoredTable* table : _tables)
         table->CleanDirty();
+}
+
+void UnitOfWork::RunRules(const Action& rules) {
+    rules();
+    while (!_deferred.empty())
+        RunNext(_deferred);
+    if (HasChangedRows())
+        _alongWithWrites();
+}
+
+std::vector<RowWrite> UnitOfWork::CollectDirty() const {
+    std::vector<RowWrite> writes;
+    for (const StoredTable* table : _tables)
+        table->CollectDirty(_key, writes);
+    return writes;
 }
 
 void UnitOfWork::Rollback() {

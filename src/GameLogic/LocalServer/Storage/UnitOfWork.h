@@ -27,8 +27,20 @@ public:
     void Load();
 
     /// Runs `rules` and commits; throws what they throw, or SaveError. Inside another unit it becomes part of that
-    /// one. Changes made outside any unit go with the next.
+    /// one. Changes made outside any unit go with the next. The units still on their way to the disk are settled
+    /// first, so this one follows them.
     void Run(const Action& rules);
+
+    using Failure = std::function<void(const std::exception_ptr&)>;
+    /// Runs `rules` now, and leaves the commit to the file's writer thread, behind the units before. What the unit
+    /// holds back waits until `Settle` finds it on the disk. When it fails, in the rules or in the file, its rows go
+    /// back, with those of the units after it, which were made on top of it, and `ifFailed` runs in the place of what
+    /// it held back. Inside another unit it becomes part of that one.
+    void RunInBackground(const Action& rules, Failure ifFailed);
+    /// Announces, in the order they ran, the units that have reached the disk or failed; with `wait`, all of them.
+    void Settle(bool wait);
+    /// Whether a unit is still on its way to the disk.
+    bool IsSettled() const { return _unsettled.empty(); }
     /// Whether a `Run` would have anything to commit.
     bool IsDirty() const;
     bool IsRunning() const { return _running; }
@@ -39,7 +51,20 @@ public:
     void AfterCommit(Action effect) { _effects.push_back(std::move(effect)); }
 
 private:
+    struct Unsettled {
+        /// Whether it waits for the writer; one that wrote nothing, or failed before writing, does not.
+        bool written = false;
+        std::vector<Action> effects;
+        Failure ifFailed;
+        /// Why its rules or the writer failed it.
+        std::exception_ptr failure;
+    };
+
+    /// Queues what a failed unit does in the place of its effects.
+    void Answer(Unsettled& unit, const std::exception_ptr& failure);
     void Commit(const Action& rules);
+    void RunRules(const Action& rules);
+    std::vector<RowWrite> CollectDirty() const;
     void Rollback();
     void Announce();
     bool HasChangedRows() const;
@@ -53,6 +78,8 @@ private:
     std::vector<Action> _effects;
     /// The effects of committed units. One may start a unit itself, whose pushes must not overtake the older ones.
     std::deque<Action> _committed;
+    /// The units handed to the writer or queued behind them, oldest first.
+    std::deque<Unsettled> _unsettled;
 };
 
 } // namespace LocalStorage
