@@ -117,6 +117,7 @@ void LocalServer::Update() {
     // A listener may have closed the server just now.
     if (const int64_t now = Now(); _initSuccess && std::exchange(_lastTimestamp, now) != now)
         CheckPerSeconds(now);
+    LocalStorageManager::Instance().Work().StartWriting();
 }
 
 void LocalServer::CheckPerSeconds(int64_t now) {

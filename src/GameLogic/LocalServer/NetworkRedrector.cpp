@@ -94,6 +94,8 @@ void NetworkRedrector::Update() {
 void NetworkRedrector::HandleRequests() {
     while (!_reqQueue.empty())
         Handle(PopFront(_reqQueue));
+    // A win's requests come in one frame; they reach the disk in one commit.
+    LocalStorageManager::Instance().Work().StartWriting();
 }
 
 void NetworkRedrector::Handle(const Queued& request) {

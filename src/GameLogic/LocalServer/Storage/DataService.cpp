@@ -60,6 +60,7 @@ DataService::DataService(std::filesystem::path path, OpenMode mode) : _path(std:
 DataService::~DataService() {
     if (!_writer.joinable())
         return;
+    StartWriting();
     {
         const std::lock_guard lock(_mutex);
         _stopping = true;
@@ -180,16 +181,25 @@ void DataService::Write(const std::vector<RowWrite>& writes) {
 }
 
 void DataService::WriteInBackground(std::vector<RowWrite> writes) {
+    const std::lock_guard lock(_mutex);
+    _waiting.push_back({std::move(writes), nullptr});
+    if (!_writer.joinable())
+        _writer = std::thread(&DataService::WriteLoop, this);
+}
+
+void DataService::StartWriting() {
     {
         const std::lock_guard lock(_mutex);
-        _waiting.push_back({std::move(writes), nullptr});
-        if (!_writer.joinable())
-            _writer = std::thread(&DataService::WriteLoop, this);
+        if (_released == _waiting.size())
+            return;
+        _released = _waiting.size();
     }
     _changed.notify_all();
 }
 
 std::optional<std::exception_ptr> DataService::TakeOutcome(bool wait) {
+    if (wait)
+        StartWriting();
     std::unique_lock lock(_mutex);
     if (wait)
         _changed.wait(lock, [&] { return !_ended.empty() || (_waiting.empty() && !_writing); });
@@ -205,39 +215,56 @@ std::optional<std::exception_ptr> DataService::TakeOutcome(bool wait) {
 void DataService::AwaitWriter() {
     if (!_writer.joinable() || std::this_thread::get_id() == _writer.get_id())
         return;
+    StartWriting();
     std::unique_lock lock(_mutex);
     _changed.wait(lock, [&] { return _waiting.empty() && !_writing; });
 }
 
 // Transactions end in the order they were handed over; the one that fails takes those behind it along, since they were
-// made on top of it.
+// made on top of it. What has come since the writer last looked goes into one transaction, which syncs as often as one
+// of them alone would; should that fail, they are tried again one by one, so that those before the one that fails
+// still count.
 void DataService::WriteLoop() {
     std::unique_lock lock(_mutex);
     for (;;) {
-        _changed.wait(lock, [&] { return _stopping || !_waiting.empty(); });
-        if (_waiting.empty())
+        _changed.wait(lock, [&] { return _released > 0 || (_stopping && _waiting.empty()); });
+        if (_released == 0)
             return;
-        Background next = std::move(_waiting.front());
-        _waiting.pop_front();
+        std::vector<Background> batch(std::make_move_iterator(_waiting.begin()),
+                                      std::make_move_iterator(_waiting.begin() + _released));
+        _waiting.erase(_waiting.begin(), _waiting.begin() + _released);
+        _released = 0;
         _writing = true;
-        const bool failing = _failing;
+        bool failing = _failing;
         lock.unlock();
-        if (failing) {
-            next.failure =
-                std::make_exception_ptr(SaveError(fmt::format("{}: an earlier write failed", _path.string())));
-        } else {
-            try {
-                RunInTransaction([&] { Write(next.writes); });
-            } catch (...) {
-                next.failure = std::current_exception();
+        if (failing || batch.size() == 1 || WriteTogether(batch)) {
+            for (Background& next : batch) {
+                next.failure =
+                    failing
+                        ? std::make_exception_ptr(SaveError(fmt::format("{}: an earlier write failed", _path.string())))
+                        : WriteTogether({&next, 1});
+                failing = failing || next.failure;
             }
         }
-        next.writes.clear();
+        for (Background& next : batch)
+            next.writes.clear();
         lock.lock();
         _writing = false;
-        _failing = _failing || next.failure;
-        _ended.push_back(std::move(next));
+        _failing = failing;
+        std::ranges::move(batch, std::back_inserter(_ended));
         _changed.notify_all();
+    }
+}
+
+std::exception_ptr DataService::WriteTogether(std::span<const Background> batch) {
+    try {
+        RunInTransaction([&] {
+            for (const Background& next : batch)
+                Write(next.writes);
+        });
+        return nullptr;
+    } catch (...) {
+        return std::current_exception();
     }
 }
 

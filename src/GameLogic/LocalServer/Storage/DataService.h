@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -88,8 +89,10 @@ public:
     void Write(const std::vector<RowWrite>& writes);
     /// Hands `writes` to the writer thread, which applies them in one transaction once those handed over before have
     /// ended, and returns at once. After one fails, those handed over after it fail too, unwritten, until the caller
-    /// has taken every outcome.
+    /// has taken every outcome. The writer waits for `StartWriting`, or for anything that waits for it.
     void WriteInBackground(std::vector<RowWrite> writes);
+    /// Lets the writer begin what has been handed over, all of it in one transaction if it is free.
+    void StartWriting();
     /// How the oldest transaction handed over and not yet taken has ended: an empty pointer when it has committed, its
     /// failure otherwise. Nothing while it is still being written, unless `wait`; nothing when none is left.
     std::optional<std::exception_ptr> TakeOutcome(bool wait);
@@ -105,6 +108,8 @@ private:
     void Commit();
     void AwaitWriter();
     void WriteLoop();
+    /// Writes all of `batch` in one transaction, and returns its failure, if any.
+    std::exception_ptr WriteTogether(std::span<const Background> batch);
 
     std::filesystem::path _path;
     bool _isNew = false;
@@ -112,8 +117,10 @@ private:
 
     std::mutex _mutex;
     std::condition_variable _changed;
-    std::deque<Background> _waiting;
+    std::vector<Background> _waiting;
     std::deque<Background> _ended;
+    /// How many of those waiting the writer may begin.
+    size_t _released = 0;
     bool _writing = false;
     bool _failing = false;
     bool _stopping = false;

@@ -32,11 +32,16 @@ public:
     void Run(const Action& rules);
 
     using Failure = std::function<void(const std::exception_ptr&)>;
-    /// Runs `rules` now, and leaves the commit to the file's writer thread, behind the units before. What the unit
-    /// holds back waits until `Settle` finds it on the disk. When it fails, in the rules or in the file, its rows go
-    /// back, with those of the units after it, which were made on top of it, and `ifFailed` runs in the place of what
-    /// it held back. Inside another unit it becomes part of that one.
+    /// Runs `rules` now, and leaves the commit to the file's writer thread, behind the units before, from the next
+    /// `StartWriting` on. What the unit holds back waits until `Settle` finds it on the disk. When it fails, in the
+    /// rules or in the file, its rows go back, with those of the units after it, which were made on top of it, and
+    /// `ifFailed` runs in the place of what it held back. Inside another unit it becomes part of that one.
     void RunInBackground(const Action& rules, Failure ifFailed);
+    /// Lets the writer begin the commits of the units run in the background so far, together where it can.
+    void StartWriting() {
+        if (_file)
+            _file->StartWriting();
+    }
     /// Announces, in the order they ran, the units that have reached the disk or failed; with `wait`, all of them.
     void Settle(bool wait);
     /// Whether a unit is still on its way to the disk.
