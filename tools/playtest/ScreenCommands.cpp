@@ -111,6 +111,16 @@ const Command commands[] = {
          }
          line.player.Step();
      }},
+    {"tap both",
+     [](const Line& line) {
+         const Vec2 first = EventSystem::ScreenCenterOf(*line.player.WaitUntilTappable(line.Word(0)));
+         const Vec2 second = EventSystem::ScreenCenterOf(*line.player.WaitUntilTappable(line.Word(1)));
+         for (const Vec2 centre : {first, second}) {
+             if (const Ref<Node> taker = EventSystem::ClickTarget(centre))
+                 EventSystem::ExecuteClick(*taker);
+         }
+         line.player.Step();
+     }},
     {"drag", [](const Line& line) { line.player.Drag(Point(line, 0), Point(line, 2), 0.3f); }},
     {"type",
      [](const Line& line) {

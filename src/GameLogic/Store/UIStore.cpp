@@ -90,6 +90,7 @@ void UIStore::OnInit(const UserData& userData) {
 
 void UIStore::OnOpen(const UserData& userData) {
     UGuiForm::OnOpen(userData);
+    _buyAfterClose.Cancel();
     GameEvent::Send(Events::CheckUserLogin);
     if (const auto* data = DataAs<UIStoreData>(userData))
         _shown->data = *data;
@@ -179,9 +180,20 @@ void UIStore::HideGameCoinBar() {
 }
 
 void UIStore::OnClose(bool isShutdown, const UserData& userData) {
+    const bool buying = NetworkManager::IsClaimingFor(Opening(), CMD_StoreBuy);
     UGuiForm::OnClose(isShutdown, userData);
     HideGameCoinBar();
     _tabGroup->Dispose();
+    // A buy and the close in one frame: no page hears the reply any more, yet what it pays is shown, and the cover
+    // that waits for it goes.
+    if (buying && !isShutdown) {
+        NetworkManager::AddEvent(CMD_StoreBuy, _buyAfterClose, [this](const S2C_StoreBuy& reply) {
+            _buyAfterClose.Cancel();
+            if (reply.errcode() == 0)
+                StoreDataHelper::ShowStoreRewards(reply.reward(), {});
+            UiMgr::CloseLoading();
+        });
+    }
     if (_shown->data && _shown->data->OnCloseAction)
         _shown->data->OnCloseAction();
 }

@@ -66,6 +66,8 @@ private:
     };
     PerOpening<Shown> _shown{this};
     bool _isShowGameCoinBar = false;
+    /// Hears the reply to a buy that was under way when the store closed.
+    Lifetime _buyAfterClose{this};
 };
 
 } // namespace GameLogic

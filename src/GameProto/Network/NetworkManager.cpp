@@ -63,6 +63,12 @@ bool NetworkManager::IsClaiming(RouteType route, const NetMessage& request) {
     return Instance().FindClaim(route, request.SerializeAsString()) != nullptr;
 }
 
+bool NetworkManager::IsClaimingFor(Owner owner, RouteType route) {
+    return owner.IsAlive() && std::ranges::any_of(Instance()._claims, [&](const Claim& claim) {
+               return claim.route == route && claim.owner == owner;
+           });
+}
+
 void NetworkManager::ForgetClaims() {
     if (IfMade())
         Instance()._claims.clear();

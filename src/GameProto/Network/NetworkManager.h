@@ -66,6 +66,8 @@ public:
     static bool SendClaim(Owner owner, RouteType route, const NetMessage& request);
     /// Whether that claim is under way: for a button that has something to do before it claims, such as an ad.
     static bool IsClaiming(RouteType route, const NetMessage& request);
+    /// Whether `owner` has a claim on the route under way, whatever its request.
+    static bool IsClaimingFor(Owner owner, RouteType route);
     /// Ends every claim that is under way.
     static void ForgetClaims();
     /// A claim was answered with `Server_Error`: it could not be saved, and nothing was paid or granted. Raised before
