@@ -626,6 +626,10 @@ std::size_t GpuTextures::TilesBeingDecodedAhead() {
                  : 0;
 }
 
+float GpuTextures::LatestScale() {
+    return ahead->scale;
+}
+
 void GpuTextures::SetScale(float scale) {
     _scale = scale;
     ahead->scale = scale;
@@ -640,12 +644,28 @@ void GpuTextures::StartDecoding(const Texture& texture, Held& held, std::launch 
     held.decoding = DecodePicture(*TextureFiles::Of(texture), held.isHalf, policy);
 }
 
+TexturePtr GpuTextures::PreparePicture(Bitmap pixels, float widestDrawn) {
+    // Drawn at less than 0.44 of its size a picture is sampled from its half or a smaller copy; this leaves a margin.
+    constexpr float HalfServesBelow = 0.4f;
+    Texture::Copies copies{LevelsOf(pixels)};
+    for (float drawn = widestDrawn / float(pixels.Width()); drawn <= HalfServesBelow && copies.levels.size() > 1;
+         drawn *= 2) {
+        copies.levels.erase(copies.levels.begin());
+        pixels = Halved(pixels);
+    }
+    copies.opaqueCore = OpaqueCoreOf(copies.levels);
+    return Texture::FromBitmap(std::move(pixels), std::move(copies));
+}
+
 void GpuTextures::UpdatePicture(const Texture& texture, Held& held) const {
     if (held.id && !held.emptyStorage && (!held.isHalf || WantsHalf(texture)))
         return;
-    if (TextureFiles::Of(texture) && !held.decoding.valid() && !TakeDecodedFirst(texture, held))
+    std::optional<Texture::Copies> copies = texture.TakeCopies();
+    if (!copies && TextureFiles::Of(texture) && !held.decoding.valid() && !TakeDecodedFirst(texture, held))
         StartDecoding(texture, held, std::launch::deferred);
-    const Levels levels = held.decoding.valid() ? Await(held.decoding, 1, 1) : LevelsOf(texture.Pixels());
+    const Levels levels = copies                  ? std::move(copies->levels)
+                          : held.decoding.valid() ? Await(held.decoding, 1, 1)
+                                                  : LevelsOf(texture.Pixels());
     const std::array<int, 3> size{levels.front().Width(), levels.front().Height(), int(levels.size())};
     if (std::exchange(held.emptyStorage, std::nullopt) == size)
         glBindTexture(GL_TEXTURE_2D, held.id);
@@ -658,7 +678,7 @@ void GpuTextures::UpdatePicture(const Texture& texture, Held& held) const {
     held.levels = int(levels.size());
     held.isOpaque =
         levels.size() == 1 && std::ranges::all_of(levels.front().Pixels(), [](Rgba pixel) { return pixel.a == 255; });
-    held.opaqueCore = OpaqueCoreOf(levels);
+    held.opaqueCore = copies ? copies->opaqueCore : OpaqueCoreOf(levels);
 }
 
 void GpuTextures::UpdateStream(const StreamTexture& texture, Held& held) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <future>
+#include <limits>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -57,6 +58,15 @@ public:
     /// Before a frame that shows several pictures for the first time: decodes them side by side on other threads, so
     /// that the frame waits for the slowest only, where otherwise each would wait for the one before it.
     void DecodeTogether(std::span<const Texture* const> textures);
+
+    /// A picture made at run time, such as a snapshot read from a file, with what the frame that first draws it would
+    /// work out worked out now, on any thread: its smaller copies and how far it is opaque. For a picture never drawn
+    /// wider than `widestDrawn` pixels, the copies that are then never sampled are left out: the texture is its half,
+    /// say, and the card, sent a quarter as much, samples the same copies as it would of the whole.
+    static std::shared_ptr<const Texture> PreparePicture(Bitmap pixels,
+                                                         float widestDrawn = std::numeric_limits<float>::infinity());
+    /// Pixels a design pixel in the latest frame drawn.
+    static float LatestScale();
 
     /// Starts decoding these pictures at once on other threads, at the size for a window in which a design pixel takes
     /// `scale` pixels: for the first frame, while it is being made. The frame that shows them takes them.

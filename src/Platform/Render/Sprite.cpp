@@ -208,6 +208,12 @@ TexturePtr Texture::FromBitmap(Bitmap bitmap) {
     return std::make_shared<Texture>(width, height, Kind::Picture, [pixels = std::move(bitmap)] { return pixels; });
 }
 
+TexturePtr Texture::FromBitmap(Bitmap bitmap, Copies copies) {
+    auto texture = std::const_pointer_cast<Texture>(FromBitmap(std::move(bitmap)));
+    texture->_copies = std::move(copies);
+    return texture;
+}
+
 float SliceBorder::ScaleToFit(Vec2 size, float unitsPerPixel) const {
     float scale = unitsPerPixel;
     if (left + right > 0)

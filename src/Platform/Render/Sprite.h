@@ -4,11 +4,13 @@
 #include "Platform/Render/Bitmap.h"
 #include "Platform/Scene/Fields.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Platform {
@@ -36,6 +38,19 @@ public:
 
     static std::shared_ptr<const Texture> FromBitmap(Bitmap bitmap);
 
+    /// What the graphics card is sent for a picture: its pixels with their alpha multiplied in, then each smaller copy;
+    /// and the box of texture coordinates in which they are all opaque, if any.
+    struct Copies {
+        std::vector<Bitmap> levels;
+        std::optional<std::array<float, 4>> opaqueCore;
+    };
+    /// A picture made at run time with those copies made ahead, on any thread, so that the frame that first draws it
+    /// only sends them (`GpuTextures::PreparePicture`).
+    static std::shared_ptr<const Texture> FromBitmap(Bitmap bitmap, Copies copies);
+    /// Those copies, once: the first filling takes them, and one after the card has let the texture go makes them anew.
+    /// Main thread only.
+    std::optional<Copies> TakeCopies() const { return std::exchange(_copies, std::nullopt); }
+
     int Width() const { return _width; }
     int Height() const { return _height; }
     Kind Content() const { return _kind; }
@@ -47,6 +62,7 @@ private:
     int _height;
     Kind _kind;
     std::function<Bitmap()> _load;
+    mutable std::optional<Copies> _copies;
 };
 
 using TexturePtr = std::shared_ptr<const Texture>;

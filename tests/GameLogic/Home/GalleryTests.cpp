@@ -105,6 +105,7 @@ TEST_F(GalleryScreen, AWonPictureShowsItsSnapshotAndALockedOneOnlySaysSo) {
         form->Refresh();
         Step();
     }
+    Step(GalleryPaintItem::ReadHereAfterFrames);
     const std::vector<Ref<GalleryPaintItem>> pictures = Pictures();
     ASSERT_GE(pictures.size(), 4U);
     const auto pictureOf = [](const Ref<GalleryPaintItem>& item) {
@@ -230,6 +231,32 @@ TEST_F(GalleryScreen, ACompletePageIsClaimedOnceAndThenShowsAsClaimed) {
     StepSeconds(1.5f);
     EXPECT_FALSE(IsShown(fmt::format("{}/Bottom/Reward", Form)));
     EXPECT_FALSE(IsShown(fmt::format("{}/Tabs/Viewport/Content/Tab/RedDot", Form)));
+}
+
+TEST_F(GalleryScreen, SnapshotsComeInAtMostFourAFrameWithinTheOpeningAndStayOverARefresh) {
+    constexpr int Won = 6;
+    for (int level = 1; level <= Won; ++level)
+        ScreenshotManager::Instance().StartShot(level, level);
+    ScreenshotManager::Instance().FinishWriting();
+    Progress(Won);
+    const auto shownSnapshots = [] {
+        return std::ranges::count_if(Pictures(),
+                                     [](const Ref<GalleryPaintItem>& item) { return bool(item->Snapshot()); });
+    };
+    UIExtension::OpenUIForm(EUIFormType::UIGallery);
+    std::vector<long> shown{0};
+    for (int frame = 0; frame <= GalleryPaintItem::ReadHereAfterFrames + Won; ++frame) {
+        Step();
+        shown.push_back(shownSnapshots());
+        EXPECT_LE(shown.back() - shown[shown.size() - 2], 4) << "frame " << frame;
+    }
+    EXPECT_EQ(shown.back(), Won);
+    const Ref<UIGallery> form = Scene::FindComponent<UIGallery>();
+    ASSERT_TRUE(form);
+    const TexturePtr first = Pictures().front()->Snapshot();
+    form->Refresh();
+    EXPECT_EQ(shownSnapshots(), Won) << "a rebuilt list shows at once what it showed";
+    EXPECT_EQ(Pictures().front()->Snapshot(), first);
 }
 
 TEST_F(GalleryScreen, AClosedGalleryHoldsNoPicture) {

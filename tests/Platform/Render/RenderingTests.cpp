@@ -13,7 +13,6 @@
 #include "Support/ThreadsAhead.h"
 
 #include <gmock/gmock.h>
-
 #include <thread>
 
 namespace Platform {
@@ -288,6 +287,36 @@ TEST_F(RenderingTest, MaterialsShadeAndBlend) {
     EXPECT_EQ(At(2.25f, 0), Red);
     EXPECT_GT(At(0.55f, 4).r, 60);
     EXPECT_EQ(At(0.9f, 4), Blue) << "the black padding is not drawn";
+}
+
+TEST_F(RenderingTest, APicturePreparedOnAnotherThreadIsDrawnAsOneMadeInTheFrame) {
+    // Partly clear, so that its alpha counts; drawn at its size and at an eighth of it, from its smallest copy.
+    Bitmap halves(128, 128, Rgba(200, 40, 90, 128));
+    halves.Paste(Bitmap(64, 128, Rgba(20, 220, 60)), 0, 0);
+    // Prepared for a drawing 16 pixels wide, it holds only the copies that such a drawing samples.
+    TexturePtr prepared, small;
+    std::thread([&] {
+        prepared = GpuTextures::PreparePicture(halves);
+        small = GpuTextures::PreparePicture(halves, 16);
+    }).join();
+    EXPECT_EQ(small->Width(), 32);
+    const TexturePtr plain = Texture::FromBitmap(halves);
+    for (const auto& [texture, x] : {std::pair{prepared, -3.0f}, {plain, 3.0f}}) {
+        AddSquare(White, 1, {x, 2}, 2.56f)->SetSprite(Sprite::FromTexture(texture));
+        AddSquare(White, 1, {x, -2}, 0.32f)->SetSprite(Sprite::FromTexture(texture));
+    }
+    // At the size of the whole, as a picture in a box of its own is.
+    Sprite halfSize = *Sprite::FromTexture(small);
+    halfSize.size = Sprite::FromTexture(plain)->size;
+    AddSquare(White, 1, {0, -2}, 0.32f)->SetSprite(std::make_shared<const Sprite>(halfSize));
+    Shoot();
+    for (const Vec2 at : {Vec2(-0.6f, 2), Vec2(0.6f, 2), Vec2(-0.08f, -2), Vec2(0.08f, -2)}) {
+        EXPECT_EQ(At(at.x - 3, at.y), At(at.x + 3, at.y)) << at.x << ", " << at.y;
+        EXPECT_NE(At(at.x - 3, at.y), Black) << at.x << ", " << at.y;
+    }
+    EXPECT_EQ(At(-0.08f, -2), At(2.92f, -2));
+    EXPECT_EQ(At(0.08f, -2), At(3.08f, -2));
+    EXPECT_FALSE(prepared->TakeCopies()) << "the first filling has taken its copies";
 }
 
 TEST_F(RenderingTest, APlainColourIsDrawnAsThoughFromAWhiteTexture) {

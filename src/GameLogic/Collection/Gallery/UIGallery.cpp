@@ -18,6 +18,8 @@
 #include "GameProto/GenConfig/TbScrewLevel.h"
 #include "GameProto/Network/GameData.h"
 #include "GameProto/Network/NetworkManager.h"
+#include "Platform/Core/Time.h"
+#include "Platform/Render/GpuTextures.h"
 #include "Platform/Ui/Button.h"
 #include "Platform/Ui/Image.h"
 #include "Platform/Ui/Text.h"
@@ -26,11 +28,35 @@ namespace GameLogic {
 namespace {
 
 constexpr float PreviewSeconds = 2;
+/// Each costs the frame about a quarter of a millisecond for the card.
+constexpr int SnapshotsPerFrame = 4;
+/// How wide a page's picture is drawn, in pixels: the inside of its frame, 377.5 of the template's 440 design pixels.
+/// In a small window the card need not hold the whole snapshot for it.
+float DrawnPictureWidth() {
+    constexpr float DesignWidth = 377.5f;
+    return DesignWidth * GpuTextures::LatestScale();
+}
 
 int CachedLevelMax() {
     const auto screwInfo = GameData::Instance().GetScrewInfo();
     return screwInfo ? screwInfo->levelmax() : 0;
 }
+
+/// In the frame that asks for the gallery: the snapshots of the won pictures of the page that it will open on.
+void ReadPageAhead(const UserData&) {
+    if (!TableMgr::IsInit())
+        return;
+    const int levelMax = CachedLevelMax();
+    std::vector<int> won;
+    for (const DRScrewLevel* level :
+         GalleryPages::LevelsOf(GalleryPages::LevelsInPages(), GalleryHelper::GetGalleryShowPageIndex())) {
+        if (level->ID <= levelMax)
+            won.push_back(level->ID);
+    }
+    RopeCommon::ReadPaintSnapshotsAhead(won, DrawnPictureWidth());
+}
+
+const bool registered = UIExtension::RegisterOpeningDecoder(EUIFormType::UIGallery, &ReadPageAhead);
 
 } // namespace
 
@@ -193,19 +219,43 @@ void GalleryPaintItem::OnAwake() {
         _btn->onClick.Connect(this, [this] { ClickBtnEvent(); });
 }
 
-void GalleryPaintItem::SetDataProvider(const DRScrewLevel& config, int levelMax, std::optional<std::string> dataStr) {
+void GalleryPaintItem::SetDataProvider(const DRScrewLevel& config, int levelMax, std::optional<std::string> dataStr,
+                                       TexturePtr shown) {
     _level = &config;
     _dataStr = std::move(dataStr);
     _isUnlock = levelMax >= config.ID;
-    // A locked picture is not read from the disk at all.
-    const TexturePtr snapshot = _isUnlock ? RopeCommon::GetPaintSnapshot(config.ID) : nullptr;
     if (_lockIcon)
         _lockIcon->SetActive(!_isUnlock);
     if (_unlockIcon)
         _unlockIcon->SetActive(_isUnlock);
+    ShowSnapshot(shown);
+    // A locked picture is not read from the disk at all.
+    _awaitsSnapshot = _isUnlock && !shown;
+    _askedInFrame = Time::Frame();
+    // What has been read by now shows in this frame.
+    ShowSnapshotIfRead();
+}
+
+bool GalleryPaintItem::ShowSnapshotIfRead() {
+    if (!_awaitsSnapshot || !_level)
+        return false;
+    const std::optional<TexturePtr> snapshot = RopeCommon::TakePaintSnapshotIfRead(
+        _level->ID, DrawnPictureWidth(), Time::Frame() - _askedInFrame >= ReadHereAfterFrames);
+    if (!snapshot)
+        return false;
+    _awaitsSnapshot = false;
+    ShowSnapshot(*snapshot);
+    return true;
+}
+
+TexturePtr GalleryPaintItem::Snapshot() const {
+    return _iconImg ? _iconImg->Texture() : nullptr;
+}
+
+void GalleryPaintItem::ShowSnapshot(TexturePtr snapshot) {
     if (_iconImg) {
-        _iconImg->SetTexture(snapshot);
         _iconImg->SetEnabled(snapshot != nullptr);
+        _iconImg->SetTexture(std::move(snapshot));
     }
 }
 
@@ -226,6 +276,7 @@ void GalleryPaintItem::Dispose() {
         _iconImg->SetTexture(nullptr);
     _level = nullptr;
     _dataStr.reset();
+    _awaitsSnapshot = false;
 }
 
 REGISTER_COMPONENT(GalleryPaintItem);
@@ -245,7 +296,21 @@ void GalleryPaintLayout::OnOpen(std::vector<const DRScrewLevel*> list, int level
 }
 
 void GalleryPaintLayout::InitScrollRect() {
+    for (const Ref<GalleryPaintItem>& item : GetNode().GetComponentsInChildren<GalleryPaintItem>()) {
+        if (const TexturePtr snapshot = item->Snapshot(); snapshot && item->Level())
+            _shownBefore.emplace(item->Level()->ID, snapshot);
+    }
     Rebuild(static_cast<int>(_levelList.size()));
+    _shownBefore.clear();
+}
+
+void GalleryPaintLayout::Update() {
+    int shown = 0;
+    for (const Ref<GalleryPaintItem>& item : GetNode().GetComponentsInChildren<GalleryPaintItem>()) {
+        if (shown == SnapshotsPerFrame)
+            break;
+        shown += item->ShowSnapshotIfRead();
+    }
 }
 
 void GalleryPaintLayout::OnCellReturned(Node& cell) {
@@ -264,7 +329,8 @@ void GalleryPaintLayout::ProvideData(Ref<Node> transform, int idx) {
         if (paint != _rowInfo->paints().end())
             date = paint->date();
     }
-    item->SetDataProvider(level, _levelMax, std::move(date));
+    const auto before = _shownBefore.find(level.ID);
+    item->SetDataProvider(level, _levelMax, std::move(date), before != _shownBefore.end() ? before->second : nullptr);
 }
 
 void GalleryPaintLayout::Dispose() {
@@ -314,6 +380,8 @@ void UIGallery::OnClose(bool isShutdown, const UserData& userData) {
     UGuiForm::OnClose(isShutdown, userData);
     if (!isShutdown)
         _paintLayout->Dispose();
+    // Nor does it keep what it asked to be read and never showed.
+    RopeCommon::ReadPaintSnapshotsAhead({});
     if (_activeBubble)
         _activeBubble->HideImmediate();
 }

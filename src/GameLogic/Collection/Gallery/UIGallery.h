@@ -7,6 +7,8 @@
 #include "Platform/Scene/Templates.h"
 #include "Platform/Ui/RecyclableScrollRect.h"
 
+#include <map>
+
 namespace GameConfig {
 struct DRScrewLevel;
 }
@@ -15,6 +17,7 @@ namespace Platform {
 class Button;
 class Image;
 class RawImage;
+class Texture;
 class ScrollRect;
 class Text;
 } // namespace Platform
@@ -127,7 +130,16 @@ private:
 /// button once.
 class GalleryPaintItem : public Component {
 public:
-    void SetDataProvider(const DRScrewLevel& config, int levelMax, std::optional<std::string> dataStr);
+    /// A won level's snapshot is read on a thread ahead and shown once read: now if it has been, else in the frame of
+    /// a later `ShowSnapshotIfRead`. `shown` is one that it shows at once.
+    void SetDataProvider(const DRScrewLevel& config, int levelMax, std::optional<std::string> dataStr,
+                         std::shared_ptr<const Texture> shown = nullptr);
+    /// Shows the snapshot that the picture waits for once it has been read, or read here once it has waited for
+    /// `ReadHereAfterFrames`, so that a thread ahead that gets no core holds it up no longer; true when it did.
+    bool ShowSnapshotIfRead();
+    /// The snapshot that it shows, if any.
+    std::shared_ptr<const Texture> Snapshot() const;
+    static constexpr std::int64_t ReadHereAfterFrames = 20;
     /// Opens the picture large, or says that it is locked.
     void ClickBtnEvent();
     /// Lets go of the picture's texture.
@@ -146,9 +158,13 @@ private:
     Ref<Node> _lockIcon;
     Ref<RawImage> _iconImg;
     Ref<Node> _unlockIcon;
+    void ShowSnapshot(std::shared_ptr<const Texture> snapshot);
+
     const DRScrewLevel* _level = nullptr;
     bool _isUnlock = false;
     std::optional<std::string> _dataStr;
+    bool _awaitsSnapshot = false;
+    std::int64_t _askedInFrame = 0;
 };
 
 /// The pictures of the page on display, in a vertical list.
@@ -167,10 +183,14 @@ public:
 private:
     /// A picture out of sight need not stay in memory.
     void OnCellReturned(Node& cell) override;
+    /// Sends the card at most `SnapshotsPerFrame` newly read snapshots a frame, over the frames of the opening.
+    void Update() override;
 
     std::vector<const DRScrewLevel*> _levelList;
     int _levelMax = 0;
     std::optional<GalleryRow> _rowInfo;
+    /// While the list is built anew: what its cells showed before, by level, which they show again at once.
+    std::map<int, std::shared_ptr<const Texture>> _shownBefore;
 };
 
 /// Form 180, opened from the gallery's entry at home.

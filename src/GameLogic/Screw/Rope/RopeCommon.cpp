@@ -9,7 +9,11 @@
 #include "Platform/Core/PerRun.h"
 #include "Platform/Core/Random.h"
 #include "Platform/Core/WorkAhead.h"
+#include "Platform/Render/GpuTextures.h"
 #include "Platform/Storage/KeyValueStore.h"
+
+#include <limits>
+#include <map>
 
 namespace GameLogic::RopeCommon {
 namespace {
@@ -26,11 +30,36 @@ std::optional<Bitmap> ReadSnapshot(const std::filesystem::path& path) {
     }
 }
 
+using SnapshotReading = WorkAhead::Job<TexturePtr>;
 struct SnapshotAhead {
-    int level = 0;
-    std::shared_ptr<WorkAhead::Job<std::optional<Bitmap>>> reading;
+    float widestDrawn = std::numeric_limits<float>::infinity();
+    std::shared_ptr<SnapshotReading> reading;
 };
-PerRun<SnapshotAhead> snapshotAhead;
+/// By level.
+PerRun<std::map<int, SnapshotAhead>> snapshotsAhead;
+
+void ReadAhead(int level, float widestDrawn) {
+    auto reading = std::make_shared<SnapshotReading>([path = GetSnapshotPath_C(level), widestDrawn]() -> TexturePtr {
+        std::optional<Bitmap> read = ReadSnapshot(path);
+        return read ? GpuTextures::PreparePicture(*std::move(read), widestDrawn) : nullptr;
+    });
+    // What nothing waits for any more is passed over.
+    WorkAhead::Post([weak = std::weak_ptr(reading)] {
+        if (const std::shared_ptr<SnapshotReading> job = weak.lock())
+            job->Run();
+    });
+    (*snapshotsAhead)[level] = {widestDrawn, std::move(reading)};
+}
+
+/// What was read ahead of the level at that size, or none.
+std::shared_ptr<SnapshotReading> TakeReading(int level, float widestDrawn) {
+    const auto ahead = snapshotsAhead->find(level);
+    if (ahead == snapshotsAhead->end() || ahead->second.widestDrawn != widestDrawn)
+        return nullptr;
+    std::shared_ptr<SnapshotReading> reading = std::move(ahead->second.reading);
+    snapshotsAhead->erase(ahead);
+    return reading;
+}
 
 } // namespace
 
@@ -59,21 +88,42 @@ std::filesystem::path GetSnapshotPath_C(int level) {
 }
 
 void ReadPaintSnapshotAhead(int level) {
-    // The file is whole before any thread reads it.
+    ReadPaintSnapshotsAhead(std::span(&level, 1));
+}
+
+void ReadPaintSnapshotsAhead(std::span<const int> levels, float widestDrawn, bool keepOthers) {
+    // The files are whole before any thread reads them.
     ScreenshotManager::Instance().FinishWriting();
-    auto reading = std::make_shared<WorkAhead::Job<std::optional<Bitmap>>>(
-        [path = GetSnapshotPath_C(level)] { return ReadSnapshot(path); });
-    WorkAhead::Post([reading] { reading->Run(); });
-    *snapshotAhead = {level, std::move(reading)};
+    if (!keepOthers) {
+        std::erase_if(*snapshotsAhead,
+                      [&](const auto& entry) { return std::ranges::find(levels, entry.first) == levels.end(); });
+    }
+    for (const int level : levels) {
+        const auto known = snapshotsAhead->find(level);
+        if (known == snapshotsAhead->end() || known->second.widestDrawn != widestDrawn)
+            ReadAhead(level, widestDrawn);
+    }
 }
 
 TexturePtr GetPaintSnapshot(int level) {
     ScreenshotManager::Instance().FinishWriting();
-    SnapshotAhead ahead = std::exchange(*snapshotAhead, {});
-    if (!ahead.reading || ahead.level != level)
-        return LoadTextureByIO(GetSnapshotPath_C(level));
-    std::optional<Bitmap> read = ahead.reading->Take();
-    return read ? Texture::FromBitmap(*std::move(read)) : nullptr;
+    const std::shared_ptr<SnapshotReading> reading = TakeReading(level, std::numeric_limits<float>::infinity());
+    return reading ? reading->Take() : LoadTextureByIO(GetSnapshotPath_C(level));
+}
+
+std::optional<TexturePtr> TakePaintSnapshotIfRead(int level, float widestDrawn, bool now) {
+    const auto ahead = snapshotsAhead->find(level);
+    const bool isAsked = ahead != snapshotsAhead->end() && ahead->second.widestDrawn == widestDrawn;
+    if (!now && !isAsked)
+        ReadPaintSnapshotsAhead(std::span(&level, 1), widestDrawn, true);
+    if (!now && (!isAsked || !ahead->second.reading->IsReady()))
+        return std::nullopt;
+    ScreenshotManager::Instance().FinishWriting();
+    const std::shared_ptr<SnapshotReading> reading = TakeReading(level, widestDrawn);
+    if (reading)
+        return reading->Take();
+    std::optional<Bitmap> read = ReadSnapshot(GetSnapshotPath_C(level));
+    return read ? GpuTextures::PreparePicture(*std::move(read), widestDrawn) : nullptr;
 }
 
 TexturePtr LoadTextureByIO(const std::filesystem::path& path) {
