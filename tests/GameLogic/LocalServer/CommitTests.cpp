@@ -150,5 +150,68 @@ TEST_F(Commits, WhatComesNextWaitsForTheCommitOnItsWay) {
     }
 }
 
+// A frame's requests go to the disk in one commit. Whichever of its writes, syncs or deletions fails, for however long,
+// and however little room the disk has left, a reply says Ok only for a request whose change is on the disk, those that
+// count come before those that do not, and the rows in memory and the client's counters are what the disk holds.
+TEST_F(Commits, FailingDiskLeavesRepliesRowsAndCountersTrueToTheFile) {
+    const std::vector<std::pair<RouteType, std::string>> requests = {
+        {CMD_DaySign, "Day: 1"},
+        {CMD_ScrewLevelStart, "LevelId: 1"},
+        {CMD_ScrewLevelFinish, "LevelId: 1 Success: true"}};
+    NetworkRedrector::SetWaitForDisk(true);
+    std::vector<std::vector<std::string>> saves;
+    for (size_t count = 0; count <= requests.size(); ++count) {
+        std::filesystem::remove(SavePath());
+        Launch();
+        SendInOneFrame({requests.begin(), requests.begin() + static_cast<std::ptrdiff_t>(count)});
+        Pump();
+        saves.push_back(DumpSave());
+    }
+    for (size_t count = 1; count < saves.size(); ++count)
+        ASSERT_TRUE(saves[count] != saves[count - 1]) << TextName(requests[count - 1].first) << " has no effect";
+
+    std::vector<std::pair<std::string, std::function<void()>>> disturbances;
+    for (int nth = 1; nth <= 24; ++nth) {
+        disturbances.emplace_back(fmt::format("the {}th fails", nth), [this, nth] { disk.Fail(nth); });
+        disturbances.emplace_back(fmt::format("full from the {}th", nth),
+                                  [this, nth] { disk.Fail(nth, TestDisk::ForGood); });
+    }
+    for (int room = 0; room <= 64 * 1024; room += 1024)
+        disturbances.emplace_back(fmt::format("room for {} bytes", room), [this, room] { disk.LeaveRoom(room); });
+
+    Log::SetConsoleLevel(LogLevel::Off);
+    std::set<std::ptrdiff_t> outcomes;
+    for (const auto& [name, disturb] : disturbances) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove(SavePath());
+        Launch();
+        received.clear();
+        disturb();
+        SendInOneFrame(requests);
+        Pump();
+        disk.Mend();
+        Pump();
+        std::vector<bool> ok;
+        for (const auto& [route, reply] : received)
+            if (std::ranges::count(requests | std::views::keys, route) > 0)
+                ok.push_back(
+                    reply->GetReflection()->GetEnumValue(*reply, reply->GetDescriptor()->FindFieldByNumber(1)) == Ok);
+        ASSERT_EQ(ok.size(), requests.size());
+        const auto counted = std::ranges::find(ok, false) - ok.begin();
+        outcomes.insert(counted);
+        EXPECT_EQ(std::count(ok.begin() + counted, ok.end(), true), 0) << "a request counts after one that did not";
+        const std::optional<PlayerInfo> stored = SaveFile::ReadPlayer(SavePath(), Key);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(Server().Save().player->ToProtoCounter().ShortDebugString(),
+                  stored->ToProtoCounter().ShortDebugString());
+        EXPECT_EQ(Counters().ShortDebugString(), stored->ToProtoCounter().ShortDebugString());
+        EXPECT_TRUE(DumpSave() == saves[counted]) << counted << " requests count";
+    }
+    Log::SetConsoleLevel(LogLevel::Warning);
+    // Some room is enough for the first requests alone, though not for all three together.
+    EXPECT_THAT(outcomes, testing::IsSupersetOf({0, 3}));
+    EXPECT_TRUE(std::ranges::any_of(outcomes, [&](auto counted) { return counted > 0 && counted < 3; }));
+}
+
 } // namespace
 } // namespace Testing

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -24,6 +25,8 @@ struct Faults {
     int left = 0;
     int code = SQLITE_IOERR;
     bool inFolderSyncs = false;
+    /// The bytes that files may still grow by, when the disk is nearly full.
+    std::optional<sqlite3_int64> room;
     bool happened = false;
 };
 
@@ -69,6 +72,16 @@ int Open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* out
         return result;
     Methods& methods = methodsByReal[file->pMethods] = {*file->pMethods, file->pMethods};
     methods.patched.xWrite = [](sqlite3_file* file, const void* bytes, int size, sqlite3_int64 offset) {
+        if (faults.room) {
+            sqlite3_int64 length = 0;
+            Real(file).xFileSize(file, &length);
+            const sqlite3_int64 growth = std::max<sqlite3_int64>(0, offset + size - length);
+            if (growth > *faults.room) {
+                faults.happened = true;
+                return SQLITE_FULL;
+            }
+            *faults.room -= growth;
+        }
         const int fault = Attempt();
         // A write that fails may still have left part of itself.
         const int written = Real(file).xWrite(file, bytes, fault ? (size + 1) / 2 : size, offset);
@@ -97,6 +110,9 @@ int Delete(sqlite3_vfs*, const char* name, int syncFolder) {
     if (const int fault = faults.code == SQLITE_FULL ? SQLITE_OK : Attempt())
         return fault;
     unsyncedDeletion.reset();
+    if (std::error_code absent; faults.room)
+        if (const auto length = std::filesystem::file_size(name, absent); !absent)
+            *faults.room += static_cast<sqlite3_int64>(length);
     if (!syncFolder && std::filesystem::exists(name))
         unsyncedDeletion = {name, Platform::ReadFile(name)};
     const int result = realDisk->xDelete(realDisk, name, 0);
@@ -133,6 +149,10 @@ void TestDisk::Fail(int nth, int count) {
 
 void TestDisk::FillUp() {
     faults = {.untilFirst = 1, .left = ForGood, .code = SQLITE_FULL};
+}
+
+void TestDisk::LeaveRoom(std::int64_t bytes) {
+    faults = {.room = bytes};
 }
 
 void TestDisk::FailFolderSyncs() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <limits>
 
 namespace Testing {
@@ -19,7 +20,10 @@ public:
     void Fail(int nth, int count = 1);
     /// The same for good, as a disk without room.
     void FillUp();
-    /// Returns whether anything has failed since `Fail`.
+    /// From now on files may grow by `bytes` in all, as on a disk that is nearly full; a deleted file's bytes come
+    /// back.
+    void LeaveRoom(std::int64_t bytes);
+    /// Returns whether anything has failed since `Fail`, `FillUp` or `LeaveRoom`.
     bool Mend();
     /// Until `Mend`, a deletion happens but the sync of its folder fails.
     void FailFolderSyncs();
