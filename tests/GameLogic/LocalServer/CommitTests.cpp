@@ -6,6 +6,7 @@
 #include "GameLogic/LocalServer/Storage/SaveFile.h"
 #include "GameProto/Network/Routes.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Core/Time.h"
 
 namespace Testing {
 namespace {
@@ -211,6 +212,48 @@ TEST_F(Commits, FailingDiskLeavesRepliesRowsAndCountersTrueToTheFile) {
     // Some room is enough for the first requests alone, though not for all three together.
     EXPECT_THAT(outcomes, testing::IsSupersetOf({0, 3}));
     EXPECT_TRUE(std::ranges::any_of(outcomes, [&](auto counted) { return counted > 0 && counted < 3; }));
+}
+
+// A new day that comes while a request's commit is on its way is counted on top of it, so it fails with it, and the
+// next second brings the day round again, once.
+TEST_F(Commits, NewDayBehindAFailedCommitFailsWithItAndComesRoundOnce) {
+    Log::SetConsoleLevel(LogLevel::Off);
+    NetworkRedrector::SetWaitForDisk(true);
+    Launch();
+    ASSERT_EQ(Code(CMD_DaySign, "Day: 1"), Ok);
+    NetworkRedrector::SetWaitForDisk(false);
+    received.clear();
+    disk.HoldSyncs();
+    SendInOneFrame({{CMD_ScrewLevelStart, "LevelId: 1"}});
+    Frame();
+    disk.AwaitHeldSync();
+    WallClock::Shift(Day);
+    engine->Step(0);
+    WallClock::Shift(1);
+    engine->Step(0);
+    disk.FillUp();
+    disk.ReleaseSyncs();
+    AwaitDisk();
+    Frame();
+    disk.Mend();
+    EXPECT_EQ(Last<S2C_ScrewLevelStart>(CMD_ScrewLevelStart).errcode(), Server_Error);
+    const auto stored = SaveFile::ReadPlayer(SavePath(), Key);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(Server().Save().player->ToProtoCounter().ShortDebugString(), stored->ToProtoCounter().ShortDebugString());
+    EXPECT_EQ(Counters().ShortDebugString(), stored->ToProtoCounter().ShortDebugString());
+    const int64_t dayBefore = stored->lastDayChangeAt;
+    NetworkRedrector::SetWaitForDisk(true);
+    Pass(1);
+    const auto after = SaveFile::ReadPlayer(SavePath(), Key);
+    ASSERT_TRUE(after);
+    EXPECT_GT(after->lastDayChangeAt, dayBefore);
+    EXPECT_EQ(Code(CMD_DaySign, "Day: 2"), Ok);
+    EXPECT_NE(Code(CMD_DaySign, "Day: 2"), Ok);
+    Pass(1);
+    Pass(1);
+    EXPECT_EQ(SaveFile::ReadPlayer(SavePath(), Key)->lastDayChangeAt, after->lastDayChangeAt);
+    EXPECT_NE(Code(CMD_DaySign, "Day: 3"), Ok);
+    Log::SetConsoleLevel(LogLevel::Warning);
 }
 
 } // namespace
