@@ -649,10 +649,6 @@ bool Gpu::Preload(const Texture& texture) {
     return _state->textures.Preload(texture);
 }
 
-void Gpu::UploadAhead() {
-    _state->textures.UploadAhead();
-}
-
 Bitmap Gpu::ReadBack() {
     const Rect& area = _state->area;
     Bitmap bitmap(int(area.Width()), int(area.Height()));

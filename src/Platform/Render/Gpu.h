@@ -48,9 +48,6 @@ public:
     void Draw(const Batches& batches, std::size_t firstCall = 0, std::size_t coveredUntil = 0, PixelRect covered = {});
     /// Readies a texture for later frames, and keeps it. Call it once a frame, after drawing, until it answers true.
     bool Preload(const Texture& texture);
-    /// After a frame's drawing: uploads what has been decoded ahead for the frames to come
-    /// (`GpuTextures::UploadAhead`).
-    void UploadAhead();
 
     /// The drawing area of the current frame.
     Bitmap ReadBack();

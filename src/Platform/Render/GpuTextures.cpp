@@ -174,8 +174,6 @@ struct DecodedAhead {
         bool isHalf = false;
         std::future<std::vector<Bitmap>> levels;
         std::int64_t askedInFrame = 0;
-        /// For a coming frame, by `GpuTextures::DecodeAhead`: the frames before it upload it once it is decoded.
-        bool isUploadedAhead = false;
     };
     /// By `GpuTextures::DecodeFirst` and `GpuTextures::DecodeAhead`.
     std::unordered_map<const Texture*, Picture> pictures;
@@ -300,7 +298,7 @@ GpuTextures::GpuTextures() {
 bool GpuTextures::IsFilledOrFilling(const Texture& texture) const {
     const auto found = _held.find(&texture);
     return found != _held.end() && !found->second.source.expired() &&
-           ((found->second.id && !found->second.emptyStorage) || found->second.decoding.valid());
+           (found->second.id || found->second.decoding.valid());
 }
 
 void GpuTextures::BeginFrame() {
@@ -312,7 +310,7 @@ void GpuTextures::BeginFrame() {
     });
     std::erase_if(_held, [&](const auto& entry) {
         const auto& [texture, held] = entry;
-        const bool isIdle = !held.isKept && held.lastUse + (held.isUnclaimed ? UnclaimedFrames : IdleFrames) < _frame;
+        const bool isIdle = !held.isKept && held.lastUse + IdleFrames < _frame;
         const bool goes = held.source.expired() || (isIdle && texture->Content() == Texture::Kind::Picture);
         if (goes)
             Free(held);
@@ -328,7 +326,6 @@ GpuTextures::Held& GpuTextures::Find(const Texture& texture) {
         held = {texture.weak_from_this()};
     }
     held.lastUse = _frame;
-    held.isUnclaimed = false;
     return held;
 }
 
@@ -377,7 +374,7 @@ std::optional<GpuTextures::UvBox> GpuTextures::OpaqueCore(const Texture& texture
 bool GpuTextures::Preload(const Texture& texture) {
     Held& held = Find(texture);
     held.isKept = true;
-    if (TextureFiles::Of(texture) && (!held.id || held.emptyStorage)) {
+    if (TextureFiles::Of(texture) && !held.id) {
         if (!held.decoding.valid())
             StartDecoding(texture, held, std::launch::async);
         if (held.decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
@@ -387,66 +384,13 @@ bool GpuTextures::Preload(const Texture& texture) {
     return true;
 }
 
-void GpuTextures::UploadAhead() {
-    DecodedAhead* store = ahead.IfMade();
-    if (!store)
-        return;
-    glActiveTexture(GL_TEXTURE0);
-    // Making a texture takes the driver longer than filling it: a picture still being decoded gets its texture
-    // now, and the frame that takes its pixels only copies them in.
-    std::vector<std::pair<TexturePtr, bool>> ready, coming;
-    for (const auto& [texture, picture] : store->pictures) {
-        const TexturePtr source = picture.texture.lock();
-        // A picture decoded at another size than the frames want would be decoded again: that is left to them.
-        if (!source || !picture.isUploadedAhead || picture.isHalf != WantsHalf(*source))
-            continue;
-        if (picture.levels.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
-            ready.emplace_back(source, picture.isHalf);
-        else
-            coming.emplace_back(source, picture.isHalf);
-    }
-    for (const auto& [texture, half] : ready) {
-        Held& held = Find(*texture);
-        UpdatePicture(*texture, held);
-        held.isUnclaimed = true;
-    }
-    for (const auto& [texture, half] : coming)
-        AllocateAhead(*texture, half);
-    const TexturePtr cache = SpriteCache::Current().Texture();
-    if (!store->tiles.empty() && Find(*cache).filledAheadIn != _frame)
-        Bind(*cache);
-}
-
-void GpuTextures::AllocateAhead(const Texture& texture, bool half) {
-    const auto found = _held.find(&texture);
-    if (found != _held.end() && !found->second.source.expired() && (found->second.id || found->second.decoding.valid()))
-        return;
-    const TextureFiles* files = TextureFiles::Of(texture);
-    if (!files)
-        return;
-    // As `SourceOf` and `LevelsOf` make them; should the decoding come out otherwise, the texture is made again.
-    const int width = half ? texture.Width() / 2 : texture.Width();
-    const int height = half ? texture.Height() / 2 : texture.Height();
-    const int halvings = files->half.empty() ? Texture::Halvings : 0;
-    int levels = 1;
-    while (levels <= halvings && std::min(width >> (levels - 1), height >> (levels - 1)) > 1)
-        ++levels;
-    if (width < 1 || height < 1)
-        return;
-    Held& held = Find(texture);
-    Allocate(held.id, GL_RGBA8, width, height, levels);
-    held.isHalf = half;
-    held.emptyStorage = {width, height, levels};
-    held.isUnclaimed = true;
-}
-
 void GpuTextures::DecodeTogether(std::span<const Texture* const> textures) {
     std::vector<std::pair<const Texture*, Held*>> waiting;
     for (const Texture* texture : textures) {
         if (!texture || texture->Content() != Texture::Kind::Picture || !TextureFiles::Of(*texture))
             continue;
         Held& held = Find(*texture);
-        if (!held.decoding.valid() && (!held.id || held.emptyStorage || (held.isHalf && !WantsHalf(*texture))) &&
+        if (!held.decoding.valid() && (!held.id || (held.isHalf && !WantsHalf(*texture))) &&
             !TakeDecodedFirst(*texture, held) &&
             std::ranges::find(waiting, &held, &std::pair<const Texture*, Held*>::second) == waiting.end())
             waiting.emplace_back(texture, &held);
@@ -502,7 +446,7 @@ void GpuTextures::DecodeAhead(std::vector<const AtlasTile*> tiles, std::span<con
         if (const TextureFiles* files = TextureFiles::Of(*texture)) {
             const bool half = HalfServes(files, store.scale);
             store.pictures[texture] = {texture->weak_from_this(), half, DecodePicture(*files, half, std::launch::async),
-                                       Time::Frame(), true};
+                                       Time::Frame()};
         }
     }
     std::ranges::sort(tiles);
@@ -658,7 +602,7 @@ TexturePtr GpuTextures::PreparePicture(Bitmap pixels, float widestDrawn) {
 }
 
 void GpuTextures::UpdatePicture(const Texture& texture, Held& held) const {
-    if (held.id && !held.emptyStorage && (!held.isHalf || WantsHalf(texture)))
+    if (held.id && (!held.isHalf || WantsHalf(texture)))
         return;
     std::optional<Texture::Copies> copies = texture.TakeCopies();
     if (!copies && TextureFiles::Of(texture) && !held.decoding.valid() && !TakeDecodedFirst(texture, held))
@@ -666,11 +610,7 @@ void GpuTextures::UpdatePicture(const Texture& texture, Held& held) const {
     const Levels levels = copies                  ? std::move(copies->levels)
                           : held.decoding.valid() ? Await(held.decoding, 1, 1)
                                                   : LevelsOf(texture.Pixels());
-    const std::array<int, 3> size{levels.front().Width(), levels.front().Height(), int(levels.size())};
-    if (std::exchange(held.emptyStorage, std::nullopt) == size)
-        glBindTexture(GL_TEXTURE_2D, held.id);
-    else
-        Allocate(held.id, GL_RGBA8, size[0], size[1], size[2]);
+    Allocate(held.id, GL_RGBA8, levels.front().Width(), levels.front().Height(), levels.size());
     Upload(levels, 0, 0);
     held.rows = texture.Height();
     held.width = levels.front().Width();

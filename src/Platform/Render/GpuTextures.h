@@ -50,10 +50,6 @@ public:
     /// Readies a texture without holding up the frame, and keeps it for as long as it lives. Call it once a frame
     /// until it answers true.
     bool Preload(const Texture& texture);
-    /// After a frame's drawing, for frames to come: uploads the pictures asked for by `DecodeAhead` whose decoding has
-    /// ended, and fills in the sprite cache's places ahead when the frame drew nothing of it. So a frame that draws
-    /// little, such as one that a plain ground covers, does what the frame after it would do.
-    void UploadAhead();
 
     /// Before a frame that shows several pictures for the first time: decodes them side by side on other threads, so
     /// that the frame waits for the slowest only, where otherwise each would wait for the one before it.
@@ -124,12 +120,6 @@ private:
         bool isOpaque = false;
         std::optional<UvBox> opaqueCore;
         bool isKept = false;
-        /// Uploaded, or made ready for its pixels, ahead of its showing, and not used by a frame since: freed as soon
-        /// as a picture decoded ahead is.
-        bool isUnclaimed = false;
-        /// Of a picture whose texture was made ahead of its pixels, which are still to come: its width, height and
-        /// number of copies.
-        std::optional<std::array<int, 3>> emptyStorage;
         std::uint64_t lastUse = 0;
         /// The number of glyphs, or the cache's serial, up to which it is filled.
         std::uint64_t filledTo = 0;
@@ -149,8 +139,6 @@ private:
     bool TakeDecodedFirst(const Texture& texture, Held& held) const;
     void StartDecoding(const Texture& texture, Held& held, std::launch policy) const;
     void UpdatePicture(const Texture& texture, Held& held) const;
-    /// For a picture being decoded ahead: makes its texture now, at the size that its decoding will have.
-    void AllocateAhead(const Texture& texture, bool half);
     void UpdateStream(const StreamTexture& texture, Held& held);
     void UpdateTarget(const RenderTarget& target, Held& held);
     static void Free(const Held& held);

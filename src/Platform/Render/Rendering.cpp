@@ -165,7 +165,6 @@ FrameStats Rendering::Draw(const std::vector<Batches>& views, Gpu& gpu) {
         stats.drawCalls += batches.calls.size() - skipped;
         stats.triangles += batches.indices.size() / 3;
     }
-    gpu.UploadAhead();
     WarmUp::Step(gpu);
     return stats;
 }

@@ -75,13 +75,6 @@ protected:
     }
 
     void Shoot() { picture = host.Capture(); }
-    /// Draws frames a little apart while `waiting` holds, as for work on other threads, for ten seconds at the most.
-    void ShootWhile(const std::function<bool()>& waiting) {
-        for (int frame = 0; frame < 2000 && waiting(); ++frame) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            Shoot();
-        }
-    }
 
     /// Draws a corner of each sprite at one texel a pixel, and expects what their loose copies give. With an `inset`,
     /// a square that far into the sprite, as a share of its size.
@@ -777,7 +770,10 @@ TEST_F(RenderingTest, SpritesDecodedSoonAreFilledInByTheFramesBeforeTheOneThatSh
     ASSERT_EQ(GpuTextures::TilesDecodedAhead(), 2u);
 
     // Frames that show something else take them into the cache once they are decoded.
-    ShootWhile([&] { return GpuTextures::TilesDecodedAhead() > 0; });
+    for (int frame = 0; frame < 2000 && GpuTextures::TilesDecodedAhead() > 0; ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        Shoot();
+    }
     ASSERT_EQ(GpuTextures::TilesDecodedAhead(), 0u);
     ASSERT_EQ(cache.Places().size(), 3u);
     const std::uint64_t lastPlaced = cache.Places().back().serial;
@@ -791,7 +787,12 @@ TEST_F(RenderingTest, SpritesDecodedSoonAreFilledInByTheFramesBeforeTheOneThatSh
 TEST_F(RenderingTest, SpritesDecodedIntoRoomAreFilledInAheadOrLetGoWhenTheCacheHasNoRoom) {
     const std::vector<SpritePtr> boards = Sprites::InAtlas("boards");
     const SpriteCache& cache = SpriteCache::Current();
-    const auto settle = [&] { ShootWhile([&] { return GpuTextures::TilesDecodedAhead() > 0; }); };
+    const auto settle = [&] {
+        for (int frame = 0; frame < 2000 && GpuTextures::TilesDecodedAhead() > 0; ++frame) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            Shoot();
+        }
+    };
     ExpectCornersRight(std::span(boards).first(1));
     WarmUp::DecodeIntoRoom(std::vector<std::string>{boards[1]->name, boards[0]->name, boards[2]->name, "no/such"});
     EXPECT_EQ(GpuTextures::TilesDecodedAhead(), 2u) << "what the cache holds is not decoded again";
@@ -849,7 +850,10 @@ TEST_F(RenderingTest, WhatIsDecodedWhileIdleIsTheLatestCallsTilesFilledInAndNoth
     Shoot();
     EXPECT_EQ(GpuTextures::TilesDecodedAhead(), 2u);
     EXPECT_EQ(GpuTextures::PicturesDecodedFirst(), 0u);
-    ShootWhile([&] { return cache.Places().size() < 4; });
+    for (int frame = 0; frame < 2000 && cache.Places().size() < 4; ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        Shoot();
+    }
     EXPECT_EQ(GpuTextures::TilesDecodedAhead(), 0u);
     EXPECT_EQ(GpuTextures::PicturesDecodedFirst(), 0u);
     EXPECT_EQ(cache.Places().size(), 4u)
@@ -1018,7 +1022,12 @@ TEST_F(RenderingTest, ANewScreenIsFilledInOnceAFrameWithoutTheOneThatClosesHasSt
         texels += boards[next]->size.x * boards[next]->size.y;
     }
     ASSERT_GE(texels, 1.25f * SpriteCache::NewScreenTexels) << "the boards are too few";
-    const auto settle = [&] { ShootWhile([&] { return GpuTextures::TilesDecodedAhead() > 0; }); };
+    const auto settle = [&] {
+        for (int frame = 0; frame < 2000 && GpuTextures::TilesDecodedAhead() > 0; ++frame) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            Shoot();
+        }
+    };
 
     // While home closes, what it shows stays where it is, and nothing is placed for the level.
     ExpectCornersRight(std::span(boards).first(Home));
@@ -1047,7 +1056,7 @@ TEST_F(RenderingTest, ANewScreenIsFilledInOnceAFrameWithoutTheOneThatClosesHasSt
     EXPECT_EQ(cache.Places().back().serial, lastPlaced);
 }
 
-TEST_F(RenderingTest, PicturesDecodedSoonWaitBesideWhatCameBeforeAndAreUploadedByTheFramesBeforeTheirShowing) {
+TEST_F(RenderingTest, WhatIsDecodedSoonWaitsBesideWhatCameBeforeUntilShownOrLongUnclaimed) {
     const std::vector<SpritePtr> boards = Sprites::InAtlas("boards");
     Shoot();
     WarmUp::DecodeAhead(std::vector{boards[0]->name, boards[1]->name});
@@ -1056,63 +1065,32 @@ TEST_F(RenderingTest, PicturesDecodedSoonWaitBesideWhatCameBeforeAndAreUploadedB
     EXPECT_EQ(GpuTextures::TilesDecodedAhead(), 3u) << "what came before stays";
     EXPECT_EQ(GpuTextures::PicturesDecodedFirst(), 2u) << "pictures of their own are decoded too";
 
-    // The frame that shows the panel draws it from its half in this small window.
+    // The frame that shows the panel takes it, drawn from its half in this small window.
     const SpritePtr panel = Sprites::Get("kit/panel");
     const Ref<SpriteRenderer> shown = Node::Create("Panel")->AddComponent<SpriteRenderer>();
     shown->SetSprite(panel);
     Shoot();
+    EXPECT_EQ(GpuTextures::PicturesDecodedFirst(), 1u);
     const Bitmap half = Bitmap::LoadPng(TextureFiles::Of(*panel->texture)->half);
     EXPECT_THAT(picture.At(270, 480), IsNear(half.At(half.Width() / 2, half.Height() / 2), 3));
-    const std::size_t waiting = GpuTextures::PicturesDecodedFirst();
-    EXPECT_LE(waiting, 1u);
     WarmUp::DecodeSoonSpritesOf("no/such/template");
     WarmUp::DecodeSoon(std::vector<std::string>{"kit/panel"});
-    EXPECT_EQ(GpuTextures::PicturesDecodedFirst(), waiting) << "a picture already shown is not decoded again";
+    EXPECT_EQ(GpuTextures::PicturesDecodedFirst(), 1u) << "a picture already shown is not decoded again";
     // A field's texture is decoded as the picture it is, even of a sprite that an atlas holds; one made at run time
     // has no file to decode.
     const TexturePtr loose = Sprites::LooseTexture("kit/close");
     const std::size_t tiles = GpuTextures::TilesDecodedAhead();
     WarmUp::DecodeSoonPictures(std::vector<TexturePtr>{loose, Texture::FromBitmap(Bitmap(2, 2)), nullptr, loose});
-    EXPECT_EQ(GpuTextures::PicturesDecodedFirst(), waiting + 1);
+    EXPECT_EQ(GpuTextures::PicturesDecodedFirst(), 2u);
     EXPECT_EQ(GpuTextures::TilesDecodedAhead(), tiles);
 
-    // Frames that show neither take the backdrop and the button as soon as they are decoded, and the frame that shows
-    // the backdrop then draws what they uploaded.
-    ShootWhile([&] { return GpuTextures::PicturesDecodedFirst() > 0; });
-    ASSERT_EQ(GpuTextures::PicturesDecodedFirst(), 0u);
-    shown->SetSprite(Sprites::Get("backdrop/home"));
+    // The backdrop and the button that nothing showed are let go after two seconds of frames, drawn or not.
+    Step(119);
     Shoot();
-    const Bitmap backdrop = Bitmap::LoadPng(TextureFiles::Of(*Sprites::Get("backdrop/home")->texture)->half);
-    for (const int y : {0, 300, 959})
-        EXPECT_THAT(picture.At(270, y),
-                    IsNear(backdrop.At(backdrop.Width() / 2, y + (backdrop.Height() - 960) / 2), 3));
-}
-
-TEST_F(RenderingTest, APictureStillBeingDecodedIsUploadedIntoTheTextureThatAFrameBeforeMadeForIt) {
-    const SpritePtr backdrop = Sprites::Get("backdrop/home");
-    const Bitmap half = Bitmap::LoadPng(TextureFiles::Of(*backdrop->texture)->half);
+    EXPECT_EQ(GpuTextures::PicturesDecodedFirst(), 2u);
+    Step(2);
     Shoot();
-    // The frame right after the call seldom finds it decoded; however far it has come, the next draws it whole.
-    WarmUp::DecodeSoon(std::vector<std::string>{"backdrop/home"});
-    Shoot();
-    Node::Create("Backdrop")->AddComponent<SpriteRenderer>()->SetSprite(backdrop);
-    Shoot();
-    for (const int y : {0, 480, 959})
-        EXPECT_THAT(picture.At(270, y), IsNear(half.At(half.Width() / 2, y + (half.Height() - 960) / 2), 3));
-}
-
-TEST_F(RenderingTest, FramesThatDrawNothingFromTheCacheStillFillInWhatIsDecodedSoon) {
-    const std::vector<SpritePtr> boards = Sprites::InAtlas("boards");
-    const SpriteCache& cache = SpriteCache::Current();
-    Shoot();
-    WarmUp::DecodeSoon(std::vector{boards[1]->name});
-    ASSERT_EQ(GpuTextures::TilesDecodedAhead(), 1u);
-    ShootWhile([&] { return GpuTextures::TilesDecodedAhead() > 0; });
-    ASSERT_EQ(GpuTextures::TilesDecodedAhead(), 0u);
-    ASSERT_EQ(cache.Places().size(), 1u);
-    const std::uint64_t placed = cache.Places().back().serial;
-    ExpectCornersRight(std::span(boards).subspan(1, 1));
-    EXPECT_EQ(cache.Places().back().serial, placed);
+    EXPECT_EQ(GpuTextures::PicturesDecodedFirst(), 0u);
 }
 
 TEST_F(RenderingTest, ABackdropIsDrawnFromItsHalfOnlyInASmallWindow) {
