@@ -105,7 +105,6 @@ TEST_F(GalleryScreen, AWonPictureShowsItsSnapshotAndALockedOneOnlySaysSo) {
         form->Refresh();
         Step();
     }
-    Step(GalleryPaintItem::ReadHereAfterFrames);
     const std::vector<Ref<GalleryPaintItem>> pictures = Pictures();
     ASSERT_GE(pictures.size(), 4U);
     const auto pictureOf = [](const Ref<GalleryPaintItem>& item) {
@@ -233,7 +232,7 @@ TEST_F(GalleryScreen, ACompletePageIsClaimedOnceAndThenShowsAsClaimed) {
     EXPECT_FALSE(IsShown(fmt::format("{}/Tabs/Viewport/Content/Tab/RedDot", Form)));
 }
 
-TEST_F(GalleryScreen, SnapshotsComeInAtMostFourAFrameWithinTheOpeningAndStayOverARefresh) {
+TEST_F(GalleryScreen, EveryWonSnapshotShowsInTheFirstFrameAndStaysOverARefresh) {
     constexpr int Won = 6;
     for (int level = 1; level <= Won; ++level)
         ScreenshotManager::Instance().StartShot(level, level);
@@ -244,13 +243,8 @@ TEST_F(GalleryScreen, SnapshotsComeInAtMostFourAFrameWithinTheOpeningAndStayOver
                                      [](const Ref<GalleryPaintItem>& item) { return bool(item->Snapshot()); });
     };
     UIExtension::OpenUIForm(EUIFormType::UIGallery);
-    std::vector<long> shown{0};
-    for (int frame = 0; frame <= GalleryPaintItem::ReadHereAfterFrames + Won; ++frame) {
-        Step();
-        shown.push_back(shownSnapshots());
-        EXPECT_LE(shown.back() - shown[shown.size() - 2], 4) << "frame " << frame;
-    }
-    EXPECT_EQ(shown.back(), Won);
+    Step();
+    EXPECT_EQ(shownSnapshots(), Won) << "the gallery's first frame shows what is won, read ahead or not";
     const Ref<UIGallery> form = Scene::FindComponent<UIGallery>();
     ASSERT_TRUE(form);
     const TexturePtr first = Pictures().front()->Snapshot();

@@ -139,7 +139,9 @@ public:
     bool ShowSnapshotIfRead();
     /// The snapshot that it shows, if any.
     std::shared_ptr<const Texture> Snapshot() const;
-    static constexpr std::int64_t ReadHereAfterFrames = 20;
+    /// None: a picture's first frame shows its snapshot, as the gallery's first frame shows every won one, waiting for
+    /// what the threads ahead have not read by then.
+    static constexpr std::int64_t ReadHereAfterFrames = 0;
     /// Opens the picture large, or says that it is locked.
     void ClickBtnEvent();
     /// Lets go of the picture's texture.
