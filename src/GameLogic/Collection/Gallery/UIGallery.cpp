@@ -18,7 +18,6 @@
 #include "GameProto/GenConfig/TbScrewLevel.h"
 #include "GameProto/Network/GameData.h"
 #include "GameProto/Network/NetworkManager.h"
-#include "Platform/Core/Time.h"
 #include "Platform/Render/GpuTextures.h"
 #include "Platform/Ui/Button.h"
 #include "Platform/Ui/Image.h"
@@ -28,8 +27,6 @@ namespace GameLogic {
 namespace {
 
 constexpr float PreviewSeconds = 2;
-/// Each costs the frame about a quarter of a millisecond for the card.
-constexpr int SnapshotsPerFrame = 4;
 /// How wide a page's picture is drawn, in pixels: the inside of its frame, 377.5 of the template's 440 design pixels.
 /// In a small window the card need not hold the whole snapshot for it.
 float DrawnPictureWidth() {
@@ -228,24 +225,10 @@ void GalleryPaintItem::SetDataProvider(const DRScrewLevel& config, int levelMax,
         _lockIcon->SetActive(!_isUnlock);
     if (_unlockIcon)
         _unlockIcon->SetActive(_isUnlock);
-    ShowSnapshot(shown);
     // A locked picture is not read from the disk at all.
-    _awaitsSnapshot = _isUnlock && !shown;
-    _askedInFrame = Time::Frame();
-    // What has been read by now shows in this frame.
-    ShowSnapshotIfRead();
-}
-
-bool GalleryPaintItem::ShowSnapshotIfRead() {
-    if (!_awaitsSnapshot || !_level)
-        return false;
-    const std::optional<TexturePtr> snapshot = RopeCommon::TakePaintSnapshotIfRead(
-        _level->ID, DrawnPictureWidth(), Time::Frame() - _askedInFrame >= ReadHereAfterFrames);
-    if (!snapshot)
-        return false;
-    _awaitsSnapshot = false;
-    ShowSnapshot(*snapshot);
-    return true;
+    if (!shown && _isUnlock)
+        shown = RopeCommon::TakePaintSnapshot(config.ID, DrawnPictureWidth());
+    ShowSnapshot(std::move(shown));
 }
 
 TexturePtr GalleryPaintItem::Snapshot() const {
@@ -276,7 +259,6 @@ void GalleryPaintItem::Dispose() {
         _iconImg->SetTexture(nullptr);
     _level = nullptr;
     _dataStr.reset();
-    _awaitsSnapshot = false;
 }
 
 REGISTER_COMPONENT(GalleryPaintItem);
@@ -302,15 +284,6 @@ void GalleryPaintLayout::InitScrollRect() {
     }
     Rebuild(static_cast<int>(_levelList.size()));
     _shownBefore.clear();
-}
-
-void GalleryPaintLayout::Update() {
-    int shown = 0;
-    for (const Ref<GalleryPaintItem>& item : GetNode().GetComponentsInChildren<GalleryPaintItem>()) {
-        if (shown == SnapshotsPerFrame)
-            break;
-        shown += item->ShowSnapshotIfRead();
-    }
 }
 
 void GalleryPaintLayout::OnCellReturned(Node& cell) {

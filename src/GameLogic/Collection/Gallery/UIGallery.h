@@ -130,18 +130,12 @@ private:
 /// button once.
 class GalleryPaintItem : public Component {
 public:
-    /// A won level's snapshot is read on a thread ahead and shown once read: now if it has been, else in the frame of
-    /// a later `ShowSnapshotIfRead`. `shown` is one that it shows at once.
+    /// A won level's snapshot shows at once: `shown` if given, else what a thread ahead has read, waited for if it is
+    /// still being read, or read here if nobody asked for it ahead.
     void SetDataProvider(const DRScrewLevel& config, int levelMax, std::optional<std::string> dataStr,
                          std::shared_ptr<const Texture> shown = nullptr);
-    /// Shows the snapshot that the picture waits for once it has been read, or read here once it has waited for
-    /// `ReadHereAfterFrames`, so that a thread ahead that gets no core holds it up no longer; true when it did.
-    bool ShowSnapshotIfRead();
     /// The snapshot that it shows, if any.
     std::shared_ptr<const Texture> Snapshot() const;
-    /// None: a picture's first frame shows its snapshot, as the gallery's first frame shows every won one, waiting for
-    /// what the threads ahead have not read by then.
-    static constexpr std::int64_t ReadHereAfterFrames = 0;
     /// Opens the picture large, or says that it is locked.
     void ClickBtnEvent();
     /// Lets go of the picture's texture.
@@ -165,8 +159,6 @@ private:
     const DRScrewLevel* _level = nullptr;
     bool _isUnlock = false;
     std::optional<std::string> _dataStr;
-    bool _awaitsSnapshot = false;
-    std::int64_t _askedInFrame = 0;
 };
 
 /// The pictures of the page on display, in a vertical list.
@@ -185,8 +177,6 @@ public:
 private:
     /// A picture out of sight need not stay in memory.
     void OnCellReturned(Node& cell) override;
-    /// Sends the card at most `SnapshotsPerFrame` newly read snapshots a frame, over the frames of the opening.
-    void Update() override;
 
     std::vector<const DRScrewLevel*> _levelList;
     int _levelMax = 0;

@@ -91,13 +91,11 @@ void ReadPaintSnapshotAhead(int level) {
     ReadPaintSnapshotsAhead(std::span(&level, 1));
 }
 
-void ReadPaintSnapshotsAhead(std::span<const int> levels, float widestDrawn, bool keepOthers) {
+void ReadPaintSnapshotsAhead(std::span<const int> levels, float widestDrawn) {
     // The files are whole before any thread reads them.
     ScreenshotManager::Instance().FinishWriting();
-    if (!keepOthers) {
-        std::erase_if(*snapshotsAhead,
-                      [&](const auto& entry) { return std::ranges::find(levels, entry.first) == levels.end(); });
-    }
+    std::erase_if(*snapshotsAhead,
+                  [&](const auto& entry) { return std::ranges::find(levels, entry.first) == levels.end(); });
     for (const int level : levels) {
         const auto known = snapshotsAhead->find(level);
         if (known == snapshotsAhead->end() || known->second.widestDrawn != widestDrawn)
@@ -111,13 +109,7 @@ TexturePtr GetPaintSnapshot(int level) {
     return reading ? reading->Take() : LoadTextureByIO(GetSnapshotPath_C(level));
 }
 
-std::optional<TexturePtr> TakePaintSnapshotIfRead(int level, float widestDrawn, bool now) {
-    const auto ahead = snapshotsAhead->find(level);
-    const bool isAsked = ahead != snapshotsAhead->end() && ahead->second.widestDrawn == widestDrawn;
-    if (!now && !isAsked)
-        ReadPaintSnapshotsAhead(std::span(&level, 1), widestDrawn, true);
-    if (!now && (!isAsked || !ahead->second.reading->IsReady()))
-        return std::nullopt;
+TexturePtr TakePaintSnapshot(int level, float widestDrawn) {
     ScreenshotManager::Instance().FinishWriting();
     const std::shared_ptr<SnapshotReading> reading = TakeReading(level, widestDrawn);
     if (reading)

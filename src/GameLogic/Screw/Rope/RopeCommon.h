@@ -113,15 +113,12 @@ std::filesystem::path GetSnapshotPath_C(int level);
 void ReadPaintSnapshotAhead(int level);
 /// The same for several levels, read in this order, such as the pictures that a gallery page will show; the copies
 /// that the graphics card is sent are made there too, for a picture drawn at most `widestDrawn` pixels wide
-/// (`GpuTextures::PreparePicture`). What an earlier call asked for and these do not name is forgotten, unless
-/// `keepOthers`.
-void ReadPaintSnapshotsAhead(std::span<const int> levels, float widestDrawn = std::numeric_limits<float>::infinity(),
-                             bool keepOthers = false);
+/// (`GpuTextures::PreparePicture`). What an earlier call asked for and these do not name is forgotten.
+void ReadPaintSnapshotsAhead(std::span<const int> levels, float widestDrawn = std::numeric_limits<float>::infinity());
 /// Both give null for a file that is missing or unreadable.
 std::shared_ptr<const Texture> GetPaintSnapshot(int level);
-/// A snapshot read ahead for that width, taken once read; none while it is being read, and one not asked for is asked
-/// for beside the others. With `now`, it is taken whatever it waits for, or read here.
-std::optional<std::shared_ptr<const Texture>> TakePaintSnapshotIfRead(int level, float widestDrawn, bool now = false);
+/// A snapshot for that width: the one read ahead, waited for while it is still being read, or else read here.
+std::shared_ptr<const Texture> TakePaintSnapshot(int level, float widestDrawn);
 std::shared_ptr<const Texture> LoadTextureByIO(const std::filesystem::path& path);
 
 /// Blanks the `PaintGrid` on the node, if there is one.
