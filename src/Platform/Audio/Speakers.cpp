@@ -194,6 +194,8 @@ private:
                 wanted.paused ? Mixer().Mix_PauseMusic() : Mixer().Mix_ResumeMusic();
             applied = std::move(wanted);
         }
+        // What the library keeps for this thread (its last error, say) is freed only by the thread itself.
+        SDL_TLSCleanup();
     }
 
     std::vector<AudioDevice::Voice> _voices; // Oldest first.

@@ -186,6 +186,7 @@ TEST(SpeakersTest, AFadeOfTheMusicDoesNotWaitForTheMixersThread) {
         set.get_future().wait_for(std::chrono::seconds(10));
         released = true;
         SDL_UnlockAudioDevice(device);
+        SDL_TLSCleanup();
     });
     locked.get_future().wait();
     out.speakers->SetVolume(1, 0.5f);
