@@ -5,10 +5,10 @@
 #include "GameLogic/Lives/UIMoreLive.h"
 #include "GameLogic/Lives/UIMoreLiveBanner.h"
 #include "GameLogic/Settings/SettingDialogs.h"
-#include "HomeTest.h"
 #include "Platform/Host/Input.h"
 #include "Platform/Text/Localization.h"
 #include "Platform/Ui/Canvas.h"
+#include "Support/GameLogic/HomeTest.h"
 #include "Support/Screenshot.h"
 
 namespace Testing {

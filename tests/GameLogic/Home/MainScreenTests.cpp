@@ -5,11 +5,11 @@
 #include "GameLogic/Manager/GameFuncMgr.h"
 #include "GameLogic/Passes/SeasonPass/ActivityTips.h"
 #include "GameProto/Config/TableMgr.h"
-#include "HomeTest.h"
 #include "Platform/Core/Files.h"
 #include "Platform/Scene/Templates.h"
 #include "Platform/Ui/Canvas.h"
 #include "Platform/Ui/Image.h"
+#include "Support/GameLogic/HomeTest.h"
 #include "Support/Screenshot.h"
 
 namespace Testing {

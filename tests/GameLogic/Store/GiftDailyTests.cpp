@@ -1,11 +1,11 @@
 #include "GameBase/Utils.h"
-#include "GameLogic/Home/HomeTest.h"
 #include "GameLogic/Manager/GameFuncMgr.h"
 #include "GameLogic/Store/OfferDataHelpers.h"
 #include "GameLogic/Store/UIGiftDailyRedPointMgr.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Storage/KeyValueStore.h"
 #include "Platform/Ui/Image.h"
+#include "Support/GameLogic/HomeTest.h"
 #include "Support/Screenshot.h"
 
 namespace Testing {

@@ -2,7 +2,6 @@
 #include "GameBase/Utils.h"
 #include "GameLogic/Ads/AdManager.h"
 #include "GameLogic/Data/GoodsHelper.h"
-#include "GameLogic/Home/HomeTest.h"
 #include "GameLogic/Home/UIMainAutoOpenMgr.h"
 #include "GameLogic/Store/Gift/UIGiftPacks.h"
 #include "GameLogic/Store/OfferDataHelpers.h"
@@ -11,6 +10,7 @@
 #include "Platform/Text/Localization.h"
 #include "Platform/Ui/Button.h"
 #include "Platform/Ui/Text.h"
+#include "Support/GameLogic/HomeTest.h"
 #include "Support/Screenshot.h"
 
 namespace Testing {

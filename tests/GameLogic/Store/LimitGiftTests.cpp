@@ -1,9 +1,9 @@
 #include "GameBase/Utils.h"
 #include "GameLogic/Ads/AdManager.h"
-#include "GameLogic/Home/HomeTest.h"
 #include "GameLogic/Store/LimitGift/UILimitGift.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Ui/Button.h"
+#include "Support/GameLogic/HomeTest.h"
 #include "Support/Pointer.h"
 #include "Support/Screenshot.h"
 

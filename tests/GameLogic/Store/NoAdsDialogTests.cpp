@@ -1,8 +1,8 @@
 #include "GameLogic/Ads/AdManager.h"
-#include "GameLogic/Home/HomeTest.h"
 #include "GameLogic/Home/UIMainAutoOpenMgr.h"
 #include "GameLogic/Store/NoAds/NoAdsDialogs.h"
 #include "GameMain/GameModule.h"
+#include "Support/GameLogic/HomeTest.h"
 
 namespace Testing {
 namespace {

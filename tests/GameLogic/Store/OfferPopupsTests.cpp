@@ -1,5 +1,4 @@
 #include "GameBase/Utils.h"
-#include "GameLogic/Home/HomeTest.h"
 #include "GameLogic/LocalServer/LocalStorageManager.h"
 #include "GameLogic/LocalServer/Rows/StoreRows.h"
 #include "GameLogic/Store/LimitGift/UILimitGift.h"
@@ -9,6 +8,7 @@
 #include "Platform/Render/Camera.h"
 #include "Platform/Text/Localization.h"
 #include "Platform/Ui/Text.h"
+#include "Support/GameLogic/HomeTest.h"
 #include "Support/Screenshot.h"
 
 namespace Testing {

@@ -1,12 +1,12 @@
 #include "GameBase/Utils.h"
 #include "GameLogic/Ads/AdManager.h"
-#include "GameLogic/Home/HomeTest.h"
 #include "GameLogic/Home/UIMainAutoOpenMgr.h"
 #include "GameLogic/Store/OfferDataHelpers.h"
 #include "Platform/Core/Files.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Ui/Image.h"
 #include "Platform/Ui/Layout.h"
+#include "Support/GameLogic/HomeTest.h"
 #include "Support/Screenshot.h"
 
 #include <gmock/gmock.h>

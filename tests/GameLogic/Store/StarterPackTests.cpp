@@ -1,8 +1,8 @@
 #include "GameBase/Utils.h"
-#include "GameLogic/Home/HomeTest.h"
 #include "GameLogic/Home/UIMainAutoOpenMgr.h"
 #include "Platform/Audio/SoundComponent.h"
 #include "Platform/Core/Time.h"
+#include "Support/GameLogic/HomeTest.h"
 
 namespace Testing {
 namespace {

@@ -1,5 +1,4 @@
 #include "GameLogic/Data/UIEventArgs.h"
-#include "GameLogic/Home/HomeTest.h"
 #include "GameLogic/Store/Base/UIStoreBase.h"
 #include "GameLogic/Store/UIStore.h"
 #include "GameProto/GenConfig/TbDRUIForm.h"
@@ -7,6 +6,7 @@
 #include "Platform/Scene/Templates.h"
 #include "Platform/Ui/Image.h"
 #include "Platform/Ui/Layout.h"
+#include "Support/GameLogic/HomeTest.h"
 
 #include <nlohmann/json.hpp>
 

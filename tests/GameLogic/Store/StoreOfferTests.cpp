@@ -1,6 +1,6 @@
-#include "GameLogic/Home/HomeTest.h"
 #include "GameLogic/Screw/UI/UIScrewBuyTool.h"
 #include "GameLogic/Store/Base/StoreOfferView.h"
+#include "Support/GameLogic/HomeTest.h"
 
 namespace Testing {
 namespace {

@@ -1,5 +1,4 @@
 #include "GameLogic/Archieve/CosManager.h"
-#include "GameLogic/Connection/ConnectedTest.h"
 #include "GameLogic/LocalServer/LocalServer.h"
 #include "GameLogic/Settings/Account/LoginEngine.h"
 #include "GameProto/Network/Http/HttpManager.h"
@@ -7,6 +6,7 @@
 #include "Platform/Storage/KeyValueStore.h"
 #include "Platform/Ui/Button.h"
 #include "Support/FakeServices.h"
+#include "Support/GameLogic/ConnectedTest.h"
 #include "Support/Screenshot.h"
 
 namespace GameLogic {

@@ -4,9 +4,9 @@
 #include "GameMain/GameModule.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/GenConfig/TbFloatAdsReward.h"
-#include "HomeTest.h"
 #include "Platform/Storage/KeyValueStore.h"
 #include "Platform/Ui/Button.h"
+#include "Support/GameLogic/HomeTest.h"
 #include "Support/Screenshot.h"
 
 namespace Testing {

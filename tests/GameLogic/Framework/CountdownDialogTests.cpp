@@ -1,8 +1,8 @@
 #include "GameLogic/Data/TableConfigHelper.h"
 #include "GameLogic/Framework/Common/UICountdownDialog.h"
 #include "GameMain/GameModule.h"
-#include "HomeTest.h"
 #include "Platform/Storage/KeyValueStore.h"
+#include "Support/GameLogic/HomeTest.h"
 #include "Support/Screenshot.h"
 
 namespace Testing {

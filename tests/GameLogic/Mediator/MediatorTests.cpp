@@ -1,6 +1,5 @@
 #include "GameBase/Utils.h"
 #include "GameLogic/Analytics/UserLTManager.h"
-#include "GameLogic/Connection/ConnectedTest.h"
 #include "GameLogic/LocalServer/LocalServer.h"
 #include "GameLogic/LocalServer/LocalStorageManager.h"
 #include "GameLogic/Manager/GameManager.h"
@@ -15,6 +14,7 @@
 #include "Platform/Core/Time.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Storage/KeyValueStore.h"
+#include "Support/GameLogic/ConnectedTest.h"
 
 namespace GameLogic {
 namespace {

@@ -1,7 +1,7 @@
 // The season pass screen: what each row offers, the claims it sends, the endless box, the replay of level-ups and the
 // dialogs around it.
 
-#include "HomeTest.h"
+#include "Support/GameLogic/HomeTest.h"
 
 #include "GameBase/GameEvent.h"
 #include "GameLogic/Data/UIEventArgs.h"

@@ -11,9 +11,9 @@
 #include "GameLogic/Plot/Core/UIPlot.h"
 #include "GameLogic/Story/UIStory.h"
 #include "GameProto/Config/TableMgr.h"
-#include "HomeTest.h"
 #include "Platform/Ui/Canvas.h"
 #include "Platform/Ui/Text.h"
+#include "Support/GameLogic/HomeTest.h"
 #include "Support/GameLogic/LocalServerTest.h"
 
 namespace Testing {

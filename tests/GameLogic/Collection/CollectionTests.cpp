@@ -1,7 +1,7 @@
 // The collection book: the tab and series it opens at, blocks as high as their rows, a claim and the close button it
 // locks, the way on to the next reward, and a book that is closed and opened again.
 
-#include "HomeTest.h"
+#include "Support/GameLogic/HomeTest.h"
 
 #include "GameLogic/Collection/Book/UICollection.h"
 #include "GameLogic/Data/UIEventArgs.h"

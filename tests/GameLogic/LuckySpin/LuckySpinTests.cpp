@@ -2,8 +2,8 @@
 #include "GameLogic/LuckySpin/UILuckySpin.h"
 #include "GameLogic/Manager/GameFuncMgr.h"
 #include "GameMain/GameModule.h"
-#include "HomeTest.h"
 #include "Platform/Storage/KeyValueStore.h"
+#include "Support/GameLogic/HomeTest.h"
 
 #include <cmath>
 

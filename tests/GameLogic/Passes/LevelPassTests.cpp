@@ -1,6 +1,6 @@
 // The level pass: what its claims fly and leave behind, the cover of its walk, and rows that are handed out again.
 
-#include "HomeTest.h"
+#include "Support/GameLogic/HomeTest.h"
 
 #include "GameBase/GameEvent.h"
 #include "GameLogic/Data/UIEventArgs.h"

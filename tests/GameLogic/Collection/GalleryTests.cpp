@@ -1,7 +1,7 @@
 // The gallery: which page it opens on, what a page shows and pays, pictures that are handed out again, and the large
 // view with and without its snapshot.
 
-#include "HomeTest.h"
+#include "Support/GameLogic/HomeTest.h"
 
 #include "GameBase/GameEvent.h"
 #include "GameLogic/Camera/CameraHelper.h"

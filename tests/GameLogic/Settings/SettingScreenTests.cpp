@@ -1,7 +1,6 @@
 // The screens behind the settings that need a game server or the device's services.
 
 #include "GameLogic/Analytics/Recorder.h"
-#include "GameLogic/Connection/ConnectedTest.h"
 #include "GameLogic/Framework/UIExtension/UIExtension.h"
 #include "GameLogic/Framework/UiMgr/UiMgr.h"
 #include "GameLogic/SDK/RemoteConfigManager.h"
@@ -19,6 +18,7 @@
 #include "Platform/Ui/Button.h"
 #include "Platform/Ui/Image.h"
 #include "Platform/Ui/InputField.h"
+#include "Support/GameLogic/ConnectedTest.h"
 #include "Support/GameLogic/ServicesTest.h"
 #include "Support/Screenshot.h"
 
