@@ -101,6 +101,10 @@ RewardState GetPageRewardState(const std::vector<const DRScrewLevel*>& levels, c
     return {.complete = complete, .claimed = row && row->status() == RewardState_Claimed};
 }
 
+bool IsPageOpen(const std::vector<const DRScrewLevel*>& levels, int page, int levelMax) {
+    return GetPageRewardState(levels, nullptr, page - 1, levelMax).complete;
+}
+
 } // namespace GalleryPages
 
 // GalleryLayerItem
@@ -199,8 +203,7 @@ void GalleryLayerLayout::ProvideData(Ref<Node> transform, int idx) {
         return;
     const auto [complete, claimed] = GetPageRewardState(idx + 1, _levelMax);
     item->SetDataProvider(idx + 1, _pageIndex, complete && !claimed);
-    // A page opens once the page before it is complete, as the gallery checks on a tap.
-    item->SetLocked(idx > 0 && !GetPageRewardState(idx, _levelMax).complete);
+    item->SetLocked(!GalleryPages::IsPageOpen(_levelList, idx + 1, _levelMax));
 }
 
 REGISTER_COMPONENT(GalleryLayerLayout);
@@ -399,10 +402,7 @@ void UIGallery::RefreshView() {
 void UIGallery::UIFreshGalleryEvent(int index) {
     if (index < 1)
         return;
-    const bool earlierComplete =
-        std::ranges::all_of(GalleryPages::LevelsOf(_levelList, index - 1),
-                            [this](const DRScrewLevel* level) { return level->ID <= _levelMax; });
-    if (!earlierComplete) {
+    if (!GalleryPages::IsPageOpen(_levelList, index, _levelMax)) {
         UiMgr::Toast(LocalizationSet::FormatStringByKey("gallery_unlock_tip", index - 1));
         return;
     }

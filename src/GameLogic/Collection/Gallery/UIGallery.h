@@ -45,6 +45,8 @@ struct RewardState {
 };
 RewardState GetPageRewardState(const std::vector<const DRScrewLevel*>& levels, const S2C_GalleryUpdate* info, int page,
                                int levelMax);
+/// Whether a page opens: once every level of the page before it is won, so that the first page always does.
+bool IsPageOpen(const std::vector<const DRScrewLevel*>& levels, int page, int levelMax);
 
 } // namespace GalleryPages
 
