@@ -59,6 +59,8 @@ constexpr int LastPort = 65535;
 constexpr size_t AppKeyLength = 28;
 constexpr size_t SigningLength = 18; // The characters of the key that sign a request.
 constexpr int LongestAd = 3600;
+// Far above what every setting at its longest takes; a larger file is not a settings file.
+constexpr size_t MaxFileBytes = 64 * 1024;
 
 template <auto field>
 std::string WebAddressOrNone(const Settings& settings) {
@@ -193,7 +195,7 @@ void Apply(const std::filesystem::path& file, Settings& settings) {
     std::string lastKey;
     std::set<std::string> named;
     try {
-        root = Json::parse(ReadFile(file), [&](int depth, Json::parse_event_t event, Json& parsed) {
+        root = Json::parse(ReadSmallFile(file, MaxFileBytes), [&](int depth, Json::parse_event_t event, Json& parsed) {
             if (depth == 1 && event == Json::parse_event_t::key) {
                 lastKey = parsed.get<std::string>();
                 if (!named.insert(lastKey).second)

@@ -5,6 +5,9 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <sys/stat.h>
+
 namespace GameMain {
 namespace {
 
@@ -54,6 +57,30 @@ TEST_F(DeploymentTest, AFaultIsNamedWithoutQuotingASecret) {
             EXPECT_EQ(message.find("hush"), std::string::npos) << message;
         }
     }
+}
+
+TEST_F(DeploymentTest, WhatIsNotASmallPlainFileIsRefusedUnreadAndNamed) {
+    const auto own = [&] { return dataFolder.Path() / "deployment.json"; };
+    const std::pair<std::function<void()>, const char*> cases[] = {
+        // A pipe that no one writes would block the start for good; a device would be read without end.
+        {[&] { ASSERT_EQ(mkfifo(own().c_str(), 0600), 0); }, "not a plain file"},
+        {[&] { std::filesystem::create_symlink("/dev/zero", own()); }, "not a plain file"},
+        {[&] { std::filesystem::create_directory(own()); }, "not a plain file"},
+        {[&] { Override(R"({"supportAddress": ")" + std::string(70'000, 'a') + "@example.org\"}"); }, "larger than"},
+    };
+    for (const auto& [make, named] : cases) {
+        Restart();
+        std::filesystem::remove_all(own());
+        make();
+        EXPECT_THAT([] { Deployment(); }, testing::ThrowsMessage<Error>(testing::AllOf(
+                                              testing::HasSubstr("deployment.json"), testing::HasSubstr(named))));
+    }
+    // A link to a plain file is read as the file.
+    Restart();
+    std::filesystem::remove_all(own());
+    WriteFileAtomically(dataFolder.Path() / "real.json", R"({"supportAddress": "help@example.org"})");
+    std::filesystem::create_symlink(dataFolder.Path() / "real.json", own());
+    EXPECT_EQ(Deployment().supportAddress, "help@example.org");
 }
 
 TEST_F(DeploymentTest, AValueThatItsSettingCannotMeanIsNamedWithItsFile) {

@@ -3,6 +3,7 @@
 #include "Platform/Core/Error.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -38,6 +39,22 @@ bool WriteAll(int fd, std::string_view content) {
     return true;
 }
 
+std::string ReadAt(int file, const std::filesystem::path& path, std::uint64_t offset, std::size_t count) {
+    std::string content(count, '\0');
+    std::size_t filled = 0;
+    while (filled < count) {
+        const ssize_t read = pread(file, content.data() + filled, count - filled, static_cast<off_t>(offset + filled));
+        if (read == 0)
+            break;
+        if (read > 0)
+            filled += static_cast<std::size_t>(read);
+        else if (errno != EINTR)
+            throw Error("Cannot read {}: {}", path.string(), std::strerror(errno));
+    }
+    content.resize(filled);
+    return content;
+}
+
 } // namespace
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -56,23 +73,28 @@ std::string ReadFile(const std::filesystem::path& path) {
     throw Error("Cannot read {}: {}", path.string(), std::strerror(errno));
 }
 
+std::string ReadSmallFile(const std::filesystem::path& path, std::size_t maxBytes) {
+    // Opened without blocking, so that a pipe of that name cannot hold the start up; a plain file reads as ever.
+    const Descriptor file(path, O_RDONLY | O_NONBLOCK);
+    struct stat about {};
+    if (file < 0 || fstat(file, &about) != 0)
+        throw Error("Cannot read {}: {}", path.string(), std::strerror(errno));
+    if (!S_ISREG(about.st_mode))
+        throw Error("Cannot read {}: it is not a plain file", path.string());
+    if (static_cast<std::uintmax_t>(about.st_size) > maxBytes)
+        throw Error("Cannot read {}: it is larger than {} bytes", path.string(), maxBytes);
+    // The file may grow while it is read; what lies past the limit is refused all the same.
+    std::string content = ReadAt(file, path, 0, maxBytes + 1);
+    if (content.size() > maxBytes)
+        throw Error("Cannot read {}: it is larger than {} bytes", path.string(), maxBytes);
+    return content;
+}
+
 std::string ReadFilePart(const std::filesystem::path& path, std::uint64_t offset, std::size_t count) {
     const Descriptor file(path, O_RDONLY);
-    std::string content(count, '\0');
-    std::size_t filled = 0;
-    while (file >= 0 && filled < count) {
-        const ssize_t read = pread(file, content.data() + filled, count - filled, static_cast<off_t>(offset + filled));
-        if (read == 0)
-            break;
-        if (read > 0)
-            filled += static_cast<std::size_t>(read);
-        else if (errno != EINTR)
-            throw Error("Cannot read {}: {}", path.string(), std::strerror(errno));
-    }
     if (file < 0)
         throw Error("Cannot read {}: {}", path.string(), std::strerror(errno));
-    content.resize(filled);
-    return content;
+    return ReadAt(file, path, offset, count);
 }
 
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view content) {

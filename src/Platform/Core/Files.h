@@ -9,6 +9,9 @@ namespace Platform {
 
 /// The file's bytes. Throws an `Error` that names the file and the reason.
 std::string ReadFile(const std::filesystem::path& path);
+/// The bytes of a plain file of at most `maxBytes`, read without waiting on what is not one. Throws an `Error` that
+/// names the file when it is anything else (a pipe, a device, a folder) or larger, before reading any of it.
+std::string ReadSmallFile(const std::filesystem::path& path, std::size_t maxBytes);
 /// At most `count` of its bytes from `offset`; fewer at its end. Throws as `ReadFile` does.
 std::string ReadFilePart(const std::filesystem::path& path, std::uint64_t offset, std::size_t count);
 

@@ -15,6 +15,24 @@ namespace Platform {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+/// Opens `path` and holds it for this process alone; throws `unusable(reason)` when another holds it.
+template <typename Unusable>
+int HoldAlone(const fs::path& path, int flags, const Unusable& unusable) {
+    const int held = open(path.c_str(), flags | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (held < 0)
+        throw unusable(std::strerror(errno));
+    if (flock(held, LOCK_EX | LOCK_NB) != 0) {
+        const int reason = errno;
+        close(held);
+        throw unusable(reason == EWOULDBLOCK ? "the game is already running on it" : std::strerror(reason));
+    }
+    return held;
+}
+
+} // namespace
+
 fs::path DataFolder::DefaultPath(std::string_view name) {
     if (const char* data = std::getenv("XDG_DATA_HOME"); data && fs::path(data).is_absolute())
         return fs::path(data) / name;
@@ -33,17 +51,18 @@ DataFolder::DataFolder(const fs::path& path) : _path(fs::absolute(path)) {
     if (error)
         throw unusable(error.message());
 
-    _lock = open((_path / "lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (_lock < 0)
-        throw unusable(std::strerror(errno));
-    if (flock(_lock, LOCK_EX | LOCK_NB) != 0) {
-        const int reason = errno;
+    // The file is what older builds hold; the folder is what no one can delete while the game has its save open.
+    _lock = HoldAlone(_path / "lock", O_RDWR | O_CREAT, unusable);
+    try {
+        _folderLock = HoldAlone(_path, O_RDONLY | O_DIRECTORY, unusable);
+    } catch (...) {
         close(_lock);
-        throw unusable(reason == EWOULDBLOCK ? "the game is already running on it" : std::strerror(reason));
+        throw;
     }
 }
 
 DataFolder::~DataFolder() {
+    close(_folderLock);
     close(_lock);
 }
 

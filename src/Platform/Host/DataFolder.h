@@ -12,7 +12,8 @@ public:
     static std::filesystem::path DefaultPath(std::string_view name);
 
     /// Creates the folder if need be, for its owner only. Throws when it cannot be used or another
-    /// process holds it. The hold ends with the process, however that ends.
+    /// process holds it. The hold ends with the process, however that ends. It is taken on the folder itself as well
+    /// as on its file "lock", so that deleting that file lets no second game in.
     explicit DataFolder(const std::filesystem::path& path);
     ~DataFolder();
     DataFolder(const DataFolder&) = delete;
@@ -24,6 +25,7 @@ public:
 private:
     std::filesystem::path _path;
     int _lock = -1;
+    int _folderLock = -1;
 };
 
 /// The folder "assets" beside the running program, whatever the working folder. Throws when the

@@ -74,6 +74,10 @@ TEST(DataFolderTest, IsHeldByOneGameAtATime) {
         EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms::owner_all);
         EXPECT_THAT([&] { DataFolder second(path); },
                     testing::ThrowsMessage<Error>(testing::HasSubstr("already running")));
+        // Deleting the file that it holds lets no second game in: the folder itself is held too.
+        std::filesystem::remove(path / "lock");
+        EXPECT_THAT([&] { DataFolder second(path); },
+                    testing::ThrowsMessage<Error>(testing::HasSubstr("already running")));
     }
     EXPECT_NO_THROW(DataFolder again(path));
     EXPECT_THROW(DataFolder underAFile(path / "lock/data"), Error);
