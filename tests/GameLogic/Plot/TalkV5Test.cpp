@@ -51,7 +51,7 @@ TEST_F(TalkV5Test, ACharacterWithoutAModelKeepsThePictureAndOneWithAModelStandsI
     // Taps go on; character 1 takes the picture's place, in the look that she wears by default.
     Tap(talk);
     StepSeconds(2);
-    EXPECT_EQ(Line(talk), "It opened! Welcome home, Granny Hazel!");
+    EXPECT_EQ(Line(talk), "It opened! Now friends can knock at your front door again, Granny Hazel!");
     const Ref<Node> root = talk->ViewBinding()->leftModelRoot;
     EXPECT_TRUE(root->ActiveInHierarchy());
     EXPECT_FALSE(talk->ViewBinding()->leftModelImage->GetNode().ActiveInHierarchy());
@@ -79,7 +79,8 @@ TEST_F(TalkV5Test, TheManualButtonGoesOnWhileALineTypesAndTheNextLineStillTypes)
     EXPECT_FALSE(talk->LineShown());
     manual->GetComponent<Button>()->onClick();
     StepSeconds(2);
-    EXPECT_EQ(Line(talk), "And the old key? Lost somewhere in the long grass of the meadow.");
+    EXPECT_EQ(Line(talk),
+              "And the old key? Lost in the long grass of the meadow. Since then, only the creaky back door opens.");
     EXPECT_TRUE(talk->LineShown());
     EXPECT_FALSE(manual->ActiveSelf());
 }
@@ -138,7 +139,7 @@ TEST_F(TalkV5Test, ANewSpeakerWaitsForTheBlockToLeaveAndReturnAndTheEndFadesToBl
     EXPECT_EQ(Line(talk), "Here's the front door. Locked tight, just as I said!");
     StepSeconds(0.2f);
     EXPECT_TRUE(text->ActiveSelf());
-    EXPECT_EQ(Line(talk), "Then let's stitch a brand-new key, Quill. I know you can do it!");
+    EXPECT_EQ(Line(talk), "A home should greet its friends at the front door. Let's stitch a new key, Quill!");
     EXPECT_FALSE(talk->LineShown());
     EXPECT_TRUE(talk->ViewBinding()->rightNameContainer->ActiveSelf());
     EXPECT_FALSE(talk->ViewBinding()->leftNameContainer->ActiveSelf());
@@ -182,7 +183,8 @@ TEST_F(TalkV5Test, PicturesPlayBeforeALineThatOnlyWaitsAndATapTakesThemAwayAndGo
     EXPECT_EQ(panelsShown(), 0);
     EXPECT_EQ(talk->CurrentIndex(), 2);
     StepSeconds(2);
-    EXPECT_EQ(Line(talk), "Granny's family lived here once. When they moved away, the front door was locked for good.");
+    EXPECT_EQ(Line(talk),
+              "Granny's family lived here once. When they moved away, they locked the front door behind them.");
 }
 
 TEST_F(TalkV5Test, OpenedAgainATalkStartsOverFromItsFirstLineAndEndsAgain) {
