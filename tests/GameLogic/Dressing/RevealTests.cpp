@@ -195,8 +195,9 @@ TEST_F(Reveal, ChapterOneShowsTheRoomComeRightThenTheCharacterChangeWithItsClip)
 
 TEST_F(Reveal, EveryFirstLookIsMarkedBeforeAndWhatWasChosenAfter) {
     // A player who sees the first looks again must not take them for the choices undone: the room's first look is an
-    // old photograph under "Before", the character's first look has "Before" over its head, and each turns to "After"
-    // once what was chosen is on.
+    // old photograph under "Before", without the light of the window chosen since, the character's first look has
+    // "Before" over its head, and "After" comes once what was chosen is on: over the room, or over the character when
+    // its change follows the room's, but never twice.
     for (const EUIFormType form : {EUIFormType::UIHouseReveal, EUIFormType::UIHumanReveal}) {
         SCOPED_TRACE(static_cast<int>(form));
         finished = 0;
@@ -218,9 +219,14 @@ TEST_F(Reveal, EveryFirstLookIsMarkedBeforeAndWhatWasChosenAfter) {
             roomAfter.Note(now, after);
             if (HouseLook() == "RevealSkin" && (!before || after))
                 faults.push_back(fmt::format("{:.2f}s: the room's first look is not marked before", now));
-            if (roomAfter.at && before)
-                faults.push_back(fmt::format("{:.2f}s: the mended room is still marked before", now));
+            const Ref<Node> light = House().EffectRoot;
+            if (HouseLook() == "RevealSkin" && light->ActiveInHierarchy() && light->ChildCount() > 0)
+                faults.push_back(fmt::format("{:.2f}s: the first look shows the light of the window chosen", now));
             const bool tagBefore = Shows(root + "/Look/Before"), tagAfter = Shows(root + "/Look/After");
+            if (before && (roomAfter.at || tagBefore || tagAfter))
+                faults.push_back(fmt::format("{:.2f}s: the mended room is still marked before", now));
+            if (after && tagAfter)
+                faults.push_back(fmt::format("{:.2f}s: \"After\" shows twice", now));
             lookBefore.Note(now, tagBefore);
             lookAfter.Note(now, tagAfter);
             if (model->ActiveInHierarchy() && Look() == "DefaultSkin" && (!tagBefore || tagAfter))
@@ -234,9 +240,11 @@ TEST_F(Reveal, EveryFirstLookIsMarkedBeforeAndWhatWasChosenAfter) {
         ASSERT_TRUE(lookBefore.at && lookAfter.at);
         EXPECT_LT(*lookBefore.at, *lookAfter.at);
         if (form == EUIFormType::UIHouseReveal) {
-            ASSERT_TRUE(roomBefore.at && roomAfter.at);
+            ASSERT_TRUE(roomBefore.at);
             EXPECT_LT(*roomBefore.at, 2 * FrameSeconds) << "from the moment the room jumps to its first look";
-            EXPECT_LE(*roomAfter.at, *lookBefore.at) << "the room is mended before the character's part";
+            EXPECT_FALSE(roomAfter.at) << "chapter 1's character changes next, and its tag says it";
+            EXPECT_GT(House().EffectRoot->ChildCount(), 0);
+            EXPECT_TRUE(House().EffectRoot->ActiveInHierarchy()) << "the window's light is back";
         }
         EXPECT_EQ(Look(), "HumanSkin");
         EXPECT_EQ(HouseLook(), "HouseSkin");
@@ -298,7 +306,7 @@ TEST_F(Reveal, LaterChaptersCoverTheCharacterOnlyWhenTheyDressedIt) {
         finished = 0;
         clock = 0;
         UIExtension::OpenUIForm(EUIFormType::UIHouseReveal, Finish<UIHouseRevealData>(EUIFormType::UIHouseReveal));
-        FirstTime roomDone, covered, sparkle;
+        FirstTime roomDone, covered, sparkle, roomAfter;
         bool roomRevealed = false;
         RunOut([&](float now) {
             roomRevealed = roomRevealed || HouseLook() == "RevealSkin";
@@ -306,8 +314,11 @@ TEST_F(Reveal, LaterChaptersCoverTheCharacterOnlyWhenTheyDressedIt) {
                 roomDone.Note(now, HouseLook() == "HouseSkin");
             covered.Note(now, Shows("UIHouseReveal(Clone)/Role/Cover/Cloud"));
             sparkle.Note(now, Shows("UIHouseReveal(Clone)/Role/Cover/Bling"));
+            roomAfter.Note(now, Shows("UIHouseReveal(Clone)/Room/After/Ribbon"));
         });
         ASSERT_TRUE(roomDone.at);
+        // "After" is said once: over the room when it alone changed, else over the character.
+        EXPECT_EQ(roomAfter.at.has_value(), !dressed);
         EXPECT_FALSE(Scene::Find("effect_dressup_end", Inactive::Include)) << "chapter 1's change only";
         constexpr float Frame = 2.5f * FrameSeconds;
         if (!dressed) {

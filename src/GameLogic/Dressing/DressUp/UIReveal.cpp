@@ -215,15 +215,17 @@ void UIHouseReveal::OnOpen(const UserData& userData) {
 
 Task<> UIHouseReveal::StartHouseReveal() {
     bool shown = false;
+    const bool firstChapter = GTaskMgr::GetCurChapterId() == 1;
+    const bool characterFollows = Human() && (firstChapter || NeedOtherReveal());
     // A step whose render is missing is left out; with nothing at all to show, the chapter goes on at once.
     if (const Ref<HouseRender> house = House()) {
         shown = true;
         FrameTheRoom(*house);
         co_await house->PlayRevealAnimation();
-        RoomMended();
+        RoomMended(characterFollows);
     }
     if (Human()) {
-        if (GTaskMgr::GetCurChapterId() == 1) {
+        if (firstChapter) {
             shown = true;
             co_await PoorReveal();
         } else if (NeedOtherReveal()) {
@@ -244,6 +246,8 @@ void UIHouseReveal::FrameTheRoom(const HouseRender& house) {
     Tweens::Kill(_flash);
     _flash->SetColor(_flash->Color().WithAlpha(1));
     Tweens::Fade(_flash, 0, FlashSeconds).SetEase(Ease::InQuad);
+    if (house.EffectRoot)
+        house.EffectRoot->SetActive(false);
     _roomBefore->SetActive(true);
     Tweens::Kill(_roomPhoto);
     _roomPhoto->SetAlpha(1);
@@ -251,11 +255,18 @@ void UIHouseReveal::FrameTheRoom(const HouseRender& house) {
     Pop(_roomBefore->Find("Ribbon"));
 }
 
-void UIHouseReveal::RoomMended() {
+void UIHouseReveal::RoomMended(bool characterFollows) {
+    ShowRoomEffects();
     if (!IsOpen())
         return;
     _roomBefore->SetActive(false);
-    Pop(_roomAfter);
+    if (!characterFollows)
+        Pop(_roomAfter);
+}
+
+void UIHouseReveal::ShowRoomEffects() {
+    if (const Ref<HouseRender> house = House(); house && house->EffectRoot)
+        house->EffectRoot->SetActive(true);
 }
 
 Task<> UIHouseReveal::PoorReveal() {
@@ -297,6 +308,7 @@ Task<> UIHouseReveal::RoleReveal() {
 void UIHouseReveal::OnClose(bool isShutdown, const UserData& userData) {
     UIRevealBase::OnClose(isShutdown, userData);
     ShowHuman(true);
+    ShowRoomEffects();
 }
 
 REGISTER_COMPONENT(UIHouseReveal);

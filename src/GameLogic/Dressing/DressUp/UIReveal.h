@@ -106,9 +106,13 @@ private:
     /// The cover over the character, as in form 414.
     Task<> RoleReveal();
     /// The frame of the room's steps: a flash over the jump to its first look, the photograph's colour coming back
-    /// while the steps play, and the ribbon that says which look it is.
+    /// while the steps play, and the ribbon that says which look it is. The light of what the room has now (a
+    /// window's sunbeams) waits for the room to be mended.
     void FrameTheRoom(const HouseRender& house);
-    void RoomMended();
+    /// The "After" ribbon shows unless the character's change follows, whose own tag then says it once.
+    void RoomMended(bool characterFollows);
+    /// The house's effects again, whatever became of the reveal.
+    void ShowRoomEffects();
 
     Ref<Node> _roleRevealRoot;
     Ref<Node> _roomBefore;
