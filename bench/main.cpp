@@ -1,5 +1,6 @@
 // Measures the game beside a floor; docs/PERFORMANCE.md explains the figures.
 
+#include "GameLogic/Procedure/Wiring.h"
 #include "Measure.h"
 #include "Parts.h"
 #include "Platform/Core/Error.h"
@@ -176,6 +177,7 @@ void Memory(Runner& runner) {
 } // namespace
 
 int main(int argc, char** argv) {
+    GameLogic::Wiring::UseWireAll();
     const std::map<std::string, void (*)(Runner&)> groups{{"frames", Frames}, {"home", Home},     {"dress", Dress},
                                                           {"plot", Plot},     {"start", Start},   {"hitches", Hitches},
                                                           {"save", Saving},   {"memory", Memory}, {"idle", Idle}};

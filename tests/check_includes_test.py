@@ -30,6 +30,8 @@ class CheckIncludesTest(unittest.TestCase):
         self.write("tools/playtest/Player.cpp", '"GameLogic/Home/Home.h"', "<CLI/App.hpp>")
         self.write("tools/levelcheck/Attempt.cpp", '"playtest/LevelBot.h"')
         self.write("bench/Floor.cpp", '"playtest/Player.h"', "<SDL.h>")
+        self.write("src/GameLogic/Procedure/Wiring.cpp", '"GameLogic/Procedure/Wiring.h"', '"GameLogic/Data/Wiring.h"')
+        self.write("src/GameLogic/Data/Wiring.cpp", '"GameLogic/Data/Wiring.h"')
         self.assertEqual(check_includes.faults(self.root), [])
 
     def test_every_include_against_the_layers_is_named_with_its_file_and_line(self):
@@ -55,6 +57,20 @@ class CheckIncludesTest(unittest.TestCase):
                 found = check_includes.faults(self.root)
                 self.assertEqual(len(found), 1, found)
                 self.assertIn(f"{file}:2: error: may not include {included[1:-1]}", found[0])
+                self.assertIn(why, found[0])
+                (self.root / file).unlink()
+
+    def test_a_source_whose_own_header_lies_in_another_folder_fails(self):
+        cases = [
+            ("src/GameLogic/Procedure/Wiring.cpp", '"GameLogic/Data/Wiring.h"', "not GameLogic/Data/"),
+            ("src/GameProto/Net/Cache.Store.cpp", '"GameProto/Config/Cache.h"', "not GameProto/Config/"),
+        ]
+        for file, included, why in cases:
+            with self.subTest(file=file):
+                self.write(file, included, "<vector>")
+                found = check_includes.faults(self.root)
+                self.assertEqual(len(found), 1, found)
+                self.assertIn(f"{file}:1: error: may not include {included[1:-1]}", found[0])
                 self.assertIn(why, found[0])
                 (self.root / file).unlink()
 

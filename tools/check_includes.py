@@ -5,7 +5,8 @@ Every source under src/, tests/, tools/ and bench/ is read. A file stands on a l
 tests are for in tests/ (tests/Support/<layer>/ too, and tests/Support/ itself on the lowest), and above them all in
 tools/ and bench/. It may include its own layer and those below, never one above, and the game never includes the tests
 or the tools. An include in the game names its layer first, and none climbs out of a folder with "..", so that
-none slips past.
+none slips past. A source defines only what the headers of its own folder declare: one whose first include, its own
+header, is one of its name from elsewhere fails, as that folder would depend on it unseen.
 
 Inside src/GameLogic the folders stand in an order of their own, FOLDERS, and an include may not run up it either; nor
 may two folders include each other, directly or round a loop, unless docs/ARCHITECTURE.md explains why (PAIRS). With
@@ -155,8 +156,9 @@ def reach(included):
     return level(included)
 
 
-def objection(file, included, is_own):
-    """Why `file` may not include `included`, if it may not."""
+def objection(file, included, is_own, is_first=False):
+    """Why `file` may not include `included`, if it may not; `is_first` for the file's first include, a source's own
+    header."""
     layer, wrapped_path = standing(file)
     if layer is None:
         return None
@@ -174,6 +176,8 @@ def objection(file, included, is_own):
         return "the game knows neither its tests nor its tools"
     if file.startswith("src/") and other is None:
         return "an include in the game names its layer first"
+    if is_first and file.startswith("src/") and defines_elsewhere(file.removeprefix("src/"), included):
+        return f"a source defines only what its own folder declares, not {included.rsplit('/', 1)[0]}/"
     if other is not None and other > layer:
         above = LAYERS[other] if other < TOP else included.split("/")[0]
         below = LAYERS[layer] if layer < TOP else file.split("/")[0]
@@ -184,6 +188,18 @@ def objection(file, included, is_own):
     if file.startswith("src/GameLogic/") and included.startswith("GameLogic/"):
         return climb(file.split("/")[2], included.split("/")[1])
     return None
+
+
+def defines_elsewhere(file, included):
+    """Whether a source of the game has for its own header, its first include, one of its name from another folder: it
+    would define what that folder declares, and the folder would depend on it with no include to show it."""
+    source, header = Path(file), Path(included)
+    return (
+        source.suffix == ".cpp"
+        and header.suffix == ".h"
+        and source.name.split(".")[0] == header.name.split(".")[0]
+        and source.parent != header.parent
+    )
 
 
 def climb(own, other):
@@ -234,11 +250,13 @@ def faults(root):
     found = []
     for folder in ("src", "tests", "tools", "bench"):
         for path in sorted([*(root / folder).rglob("*.h"), *(root / folder).rglob("*.cpp")]):
+            first = True
             for number, line in enumerate(path.read_text().splitlines(), 1):
                 match = INCLUDE.match(line)
-                why = match and objection(path.relative_to(root).as_posix(), match[2], match[1] == '"')
+                why = match and objection(path.relative_to(root).as_posix(), match[2], match[1] == '"', first)
                 if why:
                     found.append(f"{path}:{number}: error: may not include {match[2]}: {why}")
+                first = first and not match
     return found
 
 

@@ -1,4 +1,5 @@
 #include "GameLogic/Procedure/GameEntry.h"
+#include "GameLogic/Procedure/Wiring.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Strings.h"
@@ -47,6 +48,7 @@ void Play(const std::filesystem::path& dataPath, const WindowHost::Options& wind
 } // namespace
 
 int main(int argc, char** argv) {
+    GameLogic::Wiring::UseWireAll();
     std::string dataPath;
     WindowHost::Options window{.title = "Quill Hollow", .iconSprite = "app/icon"};
 

@@ -1,5 +1,6 @@
 #include "Checks.h"
 
+#include "GameLogic/Procedure/Wiring.h"
 #include "GameProto/Config/TableMgr.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Host/DataFolder.h"
@@ -11,6 +12,7 @@
 using namespace ContentCheck;
 
 int main(int argc, char** argv) {
+    GameLogic::Wiring::UseWireAll();
     std::filesystem::path source, overlay;
     CLI::App app("Loads all of the game's content and names what is broken or missing.", "contentcheck");
     app.add_option("--source", source, "Also check the names that the code in this folder uses");

@@ -1,3 +1,4 @@
+#include "GameLogic/Procedure/Wiring.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/GenConfig/TbScrewLevel.h"
 #include "Platform/Core/Engine.h"
@@ -191,6 +192,7 @@ bool ReportEconomy(const Options& options, const std::vector<Tally>& levels) {
 } // namespace
 
 int main(int argc, char** argv) {
+    GameLogic::Wiring::UseWireAll();
     Options options;
     options.first.assetFolders = {std::filesystem::read_symlink("/proc/self/exe").parent_path() / "assets"};
     options.first.dataFolder = std::filesystem::temp_directory_path() / fmt::format("levelcheck-{}", getpid());

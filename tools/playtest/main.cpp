@@ -1,6 +1,7 @@
 #include "playtest/Script.h"
 
 #include "GameLogic/LocalServer/NetworkRedrector.h"
+#include "GameLogic/Procedure/Wiring.h"
 #include "Platform/Core/Log.h"
 
 #include <CLI/App.hpp>
@@ -12,6 +13,7 @@
 using namespace Playtest;
 
 int main(int argc, char** argv) {
+    GameLogic::Wiring::UseWireAll();
     std::filesystem::path script, screenshots = ".";
     Player::Options options;
     std::array<int, 2> size{options.width, options.height};

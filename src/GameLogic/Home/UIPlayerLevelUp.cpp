@@ -24,10 +24,11 @@ constexpr float UnclosableSeconds = 2;
 constexpr float StarSeconds = 1.4f;
 constexpr float PopInterval = 0.1f;
 
-const bool registered =
-    UIExtension::RegisterOpeningSound(EUIFormType::UIPlayerLevelUp, SoundHelper::PlayAudioUpgrade.key);
-
 } // namespace
+
+void UIPlayerLevelUp::RegisterAhead() {
+    UIExtension::RegisterOpeningSound(EUIFormType::UIPlayerLevelUp, SoundHelper::PlayAudioUpgrade.key);
+}
 
 void UIPlayerLevelUp::Describe(Fields& fields) {
     BaseDialog::Describe(fields);

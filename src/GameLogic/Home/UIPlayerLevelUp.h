@@ -23,6 +23,10 @@ struct UIPlayerLevelUpData {
 /// Celebrates a new player level and flies its rewards to the top bar. It grants nothing itself.
 class UIPlayerLevelUp : public BaseDialog {
 public:
+    /// Tells the framework what to prepare ahead of an opening: its opening sound. Once a run, from the list of
+    /// registrations (`Data/Wiring.h`).
+    static void RegisterAhead();
+
     void Describe(Fields& fields) override;
 
 protected:

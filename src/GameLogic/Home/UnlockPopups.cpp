@@ -23,8 +23,6 @@ namespace GameLogic {
 namespace {
 
 constexpr SoundHelper::Effect PlayUnlockSound{"audio_function_unlock"};
-const bool registered = UIExtension::RegisterOpeningSound(EUIFormType::UIMainFuncUnlock, PlayUnlockSound.key) &&
-                        UIExtension::RegisterOpeningSound(EUIFormType::UIMainBtmUnlock, PlayUnlockSound.key);
 
 // The padlock swings to either side, further each time.
 constexpr float SwingSeconds = 0.03f;
@@ -47,6 +45,14 @@ void ShowFunction(EGameFuncType function, Image& icon, Text& name) {
 }
 
 } // namespace
+
+void UIMainFuncUnlock::RegisterAhead() {
+    UIExtension::RegisterOpeningSound(EUIFormType::UIMainFuncUnlock, PlayUnlockSound.key);
+}
+
+void UIMainBtmUnlock::RegisterAhead() {
+    UIExtension::RegisterOpeningSound(EUIFormType::UIMainBtmUnlock, PlayUnlockSound.key);
+}
 
 void UIMainFuncUnlock::Describe(Fields& fields) {
     UGuiForm::Describe(fields);

@@ -16,6 +16,10 @@ namespace GameLogic {
 /// place. A pointer at the entry follows. It opens with a `FuncUnlockData`.
 class UIMainFuncUnlock : public UGuiForm {
 public:
+    /// Tells the framework what to prepare ahead of an opening: its opening sound. Once a run, from the list of
+    /// registrations (`Data/Wiring.h`).
+    static void RegisterAhead();
+
     void Describe(Fields& fields) override;
 
 protected:
@@ -48,6 +52,9 @@ private:
 /// Announces a new tab of the bottom bar, and closes by itself. It opens with a `FuncUnlockData`.
 class UIMainBtmUnlock : public BaseDialog {
 public:
+    /// As the other popup's.
+    static void RegisterAhead();
+
     void Describe(Fields& fields) override;
 
 protected:

@@ -1,7 +1,6 @@
 #include "GameLogic/Manager/GameFuncMgr.h"
 
 #include "GameBase/Utils.h"
-#include "GameLogic/Data/TableConfigHelper.h"
 #include "GameLogic/Data/Wiring.h"
 #include "GameLogic/Framework/UIExtension/UIExtension.h"
 #include "GameLogic/Localization/LocalizationSet.h"
@@ -41,11 +40,6 @@ std::string PreviewKey(GameConfig::ActivityType type) {
     return fmt::format("ActivityPreview_{}", Utils::EnumToString(type));
 }
 
-int64_t SeasonSecondsLeft() {
-    const auto pass = GameData::Instance().GetFashionPassInfo();
-    return pass ? std::max<int64_t>(pass->info().endts() - Utils::GetServerSeconds(), 0) : 0;
-}
-
 std::vector<const DRGameFunc*> RowsAt(EGameFuncPos position) {
     auto rows = TableMgr::Table().TbGameFunc().FindAll([=](const DRGameFunc& row) { return row.Position == position; });
     std::ranges::stable_sort(rows, {}, &DRGameFunc::SortWeight);
@@ -68,30 +62,6 @@ const std::string* CommunityLink(Func type) {
     }
 }
 
-/// These gifts have a form of their own, which wants to know whether it was opened unasked.
-std::optional<EUIFormType> GiftForm(Func type) {
-    switch (type) {
-    case Func::GiftNewPlayer:
-        return EUIFormType::UIGiftNewPlayer;
-    case Func::GiftEnergy:
-        return EUIFormType::UIGiftEnergy;
-    case Func::GiftLuck:
-        return EUIFormType::UIGiftLuck;
-    case Func::GiftDaily:
-        return EUIFormType::UIGiftDaily;
-    case Func::GiftNoAd:
-        return EUIFormType::UIGiftNoAd;
-    case Func::GiftTravelPack:
-        return EUIFormType::UIGiftTravelPack;
-    case Func::PiggyBank:
-        return EUIFormType::UIPiggyBank;
-    case Func::GiftStarterPack:
-        return EUIFormType::UIGiftStarterPack;
-    default:
-        return std::nullopt;
-    }
-}
-
 } // namespace
 
 const DRGameFunc* GetData(Func functionType) {
@@ -102,11 +72,6 @@ bool IsCanShowFunction(Function function) {
     if (!IsOpenAt(function.row, &DRGameFunc::PreUnlockValue))
         return false;
 
-    if (function.row->Id == Func::FashionPass) {
-        if (IsActivityNeedPreview(function))
-            return TableConfigHelper::TryStartNewActivity(GetActivityType(function), 0, 0).has_value();
-        return IsCanEnterFunction(function);
-    }
     const FunctionRules* own = RulesOf(function.row->Id);
     return !own || !own->canShow || own->canShow();
 }
@@ -115,29 +80,14 @@ bool IsCanEnterFunction(Function function) {
     if (!IsOpenAt(function.row, &DRGameFunc::UnlockValue1))
         return false;
 
-    switch (function.row->Id) {
-    case Func::GiftNewPlayer:
-    case Func::GiftVipCard:
-    case Func::GiftEnergy:
-    case Func::GiftLuck:
-    case Func::GiftDaily:
-    case Func::GiftNoAd:
-    case Func::GiftTravelPack:
-    case Func::GiftStarterPack:
-        return IsCanShowFunction(function);
-    case Func::FashionPass:
-        return SeasonSecondsLeft() > 0;
-    default:
-        return true;
-    }
+    const FunctionRules* own = RulesOf(function.row->Id);
+    return !own || !own->canEnter || own->canEnter();
 }
 
 bool IsNeedShowRedPoint(Function function) {
     if (!IsCanEnterFunction(function))
         return false;
 
-    if (function.row->Id == Func::LuckySpin)
-        return !Utils::InSameDay(GameModule::Setting().GetInt(LuckySpinRedPointKey));
     const FunctionRules* own = RulesOf(function.row->Id);
     return own && own->redPoint && own->redPoint();
 }
@@ -165,8 +115,6 @@ int64_t GetTimeRemainSeconds(const DRGameFunc* data) {
 }
 
 int64_t GetTimeRemainSeconds(Func functionType) {
-    if (functionType == Func::FashionPass)
-        return SeasonSecondsLeft();
     const FunctionRules* own = RulesOf(functionType);
     return own && own->secondsLeft ? own->secondsLeft() : Utils::GetTodayRemainingSeconds();
 }
@@ -192,8 +140,8 @@ bool TestOpenFunction(Function function, bool autoOpen, std::any userData) {
     std::optional<EUIFormType> form = Utils::TryParseEnum<EUIFormType>(row.ParamStr);
     if (!form)
         return false;
-    if (const std::optional<EUIFormType> giftForm = GiftForm(row.Id)) {
-        form = giftForm;
+    if (const FunctionRules* own = RulesOf(row.Id); own && own->ownForm) {
+        form = own->ownForm;
         userData = autoOpen;
     }
     // A function whose screen is not there opens nothing, and must not say otherwise: the auto-open chain would count
@@ -208,8 +156,8 @@ void SetRules(Func functionType, FunctionRules functionRules) {
 }
 
 GameConfig::ActivityType GetActivityType(Function function) {
-    const bool isPass = function.row && function.row->Id == Func::FashionPass;
-    return isPass ? GameConfig::ActivityType::FashionPass : GameConfig::ActivityType::UnKnown;
+    const FunctionRules* own = function.row ? RulesOf(function.row->Id) : nullptr;
+    return own ? own->activity : GameConfig::ActivityType::UnKnown;
 }
 
 bool IsActivityNeedPreview(Function function) {

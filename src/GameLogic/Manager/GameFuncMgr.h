@@ -5,6 +5,7 @@
 
 #include <any>
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace GameLogic {
@@ -68,13 +69,18 @@ GameConfig::ActivityType GetActivityType(Function function);
 bool IsActivityNeedPreview(Function function);
 void SetActivityPreviewed(GameConfig::ActivityType type);
 
-/// What a feature says of its own function beyond its row: whether it may be shown now, whether its entry wants the
-/// player's attention, and how long its countdown runs. A rule left empty keeps the gate's own: shown, no red point,
-/// the rest of the day.
+/// What a feature says of its own function beyond its row: whether it may be shown now and entered, whether its entry
+/// wants the player's attention, how long its countdown runs, the form of its own that it opens and the timed
+/// activity that it stands for. Each is asked only once the row allows what it is asked for. A rule left empty keeps
+/// the gate's own: shown, entered, no red point, the rest of the day, the form that the row names, no activity.
 struct FunctionRules {
     std::function<bool()> canShow;
+    std::function<bool()> canEnter;
     std::function<bool()> redPoint;
     std::function<int64_t()> secondsLeft;
+    /// Opened in the place of the row's form, with whether it was opened unasked (a `bool`) as its data.
+    std::optional<EUIFormType> ownForm;
+    GameConfig::ActivityType activity = GameConfig::ActivityType::UnKnown;
 };
 /// Each feature registers the rules of its functions here, from the start-up's list (`Data/Wiring.h`).
 void SetRules(EGameFuncType functionType, FunctionRules rules);

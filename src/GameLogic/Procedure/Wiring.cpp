@@ -1,11 +1,13 @@
-#include "GameLogic/Data/Wiring.h"
+#include "GameLogic/Procedure/Wiring.h"
 
 #include "GameLogic/Ads/AdPlatform.h"
 #include "GameLogic/Analytics/Recorder.h"
 #include "GameLogic/Analytics/VemtRecord.h"
 #include "GameLogic/Anim/BaseAnim.h"
 #include "GameLogic/Archieve/LocalSave.h"
+#include "GameLogic/Collection/Book/UICollection.h"
 #include "GameLogic/Collection/CollectionRules.h"
+#include "GameLogic/Collection/Gallery/UIGallery.h"
 #include "GameLogic/Data/TableConfigHelper.h"
 #include "GameLogic/Dressing/DressingRules.h"
 #include "GameLogic/Dressing/GameTask/GTaskMgr.h"
@@ -16,22 +18,30 @@
 #include "GameLogic/Guide/NewUserGuideManager.h"
 #include "GameLogic/Guide/ScrewGuide/ScrewGuideBase.h"
 #include "GameLogic/Home/UIMainAutoOpenMgr.h"
+#include "GameLogic/Home/UIPlayerLevelUp.h"
+#include "GameLogic/Home/UnlockPopups.h"
 #include "GameLogic/LocalServer/Bridges.h"
 #include "GameLogic/LocalServer/LocalServer.h"
 #include "GameLogic/LocalServer/Storage/SaveFile.h"
+#include "GameLogic/LuckySpin/LuckySpinRules.h"
 #include "GameLogic/Manager/GameFuncMgr.h"
 #include "GameLogic/Manager/SceneTransition.h"
+#include "GameLogic/Passes/LevelPass/UILevelPass.h"
 #include "GameLogic/Passes/PassesRules.h"
+#include "GameLogic/Plot/Core/UIPlot.h"
+#include "GameLogic/Plot/FaceTalk/FaceTalkPlot.h"
 #include "GameLogic/Procedure/SceneProcedures.h"
 #include "GameLogic/SDK/RemoteConfigManager.h"
 #include "GameLogic/Screw/LevelWarmUp.h"
 #include "GameLogic/Screw/ScrewLoader.h"
 #include "GameLogic/Screw/ScrewSceneManager.h"
+#include "GameLogic/Screw/UI/UIScrewExitMsg.h"
 #include "GameLogic/Settings/Account/LoginDialogs.h"
 #include "GameLogic/Settings/SettingDialogs.h"
 #include "GameLogic/SignIn/SignInRules.h"
 #include "GameLogic/Store/StoreDataHelper.h"
 #include "GameLogic/Store/StoreRules.h"
+#include "GameLogic/Store/UIStore.h"
 #include "GameLogic/Story/UIStory.h"
 #include "Platform/Ui/Canvas.h"
 
@@ -120,6 +130,21 @@ void WireHome() {
     ScrewGuideBase::SetLevelCanvas([]() -> Node& { return ScrewSceneManager::Instance()->ScrewCanvas()->GetNode(); });
 }
 
+/// What the forms want prepared ahead of their openings.
+void WireOpenings() {
+    UICollection::RegisterAhead();
+    UIGallery::RegisterAhead();
+    UILevelPass::RegisterAhead();
+    UIMainBtmUnlock::RegisterAhead();
+    UIMainFuncUnlock::RegisterAhead();
+    UIPlayerLevelUp::RegisterAhead();
+    UIPlot::RegisterAhead();
+    FaceTalkPlot::RegisterAhead();
+    UIScrewExitMsg::RegisterAhead();
+    UIStore::RegisterAhead();
+    RegisterSettingsAhead();
+}
+
 /// What the settings leave to the local server.
 void WireSettings() {
     SetCodeGrants({
@@ -151,6 +176,8 @@ void WireAll() {
     SignInRules::Register();
     CollectionRules::Register();
     PassesRules::Register();
+    LuckySpinRules::Register();
+    WireOpenings();
 }
 
 } // namespace GameLogic::Wiring

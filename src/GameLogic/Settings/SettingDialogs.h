@@ -40,4 +40,8 @@ struct CodeGrants {
 };
 void SetCodeGrants(CodeGrants grants);
 
+/// Tells the framework what the settings dialog shows by the player's choice, the head and its frame, to be decoded
+/// ahead. Once a run, from the list of registrations (`Data/Wiring.h`).
+void RegisterSettingsAhead();
+
 } // namespace GameLogic

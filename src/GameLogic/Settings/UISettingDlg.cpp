@@ -41,9 +41,11 @@ std::vector<std::string> AvatarSprites() {
     return sprites;
 }
 
-const bool registered = UIExtension::RegisterTableSprites(EUIFormType::UISetting, &AvatarSprites);
-
 } // namespace
+
+void RegisterSettingsAhead() {
+    UIExtension::RegisterTableSprites(EUIFormType::UISetting, &AvatarSprites);
+}
 
 /// An on/off button with a look for each state.
 class UISettingToggle : public Component {

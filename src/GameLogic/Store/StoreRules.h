@@ -2,7 +2,8 @@
 
 namespace GameLogic::StoreRules {
 
-/// Tells the gate of the main screen when the store's and the offers' functions show, call and end.
+/// Tells the gate of the main screen when the store's and the offers' functions show, open, call and end, and which
+/// of them opens a form of its own.
 void Register();
 
 } // namespace GameLogic::StoreRules

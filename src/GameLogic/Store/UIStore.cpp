@@ -48,9 +48,11 @@ std::vector<std::string> BankPageSprites() {
     return sprites;
 }
 
-const bool registered = UIExtension::RegisterTableSprites(EUIFormType::UIStore, &BankPageSprites);
-
 } // namespace
+
+void UIStore::RegisterAhead() {
+    UIExtension::RegisterTableSprites(EUIFormType::UIStore, &BankPageSprites);
+}
 
 // UITabStore
 

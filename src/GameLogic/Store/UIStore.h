@@ -37,6 +37,10 @@ private:
 /// Bank page. While it is open, the top bar's lives, coins and diamonds show above it.
 class UIStore : public UGuiForm, public ITabListener {
 public:
+    /// Tells the framework what to prepare ahead of an opening: the pictures of the bank's page, which its tables name.
+    /// Once a run, from the list of registrations (`Data/Wiring.h`).
+    static void RegisterAhead();
+
     bool TabValidate(const std::string& tabName) override;
     void OnTabChanged(const std::string& tabName, bool success) override {}
 

@@ -49,8 +49,6 @@ std::vector<std::string> BookTableSprites() {
     return sprites;
 }
 
-const bool registered = UIExtension::RegisterTableSprites(EUIFormType::UICollection, &BookTableSprites);
-
 bool HoldsReward(const CollectItemData& block) {
     return std::ranges::any_of(block.DataList, [](const DRCollection* row) {
         return CollectionDataHelper::GetCollectionStatus(row->Id) == StatusHave;
@@ -58,6 +56,10 @@ bool HoldsReward(const CollectItemData& block) {
 }
 
 } // namespace
+
+void UICollection::RegisterAhead() {
+    UIExtension::RegisterTableSprites(EUIFormType::UICollection, &BookTableSprites);
+}
 
 std::vector<UICollection::Tab> UICollection::GetTabList() {
     std::vector<Tab> tabs;

@@ -21,6 +21,10 @@ class ScrollViewNavigation;
 /// Form 260, opened from the collection's entry at home, optionally with `UICollectionData`.
 class UICollection : public UGuiForm, public ITabListener, public IRecyclableCellSource {
 public:
+    /// Tells the framework what to prepare ahead of an opening: the sprites that its tables name. Once a run, from the
+    /// list of registrations (`Data/Wiring.h`).
+    static void RegisterAhead();
+
     struct Tab {
         std::string name;
         /// The goods whose icon stands for the tab.

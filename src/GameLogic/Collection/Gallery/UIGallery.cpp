@@ -53,9 +53,11 @@ void ReadPageAhead(const UserData&) {
     RopeCommon::ReadPaintSnapshotsAhead(won, DrawnPictureWidth());
 }
 
-const bool registered = UIExtension::RegisterOpeningDecoder(EUIFormType::UIGallery, &ReadPageAhead);
-
 } // namespace
+
+void UIGallery::RegisterAhead() {
+    UIExtension::RegisterOpeningDecoder(EUIFormType::UIGallery, &ReadPageAhead);
+}
 
 // GalleryPages
 

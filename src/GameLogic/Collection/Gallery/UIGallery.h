@@ -190,6 +190,10 @@ private:
 /// Form 180, opened from the gallery's entry at home.
 class UIGallery : public UGuiForm {
 public:
+    /// Tells the framework what to prepare ahead of an opening: the reading of the pictures of the page that it opens
+    /// on. Once a run, from the list of registrations (`Data/Wiring.h`).
+    static void RegisterAhead();
+
     void InitData();
     void Refresh();
     void RefreshScrollRect();

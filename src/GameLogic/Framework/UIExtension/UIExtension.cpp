@@ -1,11 +1,13 @@
 #include "GameLogic/Framework/UIExtension/UIExtension.h"
 
+#include "GameLogic/Data/Wiring.h"
 #include "GameMain/GameModule.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/GenConfig/TbDRUIForm.h"
 #include "GameProto/Network/NetworkManager.h"
 #include "Platform/Audio/SoundComponent.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Core/PerRun.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Framework/UIComponent.h"
 #include "Platform/Render/WarmUp.h"
@@ -49,19 +51,30 @@ class FormQueueServer : public Component {
 
 REGISTER_COMPONENT(FormQueueServer);
 
+/// What the forms have registered to be prepared ahead of their openings.
+struct Preparations {
+    std::map<EUIFormType, UIExtension::SpriteList> tableSprites;
+    std::map<EUIFormType, UIExtension::OpeningDecoder> decoders;
+    std::multimap<EUIFormType, std::string> sounds;
+};
+
+PerRun<Preparations> preparations;
+
+Preparations& Prepared() {
+    Wiring::EnsureWired();
+    return *preparations;
+}
+
 std::map<EUIFormType, UIExtension::SpriteList>& TableSpriteLists() {
-    static std::map<EUIFormType, UIExtension::SpriteList> lists;
-    return lists;
+    return Prepared().tableSprites;
 }
 
 std::map<EUIFormType, UIExtension::OpeningDecoder>& OpeningDecoders() {
-    static std::map<EUIFormType, UIExtension::OpeningDecoder> decoders;
-    return decoders;
+    return Prepared().decoders;
 }
 
 std::multimap<EUIFormType, std::string>& OpeningSounds() {
-    static std::multimap<EUIFormType, std::string> sounds;
-    return sounds;
+    return Prepared().sounds;
 }
 
 } // namespace
@@ -187,13 +200,12 @@ void UIExtension::SnapToFixedPosition(ScrollRect& scroller, float fixValue, bool
     scroller.Content()->SetAnchoredPosition(position);
 }
 
-bool UIExtension::RegisterOpeningSound(EUIFormType uiFormType, std::string_view asset) {
+void UIExtension::RegisterOpeningSound(EUIFormType uiFormType, std::string_view asset) {
     OpeningSounds().emplace(uiFormType, asset);
-    return true;
 }
 
-bool UIExtension::RegisterOpeningDecoder(EUIFormType uiFormType, OpeningDecoder decoder) {
-    return OpeningDecoders().emplace(uiFormType, decoder).second;
+void UIExtension::RegisterOpeningDecoder(EUIFormType uiFormType, OpeningDecoder decoder) {
+    OpeningDecoders().emplace(uiFormType, decoder);
 }
 
 void UIExtension::PrepareOpeningSounds(EUIFormType uiFormType) {
@@ -201,8 +213,8 @@ void UIExtension::PrepareOpeningSounds(EUIFormType uiFormType) {
         SoundComponent::Instance().PrepareSound(sound->second);
 }
 
-bool UIExtension::RegisterTableSprites(EUIFormType uiFormType, SpriteList list) {
-    return TableSpriteLists().emplace(uiFormType, list).second;
+void UIExtension::RegisterTableSprites(EUIFormType uiFormType, SpriteList list) {
+    TableSpriteLists().emplace(uiFormType, list);
 }
 
 std::vector<std::string> UIExtension::TableSprites(EUIFormType uiFormType) {

@@ -45,23 +45,22 @@ bool CanBeShown(EUIFormType uiFormType);
 const DRUIForm* FindRow(EUIFormType uiFormType);
 
 /// What a form shows though its template does not name it: sprites that its tables name, such as the store's pack
-/// pictures. Home decodes them ahead with the form's template. A form's source registers its list once, at namespace
-/// scope (`const bool registered = UIExtension::RegisterTableSprites(...)`); the list is asked for when home is shown,
-/// after the tables have loaded.
+/// pictures. Home decodes them ahead with the form's template. A form registers its list once a run, from the list of
+/// registrations (`Data/Wiring.h`); the list is asked for when home is shown, after the tables have loaded.
 using SpriteList = std::vector<std::string> (*)();
-bool RegisterTableSprites(EUIFormType uiFormType, SpriteList list);
+void RegisterTableSprites(EUIFormType uiFormType, SpriteList list);
 /// Empty for a form that registered none; a list that fails gives what it could not name as nothing.
 std::vector<std::string> TableSprites(EUIFormType uiFormType);
 
 /// For a form whose first frames show what its opening data chooses, such as a plot's first scene: called with that
-/// data in the frame that asks for the form, to start decoding what it will show. Registered once at namespace scope,
-/// as the table sprites are.
+/// data in the frame that asks for the form, to start decoding what it will show. Registered as the table sprites
+/// are.
 using OpeningDecoder = void (*)(const UserData& userData);
-bool RegisterOpeningDecoder(EUIFormType uiFormType, OpeningDecoder decoder);
+void RegisterOpeningDecoder(EUIFormType uiFormType, OpeningDecoder decoder);
 
 /// A sound that a form plays as it opens, whose clip is then decoded from the frame that asks for the form rather than
-/// in the one that opens it. Registered once at namespace scope, as the table sprites are.
-bool RegisterOpeningSound(EUIFormType uiFormType, std::string_view asset);
+/// in the one that opens it. Registered as the table sprites are.
+void RegisterOpeningSound(EUIFormType uiFormType, std::string_view asset);
 /// Starts decoding those sounds earlier, for a form that is known to come, such as a popup that home will show.
 void PrepareOpeningSounds(EUIFormType uiFormType);
 

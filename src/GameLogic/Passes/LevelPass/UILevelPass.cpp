@@ -76,9 +76,11 @@ std::vector<std::string> LevelPassSprites() {
     return sprites;
 }
 
-const bool registered = UIExtension::RegisterTableSprites(EUIFormType::UILevelPass, &LevelPassSprites);
-
 } // namespace
+
+void UILevelPass::RegisterAhead() {
+    UIExtension::RegisterTableSprites(EUIFormType::UILevelPass, &LevelPassSprites);
+}
 
 // UILevelPassAnimMgr
 

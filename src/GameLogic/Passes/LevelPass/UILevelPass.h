@@ -71,6 +71,10 @@ private:
 /// Form 161, opened by the level button of the main screen's top bar.
 class UILevelPass : public UGuiForm, public IRecyclableCellSource {
 public:
+    /// Tells the framework what to prepare ahead of an opening: the sprites that its tables name. Once a run, from the
+    /// list of registrations (`Data/Wiring.h`).
+    static void RegisterAhead();
+
     Ref<Node> GetObject(int index) override;
     void ReturnObject(Ref<Node> trans) override;
     void ProvideData(Ref<Node> trans, int idx) override;

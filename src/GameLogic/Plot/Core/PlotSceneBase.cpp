@@ -1,7 +1,9 @@
 #include "GameLogic/Plot/Core/PlotSceneBase.h"
 
+#include "GameLogic/Data/Wiring.h"
 #include "GameLogic/Sound/SoundHelper.h"
 #include "Platform/Animation/Sequence.h"
+#include "Platform/Core/PerRun.h"
 #include "Platform/Scene/Templates.h"
 #include "Platform/Ui/Button.h"
 #include "Platform/Ui/Image.h"
@@ -9,15 +11,17 @@
 namespace GameLogic {
 namespace {
 
+PerRun<std::set<std::string, std::less<>>> typesNamingFirstPictures;
+
 std::set<std::string, std::less<>>& TypesNamingFirstPictures() {
-    static std::set<std::string, std::less<>> types;
-    return types;
+    Wiring::EnsureWired();
+    return *typesNamingFirstPictures;
 }
 
 } // namespace
 
-bool PlotSceneBase::NamesFirstPictures(std::string componentType) {
-    return TypesNamingFirstPictures().insert(std::move(componentType)).second;
+void PlotSceneBase::NamesFirstPictures(std::string componentType) {
+    TypesNamingFirstPictures().insert(std::move(componentType));
 }
 
 std::vector<TexturePtr> PlotSceneBase::FirstPicturesOf(const std::string& templateName) {

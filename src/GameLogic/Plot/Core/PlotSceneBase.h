@@ -34,10 +34,11 @@ public:
     /// A target for reactions wired in scene templates.
     virtual void SignalHandler(const std::string& signal) {}
     /// The pictures of their own that its first frame shows; asked of a scene made only to be looked at, so that the
-    /// frame before may start decoding them. A scene type that names some says so once with `NamesFirstPictures`, at
-    /// namespace scope: the others are not made for it, as a film's would open its file.
+    /// frame before may start decoding them. A scene type that names some says so once a run with `NamesFirstPictures`,
+    /// from the list of registrations (`Data/Wiring.h`): the others are not made for it, as a film's would open its
+    /// file.
     virtual std::vector<TexturePtr> FirstPictures() const { return {}; }
-    static bool NamesFirstPictures(std::string componentType);
+    static void NamesFirstPictures(std::string componentType);
     /// Those of the scene that a template makes; none when its root holds no type that names any.
     static std::vector<TexturePtr> FirstPicturesOf(const std::string& templateName);
 

@@ -37,9 +37,11 @@ void DecodeFirstScene(const UserData& userData) {
         PlotPlayer::DecodeSoon(*scenes.front());
 }
 
-const bool registered = UIExtension::RegisterOpeningDecoder(EUIFormType::UIPlot, &DecodeFirstScene);
-
 } // namespace
+
+void UIPlot::RegisterAhead() {
+    UIExtension::RegisterOpeningDecoder(EUIFormType::UIPlot, &DecodeFirstScene);
+}
 
 int UIPlot::PlotSceneId() {
     return *plotSceneId;

@@ -16,6 +16,10 @@ class PlotPlayer;
 ///     UIExtension::OpenUIForm(EUIFormType::UIPlot, UIPlotOpenData{plotId, [] { GoOn(); }});
 class UIPlot : public UGuiForm, public IPlotListener {
 public:
+    /// Tells the framework what to prepare ahead of an opening: the decoding of a plot's first scene. Once a run, from
+    /// the list of registrations (`Data/Wiring.h`).
+    static void RegisterAhead();
+
     /// The row id of the scene that started last; kept after the plot.
     static int PlotSceneId();
 

@@ -30,8 +30,6 @@ std::string NameKey(const FaceTalkDataItem& line, const std::string& sideDefault
     return StringUtils::IsBlank(sideDefault) ? std::string() : sideDefault;
 }
 
-const bool namesHeads = PlotSceneBase::NamesFirstPictures("FaceTalkPlot");
-
 void Tint(const Ref<RawImage>& image, Color color, float seconds) {
     if (!image)
         return;
@@ -43,6 +41,10 @@ void Tint(const Ref<RawImage>& image, Color color, float seconds) {
 }
 
 } // namespace
+
+void FaceTalkPlot::RegisterAhead() {
+    NamesFirstPictures("FaceTalkPlot");
+}
 
 void FaceTalkDataItem::Describe(Fields& fields) {
     fields("IsLeft", IsLeft)("Type", Type)("Icon", Icon)("NameId", NameId)("ContentId", ContentId);

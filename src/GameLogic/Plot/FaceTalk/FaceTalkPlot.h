@@ -36,6 +36,10 @@ struct FaceTalkDataItem {
 /// Two speakers facing each other, a shared bubble, and full-screen illustrations between lines.
 class FaceTalkPlot : public PlotSceneBase {
 public:
+    /// Says that its first frame shows heads of its own (`NamesFirstPictures`). Once a run, from the list of
+    /// registrations (`Data/Wiring.h`).
+    static void RegisterAhead();
+
     static constexpr float TintSeconds = 0.5f;
 
     void OnOpen() override;

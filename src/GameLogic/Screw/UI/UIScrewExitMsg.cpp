@@ -43,9 +43,11 @@ std::vector<std::string> FirstStepIcons() {
     return sprites;
 }
 
-const bool registered = UIExtension::RegisterTableSprites(EUIFormType::UIScrewExitMsg, &FirstStepIcons);
-
 } // namespace
+
+void UIScrewExitMsg::RegisterAhead() {
+    UIExtension::RegisterTableSprites(EUIFormType::UIScrewExitMsg, &FirstStepIcons);
+}
 
 REGISTER_COMPONENT(UIScrewExitMsg);
 

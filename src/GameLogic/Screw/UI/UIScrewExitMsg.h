@@ -24,6 +24,10 @@ enum class ReviveSource;
 /// `TbScrewExitConfig` that apply, and gives the level up after the last.
 class UIScrewExitMsg : public BaseDialog {
 public:
+    /// Tells the framework what to prepare ahead of an opening: the icons of the first steps, which its tables name.
+    /// Once a run, from the list of registrations (`Data/Wiring.h`).
+    static void RegisterAhead();
+
     /// The setting that says that this dialog has been open before, which uses up the one free revive.
     static constexpr const char* LevelFirstReviveFreeAd = "LevelFirstReviveFreeAd";
 
