@@ -143,6 +143,19 @@ DAMAGE = [
      r"TbPlotScene, row 402: the phone chat shows 7 messages at its start, but holds 6"),
     ("Configs/*tbglobalconfig.json", r'("plot_before_game", "Value": )"1"', r'\g<1>"2"',
      r"plot_before_game: the compulsory guide waits for plot '2', but the first chapter starts with plot 1"),
+    # The global configuration: each key that the game reads, by what it means.
+    ("Configs/*tbglobalconfig.json", r'("player_init_coin", "Value": )"\d+"', r'\g<1>"-5"',
+     r"TbGlobalConfig, key player_init_coin, field Value: -5 is below 0"),
+    ("Configs/*tbglobalconfig.json", r'("player_init_live", "Value": )"\d+"', r'\g<1>"abc"',
+     r'TbGlobalConfig, key player_init_live, field Value: "abc" is not a whole number'),
+    ("Configs/*tbglobalconfig.json", r'("player_init_live_cd", "Value": )"\d+"', r'\g<1>"0"',
+     r"TbGlobalConfig, key player_init_live_cd, field Value: 0 is below 1"),
+    ("Configs/*tbglobalconfig.json", r'("shopid_slot_live_ad", "Value": )"\d+"', r'\g<1>"9999"',
+     r'TbGlobalConfig, key shopid_slot_live_ad, field Value: "9999" is no store slot'),
+    ("Configs/*tbglobalconfig.json", r'("level_exit_pack_list", "Value": "\d+),\d+', r'\g<1>,22x2',
+     r'TbGlobalConfig, key level_exit_pack_list, field Value: "22x2" is no store slot'),
+    ("Configs/*tbglobalconfig.json", r'("shopid_gift_noad1", "Value": )"\w+"', r'\g<1>"no_adz"',
+     r'TbGlobalConfig, key shopid_gift_noad1, field Value: "no_adz" is no product'),
 ]
 
 # Faults that others would hide go in runs of their own: a missing model hides what it would hold.

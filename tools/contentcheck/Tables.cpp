@@ -1,5 +1,6 @@
 #include "Checks.h"
 
+#include "GameBase/StringUtils.h"
 #include "GameLogic/Data/CounterExtension.h"
 #include "GameLogic/Data/TableConfigHelper.h"
 #include "GameLogic/LocalServer/LocalStorageManager.h"
@@ -198,15 +199,102 @@ void CheckStore() {
         place.Require((product ? product->Money : 0) == item.CostCounter.Money, "its product has another price");
         place.Require(!product || product->StoreId == item.SlotId, "its product is of another slot");
     }
-    for (const DRGlobalConfig& row : Table().TbGlobalConfig().DataList()) {
-        if (row.Key.starts_with("shopid_gift_"))
-            Row("TbGlobalConfig", row.Key).Require(Table().TbStoreSku().GetOrDefault(row.Value), "no such product");
-    }
     for (const AssetFile& file : Assets::List("Templates", ".xml"))
         Place{file.name}.Try([&] { CheckStoreSectionViews(DataNode::Load(file.name)); });
     for (const DRGoods& row : Table().TbGoods().DataList()) {
         const bool hasContents = Table().TbBox().GetOrDefault(row.Id) != nullptr;
         Row("TbGoods", row.Id).Require(hasContents == (row.MainType == GoodsMainType::Box), "only boxes are in TbBox");
+    }
+}
+
+/// What a key of the global configuration holds, for each key that the game reads. The game reads a value that does
+/// not fit as 0 or as nothing, and goes on with that: a new player would start with no lives, say.
+struct GlobalKey {
+    enum Kind { Number, Product, Slot, Slots };
+
+    const char* key;
+    Kind kind = Number;
+    int least = 0; ///< Of a number.
+};
+
+constexpr GlobalKey GlobalKeys[] = {
+    {"tick_seconds", GlobalKey::Number, 1},
+    {"player_init_level", GlobalKey::Number, 1},
+    {"player_init_coin"},
+    {"player_init_diamond"},
+    {"player_init_heart"},
+    {"player_init_live"},
+    {"player_init_live_limit", GlobalKey::Number, 1},
+    {"player_init_live_cd", GlobalKey::Number, 1},
+    {"merge_finite_live_get_times"},
+    {"merge_finite_live_count"},
+    {"change_name_free_times"},
+    {"change_name_cost"},
+    {"score_guide_show_level"},
+    {"redpoint_level_levelpass"},
+    {"daily_coin_addition"},
+    {"daily_coin_limit_lower"},
+    {"daily_coin_limit"},
+    {"minimum_level_cycle_interval"},
+    {"fashionpass_win_points"},
+    {"store_daily_item_open_Level"},
+    {"store_free_diamond_unlock_level"},
+    {"store_daily_item_refresh_interval", GlobalKey::Number, 1},
+    {"newplayer_invalid_time"},
+    {"starter_pack_invalid_time"},
+    {"travel_pack_invalid_time"},
+    {"gift_daily_show_delay_second"},
+    {"no_ad_second_oepn_level"},
+    {"weekly_card_max_energy"},
+    {"weekly_card_seed_discount"},
+    {"monthly_card_max_energy"},
+    {"monthly_card_seed_discount"},
+    {"shopid_slot_live_diamond", GlobalKey::Slot},
+    {"shopid_slot_live_ad", GlobalKey::Slot},
+    {"level_buy_tool_pack_list", GlobalKey::Slots},
+    {"level_exit_pack_list", GlobalKey::Slots},
+    {"shopid_gift_newplayer1", GlobalKey::Product},
+    {"shopid_gift_newplayer2", GlobalKey::Product},
+    {"shopid_gift_newplayer3", GlobalKey::Product},
+    {"shopid_gift_luckpack1", GlobalKey::Product},
+    {"shopid_gift_luckpack2", GlobalKey::Product},
+    {"shopid_gift_luckpack3", GlobalKey::Product},
+    {"shopid_gift_luckpack4", GlobalKey::Product},
+    {"shopid_gift_livepack1", GlobalKey::Product},
+    {"shopid_gift_noad1", GlobalKey::Product},
+    {"shopid_gift_levelpass", GlobalKey::Product},
+};
+
+/// Each key that the game reads holds what the game reads it as. `plot_before_game` is the plots' to check.
+void CheckGlobalConfig() {
+    for (const GlobalKey& global : GlobalKeys) {
+        const DRGlobalConfig* row = TableConfigHelper::GetGlobalConfigItem(global.key);
+        if (!row)
+            continue;
+        const Place place{fmt::format("TbGlobalConfig, key {}, field Value", global.key)};
+        const std::string& value = row->Value;
+        const auto slot = [&](std::string_view text) {
+            const std::optional<int> id = StringUtils::ParseInt(text);
+            place.Require(id && Table().TbStore().GetOrDefault(*id), "\"{}\" is no store slot", text);
+        };
+        switch (global.kind) {
+        case GlobalKey::Number:
+            if (const std::optional<int> number = StringUtils::ParseInt(value); !number)
+                place.Require(false, "\"{}\" is not a whole number", value);
+            else
+                place.Require(*number >= global.least, "{} is below {}", *number, global.least);
+            break;
+        case GlobalKey::Product:
+            place.Require(Table().TbStoreSku().GetOrDefault(value), "\"{}\" is no product", value);
+            break;
+        case GlobalKey::Slot:
+            slot(value);
+            break;
+        case GlobalKey::Slots:
+            for (const std::string_view piece : Split(value, ','))
+                slot(piece);
+            break;
+        }
     }
 }
 
@@ -266,6 +354,7 @@ void CheckTables() {
     CheckNamedRows();
     CheckSoundsAndScenes();
     CheckStore();
+    CheckGlobalConfig();
     CheckThatNobodyHasToPay();
     CheckSeasonPass();
     CheckPasses();
