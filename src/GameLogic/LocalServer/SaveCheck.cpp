@@ -1,6 +1,7 @@
 #include "GameLogic/LocalServer/SaveCheck.h"
 
 #include "GameProto/Config/TableMgr.h"
+#include "GameProto/GenConfig/TbScrewLevel.h"
 #include "GameProto/GenConfig/TbSignIn.h"
 
 #include <fmt/format.h>
@@ -118,6 +119,11 @@ std::string ImpossibleValue(const SaveData& save) {
     if (const auto& sign = save.daySignInfo; sign && sign->signedIn > MostDaysSigned())
         return fmt::format("SignedIn of row {} of {} is {}, beyond the {} days of the calendar", sign->id,
                            DaySignInfo::TableName, sign->signedIn, MostDaysSigned());
+    // Play only ever moves to a level of the table, and on no other can the next one start.
+    if (const auto& progress = save.screwInfo;
+        progress && !TableMgr::Table().TbScrewLevel().GetOrDefault(progress->levelId))
+        return fmt::format("LevelId of row {} of {} is {}, a level that the game does not have", progress->id,
+                           LocalScrewInfo::TableName, progress->levelId);
     return {};
 }
 
