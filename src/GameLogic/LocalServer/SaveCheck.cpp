@@ -33,6 +33,36 @@ std::vector<Presence> RowsMadeOnce(const SaveData& save) {
     };
 }
 
+/// A table of many rows, which the record follows as it is: the economy log's entries aside, whose loss costs the
+/// player nothing, as a start that cannot read one skips it.
+struct Kept {
+    std::string_view table;
+    std::vector<int64_t> keys; ///< In ascending order.
+    bool readToLimit;
+    MadeRows::Keys MadeRows::*record;
+};
+
+template <class Row>
+Kept KeysOf(const RowTable<Row>& rows, MadeRows::Keys MadeRows::*record) {
+    Kept kept{Row::TableName, {}, rows.ReadToLimit(), record};
+    for (const Row& row : rows.All())
+        kept.keys.push_back(row.id);
+    return kept;
+}
+
+std::vector<Kept> RowsKept(const SaveData& save) {
+    return {
+        KeysOf(save.bag, &MadeRows::bag),
+        KeysOf(save.houseItems, &MadeRows::houseItems),
+        KeysOf(save.humanItems, &MadeRows::humanItems),
+        KeysOf(save.collectionInfo, &MadeRows::collection),
+        KeysOf(save.galleryInfo, &MadeRows::gallery),
+        KeysOf(save.mails, &MadeRows::mails),
+        KeysOf(save.usageCaches, &MadeRows::usageCaches),
+        KeysOf(save.dailyTasks, &MadeRows::dailyTasks),
+    };
+}
+
 bool Holds(const std::vector<std::string>& tables, std::string_view table) {
     return std::ranges::find(tables, table) != tables.end();
 }
@@ -93,6 +123,13 @@ std::string MissingRow(const SaveData& save) {
     for (const int64_t level : made.levelPass)
         if (!save.levelPassInfo.Find(level))
             return fmt::format("{} row {}", LevelPassReward::TableName, level);
+    // A table read to its limit may hold the rest of the rows that it had beyond it.
+    for (const auto& [table, keys, readToLimit, record] : RowsKept(save)) {
+        if (const MadeRows::Keys& had = made.*record; had && !readToLimit)
+            for (const int64_t key : *had)
+                if (!std::ranges::binary_search(keys, key))
+                    return fmt::format("{} row {}", table, key);
+    }
     return {};
 }
 
@@ -139,15 +176,19 @@ void RecordMadeRows(SaveData& save) {
     for (const LevelPassReward& row : save.levelPassInfo.All())
         if (!made || !std::ranges::binary_search(made->levelPass, row.id))
             levels.push_back(row.id);
-    if (made && tables.empty() && levels.empty())
+    std::vector<Kept> kept = RowsKept(save);
+    std::erase_if(kept, [&](const Kept& table) { return made && (*made).*table.record == table.keys; });
+    if (made && tables.empty() && levels.empty() && kept.empty())
         return;
 
-    std::optional<MadeRows>& kept = save.player.Edit().made;
-    MadeRows& record = kept ? *kept : kept.emplace();
+    std::optional<MadeRows>& stored = save.player.Edit().made;
+    MadeRows& record = stored ? *stored : stored.emplace();
     record.tables.insert(record.tables.end(), tables.begin(), tables.end());
     std::vector<int64_t> merged;
     std::ranges::merge(record.levelPass, levels, std::back_inserter(merged));
     record.levelPass = std::move(merged);
+    for (Kept& table : kept)
+        record.*table.record = std::move(table.keys);
 }
 
 } // namespace LocalStorage::SaveCheck

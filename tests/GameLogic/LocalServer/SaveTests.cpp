@@ -351,6 +351,38 @@ TEST_F(Save, OneFromBeforeTheRecordOfMadeRowsHasWhatItLacksMadeAndRecorded) {
     ExpectStartFailsLeavingTheFile("temp.db is damaged: it has no LuckySpinInfo row");
 }
 
+TEST_F(Save, OneFromBeforeTheRecordOfTheTablesOfManyRowsHasThemRecordedAtItsStart) {
+    Launch();
+    Win(1);
+    Restart();
+    EditStoredRow("PlayerInfo", 0, R"re(,"(InventoryInfo|Local\w+|CollectionInfo|GalleryInfo)":\[[^\]]*\])re", "");
+    Sql("delete from GalleryInfo");
+    Launch();
+    Restart();
+    Sql("delete from LocalHouseItem");
+    ExpectStartFailsLeavingTheFile("temp.db is damaged: it has no LocalHouseItem row 1");
+}
+
+TEST_F(Save, RowsThatPlayRemovesAreNoLongerExpected) {
+    Launch();
+    Server().Transact([&] { Server().SaveLocalEmails(1006, "", std::nullopt); });
+    ASSERT_EQ(Code(CMD_MailGetReward, "MailId: 1"), Ok);
+    Restart();
+    Launch(); // which clears the mail that has been read
+    EXPECT_THAT(Sql("select count(*) from LocalMailInfo"), ElementsAre("0"));
+    Restart();
+    Launch();
+
+    // A table that holds as many rows as a start reads may hold more in the file, whose loss cannot be told.
+    std::string list;
+    for (int id = 1; id <= 1001; ++id)
+        list += fmt::format("Emails {{Id: {}}} ", id);
+    ReceiveMail(list);
+    Restart();
+    Launch();
+    EXPECT_EQ(Server().Save().mails.Count(), 1000);
+}
+
 TEST_F(Save, RowOfAFeatureThatOpensLaterIsMadeThenAndKeptFromThen) {
     WriteTable("TbGameFunc", R"([{"Id": 56}])"); // The season pass, not open yet.
     Launch();
@@ -434,6 +466,28 @@ TEST_F(Save, StartedSaveThatLacksARowThatItHasMadeIsDamaged) {
     Restart();
     Sql("delete from LevelPassReward where Id = 2");
     ExpectStartFailsLeavingTheFile("temp.db is damaged: it has no LevelPassReward row 2");
+    DeleteSave();
+
+    // Of the other tables of many rows, every row that the save holds: a lost gallery page would pay its reward again.
+    Launch();
+    Win(1);
+    ASSERT_EQ(Code(CMD_ClaimGalleryReward, "PageIndex: 1"), Ok);
+    Give("Goods {key: 2 value: 1}");
+    ReceiveMail("Emails {Id: 7 Reward {Counter {Coin: 500}}}");
+    Restart();
+    const std::string sound = ReadFile(SavePath());
+    for (const auto& [table, id] : {std::pair{"InventoryInfo", 2},
+                                    {"InventoryInfo", 702001},
+                                    {"LocalHouseItem", 1},
+                                    {"LocalHumanItem", 1},
+                                    {"CollectionInfo", 2},
+                                    {"GalleryInfo", 0},
+                                    {"LocalMailInfo", 1}}) {
+        SCOPED_TRACE(table);
+        Sql(fmt::format("delete from {} where Id = {}", table, id));
+        ExpectStartFailsLeavingTheFile(fmt::format("temp.db is damaged: it has no {} row {}", table, id));
+        WriteFileAtomically(SavePath(), sound);
+    }
     DeleteSave();
 
     // A file that holds no row at all has not been started yet.

@@ -12,14 +12,28 @@ namespace LocalStorage {
 
 /// The rows that this save has made of those that are made once and never removed, and that a start would otherwise
 /// make again when they are missing: so a row that the save has had and lost can be told from one that it has never
-/// had (a save from before its feature, or a feature not yet open).
+/// had (a save from before its feature, or a feature not yet open). Of the other tables of many rows, the keys that
+/// they held when the record was last written: so a row that the save holds and has lost can be told from one that
+/// play has removed.
 struct MadeRows {
+    /// In ascending order; none in a save from before they were kept.
+    using Keys = std::optional<std::vector<int64_t>>;
+
     std::vector<std::string> tables; ///< The tables of single rows.
     std::vector<int64_t> levelPass;  ///< The keys of `LevelPassReward` rows, in ascending order.
+    Keys bag, houseItems, humanItems, collection, gallery, mails, usageCaches, dailyTasks;
 
     static void Describe(auto& row, auto field) {
         field("Tables", row.tables);
         field("LevelPass", row.levelPass);
+        field("InventoryInfo", row.bag);
+        field("LocalHouseItem", row.houseItems);
+        field("LocalHumanItem", row.humanItems);
+        field("CollectionInfo", row.collection);
+        field("GalleryInfo", row.gallery);
+        field("LocalMailInfo", row.mails);
+        field("LocalUsageCache", row.usageCaches);
+        field("LocalDailyTaskInfo", row.dailyTasks);
     }
 };
 

@@ -61,6 +61,8 @@ public:
     auto All() const { return std::views::values(_rows); }
     bool Empty() const { return _rows.empty(); }
     int Count() const { return static_cast<int>(_rows.size()); }
+    /// Holds as many rows as a start reads, so that the file may hold more.
+    bool ReadToLimit() const { return Count() >= _options.readLimit; }
 
     /// The row to change; one with default values is made when there is none.
     Row& Edit(int64_t id) {
