@@ -5,6 +5,7 @@
 #include "Platform/Render/WarmUp.h"
 #include "Platform/Scene/Templates.h"
 #include "Platform/Ui/Canvas.h"
+#include "Platform/Ui/EventSystem.h"
 
 namespace Platform {
 namespace {
@@ -30,10 +31,9 @@ int UIComponent::OpenUIForm(std::string assetName, std::string_view groupName, i
     // It opens in the next frame; meanwhile its pictures are decoded on other threads.
     WarmUp::DecodeSoonSpritesOf(assetName);
     const auto place = std::ranges::find_if(_loading, [&](const Loading& other) { return other.priority < priority; });
-    _loading.insert(place, {{++_lastSerialId, uiType, std::move(assetName), group.Get(), pauseCoveredUIForm},
-                            std::move(userData),
-                            priority,
-                            Time::Frame()});
+    UIForm form{++_lastSerialId, uiType, std::move(assetName), group.Get(), pauseCoveredUIForm};
+    form.askedByPlayer = EventSystem::IsHandlingInput();
+    _loading.insert(place, {std::move(form), std::move(userData), priority, Time::Frame()});
     return _lastSerialId;
 }
 

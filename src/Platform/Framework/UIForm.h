@@ -28,6 +28,9 @@ struct UIForm {
     bool pauseCoveredUIForm = false;
     int depthInUIGroup = 0;
     Ref<UIFormLogic> logic;
+    /// Asked for while the player's tap was being handled, rather than by the game on its own (a timer, a reply, a
+    /// queue that moved on).
+    bool askedByPlayer = false;
 };
 
 /// The component on the root of a form's template. The form manager calls its hooks; it keeps a closed form and opens

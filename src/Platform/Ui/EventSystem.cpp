@@ -72,6 +72,21 @@ struct Revealed {
 
 PerRun<Revealed> revealed;
 
+/// How deep the handling of the player's pointer is now: what opens meanwhile, the player opened.
+struct Handling {
+    int depth = 0;
+};
+
+PerRun<Handling> handling;
+
+class HandlingInput {
+public:
+    HandlingInput() { ++handling->depth; }
+    ~HandlingInput() { --handling->depth; }
+    HandlingInput(const HandlingInput&) = delete;
+    HandlingInput& operator=(const HandlingInput&) = delete;
+};
+
 void NoteReveal(const std::optional<RankedHit>& tapped, Vec2 screen) {
     // A button that only sinks below a lifted layer, or that a cover now hides, is still there: that uncovers nothing.
     if (!tapped || (tapped->hit.graphic && tapped->hit.graphic->IsActiveAndEnabled()))
@@ -128,6 +143,7 @@ private:
         const bool moved = _event.delta != Vec2(0), scrolled = Input::Wheel() != Vec2(0);
         if (!moved && !scrolled && !Input::PointerPressed() && !Input::PointerReleased())
             return;
+        const HandlingInput input;
 
         const auto hit = TopHit(_event.position);
         wasOverUi = hit.has_value();
@@ -235,7 +251,12 @@ bool EventSystem::IsPointerOverUi() {
     return TopHit(Input::PointerPosition()).has_value();
 }
 
+bool EventSystem::IsHandlingInput() {
+    return handling->depth > 0;
+}
+
 void EventSystem::ExecuteClick(Node& node) {
+    const HandlingInput input;
     const Vec2 center = ScreenCenterOf(node);
     auto tapped = TopHit(center);
     if (tapped && !tapped->hit.graphic->GetNode().IsInside(node))

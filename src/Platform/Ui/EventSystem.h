@@ -87,6 +87,10 @@ Ref<Node> ClickTarget(Vec2 screen);
 /// In the frame of a press or a release, this is what the pointer was on before any handler changed the screen.
 bool IsPointerOverUi();
 
+/// True while the player's pointer is being handled (a press, a release, a drag, a scroll) or a click is run by hand:
+/// what is asked for meanwhile, the player asked for.
+bool IsHandlingInput();
+
 /// Runs the node's own click handlers as a tap on its centre would.
 void ExecuteClick(Node& node);
 

@@ -8,6 +8,7 @@
 #include "Platform/Framework/UIComponent.h"
 #include "Platform/Net/WebRequest.h"
 #include "Platform/Scene/Scene.h"
+#include "Platform/Ui/Button.h"
 #include "Platform/Ui/Canvas.h"
 #include "Platform/Ui/EventSystem.h"
 #include "Support/GameLogic/UiTest.h"
@@ -165,6 +166,51 @@ TEST_F(FormTest, ADialogClosedAtAnyFrameOfItsOpeningClosesOnce) {
     EXPECT_EQ(GameModule::UI().GetUIGroup("Dialog")->GetNode().ChildCount(), 1) << "one instance serves every opening";
     EXPECT_EQ(Open(A)->GetNode().Find("Panel")->LocalScale(), Vec2(1));
     Tap("Panel/Close");
+}
+
+TEST_F(FormTest, AFormThatOpensByItselfTakesNoTapsUntilItHasFinishedOpening) {
+    const auto closeOf = [](EUIFormType type) {
+        return EventSystem::ScreenCenterOf(*UIExtension::GetUIForm(type)->GetNode().Find("Panel/Close"));
+    };
+    // As the chain of home or a reply opens it: a tap while its panel scales in closes nothing.
+    OpenUIForm(A);
+    Step(3);
+    TapAt(closeOf(A));
+    EXPECT_TRUE(UIExtension::IsExist(A));
+    EXPECT_FALSE(EventSystem::ClickTarget(closeOf(A)));
+    Settle();
+    EXPECT_TRUE(EventSystem::ClickTarget(closeOf(A)));
+    TapAt(closeOf(A));
+    Settle();
+    EXPECT_FALSE(UIExtension::IsExist(A));
+
+    // Opened by a tap, it takes the next one as it appears; so does the page that a tap opens.
+    const Ref<Node> opener = BuildUi(R"(<Node name="Opener" size="200 200"><Image/><Button/></Node>)");
+    EUIFormType opened = C;
+    opener->GetComponent<Platform::Button>()->onClick.Connect(opener, [&opened] { OpenUIForm(opened); });
+    Tap("Opener");
+    Step(3);
+    const Ref<Node> taker = EventSystem::ClickTarget(closeOf(C));
+    ASSERT_TRUE(taker);
+    EventSystem::ExecuteClick(*taker);
+    Settle();
+    EXPECT_FALSE(UIExtension::IsExist(C));
+    opened = Page;
+    Tap("Opener");
+    Step(1);
+    EXPECT_TRUE(UIExtension::GetUIForm(Page)->CanvasGroup()->Interactable());
+
+    // A close while it opens is not undone by its page end.
+    CloseAndSettle(Page);
+    OpenUIForm(Page);
+    Step(1);
+    const auto page = UIExtension::GetUIForm(Page);
+    EXPECT_FALSE(page->CanvasGroup()->Interactable());
+    page->Close(false);
+    StepSeconds(0.1f);
+    EXPECT_FALSE(page->CanvasGroup()->Interactable());
+    Settle();
+    EXPECT_FALSE(UIExtension::IsExist(Page));
 }
 
 TEST_F(FormTest, EachOpeningStartsAfreshAndWhatItListensToEndsWithIt) {

@@ -7,7 +7,9 @@
 #include "GameLogic/Settings/SettingDialogs.h"
 #include "Platform/Host/Input.h"
 #include "Platform/Text/Localization.h"
+#include "Platform/Ui/Button.h"
 #include "Platform/Ui/Canvas.h"
+#include "Platform/Ui/EventSystem.h"
 #include "Support/GameLogic/HomeTest.h"
 #include "Support/Screenshot.h"
 
@@ -306,8 +308,12 @@ TEST_F(HomeDialogs, AnAvatarTakesATapFromTheFrameItsDialogHasGrownToFullSize) {
     // A tap as a finger makes it: pressed for about a tenth of a second. The dialog swells past its size and settles;
     // from the frame it first reaches its size, through the frame it comes to rest and after, each tap picks.
     const std::string cell = "Heads/Viewport/Content/1000002";
-    const auto open = [this] {
-        UIExtension::OpenUIForm(EUIFormType::UISettingHead, GameLogic::UISettingHeadData{});
+    // The player opens it, with a tap on the settings' avatar: it takes taps as it appears.
+    const Ref<Node> avatar = BuildUi(R"(<Node name="Avatar" size="10 10"><Image/><Button/></Node>)");
+    avatar->GetComponent<Platform::Button>()->onClick.Connect(
+        avatar, [] { UIExtension::OpenUIForm(EUIFormType::UISettingHead, GameLogic::UISettingHeadData{}); });
+    const auto open = [this, avatar] {
+        EventSystem::ExecuteClick(*avatar);
         Step();
     };
     const auto close = [this] {

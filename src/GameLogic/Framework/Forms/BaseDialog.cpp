@@ -72,7 +72,7 @@ void ScalingDialog::Close(bool ignoreFade) {
     if (!IsOpen() || std::exchange(_shown->closing, true))
         return;
     OnOpenAction = {};
-    CanvasGroup()->SetInteractable(false);
+    StopTakingTaps();
     _sequence.Kill();
     const bool unseen = !Available() || _shown->openedInFrame == Time::Frame();
     if (unseen || !IsPlayScaleAni)

@@ -42,7 +42,7 @@ void UGuiForm::Close(bool ignoreFade) {
     if (ignoreFade) {
         CloseNow();
     } else {
-        _canvasGroup->SetInteractable(false);
+        StopTakingTaps();
         _fade = Coroutine::Start(_opening, CloseCo(FadeTime));
     }
 }
@@ -91,7 +91,8 @@ void UGuiForm::OnOpen(const UserData& userData) {
     UIFormLogic::OnOpen(userData);
     BeginChangeBGMusic();
     _pageEnd = Timer::After(_opening, PageEndDelay, [this] { FirePageEnd(); });
-    _canvasGroup->SetInteractable(true);
+    _deafUntilPageEnd = !Form()->askedByPlayer;
+    _canvasGroup->SetInteractable(!_deafUntilPageEnd);
     _canvasGroup->SetAlpha(EnableOpenFadeInAnim() ? 0 : 1);
     if (EnableOpenFadeInAnim())
         _fade = Coroutine::Start(_opening, UIExtension::FadeToAlpha(_canvasGroup, 1, FadeTime));
@@ -162,7 +163,14 @@ void UGuiForm::UiAttachTimer(Timer& timer, float duration, std::function<void()>
 
 void UGuiForm::FirePageEnd() {
     CancelPageEnd();
+    if (std::exchange(_deafUntilPageEnd, false))
+        _canvasGroup->SetInteractable(true);
     GameEvent::Send(Events::UGUIFormOpenEnd, FormType());
+}
+
+void UGuiForm::StopTakingTaps() {
+    _deafUntilPageEnd = false;
+    _canvasGroup->SetInteractable(false);
 }
 
 REGISTER_COMPONENT(UGuiForm);

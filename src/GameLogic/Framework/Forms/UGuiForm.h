@@ -64,9 +64,13 @@ protected:
     /// Owns what must end when the form closes: tweens, timers, coroutines and event listeners.
     Owner Opening() const { return _opening; }
 
-    /// Announces that the form has finished opening, now instead of shortly after the open.
+    /// Announces that the form has finished opening, now instead of shortly after the open. A form that the game opened
+    /// by itself, not at the player's tap, takes taps only from then on: one that comes while it appears was meant
+    /// for what lay under it.
     void FirePageEnd();
     void CancelPageEnd() { _pageEnd.Cancel(); }
+    /// From a close on, the form takes no taps.
+    void StopTakingTaps();
 
 private:
     /// Makes every `PerOpening` member afresh.
@@ -84,6 +88,7 @@ private:
     Lifetime _opening{this};
     Coroutine _fade;
     Timer _pageEnd;
+    bool _deafUntilPageEnd = false;
     bool _pushedMusic = false;
 };
 
