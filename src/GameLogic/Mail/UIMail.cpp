@@ -134,6 +134,16 @@ private:
 
 class UIMailDetail : public BaseDialog {
 public:
+    /// While what the mail pays is on its way or showing, the close waits for it: the list that the close brings back
+    /// would open above the reward and hide it. The reward's close closes the mail.
+    void Close(bool ignoreFade = true) override {
+        if (_paying->showing || NetworkManager::IsClaimingFor(Opening(), CMD_MailGetReward)) {
+            _paying->closeAsked = true;
+            return;
+        }
+        BaseDialog::Close(ignoreFade);
+    }
+
     void Describe(Fields& fields) override {
         BaseDialog::Describe(fields);
         _view.Describe(fields);
@@ -169,20 +179,35 @@ private:
     }
 
     void OnMailGetReward(const S2C_MailGetReward& reply) {
-        if (reply.errcode() != ErrCodes::Ok || reply.mailid() != _data->Mail.mailid())
+        if (reply.mailid() != _data->Mail.mailid())
             return;
+        if (reply.errcode() != ErrCodes::Ok)
+            return CloseIfAsked();
         if (const int diamonds = reply.reward().counter().diamond(); diamonds > 0)
             VemtRecord::Record_gem_get_success("function_mail_get", diamonds);
+        _paying->showing = true;
         UiMgr::OpenUISimpleReward(reply.reward(), [dialog = Ref<UIMailDetail>(this)] {
             if (dialog)
-                dialog->Close();
+                dialog->BaseDialog::Close();
         });
+    }
+
+    void CloseIfAsked() {
+        if (_paying->closeAsked)
+            BaseDialog::Close();
     }
 
     MailView _view;
     Ref<Text> _txtInfo;
     Ref<Text> _txtButton;
     PerOpening<UIMailDetailOpenData> _data{this};
+    struct Paying {
+        /// The reward popup of this mail is open.
+        bool showing = false;
+        /// The player closed the mail meanwhile.
+        bool closeAsked = false;
+    };
+    PerOpening<Paying> _paying{this};
 };
 
 REGISTER_COMPONENT(UIMailItem);
