@@ -288,20 +288,37 @@ void MeasureHitches(const fs::path& dataFolder) {
 
     std::vector<double> floorMs;
     FrameCost longest;
+    // Of the scene watched: its drawn frames so far, and which of them was the longest.
+    std::int64_t drawnFrames = 0, longestFrame = 0;
     tour.onFrame = [&](const FrameCost& cost) {
-        if (cost.wholeMs > longest.wholeMs)
+        ++drawnFrames;
+        if (cost.wholeMs > longest.wholeMs) {
             longest = cost;
+            longestFrame = drawnFrames;
+        }
         if (Time::Frame() % FramesPerFloorFrame == 1)
             floorMs.push_back(TimeMs([&] { floor.DrawFrame(); }));
     };
     const auto watch = [&](std::string_view name, const auto& scene) {
         longest = {};
+        drawnFrames = longestFrame = 0;
+        const double startMs = NowMs();
         scene();
         Report(fmt::format("hitch_{}_ms", name), longest.wholeMs);
         Report(fmt::format("{}_update_ms", name), longest.updateMs);
         Report(fmt::format("{}_list_ms", name), longest.listMs);
         Report(fmt::format("{}_submit_ms", name), longest.submitMs);
         Report(fmt::format("{}_swap_ms", name), longest.swapMs);
+        Report(fmt::format("{}_frame", name), double(longestFrame));
+        // So that a hitch names itself: when it came, over what, and what its handing over did.
+        fmt::print(
+            stderr,
+            "    {}: frame {} of {}, {:.2f} s in, {}: {:.1f} ms, of which update {:.1f}, listing {:.1f}, handing "
+            "over {:.1f} ({:.1f} of processor time; {}), swap {:.1f}\n",
+            name, longestFrame, drawnFrames, (longest.startMs - startMs) / 1000,
+            longest.forms.empty() ? "no form open" : fmt::format("{} open", fmt::join(longest.forms, ", ")),
+            longest.wholeMs, longest.updateMs, longest.listMs, longest.submitMs, longest.submitCpuMs,
+            longest.drawing.Describe(), longest.swapMs);
     };
     const auto watchDialog = [&](std::string_view name, const auto& open) {
         watch(name, [&] {

@@ -42,6 +42,8 @@ void Tour::RunFrame(Engine& engine) {
     _held = false;
     FrameCost cost;
     _listMs = _submitMs = 0;
+    _drawing = {};
+    cost.startMs = NowMs();
     cost.wholeMs = TimeMs([&] {
         const double cpuBefore = ThreadCpuMs();
         const double stepMs = TimeMs([&] { engine.Step(Player::FrameSeconds, true); });
@@ -56,6 +58,12 @@ void Tour::RunFrame(Engine& engine) {
     });
     cost.listMs = _listMs;
     cost.submitMs = _submitMs;
+    cost.submitCpuMs = _driverCpuMs;
+    cost.drawing = std::move(_drawing);
+    for (const Ref<UIFormLogic>& form : GameModule::UI().GetAllLoadedUIForms()) {
+        if (form && form->Available() && form->Form())
+            cost.forms.push_back(form->Form()->assetName);
+    }
     cost.drawCalls = _stats.drawCalls;
     if (onFrame)
         onFrame(cost);
@@ -71,6 +79,7 @@ void Tour::Draw() {
     });
     _held = Rendering::TakeHeldFrame();
     _driverCpuMs = ThreadCpuMs() - cpuBefore;
+    _drawing = Graphics().Work();
 }
 
 void Tour::FirstStart() {

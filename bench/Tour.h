@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Host/GlWindow.h"
+#include "Platform/Render/GpuTextures.h"
 #include "playtest/Player.h"
 
 namespace Bench {
@@ -18,7 +19,13 @@ struct FrameCost {
     double listMs = 0;
     double submitMs = 0;
     double swapMs = 0;
+    /// Of the handing over: this thread's processor time, which waiting leaves out, and what it did beside drawing.
+    double submitCpuMs = 0;
+    DrawingWork drawing;
     std::size_t drawCalls = 0;
+    /// When the frame began, on the shared clock, and the forms that were open at its end.
+    double startMs = 0;
+    std::vector<std::string> forms;
 };
 
 /// The game with sound and a window's drawing path, and short cuts from one screen to another.
@@ -57,6 +64,7 @@ private:
     double _driverCpuMs = 0;
     double _listMs = 0;
     double _submitMs = 0;
+    DrawingWork _drawing;
     bool _held = false;
 };
 

@@ -287,6 +287,24 @@ void Gpu::State::ApplyShading(const DrawCall& call, Vec2 pixelSize) {
         glTexParameteri(GL_TEXTURE_2D, axis, state.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
 }
 
+/// For a log: the file of a picture, or what else a call draws from.
+std::string NameOf(const Texture* texture) {
+    if (!texture)
+        return "a plain colour";
+    if (const TextureFiles* files = TextureFiles::Of(*texture); files && !files->whole.empty())
+        return files->whole.stem().string();
+    switch (texture->Content()) {
+    case Texture::Kind::Atlas:
+        return "the sprite cache";
+    case Texture::Kind::Glyphs:
+        return "the glyphs";
+    case Texture::Kind::Picture:
+        return "a picture made at run time";
+    default:
+        return "a live texture";
+    }
+}
+
 /// The level of a picture's copies that every pixel of a triangle takes, by how many texels of the largest it spans;
 /// none where some might take another.
 std::optional<int> LevelOf(const Span& span, int levels) {
@@ -630,7 +648,11 @@ void Gpu::Draw(const Batches& batches, std::size_t firstCall, std::size_t covere
                  GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, batches.indices.size() * sizeof(std::uint32_t), batches.indices.data(),
                  GL_STREAM_DRAW);
+    DrawingWork& work = _state->textures.Work();
     for (std::size_t index = firstCall; const DrawCall& call : calls) {
+        const double start = DrawingWork::ClockMs();
+        const double filled = work.FillMs();
+        const bool isNewShader = !_state->programs.contains(FeaturesOf(call));
         _state->ApplyShading(call, batches.pixelSize);
         _state->ApplySampling(call, batches);
         _state->ApplyMask(call);
@@ -638,15 +660,23 @@ void Gpu::Draw(const Batches& batches, std::size_t firstCall, std::size_t covere
         // A mask is made whole: what is drawn over the cover may show through it.
         if (index++ < coveredUntil && call.role == DrawCall::Role::Paint) {
             _state->DrawAround(call, batches.pixelSize, covered);
-            continue;
+        } else {
+            _state->ApplyScissor(call.state.clip, batches.pixelSize);
+            _state->DrawTriangles();
         }
-        _state->ApplyScissor(call.state.clip, batches.pixelSize);
-        _state->DrawTriangles();
+        const double ms = DrawingWork::ClockMs() - start - (work.FillMs() - filled);
+        work.callsMs += ms;
+        if (ms > work.slowestCall.ms)
+            work.slowestCall = {ms, NameOf(call.state.texture), call.indexCount / 3, isNewShader};
     }
 }
 
 bool Gpu::Preload(const Texture& texture) {
     return _state->textures.Preload(texture);
+}
+
+void Gpu::MakeAhead() {
+    _state->textures.MakeAhead();
 }
 
 Bitmap Gpu::ReadBack() {
@@ -663,6 +693,10 @@ Bitmap Gpu::ReadBack() {
 
 void Gpu::Flush() {
     glFlush();
+}
+
+const DrawingWork& Gpu::Work() const {
+    return _state->textures.Work();
 }
 
 Rect Letterbox(int width, int height, Vec2 shape) {

@@ -8,6 +8,8 @@
 
 namespace Platform {
 
+struct DrawingWork;
+
 /// Whole pixels of a drawing target: left and bottom included, right and top not.
 struct PixelRect {
     int left = 0, bottom = 0, right = 0, top = 0;
@@ -48,11 +50,16 @@ public:
     void Draw(const Batches& batches, std::size_t firstCall = 0, std::size_t coveredUntil = 0, PixelRect covered = {});
     /// Readies a texture for later frames, and keeps it. Call it once a frame, after drawing, until it answers true.
     bool Preload(const Texture& texture);
+    /// After a frame's drawing: makes the textures of pictures decoded for a coming frame (`GpuTextures::MakeAhead`).
+    void MakeAhead();
 
     /// The drawing area of the current frame.
     Bitmap ReadBack();
     /// Sends what the frame has drawn on to be rasterised, for a frame that is drawn but not shown.
     void Flush();
+
+    /// What the frame begun last has handed over so far beside drawing, and how long that took.
+    const DrawingWork& Work() const;
 
 private:
     struct State;

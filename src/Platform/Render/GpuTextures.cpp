@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <chrono>
 #include <deque>
 #include <thread>
 #include <unordered_set>
@@ -28,6 +29,10 @@ constexpr std::int64_t UnclaimedFrames = 120;
 /// Fresh memory is slow to come by, so the first frame makes do with these rows of the glyphs and of the sprite cache.
 constexpr int FirstRows = 256;
 constexpr unsigned MostDecoders = 6;
+
+double ClockMs() {
+    return DrawingWork::ClockMs();
+}
 
 void MultiplyAlphaIn(Bitmap& bitmap) {
     for (Rgba& pixel : bitmap.Pixels()) {
@@ -138,6 +143,17 @@ std::optional<GpuTextures::UvBox> OpaqueCoreOf(const std::vector<Bitmap>& levels
     return core;
 }
 
+bool IsWhollyOpaque(const std::vector<Bitmap>& levels) {
+    return levels.size() == 1 &&
+           std::ranges::all_of(levels.front().Pixels(), [](Rgba pixel) { return pixel.a == 255; });
+}
+
+DecodedPicture Analysed(std::vector<Bitmap> levels) {
+    const bool isOpaque = IsWhollyOpaque(levels);
+    std::optional<GpuTextures::UvBox> core = OpaqueCoreOf(levels);
+    return {std::move(levels), isOpaque, core};
+}
+
 using TileAhead = WorkAhead::Job<std::vector<Bitmap>>;
 
 /// Tiles decoded ahead of their first showing, by `GpuTextures::DecodeAhead`.
@@ -172,8 +188,10 @@ struct DecodedAhead {
     struct Picture {
         std::weak_ptr<const Texture> texture;
         bool isHalf = false;
-        std::future<std::vector<Bitmap>> levels;
+        std::future<DecodedPicture> levels;
         std::int64_t askedInFrame = 0;
+        /// For a coming frame, by `GpuTextures::DecodeAhead`: the frames before it make its texture.
+        bool isMadeAhead = false;
     };
     /// By `GpuTextures::DecodeFirst` and `GpuTextures::DecodeAhead`.
     std::unordered_map<const Texture*, Picture> pictures;
@@ -218,9 +236,10 @@ std::pair<std::filesystem::path, std::size_t> SourceOf(const TextureFiles& files
     return {half ? files.half : files.whole, files.half.empty() ? Texture::Halvings : 0};
 }
 
-std::future<std::vector<Bitmap>> DecodePicture(const TextureFiles& files, bool half, std::launch policy) {
-    return std::async(
-        policy, [source = SourceOf(files, half)] { return LevelsOf(Bitmap::LoadPng(source.first), source.second); });
+std::future<DecodedPicture> DecodePicture(const TextureFiles& files, bool half, std::launch policy) {
+    return std::async(policy, [source = SourceOf(files, half)] {
+        return Analysed(LevelsOf(Bitmap::LoadPng(source.first), source.second));
+    });
 }
 
 /// A faulty picture is reported and drawn clear: the rest of the screen is still worth showing.
@@ -234,6 +253,15 @@ std::vector<Bitmap> Await(Decoding& decoding, int width, int height) {
     } catch (const Error& error) {
         ReportFault(error.what());
         return LevelsOf(Bitmap(width, height));
+    }
+}
+
+DecodedPicture Await(std::future<DecodedPicture>& decoding) {
+    try {
+        return decoding.get();
+    } catch (const Error& error) {
+        ReportFault(error.what());
+        return {LevelsOf(Bitmap(1, 1))};
     }
 }
 
@@ -277,6 +305,52 @@ void Upload(const std::vector<Bitmap>& levels, int left, int top) {
 
 } // namespace
 
+double DrawingWork::FillMs() const {
+    double ms = placesMs + aheadMs + madeAheadMs + glyphsMs + streamsMs;
+    for (const Picture& picture : pictures)
+        ms += picture.ms;
+    return ms;
+}
+
+double DrawingWork::ClockMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+std::string DrawingWork::Describe() const {
+    std::vector<std::string> parts;
+    const auto megaTexels = [](std::int64_t texels) { return double(texels) / (1 << 20); };
+    if (cacheAllocated)
+        parts.emplace_back("the sprite cache's texture made anew");
+    if (places > 0) {
+        std::string decodedHere = decoded.empty() ? "none" : fmt::format("{}", fmt::join(decoded, ", "));
+        parts.push_back(fmt::format("{} places of the sprite cache{} ({:.2f} M texels: {} read back, {} awaited from "
+                                    "threads ahead, decoded in the frame {}) in {:.1f} ms",
+                                    places, cacheStartedOver ? " started over" : "", megaTexels(placeTexels), readBack,
+                                    awaited, decodedHere, placesMs));
+    }
+    if (placesAhead > 0)
+        parts.push_back(fmt::format("{} places ahead ({:.2f} M texels) in {:.1f} ms", placesAhead,
+                                    megaTexels(aheadTexels), aheadMs));
+    for (const Picture& picture : pictures)
+        parts.push_back(fmt::format("the picture {} ({} x {}{}) in {:.1f} ms, {:.1f} of them waiting for its decoding",
+                                    picture.name.empty() ? "made at run time" : picture.name, picture.width,
+                                    picture.height, picture.wasMadeAhead ? ", its texture made ahead" : "", picture.ms,
+                                    picture.waitMs));
+    if (madeAhead > 0)
+        parts.push_back(fmt::format("{} textures made ahead in {:.1f} ms", madeAhead, madeAheadMs));
+    if (glyphs > 0)
+        parts.push_back(fmt::format("{} glyphs in {:.1f} ms", glyphs, glyphsMs));
+    if (streams > 0)
+        parts.push_back(fmt::format("{} live textures in {:.1f} ms", streams, streamsMs));
+    if (lateFills > 0)
+        parts.push_back(
+            fmt::format("{} fills of textures drawn from before in the frame, in {:.1f} ms", lateFills, lateFillsMs));
+    parts.push_back(fmt::format("draw calls {:.1f} ms, the slowest {:.1f} ms ({}, {} triangles{})", callsMs,
+                                slowestCall.ms, slowestCall.texture, slowestCall.triangles,
+                                slowestCall.isNewShader ? ", its shader built" : ""));
+    return fmt::format("{}", fmt::join(parts, "; "));
+}
+
 /// Frees what the card holds for it.
 void GpuTextures::Free(const Held& held) {
     glDeleteTextures(1, &held.id);
@@ -289,6 +363,8 @@ GpuTextures::~GpuTextures() {
         store->graphics = nullptr;
     for (const auto& [source, held] : _held)
         Free(held);
+    for (const auto& [source, made] : _madeAhead)
+        glDeleteTextures(1, &made.id);
 }
 
 GpuTextures::GpuTextures() {
@@ -303,10 +379,18 @@ bool GpuTextures::IsFilledOrFilling(const Texture& texture) const {
 
 void GpuTextures::BeginFrame() {
     ++_frame;
+    _work = {};
     DecodedAhead& store = *ahead;
     store.hasDrawn = true;
     std::erase_if(store.pictures, [&](const auto& entry) {
         return entry.second.texture.expired() || entry.second.askedInFrame + UnclaimedFrames < Time::Frame();
+    });
+    // A texture made ahead goes with the decoding that it was made for.
+    std::erase_if(_madeAhead, [&](const auto& entry) {
+        const bool goes = entry.second.source.expired() || !store.pictures.contains(entry.first);
+        if (goes)
+            glDeleteTextures(1, &entry.second.id);
+        return goes;
     });
     std::erase_if(_held, [&](const auto& entry) {
         const auto& [texture, held] = entry;
@@ -332,6 +416,8 @@ GpuTextures::Held& GpuTextures::Find(const Texture& texture) {
 float GpuTextures::Bind(const Texture& texture) {
     Held& held = Find(texture);
     glBindTexture(GL_TEXTURE_2D, held.id);
+    const std::uint64_t fillsBefore = _fills;
+    const double start = ClockMs();
     if (texture.Content() == Texture::Kind::Glyphs)
         UpdateGlyphs(held);
     else if (texture.Content() == Texture::Kind::Atlas) // draw lists put the cache in the place of every atlas
@@ -342,6 +428,18 @@ float GpuTextures::Bind(const Texture& texture) {
         UpdateTarget(static_cast<const RenderTarget&>(texture), held);
     else
         UpdatePicture(texture, held);
+    if (_fills != fillsBefore) {
+        const double ms = ClockMs() - start;
+        if (texture.Content() == Texture::Kind::Glyphs)
+            _work.glyphsMs += ms;
+        else if (texture.Content() == Texture::Kind::Stream || texture.Content() == Texture::Kind::Target)
+            _work.streamsMs += ms;
+        if (held.boundIn == _frame) {
+            ++_work.lateFills;
+            _work.lateFillsMs += ms;
+        }
+    }
+    held.boundIn = _frame;
     return float(texture.Height()) / held.rows;
 }
 
@@ -374,7 +472,7 @@ std::optional<GpuTextures::UvBox> GpuTextures::OpaqueCore(const Texture& texture
 bool GpuTextures::Preload(const Texture& texture) {
     Held& held = Find(texture);
     held.isKept = true;
-    if (TextureFiles::Of(texture) && !held.id) {
+    if (TextureFiles::Of(texture) && (!held.id || held.emptyStorage)) {
         if (!held.decoding.valid())
             StartDecoding(texture, held, std::launch::async);
         if (held.decoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
@@ -418,7 +516,7 @@ std::size_t GpuTextures::PicturesDecodedFirst() {
     return store ? store->pictures.size() : 0;
 }
 
-bool GpuTextures::TakeDecodedFirst(const Texture& texture, Held& held) const {
+bool GpuTextures::TakeDecodedFirst(const Texture& texture, Held& held) {
     DecodedAhead* store = ahead.IfMade();
     if (!store)
         return false;
@@ -431,7 +529,43 @@ bool GpuTextures::TakeDecodedFirst(const Texture& texture, Held& held) const {
         return false;
     held.isHalf = picture.isHalf;
     held.decoding = std::move(picture.levels);
+    if (const auto made = _madeAhead.find(&texture); made != _madeAhead.end() && !made->second.source.expired()) {
+        glDeleteTextures(1, &held.id);
+        held.id = made->second.id;
+        held.emptyStorage = made->second.size;
+        _madeAhead.erase(made);
+    }
     return true;
+}
+
+void GpuTextures::MakeAhead() {
+    DecodedAhead* store = ahead.IfMade();
+    if (!store)
+        return;
+    const double start = ClockMs();
+    const int madeBefore = _work.madeAhead;
+    for (const auto& [address, picture] : store->pictures) {
+        const TexturePtr texture = picture.texture.lock();
+        if (!texture || !picture.isMadeAhead || _madeAhead.contains(address) || IsFilledOrFilling(*texture))
+            continue;
+        const TextureFiles* files = TextureFiles::Of(*texture);
+        // As `SourceOf` and `LevelsOf` make them; should the decoding come out otherwise, the texture is made again.
+        const int width = picture.isHalf ? texture->Width() / 2 : texture->Width();
+        const int height = picture.isHalf ? texture->Height() / 2 : texture->Height();
+        const std::size_t halvings = files->half.empty() ? Texture::Halvings : 0;
+        int levels = 1;
+        while (std::size_t(levels) <= halvings && std::min(width >> (levels - 1), height >> (levels - 1)) > 1)
+            ++levels;
+        if (width < 1 || height < 1)
+            continue;
+        MadeAhead& made = _madeAhead[address];
+        made = {picture.texture, 0, {width, height, levels}};
+        Allocate(made.id, GL_RGBA8, width, height, levels);
+        ++_work.madeAhead;
+    }
+    if (_work.madeAhead != madeBefore)
+        _work.madeAheadMs += ClockMs() - start;
+    _work.waitingAhead = int(_madeAhead.size());
 }
 
 void GpuTextures::DecodeAhead(std::vector<const AtlasTile*> tiles, std::span<const Texture* const> pictures,
@@ -446,7 +580,7 @@ void GpuTextures::DecodeAhead(std::vector<const AtlasTile*> tiles, std::span<con
         if (const TextureFiles* files = TextureFiles::Of(*texture)) {
             const bool half = HalfServes(files, store.scale);
             store.pictures[texture] = {texture->weak_from_this(), half, DecodePicture(*files, half, std::launch::async),
-                                       Time::Frame()};
+                                       Time::Frame(), true};
         }
     }
     std::ranges::sort(tiles);
@@ -601,29 +735,43 @@ TexturePtr GpuTextures::PreparePicture(Bitmap pixels, float widestDrawn) {
     return Texture::FromBitmap(std::move(pixels), std::move(copies));
 }
 
-void GpuTextures::UpdatePicture(const Texture& texture, Held& held) const {
-    if (held.id && (!held.isHalf || WantsHalf(texture)))
+void GpuTextures::UpdatePicture(const Texture& texture, Held& held) {
+    if (held.id && !held.emptyStorage && (!held.isHalf || WantsHalf(texture)))
         return;
+    ++_fills;
+    const double start = ClockMs();
     std::optional<Texture::Copies> copies = texture.TakeCopies();
     if (!copies && TextureFiles::Of(texture) && !held.decoding.valid() && !TakeDecodedFirst(texture, held))
         StartDecoding(texture, held, std::launch::deferred);
-    const Levels levels = copies                  ? std::move(copies->levels)
-                          : held.decoding.valid() ? Await(held.decoding, 1, 1)
-                                                  : LevelsOf(texture.Pixels());
-    Allocate(held.id, GL_RGBA8, levels.front().Width(), levels.front().Height(), levels.size());
+    const bool isOpaque = copies && IsWhollyOpaque(copies->levels);
+    const DecodedPicture decoded = copies ? DecodedPicture{std::move(copies->levels), isOpaque, copies->opaqueCore}
+                                   : held.decoding.valid() ? Await(held.decoding)
+                                                           : Analysed(LevelsOf(texture.Pixels()));
+    const double waitMs = ClockMs() - start;
+    const Levels& levels = decoded.levels;
+    const std::array size{levels.front().Width(), levels.front().Height(), int(levels.size())};
+    const bool wasMadeAhead = std::exchange(held.emptyStorage, std::nullopt) == size;
+    if (wasMadeAhead)
+        glBindTexture(GL_TEXTURE_2D, held.id);
+    else
+        Allocate(held.id, GL_RGBA8, size[0], size[1], size[2]);
     Upload(levels, 0, 0);
     held.rows = texture.Height();
-    held.width = levels.front().Width();
-    held.height = levels.front().Height();
-    held.levels = int(levels.size());
-    held.isOpaque =
-        levels.size() == 1 && std::ranges::all_of(levels.front().Pixels(), [](Rgba pixel) { return pixel.a == 255; });
-    held.opaqueCore = copies ? copies->opaqueCore : OpaqueCoreOf(levels);
+    held.width = size[0];
+    held.height = size[1];
+    held.levels = size[2];
+    held.isOpaque = decoded.isOpaque;
+    held.opaqueCore = decoded.opaqueCore;
+    const TextureFiles* files = TextureFiles::Of(texture);
+    _work.pictures.push_back({files ? (held.isHalf ? files->half : files->whole).stem().string() : std::string(),
+                              held.width, held.height, ClockMs() - start, waitMs, wasMadeAhead});
 }
 
 void GpuTextures::UpdateStream(const StreamTexture& texture, Held& held) {
     if (held.filledTo == texture.Serial())
         return;
+    ++_fills;
+    ++_work.streams;
     if (!held.id) {
         // One level only: a film is shown at about its size, and smaller copies would cost a halving a frame.
         Allocate(held.id, GL_RGBA8, texture.Width(), texture.Height(), 1);
@@ -639,6 +787,8 @@ void GpuTextures::UpdateTarget(const RenderTarget& target, Held& held) {
     const std::uint64_t sourceSerial = source ? source->Serial() : 0;
     if (held.id && held.filledTo == target.Serial() && held.sourceSerial == sourceSerial)
         return;
+    ++_fills;
+    ++_work.streams;
     if (!held.id) {
         Allocate(held.id, GL_RGBA8, target.Width(), target.Height(), 1);
         held.rows = target.Height();
@@ -697,6 +847,8 @@ void GpuTextures::UpdateTarget(const RenderTarget& target, Held& held) {
 void GpuTextures::UpdateGlyphs(Held& held) {
     constexpr int Side = GlyphAtlas::Side;
     for (GlyphAtlas& atlas = GlyphAtlas::Current(); held.filledTo < atlas.Count(); ++held.filledTo) {
+        ++_fills;
+        ++_work.glyphs;
         const GlyphField field = atlas.Rasterize(held.filledTo);
         if (const int bottom = field.y + field.height; bottom > held.rows) {
             held.rows = std::max<int>(std::bit_ceil(unsigned(bottom)), FirstRows);
@@ -720,7 +872,10 @@ void GpuTextures::UpdateCache(Held& held) {
                      : cache.UsedHeight() > FirstRows || held.isKept ? SpriteCache::UsualHeight
                                                                      : FirstRows;
     const bool reallocated = rows > held.rows;
+    _work.cacheStartedOver = _work.cacheStartedOver || cache.HasStartedOver();
     if (reallocated) {
+        ++_fills;
+        _work.cacheAllocated = true;
         Allocate(held.id, GL_RGBA8, SpriteCache::Width, rows, Texture::Halvings + 1);
         held.rows = rows;
         held.width = SpriteCache::Width;
@@ -736,11 +891,20 @@ void GpuTextures::UpdateCache(Held& held) {
         empty.push_back(&*place);
         filledTexels += std::int64_t(place->tile->width) * place->tile->height;
     }
-    if (!empty.empty())
+    if (!empty.empty()) {
+        ++_fills;
+        _work.places += int(empty.size());
+        _work.placeTexels += filledTexels;
+        const double start = ClockMs();
         FillPlaces(held, std::move(empty), !reallocated);
+        _work.placesMs += ClockMs() - start;
+    }
     // A frame that fills its own places, such as the first of a screen, fills that much less ahead.
-    if (std::exchange(held.filledAheadIn, _frame) != _frame)
+    if (std::exchange(held.filledAheadIn, _frame) != _frame) {
+        const double start = ClockMs();
         FillAhead(held, TexelsFilledAheadPerFrame - filledTexels);
+        _work.aheadMs += ClockMs() - start;
+    }
 }
 
 void GpuTextures::FillPlaces(Held& held, std::vector<const SpriteCache::Place*> empty, bool holdsPixels) {
@@ -758,6 +922,7 @@ void GpuTextures::FillPlaces(Held& held, std::vector<const SpriteCache::Place*> 
     }
     std::unordered_map<const AtlasTile*, Levels> moved;
     const auto readBack = [&](const AtlasTile* tile, const SpriteCache::Place& before) {
+        ++_work.readBack;
         moved.emplace(tile, ReadBack(held.id, before));
         // A copy still being decoded ahead is not waited for.
         TakeDecodedAhead(tile);
@@ -795,8 +960,10 @@ void GpuTextures::FillPlaces(Held& held, std::vector<const SpriteCache::Place*> 
                 moved.erase(found);
                 levels = read.get_future();
             } else if (std::shared_ptr<TileAhead> job = TakeDecodedAhead(tile); job && !job->Claim()) {
+                _work.awaited += !job->IsReady();
                 levels = std::async(job->IsReady() ? std::launch::deferred : beside, [job] { return job->Take(); });
             } else {
+                _work.decoded.push_back((tile->file.parent_path().filename() / tile->file.stem()).string());
                 levels = std::async(beside, [tile] { return LevelsOf(tile->Decode()); });
             }
             decoding.push_back(std::move(levels));
@@ -862,6 +1029,9 @@ void GpuTextures::FillAhead(Held& held, std::int64_t room) {
             continue;
         }
         // Every place before it is filled, the frame's own ones included.
+        ++_fills;
+        ++_work.placesAhead;
+        _work.aheadTexels += std::int64_t(tile->width) * tile->height;
         Upload(Await(*levels, tile->width, tile->height), place->left, place->top);
         held.filledTo = place->serial;
         room -= std::int64_t(tile->width) * tile->height;

@@ -15,6 +15,77 @@ struct AtlasTile;
 class RenderTarget;
 class StreamTexture;
 
+/// A picture's copies as the card is sent them, and how far they are opaque: worked out on the thread that decodes it,
+/// so that the frame that first draws it only sends them.
+struct DecodedPicture {
+    std::vector<Bitmap> levels;
+    /// A single level, opaque in every texel.
+    bool isOpaque = false;
+    std::optional<std::array<float, 4>> opaqueCore;
+};
+
+/// What a frame's handing over to the driver did beside drawing, and how long that took: the textures that it filled
+/// and its draw calls. A host that times its frames reads it to say what a long one was spent on.
+struct DrawingWork {
+    /// A picture of its own given its texture: its file's name, empty for one made at run time.
+    struct Picture {
+        std::string name;
+        int width = 0, height = 0;
+        /// The whole, and of it the wait for its decoding.
+        double ms = 0;
+        double waitMs = 0;
+        /// Into a texture that a frame before made for it.
+        bool wasMadeAhead = false;
+    };
+    std::vector<Picture> pictures;
+    /// The sprite cache's places given to the frame's own sprites: how many, their texels, how many of them were read
+    /// back from where they lay before a start over, decoded in the frame (their names) or awaited from a thread that
+    /// had begun them, and the time of it all.
+    int places = 0;
+    std::int64_t placeTexels = 0;
+    int readBack = 0, awaited = 0;
+    std::vector<std::string> decoded;
+    double placesMs = 0;
+    bool cacheStartedOver = false;
+    /// The sprite cache's texture made anew, for more rows, and so filled again whole.
+    bool cacheAllocated = false;
+    /// Places filled ahead of the frames that show them.
+    int placesAhead = 0;
+    std::int64_t aheadTexels = 0;
+    double aheadMs = 0;
+    /// Textures made ahead for pictures that coming frames show (`GpuTextures::MakeAhead`), and how many such wait for
+    /// their frame as this one ends.
+    int madeAhead = 0;
+    double madeAheadMs = 0;
+    int waitingAhead = 0;
+    int glyphs = 0;
+    double glyphsMs = 0;
+    /// Films and render targets filled.
+    int streams = 0;
+    double streamsMs = 0;
+    /// Fills of a texture that the frame had drawn from already: a driver that draws later, as a software rasteriser
+    /// does, may finish what the frame has drawn so far before it lets the texture change.
+    int lateFills = 0;
+    double lateFillsMs = 0;
+    /// The draw calls, their fills left out; and the slowest: its time, what it drew from, its triangles, and whether
+    /// its shader was built for it.
+    double callsMs = 0;
+    struct Call {
+        double ms = 0;
+        std::string texture;
+        std::size_t triangles = 0;
+        bool isNewShader = false;
+    };
+    Call slowestCall;
+
+    /// Of the fills.
+    double FillMs() const;
+    /// In a few words, for a log.
+    std::string Describe() const;
+    /// A steady clock, in milliseconds.
+    static double ClockMs();
+};
+
 /// The part of `Gpu` that holds textures: it fills them when they are first drawn or ahead of time, and frees those
 /// that have gone or have long been out of sight.
 class GpuTextures {
@@ -50,6 +121,10 @@ public:
     /// Readies a texture without holding up the frame, and keeps it for as long as it lives. Call it once a frame
     /// until it answers true.
     bool Preload(const Texture& texture);
+    /// After a frame's drawing: makes the textures of the pictures that `DecodeAhead` decodes for a coming frame, at
+    /// the size that their decoding will have, so that the frame that shows them only copies their pixels in. The
+    /// driver takes longer to make a picture's texture than to fill it. One that no frame takes goes with its decoding.
+    void MakeAhead();
 
     /// Before a frame that shows several pictures for the first time: decodes them side by side on other threads, so
     /// that the frame waits for the slowest only, where otherwise each would wait for the one before it.
@@ -63,6 +138,9 @@ public:
                                                          float widestDrawn = std::numeric_limits<float>::infinity());
     /// Pixels a design pixel in the latest frame drawn.
     static float LatestScale();
+    /// Of the frame begun last, so far.
+    const DrawingWork& Work() const { return _work; }
+    DrawingWork& Work() { return _work; }
 
     /// Starts decoding these pictures at once on other threads, at the size for a window in which a design pixel takes
     /// `scale` pixels: for the first frame, while it is being made. The frame that shows them takes them.
@@ -120,6 +198,9 @@ private:
         bool isOpaque = false;
         std::optional<UvBox> opaqueCore;
         bool isKept = false;
+        /// Of a picture whose texture was made ahead of its pixels, which are still to come: its width, height and
+        /// number of copies.
+        std::optional<std::array<int, 3>> emptyStorage;
         std::uint64_t lastUse = 0;
         /// The number of glyphs, or the cache's serial, up to which it is filled.
         std::uint64_t filledTo = 0;
@@ -127,31 +208,43 @@ private:
         std::uint64_t sourceSerial = 0;
         /// Of the sprite cache: the latest frame that filled places ahead of their showing.
         std::uint64_t filledAheadIn = 0;
+        /// The latest frame that bound it to draw from it.
+        std::uint64_t boundIn = 0;
         /// Distance fields are slow to make, so they are kept for when the texture grows.
         std::vector<std::uint8_t> glyphRows;
-        std::future<Levels> decoding;
+        std::future<DecodedPicture> decoding;
     };
 
     Held& Find(const Texture& texture);
     bool IsFilledOrFilling(const Texture& texture) const;
     bool WantsHalf(const Texture& texture) const;
     /// Takes what `DecodeFirst` began for it, when that is of the size wanted.
-    bool TakeDecodedFirst(const Texture& texture, Held& held) const;
+    bool TakeDecodedFirst(const Texture& texture, Held& held);
     void StartDecoding(const Texture& texture, Held& held, std::launch policy) const;
-    void UpdatePicture(const Texture& texture, Held& held) const;
+    void UpdatePicture(const Texture& texture, Held& held);
     void UpdateStream(const StreamTexture& texture, Held& held);
     void UpdateTarget(const RenderTarget& target, Held& held);
     static void Free(const Held& held);
-    static void UpdateGlyphs(Held& held);
+    void UpdateGlyphs(Held& held);
     void UpdateCache(Held& held);
     /// Fills the places that the frame's sprites have been given, largest first.
     /// `holdsPixels` when the texture still holds what the places before a start over were filled with.
-    static void FillPlaces(Held& held, std::vector<const SpriteCache::Place*> empty, bool holdsPixels);
+    void FillPlaces(Held& held, std::vector<const SpriteCache::Place*> empty, bool holdsPixels);
     /// Gives a few sprites whose decoding ahead has ended their places in the cache, and fills them, before a frame
     /// shows them; so the frames before do the uploading, a little each, up to `room` texels.
-    static void FillAhead(Held& held, std::int64_t room);
+    void FillAhead(Held& held, std::int64_t room);
 
     std::unordered_map<const Texture*, Held> _held;
+    /// Textures made by `MakeAhead`, until a frame takes them.
+    struct MadeAhead {
+        std::weak_ptr<const Texture> source;
+        unsigned id = 0;
+        std::array<int, 3> size{};
+    };
+    std::unordered_map<const Texture*, MadeAhead> _madeAhead;
+    DrawingWork _work;
+    /// Counts every fill, to tell which binding filled something.
+    std::uint64_t _fills = 0;
     std::uint64_t _frame = 0;
     float _scale = 1;
 };

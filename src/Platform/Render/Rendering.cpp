@@ -165,6 +165,7 @@ FrameStats Rendering::Draw(const std::vector<Batches>& views, Gpu& gpu) {
         stats.drawCalls += batches.calls.size() - skipped;
         stats.triangles += batches.indices.size() / 3;
     }
+    gpu.MakeAhead();
     WarmUp::Step(gpu);
     return stats;
 }

@@ -1071,6 +1071,7 @@ TEST_F(RenderingTest, WhatIsDecodedSoonWaitsBesideWhatCameBeforeUntilShownOrLong
     shown->SetSprite(panel);
     Shoot();
     EXPECT_EQ(GpuTextures::PicturesDecodedFirst(), 1u);
+    EXPECT_EQ(host.Graphics().Work().waitingAhead, 1) << "the backdrop's texture is made for the frame that shows it";
     const Bitmap half = Bitmap::LoadPng(TextureFiles::Of(*panel->texture)->half);
     EXPECT_THAT(picture.At(270, 480), IsNear(half.At(half.Width() / 2, half.Height() / 2), 3));
     WarmUp::DecodeSoonSpritesOf("no/such/template");
@@ -1084,13 +1085,35 @@ TEST_F(RenderingTest, WhatIsDecodedSoonWaitsBesideWhatCameBeforeUntilShownOrLong
     EXPECT_EQ(GpuTextures::PicturesDecodedFirst(), 2u);
     EXPECT_EQ(GpuTextures::TilesDecodedAhead(), tiles);
 
-    // The backdrop and the button that nothing showed are let go after two seconds of frames, drawn or not.
+    // The backdrop and the button that nothing showed are let go after two seconds of frames, drawn or not, and so
+    // are the textures made for them.
     Step(119);
     Shoot();
     EXPECT_EQ(GpuTextures::PicturesDecodedFirst(), 2u);
+    EXPECT_EQ(host.Graphics().Work().waitingAhead, 2);
     Step(2);
     Shoot();
     EXPECT_EQ(GpuTextures::PicturesDecodedFirst(), 0u);
+    EXPECT_EQ(host.Graphics().Work().waitingAhead, 0);
+}
+
+TEST_F(RenderingTest, APictureDecodedSoonIsCopiedIntoTheTextureThatAFrameBeforeMadeForIt) {
+    const SpritePtr backdrop = Sprites::Get("backdrop/home");
+    const Bitmap half = Bitmap::LoadPng(TextureFiles::Of(*backdrop->texture)->half);
+    Shoot();
+    // The frame right after the call seldom finds it decoded; however far it has come, the next draws it whole.
+    WarmUp::DecodeSoon(std::vector<std::string>{"backdrop/home"});
+    Shoot();
+    EXPECT_EQ(host.Graphics().Work().madeAhead, 1);
+    Node::Create("Backdrop")->AddComponent<SpriteRenderer>()->SetSprite(backdrop);
+    Shoot();
+    for (const int y : {0, 480, 959})
+        EXPECT_THAT(picture.At(270, y), IsNear(half.At(half.Width() / 2, y + (half.Height() - 960) / 2), 3));
+    const DrawingWork& work = host.Graphics().Work();
+    ASSERT_EQ(work.pictures.size(), 1u);
+    EXPECT_TRUE(work.pictures[0].wasMadeAhead);
+    EXPECT_EQ(work.pictures[0].name, TextureFiles::Of(*backdrop->texture)->half.stem().string());
+    EXPECT_EQ(work.waitingAhead, 0);
 }
 
 TEST_F(RenderingTest, ABackdropIsDrawnFromItsHalfOnlyInASmallWindow) {
