@@ -63,6 +63,11 @@ void ScrewSceneManager::OnScrewFinished() {
 }
 
 void ScrewSceneManager::SuccessFunc() {
+    SendWin();
+    RecordLevelSuccess();
+}
+
+void ScrewSceneManager::SendWin() {
     if (_levelPiggyBankDiamond > 0) {
         C2S_GetDiamondForPiggy request;
         request.set_levelid(_curLevel);
@@ -70,7 +75,6 @@ void ScrewSceneManager::SuccessFunc() {
         NetworkManager::SendMessage(CMD_GetDiamondForPiggy, request);
     }
     SendLevelFinish(true);
-    RecordLevelSuccess();
 }
 
 void ScrewSceneManager::FailFunc() {
@@ -94,8 +98,8 @@ void ScrewSceneManager::LevelFinishFunc(const S2C_ScrewLevelFinish& reply) {
     if (!reply.success())
         return SceneTransition::SwitchDressUpScene();
     if (reply.errcode() == Server_Error) {
-        // The win is not in the save, so there is nothing to celebrate yet.
-        const auto retry = [self = Instance()] { self->SendLevelFinish(true); };
+        // The win is not in the save, so there is nothing to celebrate yet; nor are the piggy bank's diamonds.
+        const auto retry = [self = Instance()] { self->SendWin(); };
         return UiMgr::ShowNotSaved(LocalizationSet::FormatStringByKey("level/save_failed"), retry,
                                    [] { SceneTransition::SwitchDressUpScene(); });
     }

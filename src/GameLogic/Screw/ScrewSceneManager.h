@@ -152,6 +152,8 @@ private:
     Task<> PlayExitAnim(Action onLeft);
     VemtRecord::LevelRecord CurrentRecord() const;
 
+    /// The piggy bank's diamonds, the win and its rewards, in one frame: they are saved together or not at all.
+    void SendWin();
     void SendLevelFinish(bool success);
     void LevelFinishFunc(const pb::S2C_ScrewLevelFinish& reply);
     Task<> OpenLossDialog(int level, Action reviveAction, Action failAction);

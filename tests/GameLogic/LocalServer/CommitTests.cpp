@@ -29,6 +29,39 @@ protected:
     static void Frame() { NetworkRedrector::Instance().Update(); }
     static void AwaitDisk() { Server().Work().Settle(true); }
 
+    using Disturbances = std::vector<std::pair<std::string, std::function<void()>>>;
+    /// Whichever of the disk's writes, syncs or deletions fails, for however long, and however little room it has left.
+    Disturbances EveryFailure() {
+        Disturbances disturbances;
+        for (int nth = 1; nth <= 24; ++nth) {
+            disturbances.emplace_back(fmt::format("the {}th fails", nth), [this, nth] { disk.Fail(nth); });
+            disturbances.emplace_back(fmt::format("full from the {}th", nth),
+                                      [this, nth] { disk.Fail(nth, TestDisk::ForGood); });
+        }
+        for (int room = 0; room <= 64 * 1024; room += 1024)
+            disturbances.emplace_back(fmt::format("room for {} bytes", room), [this, room] { disk.LeaveRoom(room); });
+        return disturbances;
+    }
+
+    /// Whether each of the requests was answered Ok, in the order of the replies.
+    std::vector<bool> AnsweredOk(const std::vector<std::pair<RouteType, std::string>>& requests) const {
+        std::vector<bool> ok;
+        for (const auto& [route, reply] : received)
+            if (std::ranges::count(requests | std::views::keys, route) > 0)
+                ok.push_back(
+                    reply->GetReflection()->GetEnumValue(*reply, reply->GetDescriptor()->FindFieldByNumber(1)) == Ok);
+        return ok;
+    }
+
+    /// The player's counters are what the disk holds, on the server and on the client.
+    void ExpectCountersAsStored() {
+        const std::optional<PlayerInfo> stored = SaveFile::ReadPlayer(SavePath(), Key);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(Server().Save().player->ToProtoCounter().ShortDebugString(),
+                  stored->ToProtoCounter().ShortDebugString());
+        EXPECT_EQ(Counters().ShortDebugString(), stored->ToProtoCounter().ShortDebugString());
+    }
+
     std::vector<std::string> Replies() const {
         std::vector<std::string> replies;
         for (const auto& [route, message] : received)
@@ -151,14 +184,15 @@ TEST_F(Commits, WhatComesNextWaitsForTheCommitOnItsWay) {
     }
 }
 
-// A frame's requests go to the disk in one commit. Whichever of its writes, syncs or deletions fails, for however long,
-// and however little room the disk has left, a reply says Ok only for a request whose change is on the disk, those that
-// count come before those that do not, and the rows in memory and the client's counters are what the disk holds.
+// A frame's requests go to the disk in one commit, and what the player did in one frame, such as a win and its rewards,
+// stands or falls as one. Whichever of its writes, syncs or deletions fails, for however long, and however little room
+// the disk has left, a reply says Ok only for a request whose change is on the disk, and the rows in memory and the
+// client's counters are what the disk holds.
 TEST_F(Commits, FailingDiskLeavesRepliesRowsAndCountersTrueToTheFile) {
-    const std::vector<std::pair<RouteType, std::string>> requests = {
-        {CMD_DaySign, "Day: 1"},
-        {CMD_ScrewLevelStart, "LevelId: 1"},
-        {CMD_ScrewLevelFinish, "LevelId: 1 Success: true"}};
+    const std::vector<std::pair<RouteType, std::string>> requests = {{CMD_DaySign, "Day: 1"},
+                                                                     {CMD_ScrewLevelStart, "LevelId: 1"},
+                                                                     {CMD_ScrewLevelFinish, "LevelId: 1 Success: true"},
+                                                                     {CMD_ScrewWinRewards, "LevelId: 1"}};
     NetworkRedrector::SetWaitForDisk(true);
     std::vector<std::vector<std::string>> saves;
     for (size_t count = 0; count <= requests.size(); ++count) {
@@ -171,18 +205,9 @@ TEST_F(Commits, FailingDiskLeavesRepliesRowsAndCountersTrueToTheFile) {
     for (size_t count = 1; count < saves.size(); ++count)
         ASSERT_TRUE(saves[count] != saves[count - 1]) << TextName(requests[count - 1].first) << " has no effect";
 
-    std::vector<std::pair<std::string, std::function<void()>>> disturbances;
-    for (int nth = 1; nth <= 24; ++nth) {
-        disturbances.emplace_back(fmt::format("the {}th fails", nth), [this, nth] { disk.Fail(nth); });
-        disturbances.emplace_back(fmt::format("full from the {}th", nth),
-                                  [this, nth] { disk.Fail(nth, TestDisk::ForGood); });
-    }
-    for (int room = 0; room <= 64 * 1024; room += 1024)
-        disturbances.emplace_back(fmt::format("room for {} bytes", room), [this, room] { disk.LeaveRoom(room); });
-
     Log::SetConsoleLevel(LogLevel::Off);
     std::set<std::ptrdiff_t> outcomes;
-    for (const auto& [name, disturb] : disturbances) {
+    for (const auto& [name, disturb] : EveryFailure()) {
         SCOPED_TRACE(name);
         std::filesystem::remove(SavePath());
         Launch();
@@ -192,26 +217,60 @@ TEST_F(Commits, FailingDiskLeavesRepliesRowsAndCountersTrueToTheFile) {
         Pump();
         disk.Mend();
         Pump();
-        std::vector<bool> ok;
-        for (const auto& [route, reply] : received)
-            if (std::ranges::count(requests | std::views::keys, route) > 0)
-                ok.push_back(
-                    reply->GetReflection()->GetEnumValue(*reply, reply->GetDescriptor()->FindFieldByNumber(1)) == Ok);
+        const std::vector<bool> ok = AnsweredOk(requests);
         ASSERT_EQ(ok.size(), requests.size());
         const auto counted = std::ranges::find(ok, false) - ok.begin();
         outcomes.insert(counted);
         EXPECT_EQ(std::count(ok.begin() + counted, ok.end(), true), 0) << "a request counts after one that did not";
-        const std::optional<PlayerInfo> stored = SaveFile::ReadPlayer(SavePath(), Key);
-        ASSERT_TRUE(stored);
-        EXPECT_EQ(Server().Save().player->ToProtoCounter().ShortDebugString(),
-                  stored->ToProtoCounter().ShortDebugString());
-        EXPECT_EQ(Counters().ShortDebugString(), stored->ToProtoCounter().ShortDebugString());
+        ExpectCountersAsStored();
         EXPECT_TRUE(DumpSave() == saves[counted]) << counted << " requests count";
     }
     Log::SetConsoleLevel(LogLevel::Warning);
-    // Some room is enough for the first requests alone, though not for all three together.
-    EXPECT_THAT(outcomes, testing::IsSupersetOf({0, 3}));
-    EXPECT_TRUE(std::ranges::any_of(outcomes, [&](auto counted) { return counted > 0 && counted < 3; }));
+    // Even where the disk has room for the first requests alone, though not for all of them together.
+    EXPECT_THAT(outcomes, ElementsAre(0, requests.size()));
+}
+
+// Frames that came while a commit was on its way are written together; when that fails, each frame's requests are
+// written again on their own, so that the frames before the one that fails still count, and a frame never by halves.
+TEST_F(Commits, FramesThatWaitedForTheDiskCountFrameByFrame) {
+    const std::vector<std::vector<std::pair<RouteType, std::string>>> frames = {
+        {{CMD_DaySign, "Day: 1"}},
+        {{CMD_ScrewLevelStart, "LevelId: 1"}},
+        {{CMD_ScrewLevelFinish, "LevelId: 1 Success: true"}, {CMD_ScrewWinRewards, "LevelId: 1"}}};
+    std::vector<std::pair<RouteType, std::string>> requests;
+    for (const auto& frame : frames)
+        requests.insert(requests.end(), frame.begin(), frame.end());
+
+    Log::SetConsoleLevel(LogLevel::Off);
+    std::set<std::ptrdiff_t> outcomes;
+    for (const auto& [name, disturb] : EveryFailure()) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove(SavePath());
+        Launch();
+        received.clear();
+        disk.HoldSyncs();
+        for (const auto& frame : frames) {
+            SendInOneFrame(frame);
+            Frame();
+            disk.AwaitHeldSync(); // the first frame's commit, while the others come
+        }
+        disturb();
+        disk.ReleaseSyncs();
+        AwaitDisk();
+        Frame();
+        disk.Mend();
+        Pump();
+        const std::vector<bool> ok = AnsweredOk(requests);
+        ASSERT_EQ(ok.size(), requests.size());
+        const auto counted = std::ranges::find(ok, false) - ok.begin();
+        outcomes.insert(counted);
+        EXPECT_EQ(std::count(ok.begin() + counted, ok.end(), true), 0) << "a request counts after one that did not";
+        ExpectCountersAsStored();
+        EXPECT_EQ(ok[2], ok[3]) << "the win and its rewards stand or fall together";
+        EXPECT_THAT(Server().Save().screwInfo->unpaidWins, IsEmpty());
+    }
+    Log::SetConsoleLevel(LogLevel::Warning);
+    EXPECT_THAT(outcomes, ElementsAre(0, 1, 2, 4)) << testing::PrintToString(outcomes);
 }
 
 // A new day that comes while a request's commit is on its way is counted on top of it, so it fails with it, and the

@@ -38,6 +38,8 @@
 #include "Support/Pointer.h"
 #include "Support/Screenshot.h"
 
+#include <gmock/gmock.h>
+
 #include <fstream>
 
 namespace Testing {
@@ -141,16 +143,95 @@ TEST_F(LevelFlowTest, AStartThatFailsLeadsHomeAndTheNextOneWorks) {
     disk.Mend();
 }
 
-TEST_F(LevelFlowTest, AWinThatWasNotSavedIsSentAgain) {
-    Enter();
+TEST_F(LevelFlowTest, AWinThatWasNotSavedIsSentAgainWithThePiggyBanksDiamonds) {
+    // The bank opens with a win.
+    Enter(13);
+    Level().SuccessFunc();
+    TapWhenShown("Offer/CloseBtn");
+    AwaitForm(EUIFormType::UIMain);
+    Enter(14);
+    for (int order = 0; order < 40; ++order)
+        Level().FinishOrderAddDiamond(Vec2(0));
+    const int gathered = Level().LevelPiggyBankDiamond();
+    ASSERT_GT(gathered, 0);
+
     disk.FillUp();
     Level().SuccessFunc();
     StepSeconds(3);
     EXPECT_FALSE(IsOpen(EUIFormType::UIScrewWinPanel));
+    EXPECT_EQ(GameData::Instance().GetPiggyBankInfo()->piggybankdiamond(), 0);
     disk.Mend();
     Tap("UIAlert(Clone)/Panel/Buttons/Confirm");
     AwaitForm(EUIFormType::UIScrewWinPanel);
-    EXPECT_EQ(GameData::Instance().GetScrewInfo()->levelid(), 3);
+    EXPECT_EQ(GameData::Instance().GetScrewInfo()->levelid(), 15);
+    EXPECT_EQ(GameData::Instance().GetPiggyBankInfo()->piggybankdiamond(), gathered);
+}
+
+// However little room the disk has, the win panel shows the rewards that the win has paid, or "Not Saved" says that
+// the win is not saved: never a win without its rewards.
+TEST_F(LevelFlowTest, AWinIsSavedWithItsRewardsOrSaysThatItIsNot) {
+    Log::SetConsoleLevel(LogLevel::Off);
+    Restart();
+    const TempFolder before;
+    std::filesystem::copy(dataFolder.Path(), before.Path(), std::filesystem::copy_options::recursive);
+    bool won = false;
+    for (int room = 0; !won && room <= 256 * 1024; room += 2048) {
+        SCOPED_TRACE(room);
+        Restart();
+        std::filesystem::remove_all(dataFolder.Path());
+        std::filesystem::copy(before.Path(), dataFolder.Path(), std::filesystem::copy_options::recursive);
+        GameEntry::Start();
+        AwaitForm(EUIFormType::UIMain);
+        StepSeconds(1);
+        Enter();
+        const int coins = GameData::Instance().GetPlayerInfo()->counter().coin();
+        disk.LeaveRoom(room);
+        Level().SuccessFunc();
+        ASSERT_TRUE(StepUntil([] { return IsOpen(EUIFormType::UIScrewWinPanel) || IsOpen(EUIFormType::UIAlert); }));
+        StepSeconds(1);
+        disk.Mend();
+        won = GameData::Instance().GetScrewInfo()->levelid() == 3;
+        EXPECT_EQ(IsOpen(EUIFormType::UIScrewWinPanel), won);
+        EXPECT_EQ(GameData::Instance().GetPlayerInfo()->counter().coin() > coins, won) << "the rewards go with the win";
+        EXPECT_THAT(LocalStorage::LocalStorageManager::Instance().Save().screwInfo->unpaidWins, testing::IsEmpty());
+        if (won) {
+            const Ref<Node> coinCell =
+                Scene::Find("UIScrewWinPanel(Clone)/Panel/Offer/Rewards/Coins", Inactive::Include);
+            EXPECT_TRUE(coinCell && coinCell->ActiveSelf());
+        } else {
+            EXPECT_EQ(TextAt("UIAlert(Clone)/Panel/Title/Label"), "Not Saved");
+        }
+    }
+    Log::SetConsoleLevel(LogLevel::Warning);
+    EXPECT_TRUE(won);
+}
+
+TEST_F(LevelFlowTest, RewardsThatCouldNotBeSavedSaySoAndAreAskedForAgain) {
+    Enter();
+    LocalStorage::LocalStorageManager& server = LocalStorage::LocalStorageManager::Instance();
+    ASSERT_TRUE(server.Transact([&] { server.FinishScrewLevelSuccess(2); })); // saved, and not yet paid
+    Step(2);
+    const int coins = GameData::Instance().GetPlayerInfo()->counter().coin();
+    disk.FillUp();
+    UIExtension::OpenUIForm(EUIFormType::UIScrewWinPanel, UIScrewWinPanel::Data{.curLevel = 2});
+    ASSERT_TRUE(StepUntil([] { return IsOpen(EUIFormType::UIAlert); }));
+    StepSeconds(1);
+    ASSERT_TRUE(disk.Mend());
+    EXPECT_EQ(TextAt("UIAlert(Clone)/Panel/Title/Label"), "Not Saved");
+    EXPECT_EQ(TextAt("UIAlert(Clone)/Panel/Message"),
+              "Your rewards could not be saved. Free some storage space, then tap OK to try again.");
+    const Ref<Node> coinCell = Scene::Find("UIScrewWinPanel(Clone)/Panel/Offer/Rewards/Coins", Inactive::Include);
+    ASSERT_TRUE(coinCell);
+    EXPECT_FALSE(coinCell->ActiveSelf());
+
+    Tap("UIAlert(Clone)/Panel/Buttons/Confirm");
+    StepSeconds(1);
+    EXPECT_TRUE(coinCell->ActiveSelf());
+    // The win's experience reaches player level 2, whose reward comes with it.
+    EXPECT_EQ(GameData::Instance().GetPlayerInfo()->counter().coin(),
+              coins + TableMgr::Table().TbScrewLevel().Get(2).Counter.Coin +
+                  TableMgr::Table().TbLevel().Get(2).Counter.Coin);
+    EXPECT_THAT(server.Save().screwInfo->unpaidWins, testing::IsEmpty());
 }
 
 TEST_F(LevelFlowTest, AClaimThatWasNotSavedSaysSoLikeAWin) {

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -193,6 +194,7 @@ void DataService::StartWriting() {
         if (_released == _waiting.size())
             return;
         _released = _waiting.size();
+        _waiting.back().endsGroup = true;
     }
     _changed.notify_all();
 }
@@ -222,8 +224,9 @@ void DataService::AwaitWriter() {
 
 // Transactions end in the order they were handed over; the one that fails takes those behind it along, since they were
 // made on top of it. What has come since the writer last looked goes into one transaction, which syncs as often as one
-// of them alone would; should that fail, they are tried again one by one, so that those before the one that fails
-// still count.
+// of them alone would; should that fail, each group of them that was let go together is tried again on its own, so
+// that the groups before the one that fails still count. A group is never split: the units of a frame may be halves of
+// one thing that the player does, such as a win and its rewards, which stand or fall together.
 void DataService::WriteLoop() {
     std::unique_lock lock(_mutex);
     for (;;) {
@@ -238,12 +241,16 @@ void DataService::WriteLoop() {
         bool failing = _failing;
         lock.unlock();
         if (failing || batch.size() == 1 || WriteTogether(batch)) {
-            for (Background& next : batch) {
-                next.failure =
+            for (auto group = batch.begin(); group != batch.end();) {
+                const auto last = std::ranges::find_if(group, batch.end(), &Background::endsGroup);
+                const auto end = last == batch.end() ? last : std::next(last);
+                const std::exception_ptr failure =
                     failing
                         ? std::make_exception_ptr(SaveError(fmt::format("{}: an earlier write failed", _path.string())))
-                        : WriteTogether({&next, 1});
-                failing = failing || next.failure;
+                        : WriteTogether({group, end});
+                for (; group != end; ++group)
+                    group->failure = failure;
+                failing = failing || failure;
             }
         }
         for (Background& next : batch)

@@ -91,7 +91,8 @@ public:
     /// ended, and returns at once. After one fails, those handed over after it fail too, unwritten, until the caller
     /// has taken every outcome. The writer waits for `StartWriting`, or for anything that waits for it.
     void WriteInBackground(std::vector<RowWrite> writes);
-    /// Lets the writer begin what has been handed over, all of it in one transaction if it is free.
+    /// Lets the writer begin what has been handed over, all of it in one transaction if it is free. What one call lets
+    /// go is a group, whose writes reach the file together or not at all, even where the writer splits what it has.
     void StartWriting();
     /// How the oldest transaction handed over and not yet taken has ended: an empty pointer when it has committed, its
     /// failure otherwise. Nothing while it is still being written, unless `wait`; nothing when none is left.
@@ -101,6 +102,8 @@ private:
     struct Background {
         std::vector<RowWrite> writes;
         std::exception_ptr failure;
+        /// Whether it is the last of those that one `StartWriting` let go.
+        bool endsGroup = false;
     };
 
     template <class Action>

@@ -37,7 +37,8 @@ public:
     /// rules or in the file, its rows go back, with those of the units after it, which were made on top of it, and
     /// `ifFailed` runs in the place of what it held back. Inside another unit it becomes part of that one.
     void RunInBackground(const Action& rules, Failure ifFailed);
-    /// Lets the writer begin the commits of the units run in the background so far, together where it can.
+    /// Lets the writer begin the commits of the units run in the background so far, together where it can. Those that
+    /// one call lets go reach the disk together or not at all.
     void StartWriting() {
         if (_file)
             _file->StartWriting();

@@ -193,6 +193,12 @@ void UIScrewWinPanel::RequestRewards(int level) {
 }
 
 void UIScrewWinPanel::ScrewWinRewardsFunc(const S2C_ScrewWinRewards& reply) {
+    if (reply.errcode() == Server_Error) {
+        // The win is saved and waits for its rewards, which OK asks for again.
+        const int level = reply.levelid();
+        return UiMgr::ShowNotSaved(LocalizationSet::FormatStringByKey("level/rewards_not_saved"),
+                                   [level] { RequestRewards(level); });
+    }
     if (reply.errcode() == 0 && reply.has_reward())
         ShowRewards(CounterExtension::ToRewardItems(reply.reward()));
 }
