@@ -72,6 +72,7 @@ void UIMainAutoOpenMgr::Reset() {
     _cacheLimitGift.clear();
     _signOfferedAt = 0;
     _chestOffered = 0;
+    _featureOffered = 0;
     // A level that home had no moment to show (a task's screen stood in front, and then a level began) waits for the
     // next visit, as one gained away from home does.
     if (!_isShowLevelUp)
@@ -273,8 +274,10 @@ bool UIMainAutoOpenMgr::CheckAutoOpen_GiftNoAd() {
 }
 
 bool UIMainAutoOpenMgr::CheckAutoOpen_LevelFeatureUnlock() {
-    if (!UILevelFeatureUnlock::ShowUnlock())
+    const auto progress = GameData::Instance().GetScrewInfo();
+    if (!progress || progress->levelid() == _featureOffered || !UILevelFeatureUnlock::ShowUnlock())
         return false;
+    _featureOffered = progress->levelid();
     CacheAutoOpenDlg(EUIFormType::UILevelFeatureUnlock);
     return true;
 }

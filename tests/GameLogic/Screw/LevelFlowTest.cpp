@@ -234,6 +234,41 @@ TEST_F(LevelFlowTest, RewardsThatCouldNotBeSavedSaySoAndAreAskedForAgain) {
     EXPECT_THAT(server.Save().screwInfo->unpaidWins, testing::IsEmpty());
 }
 
+TEST_F(LevelFlowTest, ANewToolThatCouldNotBeSavedSaysSoAndComesWithTheNextStart) {
+    const auto coils = [] { return GameData::Instance().GetBagGoodsCount(static_cast<int>(LevelToolType::Coil)); };
+    ASSERT_EQ(coils(), 0);
+    // The start is saved; what comes after it is not.
+    bool failAfterStart = true;
+    NetworkManager::AddEvent(CMD_ScrewLevelStart, Owner::Run(), [&](const S2C_ScrewLevelStart&) {
+        if (std::exchange(failAfterStart, false))
+            disk.FillUp();
+    });
+    int unlocks = 0;
+    NetworkManager::AddEvent(CMD_ScrewLevelFeature, Owner::Run(), [&](const S2C_ScrewLevelFeature&) { ++unlocks; });
+    LeaveHome(4);
+    ASSERT_TRUE(StepUntil([] { return IsOpen(EUIFormType::UIAlert); }));
+    StepSeconds(2);
+    EXPECT_EQ(unlocks, 1);
+    ASSERT_TRUE(disk.Mend());
+    EXPECT_EQ(TextAt("UIAlert(Clone)/Panel/Title/Label"), "Not Saved");
+    EXPECT_FALSE(IsOpen(EUIFormType::UILevelFeatureUnlock)) << "a tool that is not in the bag is announced";
+    EXPECT_EQ(coils(), 0);
+    Tap("UIAlert(Clone)/Panel/Buttons/Confirm");
+    StepSeconds(2);
+    EXPECT_FALSE(IsOpen(EUIFormType::UILevelFeatureUnlock)) << "offered again in the same visit";
+    EXPECT_FALSE(IsOpen(EUIFormType::UIAlert));
+
+    Relaunch();
+    // Home greets what level 4 opens, and points at its button.
+    UIExtension::TryCloseUIFrom(EUIFormType::UIMainFuncUnlock);
+    Step(2);
+    UIExtension::TryCloseUIFrom(EUIFormType::UnlockFeatureGuide);
+    LeaveHome(4);
+    TapWhenShown("Panel/ClaimBtn");
+    ASSERT_TRUE(StepUntil([] { return !IsOpen(EUIFormType::UILevelFeatureUnlock); }));
+    EXPECT_EQ(coils(), 2);
+}
+
 TEST_F(LevelFlowTest, AClaimThatWasNotSavedSaysSoLikeAWin) {
     C2S_LuckySpinDraw spin;
     spin.set_type(FreeSpin);

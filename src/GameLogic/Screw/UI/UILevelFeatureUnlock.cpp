@@ -33,6 +33,17 @@ void ShowIfAny(Text& text, const std::string& key) {
         text.SetKey(key);
 }
 
+C2S_ScrewLevelFeature UnlockRequest(int level) {
+    C2S_ScrewLevelFeature request;
+    request.set_levelid(level);
+    return request;
+}
+
+bool IsUnlocked(int level) {
+    const auto progress = GameData::Instance().GetScrewInfo();
+    return progress && Contains(progress->unlocklist(), level);
+}
+
 } // namespace
 
 REGISTER_COMPONENT(UILevelFeatureUnlock);
@@ -57,9 +68,8 @@ bool UILevelFeatureUnlock::ShowUnlock() {
 }
 
 void UILevelFeatureUnlock::RequestUnlockFeature(int level) {
-    C2S_ScrewLevelFeature request;
-    request.set_levelid(level);
-    NetworkManager::SendMessage(CMD_ScrewLevelFeature, request);
+    // A claim, so that the player hears of it when it could not be saved.
+    NetworkManager::SendClaim(Owner::Run(), CMD_ScrewLevelFeature, UnlockRequest(level));
 }
 
 void UILevelFeatureUnlock::OnOpen(const UserData& userData) {
@@ -68,10 +78,17 @@ void UILevelFeatureUnlock::OnOpen(const UserData& userData) {
     const auto* data = DataAs<Data>(userData);
     if (!data)
         return Close();
-    Settings().SetBool(UnlockKey(data->level), true);
     _dRLevelAdvance = TableConfigHelper::GetAdvanceConfigByLevel(data->level);
     if (!_dRLevelAdvance)
         return Close();
+    // Its goods are announced only once they are in the bag: a claim that has failed already has said so.
+    _isPaid = IsUnlocked(data->level);
+    _isLessonDue = false;
+    if (!_isPaid && !NetworkManager::IsClaiming(CMD_ScrewLevelFeature, UnlockRequest(data->level)))
+        return Close();
+    if (_isPaid)
+        Settings().SetBool(UnlockKey(data->level), true);
+    NetworkManager::AddEvent(CMD_ScrewLevelFeature, Opening(), this, &UILevelFeatureUnlock::OnUnlockReply);
 
     ShowIfAny(*_titleTxt, _dRLevelAdvance->Title);
     ShowIfAny(*_nameTxt, _dRLevelAdvance->Name);
@@ -81,7 +98,29 @@ void UILevelFeatureUnlock::OnOpen(const UserData& userData) {
     _claimBtn->SetActive(GoodsId() > 0);
     ShowContent(true);
     if (GoodsId() > 0)
-        DelayAction(LessonSetUpDelay, [this] { GameEvent::Send(Events::ScrewUnlockFeatureEvent, GoodsId()); });
+        DelayAction(LessonSetUpDelay, [this] {
+            _isLessonDue = true;
+            SetUpLesson();
+        });
+}
+
+void UILevelFeatureUnlock::OnUnlockReply(const S2C_ScrewLevelFeature& reply) {
+    if (reply.levelid() != _dRLevelAdvance->Level || _isPaid)
+        return;
+    if (reply.errcode() == Server_Error) {
+        // Nothing was granted, and "Not Saved" says so; the next start of the level offers the feature again.
+        IsPlayScaleAni = false;
+        return Close();
+    }
+    // Also when it was unlocked before: its goods were granted then.
+    _isPaid = true;
+    Settings().SetBool(UnlockKey(_dRLevelAdvance->Level), true);
+    SetUpLesson();
+}
+
+void UILevelFeatureUnlock::SetUpLesson() {
+    if (_isPaid && std::exchange(_isLessonDue, false))
+        GameEvent::Send(Events::ScrewUnlockFeatureEvent, GoodsId());
 }
 
 int UILevelFeatureUnlock::GoodsId() const {
@@ -95,7 +134,7 @@ void UILevelFeatureUnlock::ShowContent(bool isShow) {
 }
 
 void UILevelFeatureUnlock::OnClickBtn() {
-    if (!AnimationFinish() || !_contentNode->ActiveSelf())
+    if (!AnimationFinish() || !_contentNode->ActiveSelf() || !_isPaid)
         return;
     SoundHelper::PlayIconClick();
     Coroutine::Start(Opening(), CloseFunc());

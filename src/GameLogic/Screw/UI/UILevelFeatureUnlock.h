@@ -11,10 +11,14 @@ namespace GameConfig {
 struct DRLevelAdvance;
 }
 
+namespace pb {
+class S2C_ScrewLevelFeature;
+}
+
 namespace GameLogic {
 
 /// Announces, once, what the level ahead unlocks, and flies it to where it belongs. In a level that is a tool, whose
-/// lesson follows.
+/// lesson follows. The unlock is a claim: the dialog waits for it to be paid, and closes when it could not be saved.
 class UILevelFeatureUnlock : public BaseDialog {
 public:
     struct Data {
@@ -35,6 +39,9 @@ private:
     /// 0 when the feature grants no goods.
     int GoodsId() const;
     void ShowContent(bool isShow);
+    void OnUnlockReply(const pb::S2C_ScrewLevelFeature& reply);
+    /// Once the goods are in the bag and the dialog has been up for a moment.
+    void SetUpLesson();
     void OnClickBtn();
     Task<> CloseFunc();
 
@@ -48,6 +55,9 @@ private:
     Ref<Node> _contentNode;
 
     const DRLevelAdvance* _dRLevelAdvance = nullptr;
+    /// Whether the unlock's goods are in the bag.
+    bool _isPaid = false;
+    bool _isLessonDue = false;
 };
 
 } // namespace GameLogic
