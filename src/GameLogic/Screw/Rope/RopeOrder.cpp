@@ -22,6 +22,10 @@ constexpr float RemoveUpDist = 60;
 constexpr float RemoveHorDist = 60;
 
 constexpr float PaintDelay = 0.1f;
+
+/// The mark of a full order pops up from this scale.
+constexpr float DoneMarkStartScale = 0.6f;
+constexpr float DoneMarkPopTime = 0.22f;
 constexpr int PaintEffectLayer = 1000;
 
 } // namespace
@@ -72,6 +76,7 @@ void RopeOrder::Init(ColorIndex color, int index) {
     _index = index;
     _ropeCount = _ropeAnimCount = 0;
     _bgImg->SetSprite(ResourceHelper::LoadRopeOrderSprite(static_cast<int>(color)));
+    ShowDone(false);
     ResetRopes();
     SetUIDepth(0);
 }
@@ -85,6 +90,15 @@ void RopeOrder::ResetRopes() {
     }
     Tweens::Kill(_scaleNode);
     _scaleNode->SetLocalScale(1);
+}
+
+void RopeOrder::ShowDone(bool isShow) {
+    Tweens::Kill(_doneMark);
+    _doneMark->SetActive(isShow);
+    if (!isShow)
+        return;
+    _doneMark->SetLocalScale(DoneMarkStartScale);
+    Tweens::Scale(_doneMark, 1.0f, DoneMarkPopTime).SetEase(Ease::OutBack);
 }
 
 void RopeOrder::SetOrderState(OrderState state) {
@@ -101,6 +115,9 @@ Ref<RopeBallItem> RopeOrder::ConfirmAddRopeCount() {
     const Ref<RopeBallItem> ball = _ballList.at(_ropeCount);
     ++_ropeCount;
     _curState = OrderState::Anim;
+    // The places that are still empty must not read as open while the last rope flies in and the order paints.
+    if (_ropeCount == RopeMax)
+        ShowDone(true);
     return ball;
 }
 
@@ -198,7 +215,8 @@ float RopeOrder::DelayPaintFunc() {
 }
 
 void RopeOrder::Describe(Fields& fields) {
-    fields("nodeTrans", _nodeTrans)("bgImg", _bgImg)("scaleNode", _scaleNode)("paintAnimNode", _paintAnimNode);
+    fields("nodeTrans", _nodeTrans)("bgImg", _bgImg)("doneMark", _doneMark)("scaleNode", _scaleNode)("paintAnimNode",
+                                                                                                     _paintAnimNode);
     fields("ballUIDepth", _ballUIDepth)("ballList", _ballList);
 }
 

@@ -91,11 +91,13 @@ public:
 
 private:
     void ResetRopes();
+    void ShowDone(bool isShow);
     void Pulse();
     void FinishLanding();
 
     Ref<Node> _nodeTrans;
     Ref<Image> _bgImg;
+    Ref<Node> _doneMark;
     Ref<Node> _scaleNode;
     Ref<Node> _paintAnimNode;
     Ref<UIDepth> _ballUIDepth;
