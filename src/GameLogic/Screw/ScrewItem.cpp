@@ -3,6 +3,7 @@
 #include "GameLogic/Screw/BoardItem.h"
 #include "GameLogic/Screw/Rope/RopePoolManager.h"
 #include "GameLogic/Sound/SoundHelper.h"
+#include "Platform/Core/Time.h"
 #include "Platform/Physics/Physics.h"
 #include "Platform/Render/Renderer.h"
 #include "Platform/Tween/Tweens.h"
@@ -14,6 +15,10 @@ constexpr float RecoverStartAlpha = 0.4f;
 constexpr float ShakeHeight = 0.1f;
 constexpr float ShakeSeconds = 0.1f;
 constexpr float RefreshEffectSeconds = 0.3f;
+
+/// A covered head is drawn as if in the shadow of the board over it, a little cooler than its wool.
+constexpr Color CoveredTint{0.56f, 0.55f, 0.62f, 1};
+constexpr float CoverShadeSeconds = 0.15f;
 
 } // namespace
 
@@ -74,6 +79,15 @@ void ScrewItem::Shake() {
     Tweens::Complete(head);
     Tweens::LocalJump(head, head.LocalPosition(), ShakeHeight, 1, ShakeSeconds);
     SoundHelper::ClickScrewNotEffect();
+}
+
+void ScrewItem::ShadeCover(bool isCovered) {
+    const float step = Time::Delta() / CoverShadeSeconds;
+    const float shade = std::clamp(_coverShade + (isCovered ? step : -step), 0.0f, 1.0f);
+    if (shade == _coverShade)
+        return;
+    _coverShade = shade;
+    _screwImage->SetColor(Lerp(Color::White(), CoveredTint, shade).WithAlpha(_screwImage->Alpha()));
 }
 
 void ScrewItem::ShowRefreshEffect() {

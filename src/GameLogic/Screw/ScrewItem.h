@@ -55,6 +55,11 @@ public:
     void Recover();
     /// The answer to a tap while it is covered.
     void Shake();
+    /// Eases the head towards its shaded look while a board of a higher layer covers it, and back once none does, so
+    /// that a screw that a tap cannot take never looks free. Only the colour changes: its alpha is its layer's.
+    void ShadeCover(bool isCovered);
+    /// The shade has come all the way: 0 looks free, 1 covered.
+    float CoverShade() const { return _coverShade; }
     void ShowRefreshEffect();
 
     /// Fields: ScrewImage, BoardJoint, ClickShape.
@@ -69,6 +74,7 @@ private:
     ScrewState _state = ScrewState::Work;
     GameLogic::ColorIndex _colorIndex = GameLogic::ColorIndex::Unknown;
     bool _colorSetted = false;
+    float _coverShade = 0;
 };
 
 using ScrewList = std::vector<Ref<ScrewItem>>;

@@ -32,6 +32,16 @@ void ScrewLayer::OnStart() {
     _periodicCheck = Timer::Repeat(this, CheckPeriod, CheckPeriod, [this] { CheckFinishedLayer(); });
 }
 
+void ScrewLayer::Update() {
+    const Ref<LevelDirector> director = Director();
+    if (!IsWorkLayer() || !director)
+        return;
+    for (const Ref<ScrewItem>& screw : _screws) {
+        if (screw->IsWorking())
+            screw->ShadeCover(director->IsCovered(*screw));
+    }
+}
+
 Ref<LevelDirector> ScrewLayer::Director() const {
     return _parentLevel ? _parentLevel->Director() : nullptr;
 }

@@ -79,6 +79,8 @@ public:
 
 protected:
     void OnStart() override;
+    /// Shades the screws in play that a higher board covers.
+    void Update() override;
 
 private:
     static std::vector<GameLogic::BoardColor> AllBoardColors();
