@@ -22,6 +22,7 @@
 #include "GameMain/Constant.h"
 #include "GameMain/GameModule.h"
 #include "GameProto/Network/GameData.h"
+#include "Platform/Framework/UIComponent.h"
 
 namespace GameLogic {
 namespace {
@@ -33,6 +34,20 @@ constexpr auto PENDING_PLAYER_LEVEL = "_pending_player_level_key_";
 /// The unlock popup is followed by its pointer, whose close goes on with the chain.
 bool CloseStartsNoCheck(EUIFormType form) {
     return form == EUIFormType::UILoading || form == EUIFormType::UIMainFuncUnlock;
+}
+
+/// The tasks are open, and nothing but them stands in front of home.
+bool AreTasksAloneInFront() {
+    bool tasks = false;
+    for (const Ref<UIFormLogic>& form : GameModule::UI().GetAllLoadedUIForms()) {
+        const auto type = static_cast<EUIFormType>(form->Form()->uiType);
+        if (type == EUIFormType::UITaskPanel)
+            tasks = form->Enabled();
+        else if (form->Enabled() && type != EUIFormType::UIMain && type != EUIFormType::UILoading &&
+                 type != EUIFormType::UIScrewTopBar)
+            return false;
+    }
+    return tasks;
 }
 
 bool IsScreenFree() {
@@ -50,6 +65,10 @@ void UIMainAutoOpenMgr::OnEnter(const std::function<void()>& onEnter) {
     _isEntered = true;
     GameEvent::AddEventListener(Events::UGUIFormClose, _entered,
                                 [this](EUIFormType form) { OnUIFormCloseHandler(form); });
+    GameEvent::AddEventListener(Events::UGUIFormOpen, _entered, [this](EUIFormType form) {
+        if (form == EUIFormType::UITaskPanel)
+            ShowLevelUpOverTasks();
+    });
     GameEvent::AddEventListener(Events::NewUserGuideEnd, _entered, [this](const NewUserGuideData&) {
         if (!_cacheFunctionalGuide.empty())
             DelayCheckAutoOpenDlg();
@@ -73,7 +92,7 @@ void UIMainAutoOpenMgr::Reset() {
     _signOfferedAt = 0;
     _chestOffered = 0;
     _featureOffered = 0;
-    // A level that home had no moment to show (a task's screen stood in front, and then a level began) waits for the
+    // A level that home had no moment to show (a dressing screen stood in front, and then a level began) waits for the
     // next visit, as one gained away from home does.
     if (!_isShowLevelUp)
         KeepPendingPlayerLevel(_cachePlayerLevel);
@@ -197,7 +216,15 @@ void UIMainAutoOpenMgr::OnPlayerLevelUp(int level) {
     if (!_isEntered || _isShowLevelUp || !SceneTransition::IsDressUpScene())
         return;
     SetPlayerNewLevel(std::max(_cachePlayerLevel, TakePendingPlayerLevel()));
-    DelayCheckAutoOpenDlg();
+    if (!ShowLevelUpOverTasks())
+        DelayCheckAutoOpenDlg();
+}
+
+bool UIMainAutoOpenMgr::ShowLevelUpOverTasks() {
+    if (!_isEntered || _isShowLevelUp || _cachePlayerLevel < 1 || !SceneTransition::IsDressUpScene() ||
+        NewUserGuideManager::Instance().InGuide() || !AreTasksAloneInFront())
+        return false;
+    return CheckAutoOpen_LevelUp();
 }
 
 void UIMainAutoOpenMgr::OnLevelUpClosed() {

@@ -65,6 +65,10 @@ private:
     void OnUIFormCloseHandler(EUIFormType formType);
     /// A level gained while the dialog showed has its own dialog next.
     void OnLevelUpClosed();
+    /// Opens the level-up dialog over the tasks when they are all that stands in front of home, as they are when a
+    /// task has brought the level: before the player goes on to another task or leaves home for a level, and before
+    /// the coins that the level pays show uncounted. True when it opened.
+    bool ShowLevelUpOverTasks();
     /// Has the level wait, here and in the settings.
     void KeepPendingPlayerLevel(int level);
 

@@ -2,6 +2,7 @@
 
 #include "GameLogic/Anim/AnimManager.h"
 #include "GameLogic/Camera/CameraHelper.h"
+#include "GameLogic/Data/UIEventArgs.h"
 #include "GameLogic/Dressing/DressUp/DressFormData.h"
 #include "GameLogic/Dressing/GameTask/GTaskMgr.h"
 #include "GameLogic/Dressing/GameTask/HomeModels.h"
@@ -212,6 +213,28 @@ void UIMissionPanel::OnOpen(const UserData& userData) {
         if (reply.errcode() == 0 && reply.counter().has_coin())
             RefreshCoin();
     });
+    // A level-up over the tasks pays coins that its flight brings: until it lands they are not shown here either.
+    GameEvent::AddEventListener(Events::AddDelayAddTopViewRes, Opening(), [this](const TopViewResDelayAddData& held) {
+        if (held.Type != RewardType::Coin)
+            return;
+        _heldCoins->countUp.Kill();
+        _heldCoins->amount = held.Value;
+        RefreshCoin();
+    });
+    GameEvent::AddEventListener(
+        Events::PlayDelayAddTopViewResAni, Opening(), [this](const TopViewResDelayAddAniData& countIn) {
+            if (countIn.Type != RewardType::Coin)
+                return;
+            _heldCoins->countUp.Kill();
+            const auto show = [this](int64_t held) {
+                _heldCoins->amount = static_cast<int>(held);
+                RefreshCoin();
+            };
+            if (countIn.time <= 0)
+                return show(0);
+            _heldCoins->countUp =
+                Tweens::Count(Opening(), _heldCoins->amount, 0, countIn.time, show).SetEase(Ease::Linear);
+        });
     GameEvent::AddEventListener(Events::TaskPanelShowAnim, Opening(), [this] { PlayShowAnim(); });
     GameEvent::AddEventListener(Events::NewUserGuideEnd, Opening(), [this](const NewUserGuideData& guide) {
         if (guide.guideType == NewUserGuideType::Must)
@@ -242,7 +265,7 @@ void UIMissionPanel::OnDepthChanged(int uiGroupDepth, int depthInUIGroup) {
 
 void UIMissionPanel::RefreshCoin() {
     if (const auto player = GameData::Instance().GetPlayerInfo())
-        _coinText->SetText(std::to_string(player->counter().coin()));
+        _coinText->SetText(std::to_string(std::max(player->counter().coin() - _heldCoins->amount, 0)));
 }
 
 void UIMissionPanel::RefreshView() {

@@ -135,6 +135,12 @@ private:
     Ref<UIMissionItem> _houseMission;
 
     std::vector<Ref<UIMissionItem>> _missionItems;
+    /// The coins that a dialog above holds back until its flight lands, as the top bar does.
+    struct HeldCoins {
+        int amount = 0;
+        Platform::Tween countUp;
+    };
+    PerOpening<HeldCoins> _heldCoins{this};
     Platform::Sequence _sequence;
     Platform::Sequence _dingSequence;
 };
