@@ -153,7 +153,7 @@ TEST_F(HomeDialogs, AChestHoldsItsCoinsBackUntilTheyLandAndGoesOnOnce) {
     StepSeconds(2);
     Screenshot("home_chest_won");
     // Just before it would go on by itself.
-    StepSeconds(5.2f);
+    StepSeconds(4.6f);
     EXPECT_EQ(Coins(), "1000");
     Tap("UILevelChestReward(Clone)/Continue");
     StepSeconds(0.4f);
