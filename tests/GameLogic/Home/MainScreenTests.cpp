@@ -50,9 +50,9 @@ TEST_F(MainScreen, ClosedAtOnceItStartsNoChain) {
 
 TEST_F(MainScreen, EntriesComeWithTheLevelsAndAreRebuiltOnlyWhenTheSetChanges) {
     OpenHome();
-    EXPECT_FALSE(IsShown("LeftContent/Mail"));
+    EXPECT_FALSE(IsShown("RightContent/Mail"));
     ReachLevel(2);
-    const Ref<Node> mail = NodeAt("UIMainFunc/Panel/LeftContent/Mail");
+    const Ref<Node> mail = NodeAt("UIMainFunc/Panel/RightContent/Mail");
     GameEvent::Send(Events::UIMainFuncRefreshAllEntry);
     EXPECT_TRUE(mail);
 
