@@ -482,11 +482,6 @@ void UIDebugScreen::OnOpen(const UserData& userData) {
     _tabGroup->ActiveTab(0);
 }
 
-void UIDebugScreen::OnClose(bool isShutdown, const UserData& userData) {
-    _tabGroup->Dispose();
-    BaseDialog::OnClose(isShutdown, userData);
-}
-
 REGISTER_COMPONENT(UIScrewTestDoor);
 REGISTER_COMPONENT(UIShopTestDoor);
 REGISTER_COMPONENT(UITaskTestDoor);

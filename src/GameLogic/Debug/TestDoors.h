@@ -236,7 +236,6 @@ public:
 
 protected:
     void OnOpen(const UserData& userData) override;
-    void OnClose(bool isShutdown, const UserData& userData) override;
 
 private:
     Ref<UITabGroup> _tabGroup;

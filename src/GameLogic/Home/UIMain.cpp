@@ -56,8 +56,7 @@ void UIMainTop::OnOpen(const UserData&) {
     HideDuringMustGuide({_canvasGroup});
 }
 
-void UIMainTop::OnClose(bool isShutdown, const UserData& userData) {
-    UIMainChildrenBase::OnClose(isShutdown, userData);
+void UIMainTop::OnClose(bool, const UserData&) {
     if (_topBar)
         _topBar->OnExit();
 }
@@ -68,7 +67,7 @@ void UIMainTop::Describe(Fields& fields) {
 
 void UIMain::Describe(Fields& fields) {
     UGuiForm::Describe(fields);
-    fields("m_Childrens", _children)("animator", _animator);
+    fields("animator", _animator);
 }
 
 void UIMain::DecodeEntriesAhead() {
@@ -91,8 +90,6 @@ void UIMain::DecodeEntriesAhead() {
 
 void UIMain::OnInit(const UserData& userData) {
     UGuiForm::OnInit(userData);
-    for (const auto& child : _children)
-        child->OnInit(userData);
     VemtRecord::Record_home_show();
 }
 
@@ -102,8 +99,6 @@ void UIMain::OnOpen(const UserData& userData) {
                                 [this](bool visible) { OnUIMainVisibleEventHandler(visible); });
     GameEvent::AddEventListener(Events::UIMainBlockWaitSeconds, Opening(), [this] { OnUIMainBlockWaitSeconds(); });
     GameEvent::AddEventListener(Events::OnGameDailyResetNotify, Opening(), [this] { OnDayChanged(); });
-    for (const auto& child : _children)
-        child->OnOpen(userData);
     Coroutine::Start(Opening(), FinishOpening());
 
     NetworkManager::AddEvent(CMD_LimitGiftUpdate, Opening(), [](const S2C_LimitGiftUpdate& reply) {
@@ -127,8 +122,6 @@ Task<> UIMain::FinishOpening() {
     }
     for (const EUIFormType form : BuiltAhead)
         UIExtension::BuildAhead(form);
-    for (const auto& child : _children)
-        child->SetUIOrder(Depth());
     UIMainAutoOpenMgr::Instance().OnEnter([] {
         UIMainAutoOpenMgr& chain = UIMainAutoOpenMgr::Instance();
         chain.SetPlayerNewLevel(chain.TakePendingPlayerLevel());
@@ -145,13 +138,6 @@ void UIMain::OnClose(bool isShutdown, const UserData& userData) {
     if (const Ref<UIMainAutoOpenMgr> chain = UIMainAutoOpenMgr::IfMade())
         chain->OnExit();
     UGuiForm::OnClose(isShutdown, userData);
-    for (const auto& child : _children)
-        child->OnClose(isShutdown, userData);
-}
-
-void UIMain::OnUpdate(float elapseSeconds, float realElapseSeconds) {
-    for (const auto& child : _children)
-        child->OnUpdate(elapseSeconds, realElapseSeconds);
 }
 
 void UIMain::PlayMainAnim(bool isEnter) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GameLogic/Framework/Forms/FormPanel.h"
+#include "GameLogic/Framework/Forms/FormPart.h"
 #include "GameLogic/Framework/Forms/UGuiForm.h"
 #include "GameProto/Network/NetworkManager.h"
 
@@ -12,15 +12,10 @@ namespace GameLogic {
 
 class UIMainTopBar;
 
-/// A panel of the main screen, which passes its own life cycle on to it.
-class UIMainChildrenBase : public FormPanel {
-public:
-    void OnClose(bool isShutdown, const UserData& userData) override { _opening.Cancel(); }
-
+/// A panel of the main screen: a part of the form that holds it (`FormPart`), whose listeners and timers end with the
+/// form's opening.
+class UIMainChildrenBase : public FormPart {
 protected:
-    /// Owns the listeners and timers that end when the main screen closes.
-    Owner Opening() const { return _opening; }
-
     /// Runs `refresh` after each successful reply of the route, until the main screen closes.
     template <class Reply>
     void RefreshOn(RouteType route, std::function<void()> refresh) {
@@ -32,9 +27,6 @@ protected:
 
     /// Hides the groups while the compulsory guide runs and shows them afterwards.
     void HideDuringMustGuide(std::vector<Ref<CanvasGroup>> groups);
-
-private:
-    Lifetime _opening{this};
 };
 
 /// The panel that holds the top bar.
@@ -62,7 +54,6 @@ protected:
     void OnInit(const UserData& userData) override;
     void OnOpen(const UserData& userData) override;
     void OnClose(bool isShutdown, const UserData& userData) override;
-    void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
 
 private:
     Task<> FinishOpening();
@@ -73,7 +64,6 @@ private:
     void OnDayChanged();
     void RefuseTouches();
 
-    std::vector<Ref<UIMainChildrenBase>> _children;
     Ref<Animator> _animator;
 
     Timer _allowTouches;

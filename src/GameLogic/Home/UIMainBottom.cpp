@@ -92,8 +92,7 @@ void UIMainBottom::OnOpen(const UserData&) {
     HideDuringMustGuide({_playCanvasGroup, _taskCanvasGroup});
 }
 
-void UIMainBottom::OnClose(bool isShutdown, const UserData& userData) {
-    UIMainChildrenBase::OnClose(isShutdown, userData);
+void UIMainBottom::OnClose(bool, const UserData&) {
     NodeExtension::RemoveHighLight(_playRootObj);
 }
 

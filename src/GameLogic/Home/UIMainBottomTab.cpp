@@ -36,8 +36,7 @@ void UIMainBottomTab::OnOpen(const UserData&) {
         HideDuringMustGuide({_canvasGroup});
 }
 
-void UIMainBottomTab::OnClose(bool isShutdown, const UserData& userData) {
-    UIMainChildrenBase::OnClose(isShutdown, userData);
+void UIMainBottomTab::OnClose(bool, const UserData&) {
     for (const Ref<GameFuncEntryBase>& item : _items) {
         if (item)
             item->Dispose();

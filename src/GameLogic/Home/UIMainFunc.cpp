@@ -94,8 +94,7 @@ void UIMainFunc::BindEvents() {
     RefreshOn<S2C_PlayerGiftData>(CMD_PlayerGiftData, refresh);
 }
 
-void UIMainFunc::OnClose(bool isShutdown, const UserData& userData) {
-    UIMainChildrenBase::OnClose(isShutdown, userData);
+void UIMainFunc::OnClose(bool, const UserData&) {
     for (Column& column : _columns)
         DisposeEntryList(column);
 }

@@ -86,6 +86,7 @@ void UIStore::OnInit(const UserData& userData) {
         Close();
     });
     _tabGroup->SetTabListener(this);
+    _tabGroup->Init();
     _tabItems = GetComponentsInChildren<UITabStore>(Inactive::Include);
     _contents = GetComponentsInChildren<UIStoreContentBase>(Inactive::Include);
 }
@@ -99,8 +100,6 @@ void UIStore::OnOpen(const UserData& userData) {
     for (const Ref<UIStoreContentBase>& page : _contents)
         page->SetCloseStoreFormAction([this] { Close(); });
 
-    _tabGroup->Clean();
-    _tabGroup->Init();
     const EStoreTab asked = _shown->data ? _shown->data->TabName : EStoreTab::Default;
     const bool canShow = asked != EStoreTab::Default && !StoreDataHelper::CheckStoreTabIsLock(asked, false);
     _tabGroup->ActiveTab(std::string(EnumName(canShow ? asked : EStoreTab::Bank)), false);
@@ -168,14 +167,14 @@ void UIStore::RefreshTabRedPoints() {
 }
 
 void UIStore::ShowGameCoinBar() {
-    if (std::exchange(_isShowGameCoinBar, true))
+    if (std::exchange(_lifted->coinBar, true))
         return;
     for (const EHighLightType item : CoinBar)
         UiMgr::HighlightUiItem(true, item, Depth() + 1);
 }
 
 void UIStore::HideGameCoinBar() {
-    if (!std::exchange(_isShowGameCoinBar, false))
+    if (!_lifted->coinBar)
         return;
     for (const EHighLightType item : CoinBar)
         UiMgr::HighlightUiItem(false, item, 0);
@@ -185,7 +184,6 @@ void UIStore::OnClose(bool isShutdown, const UserData& userData) {
     const bool buying = NetworkManager::IsClaimingFor(Opening(), CMD_StoreBuy);
     UGuiForm::OnClose(isShutdown, userData);
     HideGameCoinBar();
-    _tabGroup->Dispose();
     // A buy and the close in one frame: no page hears the reply any more, yet what it pays is shown, and the cover
     // that waits for it goes.
     if (buying && !isShutdown) {

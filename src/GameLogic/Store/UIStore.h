@@ -58,6 +58,7 @@ private:
     void OnTimeDown();
     void RefreshTabRedPoints();
     void ShowGameCoinBar();
+    /// Puts the counters back, if this opening lifted them.
     void HideGameCoinBar();
 
     Ref<Button> _closeBtn;
@@ -69,7 +70,11 @@ private:
         std::optional<UIStoreData> data;
     };
     PerOpening<Shown> _shown{this};
-    bool _isShowGameCoinBar = false;
+    struct Lifted {
+        /// The top bar's counters show above the store.
+        bool coinBar = false;
+    };
+    PerOpening<Lifted> _lifted{this, Forgotten::AtClose};
     /// Hears the reply to a buy that was under way when the store closed.
     Lifetime _buyAfterClose{this};
 };

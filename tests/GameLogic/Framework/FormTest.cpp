@@ -1,5 +1,6 @@
 #include "GameLogic/Framework/Common/UIAlert.h"
 #include "GameLogic/Framework/Common/UIToast.h"
+#include "GameLogic/Framework/Forms/FormPart.h"
 #include "GameLogic/Framework/UIExtension/UIDepth.h"
 #include "GameLogic/Sound/SoundHelper.h"
 #include "GameMain/Constant.h"
@@ -57,10 +58,32 @@ struct ProbeDialog : BaseDialog {
 };
 REGISTER_COMPONENT(ProbeDialog);
 
+/// A part of a form that counts what its form hands it.
+struct ProbePart : FormPart {
+    void OnInit(const UserData&) override { ++inits; }
+    void OnOpen(const UserData&) override {
+        ++shown->opens;
+        GameEvent::AddEventListener(Events::GameLanguageChangeNotify, Opening(), [this] { ++shown->heard; });
+    }
+    void OnClose(bool, const UserData&) override { heardAtClose = shown->heard; }
+    void OnUpdate(float, float) override { ++updates; }
+
+    struct Shown {
+        int opens = 0;
+        int heard = 0;
+    };
+    PerOpening<Shown> shown{this};
+    int inits = 0;
+    int heardAtClose = -1;
+    int updates = 0;
+};
+REGISTER_COMPONENT(ProbePart);
+
 // The test's own form table borrows these ids.
 constexpr auto A = EUIFormType::UIMail, B = EUIFormType::UIDaySign, C = EUIFormType::UISetting;
 constexpr auto Broken = EUIFormType::UIStore, Many = EUIFormType::UISimpleReward, Page = EUIFormType::UIMain;
 constexpr auto Online = EUIFormType::UICDKey, Fly = EUIFormType::UIGallery, Pausing = EUIFormType::UILoading;
+constexpr auto WithParts = EUIFormType::UILuckySpin;
 
 class FormTest : public UiTest {
 protected:
@@ -75,6 +98,8 @@ protected:
         AddForm(Pausing, "UGuiForm", "pause");
         AddForm(Fly, "FlyDialog", "");
         AddForm(EUIFormType::UINoNetWorkTip, "UGuiForm", "");
+        AddForm(WithParts, "ProbeDialog", "", "", R"(<Node name="One"><ProbePart/></Node>
+              <Node name="Two"><ProbePart/></Node>)");
         WriteAsset("Configs/ConfigsV1_merge_tbdruiform.json", fmt::format("[{}]", fmt::join(_rows, ",")));
         Reboot();
     }
@@ -93,7 +118,8 @@ protected:
     }
 
 private:
-    void AddForm(EUIFormType type, std::string_view component, std::string_view flag, std::string_view music = "") {
+    void AddForm(EUIFormType type, std::string_view component, std::string_view flag, std::string_view music = "",
+                 std::string_view inner = "") {
         const int id = static_cast<int>(type);
         _rows.push_back(
             fmt::format(R"({{"Id": {0}, "AssetName": "Form{0}", "UIGroupName": "Dialog", "AllowMultiInstance": {1},
@@ -103,8 +129,9 @@ private:
             onClose="{0}.CloseWithSound"><{0}/>
               <Node name="Lifted"><UIDepth order="3"/></Node>
               <Node name="Fixed"><Canvas overrideSorting="true" sortingOrder="7"/><StopCanvasUpdateNode/></Node>
+              {1}
             </Node>)",
-                                                                        component));
+                                                                        component, inner));
     }
 
     std::vector<std::string> _rows;
@@ -243,6 +270,40 @@ TEST_F(FormTest, EachOpeningStartsAfreshAndWhatItListensToEndsWithIt) {
     EXPECT_EQ(dialog->shown->heard, 1) << "one listener, of this opening";
     EXPECT_GE(dialog->shown->ticks, 1);
     EXPECT_TRUE(dialog->countdown.IsRunning()) << "the new opening counts down again";
+    Tap("Panel/Close");
+}
+
+TEST_F(FormTest, APartLivesItsFormsOpeningsAndListensOnItsOwn) {
+    const Ref<ProbeDialog> dialog = Open<ProbeDialog>(WithParts);
+    const std::vector<Ref<ProbePart>> parts = dialog->GetComponentsInChildren<ProbePart>();
+    ASSERT_EQ(parts.size(), 2u);
+    GameEvent::Send(Events::GameLanguageChangeNotify);
+    for (const Ref<ProbePart>& part : parts) {
+        EXPECT_EQ(part->inits, 1);
+        EXPECT_EQ(part->shown->opens, 1);
+        EXPECT_EQ(part->shown->heard, 1) << "two parts that listen alike are two listeners";
+    }
+    const int updates = parts[0]->updates;
+    Step(3);
+    EXPECT_EQ(parts[0]->updates, updates + 3);
+
+    CloseAndSettle(WithParts);
+    GameEvent::Send(Events::GameLanguageChangeNotify);
+    const int closedUpdates = parts[0]->updates;
+    Step(3);
+    EXPECT_EQ(parts[0]->updates, closedUpdates);
+    for (const Ref<ProbePart>& part : parts) {
+        EXPECT_EQ(part->heardAtClose, 1);
+        EXPECT_EQ(part->shown->heard, 1) << "the closed opening no longer listens";
+    }
+
+    ASSERT_EQ(Open<ProbeDialog>(WithParts), dialog);
+    GameEvent::Send(Events::GameLanguageChangeNotify);
+    for (const Ref<ProbePart>& part : parts) {
+        EXPECT_EQ(part->inits, 1);
+        EXPECT_EQ(part->shown->opens, 1) << "made afresh for the new opening";
+        EXPECT_EQ(part->shown->heard, 1) << "one listener, of this opening";
+    }
     Tap("Panel/Close");
 }
 

@@ -369,7 +369,6 @@ void UICollection::OnClose(bool isShutdown, const UserData& userData) {
     if (isShutdown)
         return;
     DisposeTabs();
-    _uiTabGroup->Dispose();
     // The list hands every block back to the pool, where each is disposed and destroyed.
     _loopVerticalScrollRect->ClearCells();
     _loopVerticalScrollRect->Pool().Clear([](Node& block) {

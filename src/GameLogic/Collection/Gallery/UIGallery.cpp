@@ -179,11 +179,11 @@ void GalleryLayerLayout::Describe(Fields& fields) {
 
 void GalleryLayerLayout::OnOpen(int pageIndex, int count, int levelMax, const S2C_GalleryUpdate* info,
                                 std::vector<const DRScrewLevel*> levelList) {
-    _pageIndex = pageIndex;
-    _layerCount = count;
-    _levelMax = levelMax;
-    _info = info ? std::optional(*info) : std::nullopt;
-    _levelList = std::move(levelList);
+    *_shown = {.levelList = std::move(levelList),
+               .layerCount = count,
+               .pageIndex = pageIndex,
+               .levelMax = levelMax,
+               .info = info ? std::optional(*info) : std::nullopt};
     InitScrollRect();
     MarkBuilt();
 }
@@ -192,20 +192,21 @@ void GalleryLayerLayout::InitScrollRect() {
     if (IsInit())
         _scrollRect->RefreshCells();
     else
-        Rebuild(_layerCount);
+        Rebuild(_shown->layerCount);
 }
 
 GalleryPages::RewardState GalleryLayerLayout::GetPageRewardState(int pageIndex, int levelMax) const {
-    return GalleryPages::GetPageRewardState(_levelList, _info ? &*_info : nullptr, pageIndex, levelMax);
+    return GalleryPages::GetPageRewardState(_shown->levelList, _shown->info ? &*_shown->info : nullptr, pageIndex,
+                                            levelMax);
 }
 
 void GalleryLayerLayout::ProvideData(Ref<Node> transform, int idx) {
     const Ref<GalleryLayerItem> item = transform->GetComponent<GalleryLayerItem>();
     if (!item)
         return;
-    const auto [complete, claimed] = GetPageRewardState(idx + 1, _levelMax);
-    item->SetDataProvider(idx + 1, _pageIndex, complete && !claimed);
-    item->SetLocked(!GalleryPages::IsPageOpen(_levelList, idx + 1, _levelMax));
+    const auto [complete, claimed] = GetPageRewardState(idx + 1, _shown->levelMax);
+    item->SetDataProvider(idx + 1, _shown->pageIndex, complete && !claimed);
+    item->SetLocked(!GalleryPages::IsPageOpen(_shown->levelList, idx + 1, _shown->levelMax));
 }
 
 REGISTER_COMPONENT(GalleryLayerLayout);
@@ -275,9 +276,9 @@ void GalleryPaintLayout::Describe(Fields& fields) {
 }
 
 void GalleryPaintLayout::OnOpen(std::vector<const DRScrewLevel*> list, int levelMax, const GalleryRow* rowInfo) {
-    _levelList = std::move(list);
-    _levelMax = levelMax;
-    _rowInfo = rowInfo ? std::optional(*rowInfo) : std::nullopt;
+    *_shown = {.levelList = std::move(list),
+               .levelMax = levelMax,
+               .rowInfo = rowInfo ? std::optional(*rowInfo) : std::nullopt};
     InitScrollRect();
     MarkBuilt();
 }
@@ -287,7 +288,7 @@ void GalleryPaintLayout::InitScrollRect() {
         if (const TexturePtr snapshot = item->Snapshot(); snapshot && item->Level())
             _shownBefore.emplace(item->Level()->ID, snapshot);
     }
-    Rebuild(static_cast<int>(_levelList.size()));
+    Rebuild(static_cast<int>(_shown->levelList.size()));
     _shownBefore.clear();
 }
 
@@ -298,17 +299,18 @@ void GalleryPaintLayout::OnCellReturned(Node& cell) {
 
 void GalleryPaintLayout::ProvideData(Ref<Node> transform, int idx) {
     const Ref<GalleryPaintItem> item = transform->GetComponent<GalleryPaintItem>();
-    if (!item || idx < 0 || idx >= std::ssize(_levelList))
+    const auto& [levels, levelMax, rowInfo] = *_shown;
+    if (!item || idx < 0 || idx >= std::ssize(levels))
         return;
-    const DRScrewLevel& level = *_levelList[idx];
+    const DRScrewLevel& level = *levels[idx];
     std::optional<std::string> date;
-    if (_rowInfo) {
-        const auto paint = std::ranges::find(_rowInfo->paints(), level.ID, &PaintInfo::levelid);
-        if (paint != _rowInfo->paints().end())
+    if (rowInfo) {
+        const auto paint = std::ranges::find(rowInfo->paints(), level.ID, &PaintInfo::levelid);
+        if (paint != rowInfo->paints().end())
             date = paint->date();
     }
     const auto before = _shownBefore.find(level.ID);
-    item->SetDataProvider(level, _levelMax, std::move(date), before != _shownBefore.end() ? before->second : nullptr);
+    item->SetDataProvider(level, levelMax, std::move(date), before != _shownBefore.end() ? before->second : nullptr);
 }
 
 void GalleryPaintLayout::Dispose() {
@@ -316,6 +318,11 @@ void GalleryPaintLayout::Dispose() {
     for (const Ref<GalleryPaintItem>& item : GetNode().GetComponentsInChildren<GalleryPaintItem>(Inactive::Include))
         item->Dispose();
     ForgetBuilt();
+}
+
+void GalleryPaintLayout::OnClose(bool isShutdown, const UserData&) {
+    if (!isShutdown)
+        Dispose();
 }
 
 REGISTER_COMPONENT(GalleryPaintLayout);
@@ -345,8 +352,8 @@ void UIGallery::InitData() {
 
 void UIGallery::OnOpen(const UserData& userData) {
     UGuiForm::OnOpen(userData);
-    _pageIndex = GalleryHelper::GetGalleryShowPageIndex();
-    _levelMax = CachedLevelMax();
+    _shown->pageIndex = GalleryHelper::GetGalleryShowPageIndex();
+    _shown->levelMax = CachedLevelMax();
     Refresh();
     GameEvent::AddEventListener(Events::UIFreshGalleryEvent, Opening(),
                                 [this](int index) { UIFreshGalleryEvent(index); });
@@ -354,10 +361,8 @@ void UIGallery::OnOpen(const UserData& userData) {
 }
 
 void UIGallery::OnClose(bool isShutdown, const UserData& userData) {
-    // The close ends the opening, and with it the lists' being built.
+    // The close ends the lists' being built, and the pictures' list lets go of its pictures.
     UGuiForm::OnClose(isShutdown, userData);
-    if (!isShutdown)
-        _paintLayout->Dispose();
     // Nor does it keep what it asked to be read and never showed.
     RopeCommon::ReadPaintSnapshotsAhead({});
     if (_activeBubble)
@@ -373,9 +378,11 @@ void UIGallery::Refresh() {
 
 void UIGallery::RefreshScrollRect() {
     const auto info = GameData::Instance().GetGalleryUpdateInfo();
-    _layerLayout->OnOpen(_pageIndex, _layerCount, _levelMax, info.get(), _levelList);
-    _paintLayout->OnOpen(GalleryPages::LevelsOf(_levelList, _pageIndex), _levelMax,
-                         GalleryPages::RowOf(info.get(), _pageIndex));
+    const int pageIndex = _shown->pageIndex;
+    const int levelMax = _shown->levelMax;
+    _layerLayout->OnOpen(pageIndex, _layerCount, levelMax, info.get(), _levelList);
+    _paintLayout->OnOpen(GalleryPages::LevelsOf(_levelList, pageIndex), levelMax,
+                         GalleryPages::RowOf(info.get(), pageIndex));
 }
 
 GalleryPages::RewardState UIGallery::GetPageRewardState(int pageIndex, int levelMax) const {
@@ -384,47 +391,48 @@ GalleryPages::RewardState UIGallery::GetPageRewardState(int pageIndex, int level
 }
 
 void UIGallery::RefreshView() {
-    const auto [complete, claimed] = GetPageRewardState(_pageIndex, _levelMax);
-    _canClaim = complete;
-    _isClaimed = claimed;
-    const std::vector<const DRScrewLevel*> levels = GalleryPages::LevelsOf(_levelList, _pageIndex);
+    Shown& shown = *_shown;
+    const auto [complete, claimed] = GetPageRewardState(shown.pageIndex, shown.levelMax);
+    shown.canClaim = complete;
+    shown.isClaimed = claimed;
+    const std::vector<const DRScrewLevel*> levels = GalleryPages::LevelsOf(_levelList, shown.pageIndex);
     const auto count = static_cast<int>(levels.size());
     const auto won = static_cast<int>(
-        std::ranges::count_if(levels, [this](const DRScrewLevel* level) { return level->ID <= _levelMax; }));
+        std::ranges::count_if(levels, [&](const DRScrewLevel* level) { return level->ID <= shown.levelMax; }));
     if (_progressTxt)
         _progressTxt->SetText(fmt::format("{}/{}", won, count));
     if (_progressBar)
         _progressBar->SetFillAmount(count > 0 ? static_cast<float>(won) / static_cast<float>(count) : 0);
     if (_rewardBtn)
-        _rewardBtn->GetNode().SetActive(!_isClaimed);
+        _rewardBtn->GetNode().SetActive(!shown.isClaimed);
     if (_claimEffect)
-        _claimEffect->SetActive(_canClaim && !_isClaimed);
+        _claimEffect->SetActive(shown.canClaim && !shown.isClaimed);
 }
 
 void UIGallery::UIFreshGalleryEvent(int index) {
     if (index < 1)
         return;
-    if (!GalleryPages::IsPageOpen(_levelList, index, _levelMax)) {
+    if (!GalleryPages::IsPageOpen(_levelList, index, _shown->levelMax)) {
         UiMgr::Toast(LocalizationSet::FormatStringByKey("gallery_unlock_tip", index - 1));
         return;
     }
-    _pageIndex = index;
+    _shown->pageIndex = index;
     Refresh();
 }
 
 void UIGallery::OnGetReward() {
     SoundHelper::PlayIconClick();
-    if (_isClaimed) {
+    if (_shown->isClaimed) {
         UiMgr::ToastKey("gallery_claimed");
         return;
     }
-    if (_canClaim) {
+    if (_shown->canClaim) {
         C2S_ClaimGalleryReward request;
-        request.set_pageindex(_pageIndex);
+        request.set_pageindex(_shown->pageIndex);
         NetworkManager::SendClaim(Opening(), CMD_ClaimGalleryReward, request);
         return;
     }
-    const DRGalleryPageReward* row = TableConfigHelper::GetGalleryRewardByPageIndex(_pageIndex);
+    const DRGalleryPageReward* row = TableConfigHelper::GetGalleryRewardByPageIndex(_shown->pageIndex);
     if (!row || !_activeBubble)
         return;
     _activeBubble->SetRewards(

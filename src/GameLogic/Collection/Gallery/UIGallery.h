@@ -2,6 +2,7 @@
 
 // The gallery: the finished pictures of the levels, a page at a time, and the reward that a completed page pays once.
 
+#include "GameLogic/Framework/Forms/FormPart.h"
 #include "GameLogic/Framework/Forms/UGuiForm.h"
 #include "GameProto/Network/Messages.h"
 #include "Platform/Scene/Templates.h"
@@ -76,11 +77,11 @@ private:
     int _pageIndex = 0;
 };
 
-/// A list of the gallery: a recyclable list whose cells it makes from one template and pools. It counts as built
-/// (`IsInit`) from its fill until the opening of the form that holds it ends, or it is disabled.
-class GalleryListLayout : public Component, public IRecyclableCellSource {
+/// A list of the gallery, a part of the form: a recyclable list whose cells it makes from one template and pools. It
+/// counts as built (`IsInit`) from its fill until the form's close, or until it is disabled.
+class GalleryListLayout : public FormPart, public IRecyclableCellSource {
 public:
-    bool IsInit() const { return _builtIn.IsAlive(); }
+    bool IsInit() const { return _built->isInit; }
 
     Ref<Node> GetObject(int index) override;
     void ReturnObject(Ref<Node> cell) override;
@@ -90,9 +91,9 @@ protected:
     void DescribeList(Fields& fields, std::string_view listField);
     /// Hands every cell back and shows `count` items from the first, in cells of the pool.
     void Rebuild(int count);
-    /// From now until the form's opening ends.
-    void MarkBuilt() { _builtIn = UGuiForm::OpeningOf(*this); }
-    void ForgetBuilt() { _builtIn = {}; }
+    /// From now until the form's close.
+    void MarkBuilt() { _built->isInit = true; }
+    void ForgetBuilt() { _built->isInit = false; }
     /// A cell that has gone out of sight, before the pool keeps it.
     virtual void OnCellReturned(Node& cell) {}
 
@@ -102,12 +103,17 @@ private:
     void OnDisable() override { ForgetBuilt(); }
 
     TemplateRef _itemObj;
-    Owner _builtIn;
+    struct Built {
+        bool isInit = false;
+    };
+    PerOpening<Built> _built{this, Forgotten::AtClose};
 };
 
 /// The page tabs, in a horizontal list.
 class GalleryLayerLayout : public GalleryListLayout {
 public:
+    /// Its own opening is the form's refresh, below.
+    using FormPart::OnOpen;
     void OnOpen(int pageIndex, int count, int levelMax, const S2C_GalleryUpdate* info,
                 std::vector<const DRScrewLevel*> levelList);
     /// Within one opening only the shown tabs are bound again; after a close, the list is built anew.
@@ -120,12 +126,16 @@ public:
     void Describe(Fields& fields) override;
 
 private:
-    std::vector<const DRScrewLevel*> _levelList;
-    int _layerCount = 0;
-    int _pageIndex = 0;
-    int _levelMax = 0;
-    /// A copy of the cached state as it was at the refresh, or none.
-    std::optional<S2C_GalleryUpdate> _info;
+    /// What the form's last refresh gave it.
+    struct Shown {
+        std::vector<const DRScrewLevel*> levelList;
+        int layerCount = 0;
+        int pageIndex = 0;
+        int levelMax = 0;
+        /// A copy of the cached state as it was at the refresh, or none.
+        std::optional<S2C_GalleryUpdate> info;
+    };
+    PerOpening<Shown> _shown{this};
 };
 
 /// One picture of a page: the finished embroidery once its level is won, a lock before. Like the tab, it binds its
@@ -166,10 +176,13 @@ private:
 /// The pictures of the page on display, in a vertical list.
 class GalleryPaintLayout : public GalleryListLayout {
 public:
+    using FormPart::OnOpen;
     void OnOpen(std::vector<const DRScrewLevel*> list, int levelMax, const GalleryRow* rowInfo);
     void InitScrollRect();
     /// Hands every cell back and lets go of their pictures, so that a closed gallery holds no texture.
     void Dispose();
+    /// Disposes, but when the game quits.
+    void OnClose(bool isShutdown, const UserData& userData) override;
 
     void ProvideData(Ref<Node> transform, int idx) override;
 
@@ -180,9 +193,13 @@ private:
     /// A picture out of sight need not stay in memory.
     void OnCellReturned(Node& cell) override;
 
-    std::vector<const DRScrewLevel*> _levelList;
-    int _levelMax = 0;
-    std::optional<GalleryRow> _rowInfo;
+    /// What the form's last refresh gave it.
+    struct Shown {
+        std::vector<const DRScrewLevel*> levelList;
+        int levelMax = 0;
+        std::optional<GalleryRow> rowInfo;
+    };
+    PerOpening<Shown> _shown{this};
     /// While the list is built anew: what its cells showed before, by level, which they show again at once.
     std::map<int, std::shared_ptr<const Texture>> _shownBefore;
 };
@@ -205,7 +222,7 @@ public:
     /// A tab asks for its page; it opens once the page before it is complete.
     void UIFreshGalleryEvent(int index);
 
-    int PageIndex() const { return _pageIndex; }
+    int PageIndex() const { return _shown->pageIndex; }
 
     /// Fields: closeBtn, rewardBtn, progressTxt, progressBar (filled), claimEffect, layerLayout, paintLayout,
     /// activeBubble, Scroll.
@@ -231,10 +248,13 @@ private:
 
     std::vector<const DRScrewLevel*> _levelList;
     int _layerCount = 0;
-    int _pageIndex = 1;
-    int _levelMax = 0;
-    bool _canClaim = false;
-    bool _isClaimed = false;
+    struct Shown {
+        int pageIndex = 1;
+        int levelMax = 0;
+        bool canClaim = false;
+        bool isClaimed = false;
+    };
+    PerOpening<Shown> _shown{this};
 };
 
 } // namespace GameLogic

@@ -1,5 +1,6 @@
 #include "GameLogic/Framework/Forms/UGuiForm.h"
 
+#include "GameLogic/Framework/Forms/FormPart.h"
 #include "GameLogic/Framework/UIExtension/LayoutHelpers.h"
 #include "GameLogic/Framework/UIExtension/UIDepth.h"
 #include "GameLogic/Framework/UIExtension/UIExtension.h"
@@ -73,14 +74,32 @@ void UGuiForm::OnInit(const UserData& userData) {
     _cachedCanvas->SetOverrideSorting(true);
     _canvasGroup = node.GetOrAddComponent<Platform::CanvasGroup>();
     node.GetOrAddComponent<GraphicRaycaster>();
+    for (const Ref<FormPart>& part : GetComponentsInChildren<FormPart>(Inactive::Include)) {
+        if (part->GetComponentInParent<UGuiForm>() == this)
+            _parts.push_back(part);
+    }
+    for (const Ref<FormPart>& part : _parts)
+        part->OnInit(userData);
 }
 
 void UGuiForm::OnBeforeOpen() {
     RenewOpeningStates();
+    for (const Ref<FormPart>& part : _parts) {
+        part->RenewOpeningStates();
+        // Its own owner, so that two parts that listen alike are two listeners.
+        part->_opening = std::make_unique<Lifetime>(Owner(_opening));
+    }
 }
 
 void UGuiForm::OnAfterClose() {
     ForgetClosingStates();
+    for (const Ref<FormPart>& part : _parts)
+        part->ForgetClosingStates();
+}
+
+void UGuiForm::OnUpdate(float elapseSeconds, float realElapseSeconds) {
+    for (const Ref<FormPart>& part : _parts)
+        part->OnUpdate(elapseSeconds, realElapseSeconds);
 }
 
 void UGuiForm::OnOpen(const UserData& userData) {
@@ -97,6 +116,8 @@ void UGuiForm::OnOpen(const UserData& userData) {
     if (EnableOpenFadeInAnim())
         _fade = Coroutine::Start(_opening, UIExtension::FadeToAlpha(_canvasGroup, 1, FadeTime));
     GameEvent::Send(Events::UGUIFormOpen, FormType());
+    for (const Ref<FormPart>& part : _parts)
+        part->OnOpen(userData);
 }
 
 Owner UGuiForm::OpeningOf(const Component& part) {
@@ -109,10 +130,16 @@ void UGuiForm::OnClose(bool isShutdown, const UserData& userData) {
     UIFormLogic::OnClose(isShutdown, userData);
     NetworkManager::RemoveAllEvent(this);
     // When the game quits, nobody must take the close for the player's and go on to the next step.
-    if (isShutdown)
-        return;
-    GameEvent::Send(Events::UGUIFormClose, FormType());
-    UIExtension::ServeQueue();
+    if (!isShutdown) {
+        GameEvent::Send(Events::UGUIFormClose, FormType());
+        UIExtension::ServeQueue();
+    }
+    for (const Ref<FormPart>& part : _parts)
+        part->OnClose(isShutdown, userData);
+}
+
+Owner FormPart::Opening() const {
+    return _opening ? Owner(*_opening) : UGuiForm::OpeningOf(*this);
 }
 
 void UGuiForm::OnClosed() {

@@ -12,9 +12,12 @@ class CanvasGroup;
 
 namespace GameLogic {
 
+class FormPart;
+
 /// The base of every screen and popup: a sorting canvas, a group alpha, the form events, music of its own, and closing.
 /// Its route listeners are removed when it closes, and its `PerOpening` members are made afresh before each opening,
-/// and those `Forgotten::AtClose` once its close has run. docs/UI.md tells how to add one.
+/// and those `Forgotten::AtClose` once its close has run; so are those of its parts (`FormPart`), which it hands its
+/// life and its opening. docs/UI.md tells how to add one.
 class UGuiForm : public UIFormLogic, public OpeningStates {
 public:
     /// Sorting orders between two neighbouring forms of a group.
@@ -46,6 +49,8 @@ protected:
     void OnOpen(const UserData& userData) override;
     void OnClose(bool isShutdown, const UserData& userData) override;
     void OnClosed() override;
+    /// Hands the frame to the parts; an override calls it.
+    void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
     void OnDepthChanged(int uiGroupDepth, int depthInUIGroup) override;
 
     virtual bool EnableOpenFadeInAnim() const { return false; }
@@ -83,6 +88,7 @@ private:
     void CloseFromTemplate() { Close(true); }
     void CloseWithSoundFromTemplate() { CloseWithSound(true); }
 
+    std::vector<Ref<FormPart>> _parts;
     Ref<Platform::Canvas> _cachedCanvas;
     Ref<Platform::CanvasGroup> _canvasGroup;
     Lifetime _opening{this};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GameBase/Namespaces.h"
+#include "GameLogic/Framework/Forms/FormPart.h"
 #include "Platform/Render/Sprite.h"
 #include "Platform/Scene/Component.h"
 
@@ -96,16 +97,17 @@ protected:
 };
 
 /// A tab bar and its pages, all of them under its node. No tab is chosen, and no page shows, until `ActiveTab` or a
-/// tap.
-class UITabGroup : public Component {
+/// tap. A part of the form that holds it, it is disposed as the form closes.
+class UITabGroup : public FormPart {
 public:
     /// Collects the tabs and pages, unless it has some, and binds the buttons. `levels` unlock the tabs, in their
     /// order.
     void Init(const std::vector<int>& levels = {});
     /// Forgets the tabs and pages, so that `Init` collects them anew.
     void Clean();
-    /// Leaves the present page and disposes of all. The owning screen calls it when it closes.
+    /// Leaves the present page and disposes of all; the close of the form that holds it does.
     virtual void Dispose();
+    void OnClose(bool isShutdown, const UserData& userData) override { Dispose(); }
 
     void ActiveTab(std::string tabName, bool playSelectSound = false);
     /// An index out of range is ignored, here and below.

@@ -89,29 +89,27 @@ void UILevelPassAnimMgr::Describe(Fields& fields) {
     fields("levelSlider", _levelSlider)("levelText", _levelText)("expText", _expText);
 }
 
-void UILevelPassAnimMgr::Init(Owner opening) {
-    _opening = opening;
+void UILevelPassAnimMgr::Init() {
     if (_levelBarLevelSpine) {
         _levelBarLevelSpine->Initialize();
         _levelBarLevelSpine->GetNode().SetActive(false);
     }
     if (_boxSpine)
         _boxSpine->Initialize();
-    _lastAnimLevel = LevelPassDataHelper::GetLastAnimLevel();
-    _curPlayerLevel = LevelPassDataHelper::GetPlayerLevel();
+    _shown->lastAnimLevel = LevelPassDataHelper::GetLastAnimLevel();
+    _shown->curPlayerLevel = LevelPassDataHelper::GetPlayerLevel();
 }
 
 void UILevelPassAnimMgr::CheckAnimation(std::vector<LevelPassRow> passDataList) {
-    _passDataList = std::move(passDataList);
-    if (_lastAnimLevel == _curPlayerLevel) {
+    _shown->passDataList = std::move(passDataList);
+    if (_shown->lastAnimLevel == _shown->curPlayerLevel) {
         ShowRealLevel();
         CheckCellWhenNoAnim();
         return;
     }
     ShowAnimLevel();
-    _levelBarAnimToken.Cancel();
-    Coroutine::Start(_levelBarAnimToken, DoAnimLevelBar(_lastAnimLevel, _curPlayerLevel));
-    Coroutine::Start(_opening, DoAnimation());
+    Coroutine::Start(Opening(), DoAnimLevelBar(_shown->lastAnimLevel, _shown->curPlayerLevel));
+    Coroutine::Start(Opening(), DoAnimation());
 }
 
 float UILevelPassAnimMgr::LevelSlider() const {
@@ -126,7 +124,7 @@ void UILevelPassAnimMgr::SetLevelSlider(float value) {
 void UILevelPassAnimMgr::ShowAnimLevel() {
     SetLevelSlider(0.5f);
     if (_levelText)
-        _levelText->SetText(std::to_string(_lastAnimLevel));
+        _levelText->SetText(std::to_string(_shown->lastAnimLevel));
 }
 
 float UILevelPassAnimMgr::CalculateExpectedSliderValue() {
@@ -135,13 +133,13 @@ float UILevelPassAnimMgr::CalculateExpectedSliderValue() {
 
 void UILevelPassAnimMgr::ShowRealLevel() {
     if (_levelText)
-        _levelText->SetText(std::to_string(_curPlayerLevel));
+        _levelText->SetText(std::to_string(_shown->curPlayerLevel));
     SetLevelSlider(CalculateExpectedSliderValue());
     const auto& levels = TableMgr::Table().TbLevel();
-    const DRLevel* row = levels.GetOrDefault(_curPlayerLevel);
+    const DRLevel* row = levels.GetOrDefault(_shown->curPlayerLevel);
     if (!row)
         return;
-    const DRLevel* next = levels.GetOrDefault(_curPlayerLevel + 1);
+    const DRLevel* next = levels.GetOrDefault(_shown->curPlayerLevel + 1);
     const int need = next ? next->Exp - row->Exp : 0;
     const auto player = GameData::Instance().GetPlayerInfo();
     const int exp = player ? player->counter().exp() : -1;
@@ -166,12 +164,11 @@ Task<> UILevelPassAnimMgr::DoAnimLevelBar(int lastLevel, int playerLevel) {
         const DRLevel* row = levels.GetOrDefault(cur);
         const DRLevel* next = levels.GetOrDefault(cur + 1);
         const int need = row && next ? next->Exp - row->Exp : 0;
-        const Tween fill =
-            Tweens::Value(_levelBarAnimToken, LevelSlider(), 1, first ? 0.25f : 0.4f, [this, need](float value) {
-                SetLevelSlider(value);
-                if (_expText)
-                    _expText->SetText(ExpText(static_cast<int>(value * static_cast<float>(need)), need));
-            }).SetEase(Ease::Linear);
+        const Tween fill = Tweens::Value(Opening(), LevelSlider(), 1, first ? 0.25f : 0.4f, [this, need](float value) {
+                               SetLevelSlider(value);
+                               if (_expText)
+                                   _expText->SetText(ExpText(static_cast<int>(value * static_cast<float>(need)), need));
+                           }).SetEase(Ease::Linear);
         co_await fill;
         fill.Kill();
         SoundHelper::PlaySound(LevelUpSound);
@@ -204,9 +201,9 @@ Task<> UILevelPassAnimMgr::DoAnimation() {
             if (!item)
                 break;
             const int level = item->GetLevel();
-            if (level >= _lastAnimLevel)
+            if (level >= _shown->lastAnimLevel)
                 co_await item->PlaySliderAnim();
-            if (level == _curPlayerLevel) {
+            if (level == _shown->curPlayerLevel) {
                 if (const Ref<UILevelPassItem> next = FindPassItem(index + 1)) {
                     Coroutine::Start(next, next->PlaySliderAnimNextLevel());
                     co_await DelayOf(next->PlayLineStart());
@@ -218,7 +215,7 @@ Task<> UILevelPassAnimMgr::DoAnimation() {
             }
         }
     }
-    LevelPassDataHelper::SetLastAnimLevel(_curPlayerLevel);
+    LevelPassDataHelper::SetLastAnimLevel(_shown->curPlayerLevel);
     // The walk begins at the first row in full view. A row above it that shows in part was bound while its level still
     // counted as not reached, so it is bound again now.
     for (int index = 0; index < first; ++index)
@@ -236,7 +233,7 @@ void UILevelPassAnimMgr::CheckCellWhenNoAnim() {
     const int claimable = GetCanGetRewardIndex();
     const int ads = GetCanGetAdsRewardIndex();
     if (ads >= 0 && ads < claimable) {
-        Coroutine::Start(_opening, DoScrollAnim(ads, claimable, 0.5f));
+        Coroutine::Start(Opening(), DoScrollAnim(ads, claimable, 0.5f));
     } else if (claimable >= 0) {
         if (claimable == RowCount() - 1) {
             _scrollRect->RefillCellsFromEnd(0);
@@ -269,8 +266,7 @@ void UILevelPassAnimMgr::CheckBoxAnim() {
     }
     // Stored before it plays, so that the box opens once a player.
     LevelPassDataHelper::SetFinishedBoxAnim(true);
-    _boxAnimToken.Cancel();
-    Coroutine::Start(_boxAnimToken, DoBoxFirstOpenAnim());
+    Coroutine::Start(Opening(), DoBoxFirstOpenAnim());
 }
 
 Task<> UILevelPassAnimMgr::DoBoxFirstOpenAnim() {
@@ -286,7 +282,7 @@ Task<> UILevelPassAnimMgr::DoBoxFirstOpenAnim() {
 int UILevelPassAnimMgr::GetCanGetRewardIndex() const {
     const bool payUnlocked = LevelPassDataHelper::IsUnlockPayReward();
     for (int index = 0; index < RowCount(); ++index) {
-        const LevelPassRow& row = _passDataList[index];
+        const LevelPassRow& row = _shown->passDataList[index];
         if (GameData::IsLevelReached(row.level()) &&
             (!row.freerewardstatus() || (!row.payrewardstatus() && payUnlocked)))
             return index;
@@ -296,7 +292,7 @@ int UILevelPassAnimMgr::GetCanGetRewardIndex() const {
 
 int UILevelPassAnimMgr::GetCanGetAdsRewardIndex() const {
     for (int index = 0; index < RowCount(); ++index) {
-        const LevelPassRow& row = _passDataList[index];
+        const LevelPassRow& row = _shown->passDataList[index];
         if (GameData::IsLevelReached(row.level()) && !row.adsrewardstatus())
             return index;
     }
@@ -304,11 +300,11 @@ int UILevelPassAnimMgr::GetCanGetAdsRewardIndex() const {
 }
 
 int UILevelPassAnimMgr::GetNoAnimScrollIndex() const {
-    return std::max(0, RowCount() - _curPlayerLevel - 2);
+    return std::max(0, RowCount() - _shown->curPlayerLevel - 2);
 }
 
 int UILevelPassAnimMgr::GetAnimationScrollIndex() const {
-    return std::max(0, RowCount() - _curPlayerLevel - 1);
+    return std::max(0, RowCount() - _shown->curPlayerLevel - 1);
 }
 
 Ref<UILevelPassItem> UILevelPassAnimMgr::FindPassItem(int dataIndex) const {
@@ -317,12 +313,6 @@ Ref<UILevelPassItem> UILevelPassAnimMgr::FindPassItem(int dataIndex) const {
             return item;
     }
     return {};
-}
-
-void UILevelPassAnimMgr::Dispose() {
-    _levelBarAnimToken.Cancel();
-    _boxAnimToken.Cancel();
-    _passDataList.clear();
 }
 
 REGISTER_COMPONENT(UILevelPassAnimMgr);
@@ -380,7 +370,7 @@ void UILevelPass::OnClose(bool isShutdown, const UserData& userData) {
 
 void UILevelPass::Init(bool) {
     _dataList = LevelPassDataHelper::GetDataList();
-    _animMgr->Init(Opening());
+    _animMgr->Init();
     _loopVerticalScrollRect->ClearCells();
     SetUpPool();
     _loopVerticalScrollRect->SetCellSource(*this);
@@ -539,7 +529,6 @@ void UILevelPass::OnNewUserGuideEnd() {
 }
 
 void UILevelPass::Dispose() {
-    _animMgr->Dispose();
     // The list hands every row back to the pool, where each is disposed and destroyed.
     _loopVerticalScrollRect->ClearCells();
     for (const Ref<UILevelPassItem>& item :

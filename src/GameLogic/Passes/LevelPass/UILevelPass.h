@@ -2,6 +2,7 @@
 
 // The level pass: a reward track along the player's level, with a free, an ad and a pay reward at each level.
 
+#include "GameLogic/Framework/Forms/FormPart.h"
 #include "GameLogic/Framework/Forms/UGuiForm.h"
 #include "GameLogic/Passes/LevelPass/UILevelPassItem.h"
 #include "Platform/Scene/Templates.h"
@@ -19,12 +20,12 @@ namespace GameLogic {
 
 class UIGrayGroup;
 
-/// The header's level bar and box, and the walk down the rows after levels were gained. The walk and its scrolls hold
-/// the input cover; they belong to the form's opening and close the cover however they end.
-class UILevelPassAnimMgr : public Component {
+/// The header's level bar and box, and the walk down the rows after levels were gained: a part of the form. The walk
+/// and its scrolls hold the input cover; they belong to the form's opening and close the cover however they end.
+class UILevelPassAnimMgr : public FormPart {
 public:
-    /// `opening` owns the walk and the scrolls.
-    void Init(Owner opening = {});
+    /// Reads the levels that this opening walks between.
+    void Init();
     /// Positions the list and, when the player's level has changed since the last visit, replays the gain.
     void CheckAnimation(std::vector<LevelPassRow> passDataList);
     void CheckBoxAnim();
@@ -39,7 +40,6 @@ public:
     int GetNoAnimScrollIndex() const;
     int GetAnimationScrollIndex() const;
     Ref<UILevelPassItem> FindPassItem(int dataIndex) const;
-    void Dispose();
 
     /// Fields: scrollRect, levelBarLevelSpine, boxSpine, levelSlider, levelText, expText.
     void Describe(Fields& fields) override;
@@ -51,7 +51,7 @@ private:
     Task<> DoScrollAnim(int fromIndex, int toIndex, float time);
     void SetLevelSlider(float value);
     float LevelSlider() const;
-    int RowCount() const { return static_cast<int>(_passDataList.size()); }
+    int RowCount() const { return static_cast<int>(_shown->passDataList.size()); }
 
     Ref<RecyclableScrollRect> _scrollRect;
     Ref<SkeletonAnimation> _levelBarLevelSpine;
@@ -60,12 +60,13 @@ private:
     Ref<Text> _levelText;
     Ref<Text> _expText;
 
-    int _lastAnimLevel = 1;
-    int _curPlayerLevel = 0;
-    Owner _opening;
-    Lifetime _levelBarAnimToken{this};
-    Lifetime _boxAnimToken{this};
-    std::vector<LevelPassRow> _passDataList;
+    struct Shown {
+        int lastAnimLevel = 1;
+        int curPlayerLevel = 0;
+        std::vector<LevelPassRow> passDataList;
+    };
+    /// Its rows are let go at the close.
+    PerOpening<Shown> _shown{this, Forgotten::AtClose};
 };
 
 /// Form 161, opened by the level button of the main screen's top bar.

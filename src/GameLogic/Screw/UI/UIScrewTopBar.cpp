@@ -1,6 +1,5 @@
 #include "GameLogic/Screw/UI/UIScrewTopBar.h"
 
-#include "GameLogic/Framework/Forms/FormPanel.h"
 #include "GameLogic/Framework/UiMgr/UiMgr.h"
 #include "GameMain/Constant.h"
 
@@ -10,26 +9,14 @@ REGISTER_COMPONENT(UIScrewTopBar);
 
 void UIScrewTopBar::Describe(Fields& fields) {
     BaseDialog::Describe(fields);
-    fields("uIMainChildren", _uIMainChildren);
     fields("levelObj", _levelObj)("liveObj", _liveObj)("diamondObj", _diamondObj)("coinObj", _coinObj);
-}
-
-void UIScrewTopBar::OnInit(const UserData& userData) {
-    BaseDialog::OnInit(userData);
-    _uIMainChildren->OnInit(userData);
 }
 
 void UIScrewTopBar::OnOpen(const UserData& userData) {
     BaseDialog::OnOpen(userData);
-    _uIMainChildren->OnOpen(userData);
     GameEvent::AddEventListener(Events::ScrewTopBarEvent, Opening(),
                                 [this](EHighLightType type, bool isShow) { ScrewTopBarEvent(type, isShow); });
     ScrewTopBarEvent(EHighLightType::All, false);
-}
-
-void UIScrewTopBar::OnClose(bool isShutdown, const UserData& userData) {
-    BaseDialog::OnClose(isShutdown, userData);
-    _uIMainChildren->OnClose(isShutdown, userData);
 }
 
 void UIScrewTopBar::ScrewTopBarEvent(EHighLightType type, bool isShow) {

@@ -4,22 +4,18 @@
 
 namespace GameLogic {
 
-class FormPanel;
-
-/// The home screen's counters during a level. They stay hidden until a dialog has something to show on one.
+/// The home screen's counters during a level, in home's top panel, a part of this form. They stay hidden until a dialog
+/// has something to show on one.
 class UIScrewTopBar : public BaseDialog {
 public:
     void Describe(Fields& fields) override;
 
 protected:
-    void OnInit(const UserData& userData) override;
     void OnOpen(const UserData& userData) override;
-    void OnClose(bool isShutdown, const UserData& userData) override;
 
 private:
     void ScrewTopBarEvent(EHighLightType type, bool isShow);
 
-    Ref<FormPanel> _uIMainChildren;
     Ref<Node> _levelObj;
     Ref<Node> _liveObj;
     Ref<Node> _diamondObj;
