@@ -1,5 +1,6 @@
 #include "playtest/Player.h"
 
+#include "GameLogic/LocalServer/NetworkRedrector.h"
 #include "GameLogic/Manager/VibrateManager.h"
 #include "GameLogic/Procedure/GameEntry.h"
 #include "GameMain/Constant.h"
@@ -14,8 +15,10 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <thread>
 
 namespace Playtest {
 namespace {
@@ -208,6 +211,41 @@ void Player::TapAt(Vec2 point) {
     Input::FeedPointerDown(point);
     Input::FeedPointerUp(point);
     Step(2);
+}
+
+void Player::DoubleClickAt(Vec2 point, int milliseconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(FrameSeconds));
+    const auto click = [point] {
+        Input::FeedPointerDown(point);
+        Input::FeedPointerUp(point);
+    };
+    struct RealTiming {
+        bool waited = LocalStorage::NetworkRedrector::WaitsForDisk();
+        RealTiming() { LocalStorage::NetworkRedrector::SetWaitForDisk(false); }
+        ~RealTiming() { LocalStorage::NetworkRedrector::SetWaitForDisk(waited); }
+    } realTiming;
+    const Clock::time_point start = Clock::now();
+    const Clock::time_point second = start + std::chrono::milliseconds(milliseconds);
+    click();
+    Step();
+    // A click waits for the next frame; the frames before it take their real time.
+    for (Clock::time_point next = start + frame;; next += frame) {
+        if (next >= second) {
+            std::this_thread::sleep_until(second);
+            click();
+            std::this_thread::sleep_until(next);
+            Step();
+            break;
+        }
+        std::this_thread::sleep_until(next);
+        Step();
+    }
+    // The frames of the tenth of a second after it, too, before the script's commands wait for each commit again.
+    for (Clock::time_point next = Clock::now() + frame, end = next + 6 * frame; next < end; next += frame) {
+        std::this_thread::sleep_until(next);
+        Step();
+    }
 }
 
 void Player::Drag(Vec2 from, Vec2 to, float seconds) {

@@ -57,6 +57,10 @@ public:
 
     /// Points are design pixels from the screen's lower left.
     void TapAt(Vec2 point);
+    /// Two clicks on the point `milliseconds` apart in real time, as a player's double click: meanwhile the frames
+    /// come at the display's rate in real time, and the save's commits are not waited for, so that a reply comes in
+    /// the first frame that finds its commit done by the writer, as in the game.
+    void DoubleClickAt(Vec2 point, int milliseconds);
     void Drag(Vec2 from, Vec2 to, float seconds);
 
     /// The times that the game has asked the device to vibrate since the last call. The player's device has a motor

@@ -111,6 +111,11 @@ const Command commands[] = {
          }
          line.player.Step();
      }},
+    {"double click",
+     [](const Line& line) {
+         const Ref<Node> node = line.player.WaitUntilTappable(line.From(1));
+         line.player.DoubleClickAt(EventSystem::ScreenCenterOf(*node), line.Word<int>(0));
+     }},
     {"tap both",
      [](const Line& line) {
          const Vec2 first = EventSystem::ScreenCenterOf(*line.player.WaitUntilTappable(line.Word(0)));

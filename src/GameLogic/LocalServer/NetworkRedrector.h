@@ -45,6 +45,7 @@ public:
     /// reply always comes in the update after its request. For runs whose frames follow each other with no time
     /// between them.
     static void SetWaitForDisk(bool wait) { _waitForDisk = wait; }
+    static bool WaitsForDisk() { return _waitForDisk; }
     /// Only the second half: the replies wait for the next update.
     void HandleRequests();
     /// Drops everything that is queued.

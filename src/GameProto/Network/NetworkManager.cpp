@@ -65,7 +65,7 @@ bool NetworkManager::IsClaiming(RouteType route, const NetMessage& request) {
 
 bool NetworkManager::IsClaimingFor(Owner owner, RouteType route) {
     return owner.IsAlive() && std::ranges::any_of(Instance()._claims, [&](const Claim& claim) {
-               return claim.route == route && claim.owner == owner;
+               return claim.route == route && claim.owner == owner && !claim.answeredAt;
            });
 }
 
@@ -74,9 +74,23 @@ void NetworkManager::ForgetClaims() {
         Instance()._claims.clear();
 }
 
+void NetworkManager::HoldAnsweredClaims(bool hold) {
+    if (!hold && !IfMade())
+        return; // The run ends.
+    Instance()._holdAnsweredClaims = hold;
+    if (!hold)
+        SettleClaims();
+}
+
+void NetworkManager::SettleClaims() {
+    if (IfMade())
+        std::erase_if(Instance()._claims, [](const Claim& claim) { return claim.answeredAt.has_value(); });
+}
+
 const NetworkManager::Claim* NetworkManager::FindClaim(RouteType route, const std::string& request) const {
     const auto found = std::ranges::find_if(_claims, [&](const Claim& claim) {
-        return claim.route == route && claim.request == request && claim.owner.IsAlive();
+        return claim.route == route && claim.request == request && claim.owner.IsAlive() &&
+               (!claim.answeredAt || Time::RealNow() - *claim.answeredAt < SettleSeconds);
     });
     return found != _claims.end() ? &*found : nullptr;
 }
@@ -84,11 +98,15 @@ const NetworkManager::Claim* NetworkManager::FindClaim(RouteType route, const st
 void NetworkManager::EndClaim(const PacketCommon& reply) {
     if (reply.sequence < 1)
         return; // A push answers no request.
-    const auto answered = std::ranges::find_if(
-        _claims, [&](const Claim& claim) { return claim.route == reply.routeId && claim.sequence == reply.sequence; });
+    const auto answered = std::ranges::find_if(_claims, [&](const Claim& claim) {
+        return claim.route == reply.routeId && claim.sequence == reply.sequence && !claim.answeredAt;
+    });
     if (answered == _claims.end())
         return;
-    _claims.erase(answered);
+    if (_holdAnsweredClaims)
+        answered->answeredAt = Time::RealNow();
+    else
+        _claims.erase(answered);
     // Told even when the screen that claimed has closed: the player has seen nothing come of the tap.
     if (ReplyError(*reply.message) == Server_Error)
         claimNotSaved(static_cast<RouteType>(reply.routeId));

@@ -57,19 +57,32 @@ public:
     // Two claims are the same when their routes and their requests, field for field, are: one slot's buy does not
     // hold up another's. A claim is under way from the call until the first of
     // - the reply that answers it has been merged into `GameData`, a refusal and the reply to a request that could not
-    //   be saved included; this happens before the route's listeners run, so that they may claim again;
+    //   be saved included, before the route's listeners run; or, while the UI holds answered claims, the screen has
+    //   settled after that reply (below);
     // - `owner` ends: a form passes `Opening()`, so that no claim outlasts the screen that waits for its reply;
     // - `ForgetClaims`, when the network or the local server drops what it has under way.
     // So a claim can never be refused for good. Claim only on routes that answer every request.
+    //
+    // A reply comes a frame or more after the tap, and what it opens (a reward, the dialog it leads to, a failure)
+    // takes the screen a few frames later still: a second tap in between would land on the same button. So while the
+    // UI holds answered claims (`HoldAnsweredClaims`), a claim stays under way after its reply too, until the UI has
+    // seen the screen settle and calls `SettleClaims`, or for `SettleSeconds` at most.
+
+    /// Real seconds for which an answered claim waits at most for `SettleClaims`.
+    static constexpr double SettleSeconds = 3;
 
     /// Sends the claim unless the same one is under way; false when it is, and then nothing is sent.
     static bool SendClaim(Owner owner, RouteType route, const NetMessage& request);
     /// Whether that claim is under way: for a button that has something to do before it claims, such as an ad.
     static bool IsClaiming(RouteType route, const NetMessage& request);
-    /// Whether `owner` has a claim on the route under way, whatever its request.
+    /// Whether `owner` has a claim on the route that awaits its reply, whatever its request.
     static bool IsClaimingFor(Owner owner, RouteType route);
     /// Ends every claim that is under way.
     static void ForgetClaims();
+    /// From now on, or no longer, a claim stays under way after its reply until `SettleClaims`. Off: it ends with it.
+    static void HoldAnsweredClaims(bool hold);
+    /// Ends every claim that has been answered: what the replies opened has taken the screen.
+    static void SettleClaims();
     /// A claim was answered with `Server_Error`: it could not be saved, and nothing was paid or granted. Raised before
     /// the route's listeners run.
     Signal<RouteType> claimNotSaved;
@@ -171,6 +184,8 @@ private:
         std::string request;
         int sequence;
         Owner owner;
+        /// The real time of the reply, for a claim held after it.
+        std::optional<double> answeredAt;
     };
 
     template <class Reply>
@@ -197,6 +212,7 @@ private:
     int _sequence = 0;
     std::unordered_set<int> _deliveredSequences;
     std::vector<Claim> _claims;
+    bool _holdAnsweredClaims = false;
     /// At most one request a route, in the order in which the routes first came.
     std::vector<PacketCommon> _unsent;
 

@@ -193,6 +193,10 @@ TEST_F(CollectionBook, AClaimOpensTheBoxAndLocksTheCloseButtonUntilItsFlightsAre
     Push<S2C_CollectionGetReward>(CMD_CollectionGetReward, "ErrCode: Server_Error");
     EXPECT_FALSE(UiMgr::IsLoading());
     EXPECT_TRUE(item->GetNode().Find("Box")->ActiveSelf()) << "a refused claim keeps the box";
+    item->OnClickBodyBtn();
+    Step();
+    EXPECT_EQ(Sent(CMD_CollectionGetReward), 1) << "nothing is sent again until the failure has shown";
+    Settle();
 
     item->OnClickBodyBtn();
     Step();

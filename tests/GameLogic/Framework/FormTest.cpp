@@ -5,6 +5,7 @@
 #include "GameLogic/Sound/SoundHelper.h"
 #include "GameMain/Constant.h"
 #include "GameMain/GameModule.h"
+#include "GameProto/Network/NetworkManager.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Framework/UIComponent.h"
 #include "Platform/Net/WebRequest.h"
@@ -319,6 +320,56 @@ TEST_F(FormTest, EventsComeInOrderAndADialogsPageEndWaitsForItsPanel) {
     EXPECT_EQ(UIExtension::GetUIForm<ProbeDialog>(A)->settled, 1);
     CloseAndSettle(A);
     EXPECT_THAT(events, ElementsAre(1001, 1006, 1003, 1004, 1002));
+}
+
+TEST_F(FormTest, AClaimStaysUnderWayAfterItsReplyUntilWhatTheReplyOpenedHasTakenTheScreen) {
+    struct Redirector : INetworkRedirector {
+        int sequence = 0;
+        bool NeedRedirect(RouteType) const override { return true; }
+        void SendMessage(RouteType, const NetMessage&, int sent) override { sequence = sent; }
+    } redirector;
+    NetworkManager::Instance().SetRedirector(&redirector);
+    C2S_StoreBuy buy;
+    buy.set_slotid(1);
+    const auto claimAndAnswer = [&] {
+        ASSERT_TRUE(NetworkManager::SendClaim(Owner::Run(), CMD_StoreBuy, buy));
+        NetworkManager::Instance().FireEventLocal(CMD_StoreBuy, S2C_StoreBuy(), redirector.sequence);
+    };
+    const auto opened = [] { return UIExtension::GetUIForm(A) && UIExtension::GetUIForm(A)->HasFinishedOpening(); };
+    Lifetime listening;
+    NetworkManager::AddEvent(CMD_StoreBuy, listening, [](const S2C_StoreBuy&) { OpenUIForm(A); });
+
+    // The reply opens a dialog: the claim holds while it loads and scales in, and ends once its panel is in place.
+    claimAndAnswer();
+    int held = 0;
+    for (; !opened(); ++held) {
+        ASSERT_LT(held, 60);
+        EXPECT_FALSE(NetworkManager::SendClaim(Owner::Run(), CMD_StoreBuy, buy)) << held;
+        Step();
+    }
+    EXPECT_GT(held, 10) << "frames of loading and scaling in";
+    Step();
+    EXPECT_FALSE(NetworkManager::IsClaiming(CMD_StoreBuy, buy));
+    CloseAndSettle(A);
+
+    // A reply that opens nothing ends its claim in its own frame.
+    listening.Cancel();
+    claimAndAnswer();
+    EXPECT_TRUE(NetworkManager::IsClaiming(CMD_StoreBuy, buy));
+    Step();
+    EXPECT_FALSE(NetworkManager::IsClaiming(CMD_StoreBuy, buy));
+
+    // One that waits for a screen that never settles is let go after a while all the same.
+    NetworkManager::AddEvent(CMD_StoreBuy, Owner::Run(), [](const S2C_StoreBuy&) { OpenUIForm(A); });
+    Time::SetScale(0); // The panel never scales in.
+    claimAndAnswer();
+    StepSeconds(NetworkManager::SettleSeconds - 0.5f);
+    EXPECT_TRUE(NetworkManager::IsClaiming(CMD_StoreBuy, buy));
+    StepSeconds(0.6f);
+    EXPECT_FALSE(opened());
+    EXPECT_FALSE(NetworkManager::IsClaiming(CMD_StoreBuy, buy));
+    Time::SetScale(1);
+    NetworkManager::Instance().SetRedirector(nullptr);
 }
 
 TEST_F(FormTest, EveryInstanceOfAMultiInstanceFormFadesAndCloses) {

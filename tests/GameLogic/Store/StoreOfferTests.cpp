@@ -52,10 +52,12 @@ TEST_F(StoreOffers, AMoneyOfferOnlySaysSoWhileOthersAreBoughtBehindTheCover) {
     EXPECT_EQ(Sent(CMD_StoreBuy), 1);
     Step();
     EXPECT_TRUE(UiMgr::IsLoading());
-    // A second tap before the reply sends nothing; after it, the next buy goes.
+    // A second tap before the reply sends nothing, nor one in the frame of the reply; after it, the next buy goes.
     EXPECT_FALSE(Buy(*home, 2201));
     EXPECT_TRUE(IsBuying(2201));
     Push<S2C_StoreBuy>(CMD_StoreBuy, "SlotId: 2201 ErrCode: Diamond_Not_Enough");
+    EXPECT_FALSE(Buy(*home, 2201));
+    Settle();
     EXPECT_FALSE(IsBuying(2201));
     EXPECT_TRUE(Buy(*home, 2201));
     EXPECT_EQ(Sent(CMD_StoreBuy), 2);

@@ -190,9 +190,14 @@ void UGuiForm::UiAttachTimer(Timer& timer, float duration, std::function<void()>
 
 void UGuiForm::FirePageEnd() {
     CancelPageEnd();
+    *_finishedOpening = true;
     if (std::exchange(_deafUntilPageEnd, false))
         _canvasGroup->SetInteractable(true);
     GameEvent::Send(Events::UGUIFormOpenEnd, FormType());
+}
+
+bool UGuiForm::IsLeaving() const {
+    return !_deafUntilPageEnd && !_canvasGroup->Interactable();
 }
 
 void UGuiForm::StopTakingTaps() {

@@ -28,6 +28,12 @@ public:
     /// False from the moment the form manager has closed it.
     bool IsOpen() const;
 
+    /// True from the moment the form announces that it has finished opening (`UGUIFormOpenEnd`): a dialog once its
+    /// panel is in place, a page shortly after its open. From then on it has taken the screen and takes its taps.
+    bool HasFinishedOpening() const { return *_finishedOpening; }
+    /// True once a close has begun: from then on the form takes no taps.
+    bool IsLeaving() const;
+
     /// The sorting order of the form's canvas.
     int Depth() const;
     Ref<Platform::Canvas> Canvas() const { return _cachedCanvas; }
@@ -95,6 +101,7 @@ private:
     Coroutine _fade;
     Timer _pageEnd;
     bool _deafUntilPageEnd = false;
+    PerOpening<bool> _finishedOpening{this};
     bool _pushedMusic = false;
 };
 

@@ -51,6 +51,20 @@ class FormQueueServer : public Component {
 
 REGISTER_COMPONENT(FormQueueServer);
 
+/// Sits beside the form manager too, and keeps a claim under way after its reply until what the reply opened has
+/// taken the screen: a second tap of a double tap then finds the reward, the dialog or the failure it led to, or, when
+/// it led to none, the claim ended. The one guard of every button that pays.
+class ClaimSettler : public Component {
+    void OnAwake() override { NetworkManager::HoldAnsweredClaims(true); }
+    void OnDestroy() override { NetworkManager::HoldAnsweredClaims(false); }
+    void LateUpdate() override {
+        if (UIExtension::IsScreenSettled())
+            NetworkManager::SettleClaims();
+    }
+};
+
+REGISTER_COMPONENT(ClaimSettler);
+
 /// What the forms have registered to be prepared ahead of their openings.
 struct Preparations {
     std::map<EUIFormType, UIExtension::SpriteList> tableSprites;
@@ -138,6 +152,15 @@ bool UIExtension::HasMutexUI() {
         const DRUIForm* row = FindRow(static_cast<EUIFormType>(info.uiType));
         return row && row->Mutex;
     });
+}
+
+bool UIExtension::IsScreenSettled() {
+    const UIComponent& ui = GameModule::UI();
+    return ui.GetAllLoadingUIFormSerialIds().empty() &&
+           std::ranges::all_of(ui.GetAllLoadedUIForms(), [](const Ref<UIFormLogic>& logic) {
+               const Ref<UGuiForm> form = logic.As<UGuiForm>();
+               return !form || form->HasFinishedOpening() || form->IsLeaving();
+           });
 }
 
 void UIExtension::ServeQueue() {

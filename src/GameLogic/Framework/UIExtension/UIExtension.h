@@ -35,6 +35,10 @@ void BuildAhead(EUIFormType uiFormType);
 /// Whether a `Mutex` form is open or loading.
 bool HasMutexUI();
 
+/// No form is on its way to opening, and every open one that is not closing has finished opening: what the last tap
+/// led to has taken the screen. A form waiting in the queue behind a shown `Mutex` one does not count.
+bool IsScreenSettled();
+
 /// Opens the head of the queue unless a `Mutex` form is shown. Every close does this.
 void ServeQueue();
 
