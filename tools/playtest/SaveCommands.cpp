@@ -7,6 +7,7 @@
 #include "GameLogic/LocalServer/LocalStorageManager.h"
 #include "GameLogic/Utility/ResourceHelper.h"
 #include "GameProto/Network/GameData.h"
+#include "GameProto/Network/Messages.h"
 
 namespace Playtest {
 namespace {
@@ -99,8 +100,29 @@ void GrantAndShow(const Line& line) {
     UiMgr::OpenUISimpleReward(std::move(rewards));
 }
 
+/// A mail of the season's rewards, as one that a season's end leaves, that pays these.
+void SendMail(const Line& line) {
+    AwaitData(line.player);
+    Reward reward;
+    for (std::size_t word = 0; line.Has(word); word += 2) {
+        const std::string what = line.Word(word);
+        const int count = line.Word<int>(word + 1);
+        if (what == "coins")
+            reward.mutable_counter()->set_coin(count);
+        else if (what == "diamonds")
+            reward.mutable_counter()->set_diamond(count);
+        else if (what == "lives")
+            reward.mutable_counter()->set_live(count);
+        else
+            AddGoods(reward, RewardOf(what, count).id, count);
+    }
+    LocalStorageManager& server = LocalStorageManager::Instance();
+    server.Transact([&] { server.SaveLocalEmails(LocalStorageManager::MAIL_ID_SEASONPASS_REWARD, {}, reward); });
+}
+
 const Command commands[] = {
     {"reward", GrantAndShow},
+    {"mail", SendMail},
     {"expect count", ExpectCount},
     {"set",
      [](const Line& line) {

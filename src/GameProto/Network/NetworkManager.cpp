@@ -87,10 +87,18 @@ void NetworkManager::SettleClaims() {
         std::erase_if(Instance()._claims, [](const Claim& claim) { return claim.answeredAt.has_value(); });
 }
 
+bool NetworkManager::IsSettlingClaims() {
+    return IfMade() && std::ranges::any_of(Instance()._claims, [](const Claim& claim) { return IsHeld(claim); });
+}
+
+bool NetworkManager::IsHeld(const Claim& claim) {
+    return claim.answeredAt && claim.owner.IsAlive() && Time::RealNow() - *claim.answeredAt < SettleSeconds;
+}
+
 const NetworkManager::Claim* NetworkManager::FindClaim(RouteType route, const std::string& request) const {
     const auto found = std::ranges::find_if(_claims, [&](const Claim& claim) {
-        return claim.route == route && claim.request == request && claim.owner.IsAlive() &&
-               (!claim.answeredAt || Time::RealNow() - *claim.answeredAt < SettleSeconds);
+        return claim.route == route && claim.request == request &&
+               (claim.answeredAt ? IsHeld(claim) : claim.owner.IsAlive());
     });
     return found != _claims.end() ? &*found : nullptr;
 }

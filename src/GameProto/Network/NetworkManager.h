@@ -69,7 +69,7 @@ public:
     // seen the screen settle and calls `SettleClaims`, or for `SettleSeconds` at most.
 
     /// Real seconds for which an answered claim waits at most for `SettleClaims`.
-    static constexpr double SettleSeconds = 3;
+    static constexpr double SettleSeconds = 1.5;
 
     /// Sends the claim unless the same one is under way; false when it is, and then nothing is sent.
     static bool SendClaim(Owner owner, RouteType route, const NetMessage& request);
@@ -83,6 +83,8 @@ public:
     static void HoldAnsweredClaims(bool hold);
     /// Ends every claim that has been answered: what the replies opened has taken the screen.
     static void SettleClaims();
+    /// Whether a claim that has been answered is still held for the screen to settle.
+    static bool IsSettlingClaims();
     /// A claim was answered with `Server_Error`: it could not be saved, and nothing was paid or granted. Raised before
     /// the route's listeners run.
     Signal<RouteType> claimNotSaved;
@@ -202,6 +204,8 @@ private:
     /// Returns the request's sequence number.
     int Send(RouteType route, const NetMessage& message);
     const Claim* FindClaim(RouteType route, const std::string& request) const;
+    /// An answered claim that still waits for the screen to settle.
+    static bool IsHeld(const Claim& claim);
     void EndClaim(const PacketCommon& reply);
     void SendOnChannel(const PacketCommon& packet);
     void KeepUnsent(PacketCommon packet);

@@ -71,6 +71,7 @@ struct Revealed {
 };
 
 PerRun<Revealed> revealed;
+PerRun<std::function<bool()>> tapsHeld;
 
 /// How deep the handling of the player's pointer is now: what opens meanwhile, the player opened.
 struct Handling {
@@ -100,6 +101,8 @@ bool IsHeld(const RankedHit& hit) {
 }
 
 Ref<Node> AnsweringNode(const std::optional<RankedHit>& hit) {
+    if (*tapsHeld && (*tapsHeld)())
+        return nullptr;
     return hit && hit->hit.interactable && !IsHeld(*hit) ? &hit->hit.graphic->GetNode() : nullptr;
 }
 
@@ -243,6 +246,10 @@ Ref<Node> EventSystem::Raycast(Vec2 screen) {
 
 Ref<Node> EventSystem::ClickTarget(Vec2 screen) {
     return Receiver<IPointerClickHandler>(AnsweringNode(TopHit(screen)));
+}
+
+void EventSystem::HoldTapsWhile(std::function<bool()> held) {
+    *tapsHeld = std::move(held);
 }
 
 bool EventSystem::IsPointerOverUi() {

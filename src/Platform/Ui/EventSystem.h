@@ -2,6 +2,8 @@
 
 #include "Platform/Scene/Node.h"
 
+#include <functional>
+
 namespace Platform {
 
 struct PointerEvent {
@@ -86,6 +88,10 @@ Ref<Node> ClickTarget(Vec2 screen);
 
 /// In the frame of a press or a release, this is what the pointer was on before any handler changed the screen.
 bool IsPointerOverUi();
+
+/// While `held` answers true, nothing takes a tap, as while what a claim's reply opens has not yet taken the screen.
+/// Empty: taps are never held so. One a run.
+void HoldTapsWhile(std::function<bool()> held);
 
 /// True while the player's pointer is being handled (a press, a release, a drag, a scroll) or a click is run by hand:
 /// what is asked for meanwhile, the player asked for.

@@ -350,14 +350,18 @@ TEST_F(FormTest, AClaimStaysUnderWayAfterItsReplyUntilWhatTheReplyOpenedHasTaken
     EXPECT_GT(held, 10) << "frames of loading and scaling in";
     Step();
     EXPECT_FALSE(NetworkManager::IsClaiming(CMD_StoreBuy, buy));
-    CloseAndSettle(A);
 
-    // A reply that opens nothing ends its claim in its own frame.
+    // A reply that opens nothing ends its claim in its own frame; till then no button takes a tap.
     listening.Cancel();
+    const Vec2 close = EventSystem::ScreenCenterOf(*UIExtension::GetUIForm(A)->GetNode().Find("Panel/Close"));
+    EXPECT_TRUE(EventSystem::ClickTarget(close));
     claimAndAnswer();
     EXPECT_TRUE(NetworkManager::IsClaiming(CMD_StoreBuy, buy));
+    EXPECT_FALSE(EventSystem::ClickTarget(close));
     Step();
     EXPECT_FALSE(NetworkManager::IsClaiming(CMD_StoreBuy, buy));
+    EXPECT_TRUE(EventSystem::ClickTarget(close));
+    CloseAndSettle(A);
 
     // One that waits for a screen that never settles is let go after a while all the same.
     NetworkManager::AddEvent(CMD_StoreBuy, Owner::Run(), [](const S2C_StoreBuy&) { OpenUIForm(A); });

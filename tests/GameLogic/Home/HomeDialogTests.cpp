@@ -106,6 +106,7 @@ TEST_F(HomeDialogs, FreeLivesCanBeLeftOnlyAfterARefusal) {
     EXPECT_TRUE(staysAfterATapBeside());
     Tap("Panel/Free");
     Push<S2C_StoreFiniteLiveGet>(CMD_StoreFiniteLiveGet, "ErrCode: 29");
+    Step(); // Taps wait for the frame that finds what the reply led to on the screen.
     EXPECT_FALSE(staysAfterATapBeside());
 }
 
@@ -245,6 +246,7 @@ TEST_F(HomeDialogs, TheSignInStaysOpenForABoxThatItsDayHasEarned) {
     Tap("Panel/Day1");
     Push<S2C_DaySign>(CMD_DaySign, "ErrCode: 2");
     EXPECT_EQ(TextAt("Panel/Hint"), "Tap to collect") << "another day's refusal";
+    Step();
 
     Tap("Panel/Day2");
     Push<S2C_DaySign>(CMD_DaySign, "Day: 7 SignedIn: 7");

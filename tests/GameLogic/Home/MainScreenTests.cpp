@@ -284,6 +284,7 @@ TEST_F(AutoOpen, RefusedClaimsCanBeLeftAndDoNotComeBack) {
     Tap("Panel/Close");
     EXPECT_EQ(Sent(CMD_DaySign), 1);
     Push<S2C_DaySign>(CMD_DaySign, "ErrCode: 2");
+    Step();
     Tap("Panel/Close");
 
     ASSERT_TRUE(StepUntil([] { return IsOpen(EUIFormType::UILevelChestReward); }, 1));

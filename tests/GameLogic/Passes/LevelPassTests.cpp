@@ -91,6 +91,7 @@ TEST_F(LevelPassScreen, AClaimFliesWhatItTookAndNothingElse) {
 
     // No ad plays here, so the test sends what its reward would.
     lifted.clear();
+    Step();
     Tap("UILevelPass(Clone)/Panel/List/Viewport/Content/1/Free/AdClaim");
     pass->OnGetPassReward(1, LevelPassGetRewardType::Ads);
     EXPECT_EQ(Sent(CMD_LevelPassGetReward), 2);

@@ -13,6 +13,7 @@
 #include "Platform/Render/WarmUp.h"
 #include "Platform/Scene/Templates.h"
 #include "Platform/Ui/Canvas.h"
+#include "Platform/Ui/EventSystem.h"
 #include "Platform/Ui/ScrollRect.h"
 #include "Platform/Ui/Slider.h"
 
@@ -52,11 +53,18 @@ class FormQueueServer : public Component {
 REGISTER_COMPONENT(FormQueueServer);
 
 /// Sits beside the form manager too, and keeps a claim under way after its reply until what the reply opened has
-/// taken the screen: a second tap of a double tap then finds the reward, the dialog or the failure it led to, or, when
-/// it led to none, the claim ended. The one guard of every button that pays.
+/// taken the screen, with every tap held meanwhile: the second click of a double click then finds the reward, the
+/// dialog or the failure that the first led to, or, when it led to none, the claim ended; never the button again, nor
+/// what a dialog that closed on the reply uncovered. The one guard of every button that pays.
 class ClaimSettler : public Component {
-    void OnAwake() override { NetworkManager::HoldAnsweredClaims(true); }
-    void OnDestroy() override { NetworkManager::HoldAnsweredClaims(false); }
+    void OnAwake() override {
+        NetworkManager::HoldAnsweredClaims(true);
+        EventSystem::HoldTapsWhile(&NetworkManager::IsSettlingClaims);
+    }
+    void OnDestroy() override {
+        EventSystem::HoldTapsWhile({});
+        NetworkManager::HoldAnsweredClaims(false);
+    }
     void LateUpdate() override {
         if (UIExtension::IsScreenSettled())
             NetworkManager::SettleClaims();
