@@ -156,6 +156,11 @@ DAMAGE = [
      r'TbGlobalConfig, key level_exit_pack_list, field Value: "22x2" is no store slot'),
     ("Configs/*tbglobalconfig.json", r'("shopid_gift_noad1", "Value": )"\w+"', r'\g<1>"no_adz"',
      r'TbGlobalConfig, key shopid_gift_noad1, field Value: "no_adz" is no product'),
+    # A key that has lost its row reads as 0 or as nothing.
+    ("Configs/*tbglobalconfig.json", r'  \{[^\n]*"Key": "player_init_live_limit", [^\n]*\n', "",
+     r"TbGlobalConfig, key player_init_live_limit: it has no row, which reads as 0"),
+    ("Configs/*tbglobalconfig.json", r'  \{[^\n]*"Key": "shopid_gift_levelpass", [^\n]*\n', "",
+     r"TbGlobalConfig, key shopid_gift_levelpass: it has no row, which reads as nothing"),
 ]
 
 # Faults that others would hide go in runs of their own: a missing model hides what it would hold.

@@ -269,8 +269,13 @@ constexpr GlobalKey GlobalKeys[] = {
 void CheckGlobalConfig() {
     for (const GlobalKey& global : GlobalKeys) {
         const DRGlobalConfig* row = TableConfigHelper::GetGlobalConfigItem(global.key);
-        if (!row)
+        // A key without a row reads as 0 or as nothing, which only a count that may be 0 can mean.
+        if (!row) {
+            Place{fmt::format("TbGlobalConfig, key {}", global.key)}.Require(
+                global.kind == GlobalKey::Number && global.least <= 0, "it has no row, which reads as {}",
+                global.kind == GlobalKey::Number ? "0" : "nothing");
             continue;
+        }
         const Place place{fmt::format("TbGlobalConfig, key {}, field Value", global.key)};
         const std::string& value = row->Value;
         const auto slot = [&](std::string_view text) {
