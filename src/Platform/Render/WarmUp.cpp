@@ -241,6 +241,12 @@ void WarmUp::DecodeWhileIdle(std::vector<std::string> templates, std::span<const
              .wholeTemplates = {std::make_move_iterator(templates.begin()), std::make_move_iterator(templates.end())}};
 }
 
+bool WarmUp::DoneWhileIdle() {
+    const Idle& waiting = *idle;
+    return waiting.templates.empty() && waiting.sprites.empty() && waiting.wholeTemplates.empty() &&
+           waiting.tiles.empty() && GpuTextures::TilesWaitingWhileIdle() == 0;
+}
+
 void WarmUp::Step(Gpu& gpu) {
     if (!steps->empty()) {
         if (steps->front()(gpu))

@@ -71,6 +71,9 @@ void DecodeIntoRoom(std::span<const std::string> sprites);
 /// them (those its tables name), and then the rest of the templates.
 void DecodeWhileIdle(std::vector<std::string> templates, std::span<const std::string> sprites = {});
 
+/// Whether all that the latest `DecodeWhileIdle` asked for has been decoded and placed, or let go.
+bool DoneWhileIdle();
+
 /// One small piece of the work, at the end of a drawn frame.
 void Step(Gpu& gpu);
 

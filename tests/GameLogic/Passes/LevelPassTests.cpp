@@ -144,7 +144,9 @@ TEST_F(LevelPassScreen, WhatHomeDecodesAheadLeavesItsFirstFrameNothingToFill) {
     host.Capture();
     WarmUp::DecodeWhileIdle({UIExtension::FindRow(EUIFormType::UILevelPass)->AssetName},
                             UIExtension::TableSprites(EUIFormType::UILevelPass));
-    for (int frame = 0; frame < 60 || (frame < 2000 && GpuTextures::TilesWaitingWhileIdle() > 0); ++frame) {
+    // However slowly the threads decode: the parts are asked for one after another, so that between two of them none
+    // is waiting.
+    for (int frame = 0; frame < 60 || (frame < 2000 && !WarmUp::DoneWhileIdle()); ++frame) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         Step();
         host.Capture();
