@@ -4,6 +4,7 @@
 #include "GameLogic/Anim/AnimManager.h"
 #include "GameLogic/Data/CounterExtension.h"
 #include "GameLogic/Dressing/GameTask/GTaskMgr.h"
+#include "GameLogic/Dressing/Human/HumanClipper.h"
 #include "GameLogic/Framework/UiMgr/UiMgr.h"
 #include "GameLogic/Framework/Widgets/HyperlinkText.h"
 #include "GameLogic/Guide/NewUserGuideManager.h"
@@ -38,6 +39,7 @@ constexpr float TrailLingerSeconds = 1;
 
 void UIGTaskFeedBack::Describe(Fields& fields) {
     fields("monologueAvatar", _monologueAvatar)("monologueText", _monologueText)("monologueName", _monologueName);
+    fields("liveAvatarName", _liveAvatarName)("liveAvatar", _liveAvatar);
     fields("skipBtn", _skipBtn)("bodyBtn", _bodyBtn)("top", _top)("bottom", _bottom)("monologue", _monologue);
     fields.Method("OnClickBodyButton", this, &UIGTaskFeedBack::OnClickBodyButton);
     fields.Method("OnClickSkipButton", this, &UIGTaskFeedBack::OnClickSkipButton);
@@ -49,7 +51,15 @@ void UIGTaskFeedBack::ShowFeedBack(const DRDressTask* dressTask, std::function<v
     _dressTask = dressTask;
     _onFinishAction = std::move(finish);
     _monologueIndex = 0;
-    _monologueAvatar->SetSprite(ResourceHelper::LoadFeedBackAvatarSprite(dressTask->FeedbackAvatar));
+    const bool live = _liveAvatar && !_liveAvatarName.empty() && dressTask->FeedbackAvatar == _liveAvatarName;
+    _monologueAvatar->GetNode().SetActive(!live);
+    if (!live)
+        _monologueAvatar->SetSprite(ResourceHelper::LoadFeedBackAvatarSprite(dressTask->FeedbackAvatar));
+    if (_liveAvatar) {
+        _liveAvatar->SetActive(live);
+        if (const Ref<HumanClipper> view = live ? _liveAvatar->GetComponentInChildren<HumanClipper>() : nullptr)
+            view->updateHumanView();
+    }
     _monologueName->SetText(LocalizationSet::FormatStringByKey(dressTask->FeedBackName));
     GetNode().SetActive(true);
     PlayShowAnim();

@@ -33,6 +33,9 @@ private:
     void Hide();
 
     Ref<Image> _monologueAvatar;
+    /// The speaker drawn in her saved look instead of a picture, such as Poppy, who wears what she was given.
+    std::string _liveAvatarName;
+    Ref<Node> _liveAvatar;
     Ref<Text> _monologueText;
     Ref<Text> _monologueName;
     Ref<Node> _skipBtn;
