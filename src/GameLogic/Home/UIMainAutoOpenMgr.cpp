@@ -91,7 +91,7 @@ void UIMainAutoOpenMgr::Reset() {
     _cacheLimitGift.clear();
     _signOfferedAt = 0;
     _chestOffered = 0;
-    _featureOffered = 0;
+    _featureOffered = false;
     // A level that home had no moment to show (a dressing screen stood in front, and then a level began) waits for the
     // next visit, as one gained away from home does.
     if (!_isShowLevelUp)
@@ -301,10 +301,11 @@ bool UIMainAutoOpenMgr::CheckAutoOpen_GiftNoAd() {
 }
 
 bool UIMainAutoOpenMgr::CheckAutoOpen_LevelFeatureUnlock() {
-    const auto progress = GameData::Instance().GetScrewInfo();
-    if (!progress || progress->levelid() == _featureOffered || !UILevelFeatureUnlock::ShowUnlock())
+    // Once a visit: not again when a win moves on to a level whose feature, or one that could not be saved before,
+    // would then show over the win.
+    if (_featureOffered || !UILevelFeatureUnlock::ShowUnlock())
         return false;
-    _featureOffered = progress->levelid();
+    _featureOffered = true;
     CacheAutoOpenDlg(EUIFormType::UILevelFeatureUnlock);
     return true;
 }

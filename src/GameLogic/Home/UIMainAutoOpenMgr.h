@@ -107,8 +107,8 @@ private:
     // A refused claim stays due. Each is offered once a visit, or its dialog would come back for ever.
     int64_t _signOfferedAt = 0;
     int _chestOffered = 0;
-    /// The level whose new feature was offered; one that could not be saved waits for the next visit.
-    int _featureOffered = 0;
+    /// Whether a new feature was offered; one that could not be saved waits for the next visit.
+    bool _featureOffered = false;
 };
 
 } // namespace GameLogic

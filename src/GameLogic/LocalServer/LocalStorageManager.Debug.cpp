@@ -9,6 +9,7 @@
 #include "GameProto/GenConfig/TbDressTaskHouse.h"
 #include "GameProto/GenConfig/TbDressTaskHuman.h"
 #include "GameProto/GenConfig/TbHumanModel.h"
+#include "GameProto/GenConfig/TbLevelAdvance.h"
 #include "GameProto/GenConfig/TbScrewLevel.h"
 
 namespace LocalStorage {
@@ -35,6 +36,11 @@ void LocalStorageManager::TestDoor_SetCurrentLevel(int levelId) {
         progress.levelId = levelId;
         progress.lastFinishedLevelId = levelId - 1;
         progress.reuseLevel = board;
+        // The features of the levels jumped over count as shown, as they would have been on the way; only one whose
+        // goods could not be saved is offered after its level.
+        for (const DRLevelAdvance& row : Config().TbLevelAdvance().DataList())
+            if (row.Level < levelId && !Holds(progress.unlockList, row.Level))
+                progress.unlockList.push_back(row.Level);
         ResponseUtils::SendResponseScrewInfo();
     });
 }

@@ -269,6 +269,43 @@ TEST_F(LevelFlowTest, ANewToolThatCouldNotBeSavedSaysSoAndComesWithTheNextStart)
     EXPECT_EQ(coils(), 2);
 }
 
+// The free goods of a new tool that could not be saved are offered at the next start of a level, also once their own
+// level has been won.
+TEST_F(LevelFlowTest, ANewToolThatCouldNotBeSavedComesWithTheNextLevelWhenItsOwnIsWon) {
+    const auto coils = [] { return GameData::Instance().GetBagGoodsCount(static_cast<int>(LevelToolType::Coil)); };
+    bool failAfterStart = true;
+    NetworkManager::AddEvent(CMD_ScrewLevelStart, Owner::Run(), [&](const S2C_ScrewLevelStart&) {
+        if (std::exchange(failAfterStart, false))
+            disk.FillUp();
+    });
+    LeaveHome(4);
+    ASSERT_TRUE(StepUntil([] { return IsOpen(EUIFormType::UIAlert); }));
+    StepSeconds(2);
+    ASSERT_TRUE(disk.Mend());
+    Tap("UIAlert(Clone)/Panel/Buttons/Confirm");
+    AwaitPlay();
+    ASSERT_FALSE(IsOpen(EUIFormType::UILevelFeatureUnlock));
+    Level().SuccessFunc();
+    AwaitForm(EUIFormType::UIScrewWinPanel);
+    ASSERT_EQ(GameData::Instance().GetScrewInfo()->levelid(), 5);
+    ASSERT_EQ(coils(), 0);
+
+    TapWhenShown("Offer/CloseBtn");
+    // Home greets the player level that the win has reached, and what level 4 opens.
+    AwaitForm(EUIFormType::UIPlayerLevelUp);
+    UIExtension::CloseUIForm(EUIFormType::UIPlayerLevelUp);
+    AwaitForm(EUIFormType::UIMainFuncUnlock);
+    UIExtension::TryCloseUIFrom(EUIFormType::UIMainFuncUnlock);
+    Step(2);
+    UIExtension::TryCloseUIFrom(EUIFormType::UnlockFeatureGuide);
+    SceneTransition::SwitchMapScene();
+    ASSERT_TRUE(StepUntil([] { return !IsOpen(EUIFormType::UIMain); }));
+    TapWhenShown("Panel/ClaimBtn");
+    ASSERT_TRUE(StepUntil([] { return !IsOpen(EUIFormType::UILevelFeatureUnlock); }));
+    EXPECT_EQ(coils(), 2);
+    EXPECT_EQ(GameData::Instance().GetScrewInfo()->levelid(), 5);
+}
+
 TEST_F(LevelFlowTest, AClaimThatWasNotSavedSaysSoLikeAWin) {
     C2S_LuckySpinDraw spin;
     spin.set_type(FreeSpin);

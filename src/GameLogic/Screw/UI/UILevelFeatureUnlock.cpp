@@ -7,6 +7,7 @@
 #include "GameLogic/Sound/SoundHelper.h"
 #include "GameLogic/Utility/ResourceHelper.h"
 #include "GameMain/Constant.h"
+#include "GameProto/Config/TableMgr.h"
 #include "GameProto/GenConfig/TbLevelAdvance.h"
 #include "GameProto/Network/GameData.h"
 #include "GameProto/Network/NetworkManager.h"
@@ -58,9 +59,19 @@ void UILevelFeatureUnlock::Describe(Fields& fields) {
 
 bool UILevelFeatureUnlock::ShowUnlock() {
     const auto progress = GameData::Instance().GetScrewInfo();
-    const DRLevelAdvance* row = progress ? TableConfigHelper::GetAdvanceConfigByLevel(progress->levelid()) : nullptr;
-    if (!row || row->InLevel != SceneTransition::IsMergeScene() || Contains(progress->unlocklist(), row->Level) ||
-        Settings().GetBool(UnlockKey(row->Level)))
+    if (!progress)
+        return false;
+    const auto isDue = [&](const DRLevelAdvance& row) {
+        return row.InLevel == SceneTransition::IsMergeScene() && !Contains(progress->unlocklist(), row.Level) &&
+               !Settings().GetBool(UnlockKey(row.Level));
+    };
+    // The feature of the level ahead; else one of a level already passed whose goods could not be saved then, which
+    // would otherwise never be offered again.
+    const DRLevelAdvance* row = TableConfigHelper::GetAdvanceConfigByLevel(progress->levelid());
+    if (!row || !isDue(*row))
+        row = TableMgr::Table().TbLevelAdvance().FindFirst(
+            [&](const DRLevelAdvance& passed) { return passed.Level < progress->levelid() && isDue(passed); });
+    if (!row)
         return false;
     RequestUnlockFeature(row->Level);
     UIExtension::OpenUIForm(EUIFormType::UILevelFeatureUnlock, Data{row->Level});
@@ -97,7 +108,9 @@ void UILevelFeatureUnlock::OnOpen(const UserData& userData) {
     _closeBtn->SetActive(GoodsId() < 1);
     _claimBtn->SetActive(GoodsId() > 0);
     ShowContent(true);
-    if (GoodsId() > 0)
+    // The lesson sets up the board of the feature's own level; one offered again later comes without it.
+    const auto progress = GameData::Instance().GetScrewInfo();
+    if (GoodsId() > 0 && progress && progress->levelid() == data->level)
         DelayAction(LessonSetUpDelay, [this] {
             _isLessonDue = true;
             SetUpLesson();
@@ -108,7 +121,7 @@ void UILevelFeatureUnlock::OnUnlockReply(const S2C_ScrewLevelFeature& reply) {
     if (reply.levelid() != _dRLevelAdvance->Level || _isPaid)
         return;
     if (reply.errcode() == Server_Error) {
-        // Nothing was granted, and "Not Saved" says so; the next start of the level offers the feature again.
+        // Nothing was granted, and "Not Saved" says so; the next start of a level offers the feature again.
         IsPlayScaleAni = false;
         return Close();
     }
