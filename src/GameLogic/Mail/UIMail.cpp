@@ -134,13 +134,11 @@ private:
 
 class UIMailDetail : public BaseDialog {
 public:
-    /// While what the mail pays is on its way or showing, the close waits for it: the list that the close brings back
+    /// While what the mail pays is on its way or showing, a close is not done: the list that the close brings back
     /// would open above the reward and hide it. The reward's close closes the mail.
     void Close(bool ignoreFade = true) override {
-        if (_paying->showing || NetworkManager::IsClaimingFor(Opening(), CMD_MailGetReward)) {
-            _paying->closeAsked = true;
+        if (_paying->showing || NetworkManager::IsClaimingFor(Opening(), CMD_MailGetReward))
             return;
-        }
         BaseDialog::Close(ignoreFade);
     }
 
@@ -181,8 +179,10 @@ private:
     void OnMailGetReward(const S2C_MailGetReward& reply) {
         if (reply.mailid() != _data->Mail.mailid())
             return;
+        // Nothing was paid, and "Not Saved" opens in the next frame: the list that a close brings back would hide it,
+        // so the mail stays for the player to close once that is read.
         if (reply.errcode() != ErrCodes::Ok)
-            return CloseIfAsked();
+            return;
         if (const int diamonds = reply.reward().counter().diamond(); diamonds > 0)
             VemtRecord::Record_gem_get_success("function_mail_get", diamonds);
         _paying->showing = true;
@@ -192,11 +192,6 @@ private:
         });
     }
 
-    void CloseIfAsked() {
-        if (_paying->closeAsked)
-            BaseDialog::Close();
-    }
-
     MailView _view;
     Ref<Text> _txtInfo;
     Ref<Text> _txtButton;
@@ -204,8 +199,6 @@ private:
     struct Paying {
         /// The reward popup of this mail is open.
         bool showing = false;
-        /// The player closed the mail meanwhile.
-        bool closeAsked = false;
     };
     PerOpening<Paying> _paying{this};
 };

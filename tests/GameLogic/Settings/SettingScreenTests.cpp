@@ -178,6 +178,48 @@ TEST_F(SettingScreenTest, RemoteMailIsListedOldestFirstAndPaysOnce) {
     EXPECT_EQ(Coins(), coins + 300);
 }
 
+TEST_F(SettingScreenTest, AMailClosedAsItsCollectFailsStaysBeneathWhatSaysSo) {
+    http.On("/v1/mail_list", {R"({"emails": [{"id": 7, "title": "A present", "cTime": 1736900000, "content": "For you.",
+         "reward": {"counter": {"coin": 300}}}]})"});
+    Launch();
+    ASSERT_TRUE(WaitFor([] {
+        const auto cached = GameData::Instance().GetMailListInfo();
+        return cached && cached->info().mails().size() == 1;
+    }));
+    OpenForm(UIMail);
+    ASSERT_TRUE(AwaitForm(UIMail));
+    Tap("Content/Row(Clone)");
+    ASSERT_TRUE(AwaitForm(UIMailDetail));
+    StepSeconds(0.5f);
+
+    // The save fails: the test answers the collect as a disk without room would.
+    struct Redirector : INetworkRedirector {
+        int sequence = 0;
+        C2S_MailGetReward request;
+        bool NeedRedirect(RouteType route) const override { return route == CMD_MailGetReward; }
+        void SendMessage(RouteType, const NetMessage& message, int sent) override {
+            sequence = sent;
+            request.ParseFromString(message.SerializeAsString());
+        }
+    } redirector;
+    NetworkManager::Instance().SetRedirector(&redirector);
+    const Ref<Node> detail = NodeAt("UIMailDetail(Clone)");
+    detail->Find("Panel/Claim")->GetComponent<Button>()->onClick();
+    detail->Find("Panel/Close")->GetComponent<Button>()->onClick(); // In the same frame.
+    ASSERT_NE(redirector.sequence, 0);
+    S2C_MailGetReward refused;
+    refused.set_errcode(Server_Error);
+    refused.set_mailid(redirector.request.mailid());
+    NetworkManager::Instance().FireEventLocal(CMD_MailGetReward, refused, redirector.sequence);
+    StepSeconds(1);
+    NetworkManager::Instance().SetRedirector(nullptr);
+
+    // The list that the close would bring back would lie over "Not Saved": the mail stays, unclaimed, beneath it.
+    EXPECT_TRUE(UIExtension::HasUIForm(UIAlert));
+    EXPECT_TRUE(UIExtension::HasUIForm(UIMailDetail));
+    EXPECT_FALSE(UIExtension::HasUIForm(UIMail));
+}
+
 TEST_F(SettingScreenTest, ARefusalChangesNothingAndSaysSo) {
     Launch();
     EXPECT_TRUE(std::ranges::any_of(HeadFrameHelper::HeadList(), [](const HeadItemData& head) {
