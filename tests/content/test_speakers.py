@@ -14,7 +14,7 @@ import drawings
 ASSETS = ROOT / "assets"
 # What of character 1 shows above the talk panel: the rest of her is hidden behind it.
 SHOWN_SLOTS = {"hair_back", "hair_front", "top", "sleeve_l", "sleeve_r", "face", "eyes", "brows", "mouth", "cheeks"}
-POPPY = ["plot/poppy", "atlas_ic_feed_back_avatar/girl", "phone/avatar_poppy"]
+POPPY = ["plot/poppy", "atlas_ic_feed_back_avatar/girl"]
 
 
 def table(name):

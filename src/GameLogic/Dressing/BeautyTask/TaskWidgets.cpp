@@ -55,11 +55,8 @@ void UIGTaskFeedBack::ShowFeedBack(const DRDressTask* dressTask, std::function<v
     _monologueAvatar->GetNode().SetActive(!live);
     if (!live)
         _monologueAvatar->SetSprite(ResourceHelper::LoadFeedBackAvatarSprite(dressTask->FeedbackAvatar));
-    if (_liveAvatar) {
-        _liveAvatar->SetActive(live);
-        if (const Ref<HumanClipper> view = live ? _liveAvatar->GetComponentInChildren<HumanClipper>() : nullptr)
-            view->updateHumanView();
-    }
+    if (_liveAvatar)
+        ShowSavedLook(*_liveAvatar, live);
     _monologueName->SetText(LocalizationSet::FormatStringByKey(dressTask->FeedBackName));
     GetNode().SetActive(true);
     PlayShowAnim();

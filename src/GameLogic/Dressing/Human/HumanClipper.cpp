@@ -63,6 +63,15 @@ void HumanClipper::updateHumanView() {
     _skeletonGraphic->Advance(0);
 }
 
+void ShowSavedLook(const Node& holder, bool show, int onlyHumanId) {
+    for (const Ref<HumanClipper>& view : holder.GetComponentsInChildren<HumanClipper>(Inactive::Include)) {
+        const bool shown = show && (onlyHumanId == 0 || view->HumanId() == onlyHumanId);
+        view->GetNode().SetActive(shown);
+        if (shown)
+            view->updateHumanView();
+    }
+}
+
 void HumanClipper::SetSkeletonVisible(bool v) {
     if (_skeletonGraphic)
         _skeletonGraphic->GetNode().SetActive(v);

@@ -33,4 +33,9 @@ private:
     Timer _deferred;
 };
 
+/// Shows or hides the characters laid below `holder` in their saved looks (each drawn by a `HumanClipper`, the holder's
+/// own included); shown, each wears the look saved now. With an id, only that character shows, and the others hide. A
+/// talk lays one in where a speaker's picture would go, such as Poppy, who wears what the player gave her.
+void ShowSavedLook(const Node& holder, bool show, int onlyHumanId = 0);
+
 } // namespace GameLogic

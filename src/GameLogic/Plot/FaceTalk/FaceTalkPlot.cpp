@@ -1,6 +1,7 @@
 #include "GameLogic/Plot/FaceTalk/FaceTalkPlot.h"
 
 #include "GameBase/StringUtils.h"
+#include "GameLogic/Dressing/Human/HumanClipper.h"
 #include "GameLogic/Framework/Common/UIToast.h"
 #include "GameLogic/Plot/Common/TalkWidgets.h"
 #include "Platform/Animation/Animator.h"
@@ -38,6 +39,15 @@ void Tint(const Ref<RawImage>& image, Color color, float seconds) {
         image->SetColor(color);
     else
         Tweens::Tint(Ref<Graphic>(image), color, seconds);
+}
+
+/// The line's speaker on her side: the character laid in below the head in her saved look for a model, else the
+/// line's picture.
+void ShowHead(const Ref<RawImage>& head, const FaceTalkDataItem& line) {
+    if (!head)
+        return;
+    ShowSavedLook(head->GetNode(), line.ModelId > 0, line.ModelId);
+    SetPortrait(head, line.ModelId > 0 ? nullptr : line.Icon, line.IconSize);
 }
 
 } // namespace
@@ -105,9 +115,11 @@ void FaceTalkPlot::SetUp() {
         if (fallback)
             SetPortrait(head, fallback, "");
         else if (first)
-            SetPortrait(head, first->Icon, first->IconSize);
+            ShowHead(head, *first);
         else if (head)
             head->SetTexture(nullptr);
+        if (head && (fallback || !first))
+            ShowSavedLook(head->GetNode(), false);
     };
     side(true);
     side(false);
@@ -149,8 +161,8 @@ void FaceTalkPlot::ShowLine(const FaceTalkDataItem& line, int index) {
 }
 
 void FaceTalkPlot::ShowSpoken(const FaceTalkDataItem& line, int index) {
-    if (line.Icon)
-        SetPortrait(line.IsLeft ? _leftHead : _rightHead, line.Icon, line.IconSize);
+    if (line.Icon || line.ModelId > 0)
+        ShowHead(line.IsLeft ? _leftHead : _rightHead, line);
     const std::string leftKey = NameKey(line, _leftNameId);
     const std::string rightKey = NameKey(line, _rightNameId);
     if (!leftKey.empty() && _leftNameText)

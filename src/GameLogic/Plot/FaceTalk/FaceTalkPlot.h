@@ -23,6 +23,7 @@ struct FaceTalkDataItem {
     /// Blank: the scene's name of that side.
     std::string NameId;
     std::string ContentId;
+    /// Above 0: the character laid in below the side's head, in her saved look, instead of `Icon`.
     int ModelId = 0;
     std::string Audio;
     /// Above 0: the next line follows after this time; otherwise on a tap.

@@ -1,5 +1,6 @@
 #include "GameLogic/Plot/Phone/StoryMessageUI.h"
 
+#include "GameLogic/Dressing/Human/HumanClipper.h"
 #include "GameLogic/Framework/Widgets/InlineImages.h"
 #include "GameLogic/Manager/VibrateManager.h"
 #include "GameLogic/Plot/Common/TalkWidgets.h"
@@ -25,6 +26,18 @@ std::vector<Ref<Graphic>> ImagesAndTexts(const Node& root) {
     return graphics;
 }
 
+/// The speaker's round picture; without one, the character laid in beside it, in her saved look.
+void ShowAvatar(const Ref<Image>& picture, const Ref<Node>& human, const SpritePtr& avatar) {
+    if (picture) {
+        picture->SetSprite(avatar);
+        picture->GetNode().SetActive(avatar || !human);
+    }
+    if (human) {
+        human->SetActive(!avatar);
+        ShowSavedLook(*human, !avatar);
+    }
+}
+
 /// From clear to the graphic's own alpha.
 Tween FadeIn(const Ref<Graphic>& graphic, float seconds) {
     const float own = graphic->Alpha();
@@ -45,7 +58,8 @@ Sequence FadeTogether(Owner owner, const std::vector<Ref<Graphic>>& graphics, bo
 // A message bubble
 
 void StoryMsgTalkUI::Describe(Fields& fields) {
-    fields("Avatar", _avatar)("ContentImg", _contentImg)("HintIcon", _hintIcon)("ContentRect", _contentRect);
+    fields("Avatar", _avatar)("AvatarHuman", _avatarHuman)("ContentImg", _contentImg)("HintIcon", _hintIcon);
+    fields("ContentRect", _contentRect);
     fields("ArrowRect", _arrowRect)("ContentTxt", _contentTxt)("HintTxt", _hintTxt);
     fields("SendFailedSprite", _sendFailedSprite)("NotDeliveredSprite", _notDeliveredSprite);
     fields("GrayTextColor", _grayTextColor)("RedTextColor", _redTextColor)("horizontalPadding", _horizontalPadding);
@@ -54,8 +68,7 @@ void StoryMsgTalkUI::Describe(Fields& fields) {
 
 void StoryMsgTalkUI::Init(StoryMessageTalk& talk) {
     _talkData = &talk;
-    if (_avatar)
-        _avatar->SetSprite(talk.avatar);
+    ShowAvatar(_avatar, _avatarHuman, talk.avatar);
 
     const bool isPicture = talk.image != nullptr;
     const bool isCustom = static_cast<bool>(talk.prefab);
@@ -125,7 +138,8 @@ REGISTER_COMPONENT(StoryMsgTalkUI);
 // The chat screen
 
 void StoryMsgContentUI::Describe(Fields& fields) {
-    fields("NameTxt", _nameTxt)("AccountTxt", _accountTxt)("AvatarImg", _avatarImg)("ButtonText", _buttonText);
+    fields("NameTxt", _nameTxt)("AccountTxt", _accountTxt)("AvatarImg", _avatarImg)("AvatarHuman", _avatarHuman);
+    fields("ButtonText", _buttonText);
     fields("ConfirmBtn", _confirmBtn)("OpponentMsgPrefab", _opponentMsgPrefab)("MyMsgPrefab", _myMsgPrefab);
     fields("TalkListContentRect", _talkListContentRect)("ScrollInterval", _scrollInterval);
 }
@@ -137,8 +151,7 @@ void StoryMsgContentUI::Init(const StoryMessagePtr& message) {
     const StoryMessageTalk& header = message->highlightTalk;
     if (_nameTxt)
         _nameTxt->SetText(header.LocalizationName());
-    if (_avatarImg)
-        _avatarImg->SetSprite(header.avatar);
+    ShowAvatar(_avatarImg, _avatarHuman, header.avatar);
     if (_accountTxt)
         _accountTxt->SetText(header.account);
     if (_buttonText)
@@ -210,7 +223,8 @@ void StoryMessageUI::Describe(Fields& fields) {
     PlotSceneBase::Describe(fields);
     fields("ReceivePart", _receivePart)("PhoneHold", _phoneHold)("PhoneBg", _phoneBg)("TimeText", _timeText);
     fields("DateText", _dateText)("MsgBubbleRect", _msgBubbleRect)("BubbleName", _bubbleName);
-    fields("BubbleAvatar", _bubbleAvatar)("BubbleContent", _bubbleContent)("BubbleFrom", _bubbleFrom);
+    fields("BubbleAvatar", _bubbleAvatar)("BubbleAvatarHuman", _bubbleAvatarHuman)("BubbleContent", _bubbleContent);
+    fields("BubbleFrom", _bubbleFrom);
     fields("receiveMsgBtn", _receiveMsgBtn)("receiveMsgBtnText", _receiveMsgBtnText)("TalkPart", _talkPart);
     fields("ContentUI", _contentUI)("storyMessage", _storyMessage);
 }
@@ -278,8 +292,7 @@ void StoryMessageUI::ShowReceive() {
         _bubbleName->SetText(message.highlightTalk.LocalizationName());
     if (_bubbleContent)
         _bubbleContent->SetText(message.highlightTalk.LocalizationContent());
-    if (_bubbleAvatar)
-        _bubbleAvatar->SetSprite(message.highlightTalk.avatar);
+    ShowAvatar(_bubbleAvatar, _bubbleAvatarHuman, message.highlightTalk.avatar);
     SetActive(_msgBubbleRect, false);
     SetActive(_receiveMsgBtn, false);
 

@@ -31,14 +31,17 @@ public:
 
     const StoryMessageTalk* TalkData() const { return _talkData; }
 
-    /// Fields: Avatar, ContentImg, HintIcon, ContentRect, ArrowRect, ContentTxt, HintTxt, SendFailedSprite,
-    /// NotDeliveredSprite, GrayTextColor, RedTextColor, horizontalPadding, verticalPadding, maxContentWidth.
+    /// Fields: Avatar, AvatarHuman, ContentImg, HintIcon, ContentRect, ArrowRect, ContentTxt, HintTxt,
+    /// SendFailedSprite, NotDeliveredSprite, GrayTextColor, RedTextColor, horizontalPadding, verticalPadding,
+    /// maxContentWidth. `AvatarHuman` holds the character in her saved look that a message without an avatar shows
+    /// in its place.
     void Describe(Fields& fields) override;
 
 private:
     void ShowHint();
 
     Ref<Platform::Image> _avatar, _contentImg, _hintIcon;
+    Ref<Node> _avatarHuman;
     Ref<Node> _contentRect, _arrowRect;
     Ref<Platform::Text> _contentTxt, _hintTxt;
     SpritePtr _sendFailedSprite, _notDeliveredSprite;
@@ -67,8 +70,8 @@ public:
 
     const std::vector<Ref<StoryMsgTalkUI>>& TalkUIList() const { return _talkUIList; }
 
-    /// Fields: NameTxt, AccountTxt, AvatarImg, ButtonText, ConfirmBtn, OpponentMsgPrefab, MyMsgPrefab,
-    /// TalkListContentRect, ScrollInterval.
+    /// Fields: NameTxt, AccountTxt, AvatarImg, AvatarHuman, ButtonText, ConfirmBtn, OpponentMsgPrefab, MyMsgPrefab,
+    /// TalkListContentRect, ScrollInterval. `AvatarHuman` is as a message's.
     void Describe(Fields& fields) override;
 
 private:
@@ -77,6 +80,7 @@ private:
 
     Ref<Platform::Text> _nameTxt, _accountTxt;
     Ref<Platform::Image> _avatarImg;
+    Ref<Node> _avatarHuman;
     Ref<Platform::Text> _buttonText;
     Ref<Platform::Button> _confirmBtn;
     Ref<Node> _opponentMsgPrefab, _myMsgPrefab;
@@ -121,8 +125,8 @@ public:
     const StoryMessagePtr& Conversation() const { return _storyMessage; }
 
     /// Fields: ReceivePart, PhoneHold, PhoneBg, TimeText, DateText, MsgBubbleRect, BubbleName, BubbleAvatar,
-    /// BubbleContent, BubbleFrom, receiveMsgBtn, receiveMsgBtnText, TalkPart, ContentUI, storyMessage, and those of
-    /// `PlotSceneBase`.
+    /// BubbleAvatarHuman, BubbleContent, BubbleFrom, receiveMsgBtn, receiveMsgBtnText, TalkPart, ContentUI,
+    /// storyMessage, and those of `PlotSceneBase`. `BubbleAvatarHuman` is as a message's `AvatarHuman`.
     void Describe(Fields& fields) override;
 
 private:
@@ -137,6 +141,7 @@ private:
     Ref<Node> _msgBubbleRect;
     Ref<Platform::Text> _bubbleName;
     Ref<Platform::Image> _bubbleAvatar;
+    Ref<Node> _bubbleAvatarHuman;
     Ref<Platform::Text> _bubbleContent;
     Ref<Node> _bubbleFrom;
     Ref<Platform::Button> _receiveMsgBtn;

@@ -1,6 +1,7 @@
 #include "GameLogic/Plot/TalkPortral/PlotTalkPortral.h"
 
 #include "GameBase/MainThreadDispatcher.h"
+#include "GameLogic/Dressing/Human/HumanClipper.h"
 #include "GameLogic/Framework/Widgets/ScrollViewNavigation.h"
 #include "GameLogic/Plot/Common/TalkWidgets.h"
 #include "GameLogic/Proxy/ProxyManager.h"
@@ -31,12 +32,15 @@ void TalkDataItem::Describe(Fields& fields) {
 // Items
 
 void TalkPortraltemBase::Describe(Fields& fields) {
-    fields("Icon_Image", _iconImage)("Icon_Spine", _iconSpine)("EnterAnimationClipName", _enterAnimationClipName);
+    fields("Icon_Image", _iconImage)("Icon_Spine", _iconSpine)("Icon_Human", _iconHuman);
+    fields("EnterAnimationClipName", _enterAnimationClipName);
 }
 
 void TalkPortraltemBase::Refresh() {
     SetActive(_iconImage, false);
     SetActive(_iconSpine, false);
+    if (_iconHuman)
+        ShowSavedLook(*_iconHuman, _data && !_data->SpineAsset && !_data->Icon);
     if (!_data)
         return;
     if (_iconSpine && _data->SpineAsset) {

@@ -45,13 +45,15 @@ public:
         Refresh();
     }
 
-    /// Fields: Icon_Image, Icon_Spine, EnterAnimationClipName.
+    /// Fields: Icon_Image, Icon_Spine, Icon_Human, EnterAnimationClipName.
     void Describe(Fields& fields) override;
 
 protected:
     std::optional<TalkDataItem> _data;
     Ref<Platform::RawImage> _iconImage;
     Ref<Platform::SkeletonAnimation> _iconSpine;
+    /// The character in her saved look, shown for a message with neither portrait.
+    Ref<Node> _iconHuman;
     std::string _enterAnimationClipName;
 };
 

@@ -1,5 +1,6 @@
 #include "GameLogic/Plot/TalkV2/PlotTalkV2.h"
 
+#include "GameLogic/Dressing/Human/HumanClipper.h"
 #include "GameLogic/Plot/Common/AsidePlots.h"
 #include "GameLogic/Plot/Common/CommonStoryText.h"
 #include "GameLogic/Plot/Common/TalkWidgets.h"
@@ -309,8 +310,12 @@ void PlotTalkV2::RefreshPortrait(const Line& line) {
         _viewBinding ? (line.left ? _viewBinding->leftModelImage : _viewBinding->rightModelImage) : nullptr;
     if (!image)
         return;
-    if (line.modelId > 0)
+    // A side that two speakers share shows only the one who speaks: a character laid in by the scene, or a picture.
+    ShowSavedLook(image->GetNode(), line.modelId > 0, line.modelId);
+    if (line.modelId > 0) {
+        image->SetTexture(nullptr);
         return SetActive(image, true);
+    }
     if (!line.tex)
         return;
     image->SetTexture(line.tex);

@@ -14,7 +14,8 @@ namespace GameLogic {
 enum class TalkType { Talk = 0, Think = 1, Image = 2, AudioOnly = 3 };
 ENUM_NAMES(TalkType, Talk, Think, Image, AudioOnly);
 
-/// One line of a V2 talk. A `modelId` above 0 shows the portrait laid out in the scene.
+/// One line of a V2 talk. A `modelId` above 0 shows that character as the scene lays her out below the side's portrait,
+/// in her saved look.
 struct PlotTalkV2DataItem : TalkLineData {
     void Describe(Fields& fields) { DescribeLine(fields); }
 };
