@@ -1,0 +1,223 @@
+// Decoding ahead: pictures and tiles that coming frames show, decoded on other threads before those frames need them.
+
+#include "Platform/Render/GpuTextures.h"
+
+#include "Platform/Core/Time.h"
+#include "Platform/Render/GpuTexturesParts.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+
+namespace Platform {
+
+using namespace GpuTexturesParts;
+
+PerRun<DecodedAhead> GpuTexturesParts::ahead;
+
+void GpuTextures::DecodeFirst(std::span<const Texture* const> pictures, float scale) {
+    DecodedAhead& store = *ahead;
+    for (const Texture* texture : pictures) {
+        const TextureFiles* files = TextureFiles::Of(*texture);
+        if (!files || store.pictures.contains(texture))
+            continue;
+        const bool half = HalfServes(files, scale);
+        store.pictures[texture] = {texture->weak_from_this(), half, DecodePicture(*files, half, std::launch::async),
+                                   Time::Frame()};
+    }
+}
+
+std::size_t GpuTextures::PicturesDecodedFirst() {
+    const DecodedAhead* store = ahead.IfMade();
+    return store ? store->pictures.size() : 0;
+}
+
+bool GpuTextures::TakeDecodedFirst(const Texture& texture, Held& held) {
+    DecodedAhead* store = ahead.IfMade();
+    if (!store)
+        return false;
+    const auto found = store->pictures.find(&texture);
+    if (found == store->pictures.end())
+        return false;
+    DecodedAhead::Picture picture = std::move(found->second);
+    store->pictures.erase(found);
+    if (picture.texture.expired() || picture.isHalf != WantsHalf(texture))
+        return false;
+    held.isHalf = picture.isHalf;
+    held.decoding = std::move(picture.levels);
+    if (const auto made = _madeAhead.find(&texture); made != _madeAhead.end() && !made->second.source.expired()) {
+        glDeleteTextures(1, &held.id);
+        held.id = made->second.id;
+        held.emptyStorage = made->second.size;
+        _madeAhead.erase(made);
+    }
+    return true;
+}
+
+void GpuTextures::MakeAhead() {
+    DecodedAhead* store = ahead.IfMade();
+    if (!store)
+        return;
+    const double start = ClockMs();
+    const int madeBefore = _work.madeAhead;
+    for (const auto& [address, picture] : store->pictures) {
+        const TexturePtr texture = picture.texture.lock();
+        if (!texture || !picture.isMadeAhead || _madeAhead.contains(address) || IsFilledOrFilling(*texture))
+            continue;
+        const TextureFiles* files = TextureFiles::Of(*texture);
+        // As `SourceOf` and `LevelsOf` make them; should the decoding come out otherwise, the texture is made again.
+        const int width = picture.isHalf ? texture->Width() / 2 : texture->Width();
+        const int height = picture.isHalf ? texture->Height() / 2 : texture->Height();
+        const std::size_t halvings = files->half.empty() ? Texture::Halvings : 0;
+        int levels = 1;
+        while (std::size_t(levels) <= halvings && std::min(width >> (levels - 1), height >> (levels - 1)) > 1)
+            ++levels;
+        if (width < 1 || height < 1)
+            continue;
+        MadeAhead& made = _madeAhead[address];
+        made = {picture.texture, 0, {width, height, levels}};
+        Allocate(made.id, GL_RGBA8, width, height, levels);
+        ++_work.madeAhead;
+    }
+    if (_work.madeAhead != madeBefore)
+        _work.madeAheadMs += ClockMs() - start;
+    _work.waitingAhead = int(_madeAhead.size());
+}
+
+void GpuTextures::DecodeAhead(std::vector<const AtlasTile*> tiles, std::span<const Texture* const> pictures,
+                              Ahead mode) {
+    DecodedAhead& store = *ahead;
+    if (!store.hasDrawn)
+        return;
+    for (const Texture* texture : mode == Ahead::WhileIdle ? std::span<const Texture* const>() : pictures) {
+        if (texture->Content() != Texture::Kind::Picture || store.pictures.contains(texture) ||
+            (store.graphics && store.graphics->IsFilledOrFilling(*texture)))
+            continue;
+        if (const TextureFiles* files = TextureFiles::Of(*texture)) {
+            const bool half = HalfServes(files, store.scale);
+            store.pictures[texture] = {texture->weak_from_this(), half, DecodePicture(*files, half, std::launch::async),
+                                       Time::Frame(), true};
+        }
+    }
+    std::ranges::sort(tiles);
+    tiles.erase(std::ranges::unique(tiles).begin(), tiles.end());
+    // What the cache holds needs no decoding, unless a new screen's worth comes beside it: the frame that shows that
+    // starts the cache over, and would read it back from the texture. A dialog's template names more than its first
+    // frame shows, which seldom starts the cache over: what home filled in for it stays, and nothing takes the cores
+    // from the frames of its opening to decode that again.
+    const auto isHeld = [](const AtlasTile* tile) { return SpriteCache::Current().Holds(*tile); };
+    std::int64_t newTexels = 0;
+    for (const AtlasTile* tile : tiles)
+        newTexels += isHeld(tile) ? 0 : std::int64_t(tile->width) * tile->height;
+    const bool isNewScreen = newTexels >= SpriteCache::NewScreenTexels;
+    const bool dropsOthers = mode == Ahead::DropOthers || mode == Ahead::PlaceAhead;
+    if (dropsOthers)
+        store.isNewScreenComing = mode == Ahead::DropOthers && isNewScreen;
+    // Nor, beside a new screen that is on its way, for a dialog asked for meanwhile, such as home's main screen on
+    // the way back from a level: what its template shares with the level would be gone from the cache before it shows.
+    const bool keepsHeld = mode == Ahead::DropOthers
+                               ? isNewScreen
+                               : (mode == Ahead::KeepOthers || mode == Ahead::IntoRoom) && store.isNewScreenComing;
+    // What a coming dialog shows of what the cache holds stays, so that the places taken for the rest of it before it
+    // is shown do not put that out.
+    if ((mode == Ahead::KeepOthers && !isNewScreen && !keepsHeld) || mode == Ahead::PlaceAhead ||
+        mode == Ahead::IntoRoom) {
+        for (const AtlasTile* tile : tiles)
+            SpriteCache::Current().Retain(*tile);
+    }
+    if (dropsOthers)
+        store.comingBackScreen = mode == Ahead::PlaceAhead ? tiles : std::vector<const AtlasTile*>();
+    if (!keepsHeld)
+        std::erase_if(tiles, isHeld);
+    if (dropsOthers) {
+        store.toFillAhead.clear();
+        store.whileIdle.clear();
+        store.comingBack.clear();
+        store.intoRoom.clear();
+        store.nextScreen.clear();
+        if (mode == Ahead::PlaceAhead) {
+            store.toFillAhead.insert(tiles.begin(), tiles.end());
+            store.comingBack.insert(tiles.begin(), tiles.end());
+        }
+        // A new screen's worth, held tiles too, is filled in ahead once the cache has started over for it, which the
+        // first frame that no longer shows the screen that closes does.
+        std::vector<const AtlasTile*> leaving;
+        if (store.isNewScreenComing) {
+            const std::unordered_set<const AtlasTile*> coming(tiles.begin(), tiles.end());
+            std::ranges::copy_if(SpriteCache::Current().ShownLast(), std::back_inserter(leaving),
+                                 [&](const AtlasTile* tile) { return !coming.contains(tile); });
+        }
+        if (!leaving.empty()) {
+            store.toFillAhead.insert(tiles.begin(), tiles.end());
+            store.nextScreen.insert(tiles.begin(), tiles.end());
+        }
+        SpriteCache::Current().StartOverOnceLeft(std::move(leaving));
+    } else if (mode == Ahead::IntoRoom) {
+        // What an earlier call began goes on as that call asked.
+        std::erase_if(tiles, [&](const AtlasTile* tile) { return store.tiles.contains(tile); });
+        store.intoRoom.insert(tiles.begin(), tiles.end());
+    } else if (mode == Ahead::WhileIdle) {
+        for (const AtlasTile* tile : std::exchange(store.whileIdle, {})) {
+            if (!store.toFillAhead.contains(tile) && !store.intoRoom.contains(tile))
+                store.tiles.erase(tile);
+        }
+        std::erase_if(tiles, [&](const AtlasTile* tile) { return store.tiles.contains(tile); });
+        store.whileIdle.insert(tiles.begin(), tiles.end());
+    } else if (!isNewScreen) {
+        store.toFillAhead.insert(tiles.begin(), tiles.end());
+    }
+    // The largest first, as in a frame.
+    std::ranges::sort(tiles, std::greater(), [](const AtlasTile* tile) { return tile->width * tile->height; });
+
+    std::unordered_map<const AtlasTile*, std::shared_ptr<TileAhead>> kept;
+    if (!dropsOthers)
+        kept = std::move(store.tiles);
+    const auto batch = std::make_shared<DecodedAhead::Batch>();
+    for (const AtlasTile* tile : tiles) {
+        if (kept.contains(tile))
+            continue;
+        if (const auto known = store.tiles.find(tile); known != store.tiles.end()) {
+            kept.insert(store.tiles.extract(known));
+            continue;
+        }
+        auto& job = kept[tile] = std::make_shared<TileAhead>([tile] { return LevelsOf(tile->Decode()); });
+        batch->jobs.push_back(job);
+    }
+    // What no call wants any more is passed over by the threads ahead, which have not begun it.
+    store.tiles = std::move(kept);
+
+    // What nothing shows yet is decoded by one thread: beside the frames' own work, and a tile at a time in memory.
+    const std::size_t decoders = std::min<std::size_t>(
+        mode == Ahead::WhileIdle || mode == Ahead::IntoRoom ? 1 : WorkAhead::Threads(), batch->jobs.size());
+    for (std::size_t i = 0; i < decoders; ++i) {
+        WorkAhead::Post([batch] {
+            for (std::size_t job; (job = batch->next++) < batch->jobs.size();) {
+                if (const std::shared_ptr<TileAhead> levels = batch->jobs[job].lock())
+                    levels->Run();
+            }
+        });
+    }
+}
+
+std::size_t GpuTextures::TilesWaitingWhileIdle() {
+    DecodedAhead* store = ahead.IfMade();
+    if (!store)
+        return 0;
+    // A frame that has shown one took it.
+    std::erase_if(store->whileIdle, [&](const AtlasTile* tile) { return !store->tiles.contains(tile); });
+    return store->whileIdle.size();
+}
+
+std::size_t GpuTextures::TilesDecodedAhead() {
+    const DecodedAhead* store = ahead.IfMade();
+    return store ? store->tiles.size() : 0;
+}
+
+std::size_t GpuTextures::TilesBeingDecodedAhead() {
+    const DecodedAhead* store = ahead.IfMade();
+    return store ? std::size_t(
+                       std::ranges::count_if(store->tiles, [](const auto& entry) { return !entry.second->IsReady(); }))
+                 : 0;
+}
+
+} // namespace Platform
