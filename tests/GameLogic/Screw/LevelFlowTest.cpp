@@ -122,6 +122,19 @@ protected:
         EXPECT_EQ(TextAt("UIAlert(Clone)/Panel/Title/Label"), "Not Saved");
     }
 
+    /// Opens the piggy bank with a win, then plays a level whose lucky orders put diamonds in it: how many.
+    int GatherIntoThePiggyBank() {
+        // The bank opens with a win.
+        Enter(13);
+        Level().SuccessFunc();
+        TapWhenShown("Offer/CloseBtn");
+        AwaitForm(EUIFormType::UIMain);
+        Enter(14);
+        for (int order = 0; order < 40; ++order)
+            Level().FinishOrderAddDiamond(Vec2(0));
+        return Level().LevelPiggyBankDiamond();
+    }
+
     static ScrewSceneManager& Level() { return *ScrewSceneManager::Instance(); }
 
     TestDisk disk;
@@ -144,15 +157,7 @@ TEST_F(LevelFlowTest, AStartThatFailsLeadsHomeAndTheNextOneWorks) {
 }
 
 TEST_F(LevelFlowTest, AWinThatWasNotSavedIsSentAgainWithThePiggyBanksDiamonds) {
-    // The bank opens with a win.
-    Enter(13);
-    Level().SuccessFunc();
-    TapWhenShown("Offer/CloseBtn");
-    AwaitForm(EUIFormType::UIMain);
-    Enter(14);
-    for (int order = 0; order < 40; ++order)
-        Level().FinishOrderAddDiamond(Vec2(0));
-    const int gathered = Level().LevelPiggyBankDiamond();
+    const int gathered = GatherIntoThePiggyBank();
     ASSERT_GT(gathered, 0);
 
     disk.FillUp();
@@ -658,15 +663,7 @@ TEST_F(LevelFlowTest, AFeatureOfTheHomeSceneIsAnnouncedThereAndOnlyOnce) {
 }
 
 TEST_F(LevelFlowTest, LuckyOrdersFillThePiggyBankWithTheWin) {
-    // The bank opens with a win.
-    Enter(13);
-    Level().SuccessFunc();
-    TapWhenShown("Offer/CloseBtn");
-    AwaitForm(EUIFormType::UIMain);
-    Enter(14);
-    for (int order = 0; order < 40; ++order)
-        Level().FinishOrderAddDiamond(Vec2(0));
-    const int gathered = Level().LevelPiggyBankDiamond();
+    const int gathered = GatherIntoThePiggyBank();
     EXPECT_GT(gathered, 0);
     EXPECT_TRUE(Scene::Find("Node/PiggyBank"));
     StepSeconds(3);
