@@ -79,12 +79,15 @@ void NetworkManager::HoldAnsweredClaims(bool hold) {
         return; // The run ends.
     Instance()._holdAnsweredClaims = hold;
     if (!hold)
-        SettleClaims();
+        std::erase_if(Instance()._claims, [](const Claim& claim) { return claim.answeredAt.has_value(); });
 }
 
 void NetworkManager::SettleClaims() {
+    // Not in the frame of the reply: what it leads to may be asked for in the next one, as "Not Saved" is, and the
+    // screen would look settled before that has begun to open.
     if (IfMade())
-        std::erase_if(Instance()._claims, [](const Claim& claim) { return claim.answeredAt.has_value(); });
+        std::erase_if(Instance()._claims,
+                      [](const Claim& claim) { return claim.answeredAt && claim.answeredInFrame < Time::Frame(); });
 }
 
 bool NetworkManager::IsSettlingClaims() {
@@ -111,9 +114,10 @@ void NetworkManager::EndClaim(const PacketCommon& reply) {
     });
     if (answered == _claims.end())
         return;
-    if (_holdAnsweredClaims)
+    if (_holdAnsweredClaims) {
         answered->answeredAt = Time::RealNow();
-    else
+        answered->answeredInFrame = Time::Frame();
+    } else
         _claims.erase(answered);
     // Told even when the screen that claimed has closed: the player has seen nothing come of the tap.
     if (ReplyError(*reply.message) == Server_Error)

@@ -5,6 +5,7 @@
 #include "Platform/Core/Object.h"
 #include "Platform/Core/Signal.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -66,7 +67,7 @@ public:
     // A reply comes a frame or more after the tap, and what it opens (a reward, the dialog it leads to, a failure)
     // takes the screen a few frames later still: a second tap in between would land on the same button. So while the
     // UI holds answered claims (`HoldAnsweredClaims`), a claim stays under way after its reply too, until the UI has
-    // seen the screen settle and calls `SettleClaims`, or for `SettleSeconds` at most.
+    // seen the screen settle in a later frame and calls `SettleClaims`, or for `SettleSeconds` at most.
 
     /// Real seconds for which an answered claim waits at most for `SettleClaims`.
     static constexpr double SettleSeconds = 1.5;
@@ -81,7 +82,7 @@ public:
     static void ForgetClaims();
     /// From now on, or no longer, a claim stays under way after its reply until `SettleClaims`. Off: it ends with it.
     static void HoldAnsweredClaims(bool hold);
-    /// Ends every claim that has been answered: what the replies opened has taken the screen.
+    /// Ends every claim that was answered before this frame: what the replies opened has taken the screen.
     static void SettleClaims();
     /// Whether a claim that has been answered is still held for the screen to settle.
     static bool IsSettlingClaims();
@@ -186,8 +187,9 @@ private:
         std::string request;
         int sequence;
         Owner owner;
-        /// The real time of the reply, for a claim held after it.
+        /// The real time and the frame of the reply, for a claim held after it.
         std::optional<double> answeredAt;
+        std::int64_t answeredInFrame = 0;
     };
 
     template <class Reply>

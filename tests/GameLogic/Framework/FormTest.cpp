@@ -322,12 +322,15 @@ TEST_F(FormTest, EventsComeInOrderAndADialogsPageEndWaitsForItsPanel) {
     EXPECT_THAT(events, ElementsAre(1001, 1006, 1003, 1004, 1002));
 }
 
+/// Takes every request and keeps the sequence number of the last, for a test to answer it.
+struct AnsweringRedirector : INetworkRedirector {
+    int sequence = 0;
+    bool NeedRedirect(RouteType) const override { return true; }
+    void SendMessage(RouteType, const NetMessage&, int sent) override { sequence = sent; }
+};
+
 TEST_F(FormTest, AClaimStaysUnderWayAfterItsReplyUntilWhatTheReplyOpenedHasTakenTheScreen) {
-    struct Redirector : INetworkRedirector {
-        int sequence = 0;
-        bool NeedRedirect(RouteType) const override { return true; }
-        void SendMessage(RouteType, const NetMessage&, int sent) override { sequence = sent; }
-    } redirector;
+    AnsweringRedirector redirector;
     NetworkManager::Instance().SetRedirector(&redirector);
     C2S_StoreBuy buy;
     buy.set_slotid(1);
@@ -373,6 +376,43 @@ TEST_F(FormTest, AClaimStaysUnderWayAfterItsReplyUntilWhatTheReplyOpenedHasTaken
     EXPECT_FALSE(opened());
     EXPECT_FALSE(NetworkManager::IsClaiming(CMD_StoreBuy, buy));
     Time::SetScale(1);
+    NetworkManager::Instance().SetRedirector(nullptr);
+}
+
+TEST_F(FormTest, AClaimThatWasNotSavedHoldsEveryTapUntilTheNotSavedOfTheNextFrameHasTakenTheScreen) {
+    AnsweringRedirector redirector;
+    NetworkManager::Instance().SetRedirector(&redirector);
+    const auto screen = Open(A);
+    const Vec2 button = EventSystem::ScreenCenterOf(*screen->GetNode().Find("Panel/Close"));
+    // As the game says "Not Saved": in the frame after the reply, once the route's listeners have run.
+    Lifetime listening;
+    NetworkManager::Instance().claimNotSaved.Connect(
+        listening, [&](RouteType) { Timer::NextFrame(listening, [] { OpenUIForm(WithParts); }); });
+    C2S_StoreBuy buy;
+    buy.set_slotid(1);
+    ASSERT_TRUE(NetworkManager::SendClaim(Owner::Run(), CMD_StoreBuy, buy));
+    S2C_StoreBuy notSaved;
+    notSaved.set_errcode(Server_Error);
+    // The reply comes within a frame, as the local server's do, and nothing is on its way at the end of that frame.
+    Timer::NextFrame(listening,
+                     [&] { NetworkManager::Instance().FireEventLocal(CMD_StoreBuy, notSaved, redirector.sequence); });
+    Step();
+    ASSERT_FALSE(UIExtension::GetUIForm(WithParts));
+    const auto shown = [] {
+        return UIExtension::GetUIForm(WithParts) && UIExtension::GetUIForm(WithParts)->HasFinishedOpening();
+    };
+    int held = 0;
+    for (; !shown(); ++held) {
+        ASSERT_LT(held, 60);
+        EXPECT_TRUE(NetworkManager::IsClaiming(CMD_StoreBuy, buy)) << held;
+        EXPECT_FALSE(EventSystem::ClickTarget(button)) << held;
+        Step();
+    }
+    Step();
+    EXPECT_FALSE(NetworkManager::IsClaiming(CMD_StoreBuy, buy));
+    listening.Cancel();
+    CloseAndSettle(WithParts);
+    CloseAndSettle(A);
     NetworkManager::Instance().SetRedirector(nullptr);
 }
 
