@@ -50,14 +50,6 @@ void CommonPlot::OnStart() {
         _manualContinue->onClick.Connect(this, &CommonPlot::FinishPlotScene);
 }
 
-void CommonPlot::FinishPlotScene() {
-    if (std::exchange(_isPlotFinished, true))
-        return;
-    OnPlotSceneFinished();
-    if (Duration() > 0)
-        CancelTimeout();
-}
-
 // EmptyPlot
 
 void EmptyPlot::OnOpen() {

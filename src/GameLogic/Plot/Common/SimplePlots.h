@@ -16,10 +16,7 @@ protected:
     void OnStart() override;
 
 private:
-    void FinishPlotScene();
-
     Ref<Platform::Button> _manualContinue;
-    bool _isPlotFinished = false;
 };
 
 /// Hands the screen to a picture level (step 0 of event 4004) and takes it back when that is painted.

@@ -99,6 +99,14 @@ void PlotSceneBase::OnPlotSceneFinished() {
         _pendingReport = true;
 }
 
+void PlotSceneBase::FinishPlotScene() {
+    if (std::exchange(_isPlotFinished, true))
+        return;
+    OnPlotSceneFinished();
+    if (Duration() > 0)
+        CancelTimeout();
+}
+
 void PlotSceneBack::Describe(Fields& fields) {
     PlotSceneBase::Describe(fields);
     fields("background", _background)("houseRoot", _houseRoot)("manualContinue", _manualContinue);
@@ -112,14 +120,6 @@ void PlotSceneBack::OnBindManualContinue() {
 void PlotSceneBack::ClickBtnEvent() {
     SoundHelper::PlayIconClick();
     FinishPlotScene();
-}
-
-void PlotSceneBack::FinishPlotScene() {
-    if (std::exchange(_isPlotFinished, true))
-        return;
-    OnPlotSceneFinished();
-    if (Duration() > 0)
-        CancelTimeout();
 }
 
 REGISTER_COMPONENT(PlotSceneBase);

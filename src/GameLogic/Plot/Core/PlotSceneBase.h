@@ -62,6 +62,9 @@ protected:
     virtual void OnDirectorPlayed(Platform::SequenceDirector& director) {}
     virtual void OnTimeout() { OnPlotSceneFinished(); }
     void CancelTimeout() { _timeout.Cancel(); }
+    /// Reports the end and cancels the time-out. Only the first call counts.
+    void FinishPlotScene();
+    bool IsPlotFinished() const { return _isPlotFinished; }
 
 private:
     IPlotSceneListener* Listener() const;
@@ -76,6 +79,7 @@ private:
     Ref<Object> _listenerAlive;
     bool _everHadListener = false;
     bool _pendingReport = false;
+    bool _isPlotFinished = false;
     Timer _timeout;
 };
 
@@ -89,16 +93,10 @@ protected:
     void OnStart() override { OnBindManualContinue(); }
     virtual void OnBindManualContinue();
     virtual void ClickBtnEvent();
-    /// Only the first call counts.
-    void FinishPlotScene();
-    bool IsPlotFinished() const { return _isPlotFinished; }
 
     Ref<Platform::RawImage> _background;
     Ref<Node> _houseRoot;
     Ref<Platform::Button> _manualContinue;
-
-private:
-    bool _isPlotFinished = false;
 };
 
 } // namespace GameLogic
