@@ -8,6 +8,9 @@
 #include "GameLogic/Utility/ResourceHelper.h"
 #include "GameProto/Network/GameData.h"
 #include "GameProto/Network/Messages.h"
+#include "Platform/Core/Engine.h"
+#include "Platform/Core/PerRun.h"
+#include "Platform/Ui/Text.h"
 
 namespace Playtest {
 namespace {
@@ -120,7 +123,69 @@ void SendMail(const Line& line) {
     server.Transact([&] { server.SaveLocalEmails(LocalStorageManager::MAIL_ID_SEASONPASS_REWARD, {}, reward); });
 }
 
+/// Reads home's coins and diamonds at the end of each frame, from the `watch counters` that made it until the run ends.
+class CounterWatch : public Object {
+public:
+    CounterWatch() { Engine::On(Phase::EndOfFrame).Connect(this, &CounterWatch::Look); }
+
+    /// Each drop that the counters showed while the player's own count did not drop, once.
+    std::vector<std::string> TakeFaults() { return std::exchange(_faults, {}); }
+    int ChangesSeen() const { return _changes; }
+
+private:
+    struct Seen {
+        int shown = 0;
+        int owned = 0;
+    };
+
+    void Look() {
+        if (!GameData::Instance().DataIsReady())
+            return;
+        const PlayerCounter& counter = GameData::Instance().GetPlayerInfo()->counter();
+        LookAt("coins", "UIMainTopBar/Coin", counter.coin(), _coins);
+        LookAt("diamonds", "UIMainTopBar/Diamond", counter.diamond(), _diamonds);
+    }
+
+    void LookAt(std::string_view name, std::string_view path, int owned, std::optional<Seen>& last) {
+        const Ref<Node> node = Player::Find(path);
+        const Ref<Text> label = node ? node->GetComponentInChildren<Text>() : nullptr;
+        const std::optional<int> shown = label ? ParseNumber<int>(label->GetText()) : std::nullopt;
+        // Only a counter that stays in sight is one whose changes a player follows.
+        if (!shown) {
+            last.reset();
+            return;
+        }
+        if (last && *shown != last->shown)
+            ++_changes;
+        if (last && *shown < last->shown && owned >= last->owned)
+            _faults.push_back(fmt::format("home's {} went from {} down to {} while the player's own went from {} to {}",
+                                          name, last->shown, *shown, last->owned, owned));
+        last = Seen{*shown, owned};
+    }
+
+    std::optional<Seen> _coins;
+    std::optional<Seen> _diamonds;
+    std::vector<std::string> _faults;
+    int _changes = 0;
+};
+
+PerRun<std::optional<CounterWatch>> counterWatch;
+
 const Command commands[] = {
+    {"watch counters",
+     [](const Line&) {
+         if (!*counterWatch)
+             counterWatch->emplace();
+     }},
+    {"expect honest counters",
+     [](const Line&) {
+         if (!*counterWatch)
+             throw Error("nothing watches the counters: begin with `watch counters`");
+         if (const std::vector<std::string> faults = (*counterWatch)->TakeFaults(); !faults.empty())
+             throw Error("a counter misled: {}", fmt::join(faults, "; "));
+         if ((*counterWatch)->ChangesSeen() == 0)
+             throw Error("home's counters never changed in sight: that proves nothing");
+     }},
     {"reward", GrantAndShow},
     {"mail", SendMail},
     {"expect count", ExpectCount},

@@ -203,11 +203,19 @@ void UIMainAutoOpenMgr::KeepPendingPlayerLevel(int level) {
     Settings().SaveSoon();
 }
 
+int UIMainAutoOpenMgr::StoredPendingLevel() {
+    const int stored = Settings().GetInt(PENDING_PLAYER_LEVEL);
+    return stored <= GameData::Instance().GetPlayerLevel() ? stored : 0;
+}
+
 int UIMainAutoOpenMgr::TakePendingPlayerLevel() {
     // A level whose dialog was never closed, a start ago or in a visit that ended while it showed.
-    if (const int stored = Settings().GetInt(PENDING_PLAYER_LEVEL); stored <= GameData::Instance().GetPlayerLevel())
-        _pendingPlayerLevel = std::max(_pendingPlayerLevel, stored);
+    _pendingPlayerLevel = std::max(_pendingPlayerLevel, StoredPendingLevel());
     return std::exchange(_pendingPlayerLevel, 0);
+}
+
+int UIMainAutoOpenMgr::LevelUpToShow() const {
+    return _isShowLevelUp ? 0 : std::max({_cachePlayerLevel, _pendingPlayerLevel, StoredPendingLevel()});
 }
 
 void UIMainAutoOpenMgr::OnPlayerLevelUp(int level) {

@@ -52,6 +52,9 @@ public:
     /// closes, so that a quit before home showed it does not lose the dialog: this takes it back from there, unless it
     /// is above the player's level.
     int TakePendingPlayerLevel();
+    /// The player level whose dialog is still to come, here or at the next visit, without taking it; 0 while its
+    /// dialog shows, or when none waits.
+    int LevelUpToShow() const;
 
     /// The limited gifts that were announced and are not finished, in the order of arrival.
     const std::vector<int>& CachedLimitGifts() const { return _cacheLimitGift; }
@@ -71,6 +74,8 @@ private:
     bool ShowLevelUpOverTasks();
     /// Has the level wait, here and in the settings.
     void KeepPendingPlayerLevel(int level);
+    /// The level kept in the settings, when it is not above the player's level; else 0.
+    static int StoredPendingLevel();
 
     // The steps. True ends the check.
     bool CheckAutoOpen_Story();

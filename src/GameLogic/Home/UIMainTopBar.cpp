@@ -6,6 +6,8 @@
 #include "GameLogic/Data/TableConfigHelper.h"
 #include "GameLogic/Framework/UIExtension/UIExtension.h"
 #include "GameLogic/Framework/UiMgr/UiMgr.h"
+#include "GameLogic/Home/UIMainAutoOpenMgr.h"
+#include "GameLogic/Home/UIPlayerLevelUp.h"
 #include "GameLogic/Lives/LivesStatus.h"
 #include "GameLogic/Localization/LocalizationSet.h"
 #include "GameLogic/Manager/GameFuncMgr.h"
@@ -253,6 +255,12 @@ void UIMainTopBar::OnEnter() {
                                 [this](const TopViewResDelayAddAniData& data) { CountUp(data.Type, data.time); });
     _knownLives = LivesStatus::Now().lives;
     _livesGained = 0;
+    // A level gained in a level is in the counters already, and its dialog is still to fly it in: until then the
+    // counters show what the player had, lest they drop when the dialog opens.
+    if (const int level = UIMainAutoOpenMgr::Instance().LevelUpToShow(); level > 0) {
+        for (const RewardItem& reward : UIPlayerLevelUp::CounterRewards(level))
+            HoldBack(reward.type, reward.cnt);
+    }
     RefreshView();
     _highLightMgr->OnEnter();
     _redPointMgr->OnEnter();

@@ -30,6 +30,11 @@ void UIPlayerLevelUp::RegisterAhead() {
     UIExtension::RegisterOpeningSound(EUIFormType::UIPlayerLevelUp, SoundHelper::PlayAudioUpgrade.key);
 }
 
+std::vector<RewardItem> UIPlayerLevelUp::CounterRewards(int level) {
+    const DRLevel* row = TableMgr::Table().TbLevel().GetOrDefault(level);
+    return row ? CounterExtension::ToRewardItems(row->Counter) : std::vector<RewardItem>{};
+}
+
 void UIPlayerLevelUp::Describe(Fields& fields) {
     BaseDialog::Describe(fields);
     fields("flyDuration", _flyDuration)("removeHighLightDelay", _removeHighLightDelay)("levelText", _levelText);
@@ -56,7 +61,7 @@ void UIPlayerLevelUp::OnOpen(const UserData& userData) {
 
     _levelText->SetText(std::to_string(_shown->data.Level));
     Timer::After(Opening(), UnclosableSeconds, [this] { _shown->isCanClose = true; });
-    for (const RewardItem& reward : CounterExtension::ToRewardItems(level->Counter)) {
+    for (const RewardItem& reward : CounterRewards(_shown->data.Level)) {
         AddItem(reward);
         UiMgr::AddTopViewDelayAddReward(reward.type, reward.cnt);
     }

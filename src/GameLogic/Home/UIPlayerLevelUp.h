@@ -26,6 +26,8 @@ public:
     /// Tells the framework what to prepare ahead of an opening: its opening sound. Once a run, from the list of
     /// registrations (`Data/Wiring.h`).
     static void RegisterAhead();
+    /// The coins, diamonds and lives of a player level, which the dialog flies to the top bar.
+    static std::vector<RewardItem> CounterRewards(int level);
 
     void Describe(Fields& fields) override;
 
