@@ -611,6 +611,27 @@ TEST_F(LevelFlowTest, ACoilIsNotSpentOnARowThatHasAllItsSlots) {
     EXPECT_TRUE(Level().Ropes()->CanClickUI());
 }
 
+TEST_F(LevelFlowTest, AToolThatCouldNotBeSavedSaysSoAndStaysInTheBag) {
+    LeaveHome(4);
+    TapWhenShown("Panel/ClaimBtn");
+    ASSERT_TRUE(StepUntil([] { return !IsOpen(EUIFormType::UILevelFeatureUnlock); }));
+    StepSeconds(1);
+    const auto coils = [] { return GameData::Instance().GetBagGoodsCount(static_cast<int>(LevelToolType::Coil)); };
+    const int before = coils();
+    const Ref<RopeTempOrder> row = Level().Ropes()->TempOrder();
+    ASSERT_TRUE(row->CanAddSlot());
+    TapOnAFullDisk("Bottom/CoilBtn");
+    EXPECT_EQ(coils(), before);
+    EXPECT_TRUE(row->CanAddSlot()) << "no slot was added";
+    Tap("UIAlert(Clone)/Panel/Buttons/Confirm");
+    StepSeconds(1);
+    EXPECT_TRUE(Level().Ropes()->CanClickUI());
+    // Once there is room, the same tap uses the tool.
+    Tap("Bottom/CoilBtn");
+    StepSeconds(1.5f);
+    EXPECT_EQ(coils(), before - 1);
+}
+
 TEST_F(LevelFlowTest, TheClearLessonFinishesTheLayerThatItEmpties) {
     LeaveHome(6);
     AwaitForm(EUIFormType::UILevelFeatureUnlock);

@@ -99,7 +99,9 @@ void ScrewToolBtn::RequestUseGood() {
     C2S_ScrewUseGoods request;
     request.set_levelid(manager->CurLevel());
     request.set_goodsid(GoodId());
-    NetworkManager::SendMessage(CMD_ScrewUseGoods, request);
+    // A claim, so that one that could not be saved says so, as every claim does, instead of doing nothing.
+    if (!NetworkManager::SendClaim(this, CMD_ScrewUseGoods, request))
+        manager->Ropes()->UseToolFunc(_goodId, false);
 }
 
 void ScrewToolBtn::OnUseGoods(const S2C_ScrewUseGoods& reply) {
