@@ -145,16 +145,20 @@ void UISettingRename::OnClickChangeBtn() {
 }
 
 void UISettingRename::SendChangeNameMsg() {
-    _shown->isWaiting = true;
-    UiMgr::ShowTransparentLoading();
     C2S_PlayerChangeName request;
     request.set_playername(_inputField->GetText());
-    NetworkManager::SendMessage(CMD_PlayerChangeName, request);
+    // A claim, as a name may cost diamonds: one that could not be saved says so as every claim does.
+    if (!NetworkManager::SendClaim(Opening(), CMD_PlayerChangeName, request))
+        return;
+    _shown->isWaiting = true;
+    UiMgr::ShowTransparentLoading();
 }
 
 void UISettingRename::OnPlayerChangeNameHandler(const S2C_PlayerChangeName& reply) {
     _shown->isWaiting = false;
     UiMgr::CloseLoading();
+    if (reply.errcode() == ErrCodes::Server_Error)
+        return; // Not saved, and nothing was spent: the name was not refused, and "Not Saved" says what happened.
     if (reply.errcode() != ErrCodes::Ok) {
         ShowRefusal(NotAccepted);
         return UiMgr::ToastKey(NotAccepted);

@@ -33,6 +33,7 @@
 #include "Platform/Scene/Scene.h"
 #include "Platform/Ui/Canvas.h"
 #include "Platform/Ui/EventSystem.h"
+#include "Platform/Ui/InputField.h"
 #include "Support/GameLogic/ServicesTest.h"
 #include "Support/GameLogic/TestDisk.h"
 #include "Support/Pointer.h"
@@ -342,6 +343,18 @@ TEST_F(LevelFlowTest, ALookBoughtOnAFullDiskIsNotSavedAndSaysSo) {
     TapWhenShown("Heads/Viewport/Content/1000009");
     TapOnAFullDisk("UISettingHead(Clone)/Panel/Buy");
     EXPECT_EQ(GameData::Instance().GetPlayerInfo()->counter().diamond(), before);
+}
+
+TEST_F(LevelFlowTest, ANameThatCouldNotBeSavedSaysNotSavedRatherThanThatTheNameIsRefused) {
+    const std::string before = GameData::Instance().GetPlayerInfo()->name();
+    UIExtension::OpenUIForm(EUIFormType::UISettingRename, UISettingRenameData{});
+    ASSERT_TRUE(StepUntil([] { return IsOpen(EUIFormType::UISettingRename); }));
+    StepSeconds(0.5f);
+    NodeAt("UISettingRename(Clone)/Panel/Input")->GetComponent<InputField>()->SetText("Thistle");
+    TapOnAFullDisk("UISettingRename(Clone)/Panel/Confirm");
+    EXPECT_EQ(TextAt("UISettingRename(Clone)/Panel/Tip"), "");
+    EXPECT_EQ(GameData::Instance().GetPlayerInfo()->name(), before);
+    EXPECT_FALSE(IsOpen(EUIFormType::UILoading));
 }
 
 TEST_F(LevelFlowTest, NewDailyItemsThatCouldNotBeSavedAfterTheAdSaySo) {
