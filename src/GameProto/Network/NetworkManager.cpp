@@ -55,7 +55,8 @@ bool NetworkManager::SendClaim(Owner owner, RouteType route, const NetMessage& r
     // One whose owner has ended is no longer under way, and its reply, should it come, is told no more.
     std::erase_if(network._claims, [&](const Claim& claim) { return claim.route == route && claim.request == bytes; });
     const int sequence = network.Send(route, request);
-    network._claims.push_back({route, std::move(bytes), sequence, owner});
+    const bool asked = network._isPlayersTap && network._isPlayersTap();
+    network._claims.push_back({route, std::move(bytes), sequence, owner, std::nullopt, 0, asked});
     return true;
 }
 
@@ -74,10 +75,11 @@ void NetworkManager::ForgetClaims() {
         Instance()._claims.clear();
 }
 
-void NetworkManager::HoldAnsweredClaims(bool hold) {
+void NetworkManager::HoldAnsweredClaims(bool hold, std::function<bool()> isPlayersTap) {
     if (!hold && !IfMade())
         return; // The run ends.
     Instance()._holdAnsweredClaims = hold;
+    Instance()._isPlayersTap = std::move(isPlayersTap);
     if (!hold)
         std::erase_if(Instance()._claims, [](const Claim& claim) { return claim.answeredAt.has_value(); });
 }
@@ -91,7 +93,8 @@ void NetworkManager::SettleClaims() {
 }
 
 bool NetworkManager::IsSettlingClaims() {
-    return IfMade() && std::ranges::any_of(Instance()._claims, [](const Claim& claim) { return IsHeld(claim); });
+    return IfMade() && std::ranges::any_of(Instance()._claims,
+                                           [](const Claim& claim) { return claim.askedByPlayer && IsHeld(claim); });
 }
 
 bool NetworkManager::IsHeld(const Claim& claim) {

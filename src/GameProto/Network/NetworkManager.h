@@ -67,7 +67,9 @@ public:
     // A reply comes a frame or more after the tap, and what it opens (a reward, the dialog it leads to, a failure)
     // takes the screen a few frames later still: a second tap in between would land on the same button. So while the
     // UI holds answered claims (`HoldAnsweredClaims`), a claim stays under way after its reply too, until the UI has
-    // seen the screen settle in a later frame and calls `SettleClaims`, or for `SettleSeconds` at most.
+    // seen the screen settle in a later frame and calls `SettleClaims`, or for `SettleSeconds` at most. Only a claim
+    // that the player's own tap sent holds the player's taps meanwhile (`IsSettlingClaims`); one that the game sent by
+    // itself, at the start of home or at a timer, leaves them free.
 
     /// Real seconds for which an answered claim waits at most for `SettleClaims`.
     static constexpr double SettleSeconds = 1.5;
@@ -81,10 +83,11 @@ public:
     /// Ends every claim that is under way.
     static void ForgetClaims();
     /// From now on, or no longer, a claim stays under way after its reply until `SettleClaims`. Off: it ends with it.
-    static void HoldAnsweredClaims(bool hold);
+    /// `isPlayersTap` tells, as a claim is sent, whether the player's tap is sending it.
+    static void HoldAnsweredClaims(bool hold, std::function<bool()> isPlayersTap = {});
     /// Ends every claim that was answered before this frame: what the replies opened has taken the screen.
     static void SettleClaims();
-    /// Whether a claim that has been answered is still held for the screen to settle.
+    /// Whether a claim that the player's tap sent has been answered and is still held for the screen to settle.
     static bool IsSettlingClaims();
     /// A claim was answered with `Server_Error`: it could not be saved, and nothing was paid or granted. Raised before
     /// the route's listeners run.
@@ -190,6 +193,7 @@ private:
         /// The real time and the frame of the reply, for a claim held after it.
         std::optional<double> answeredAt;
         std::int64_t answeredInFrame = 0;
+        bool askedByPlayer = false;
     };
 
     template <class Reply>
@@ -219,6 +223,7 @@ private:
     std::unordered_set<int> _deliveredSequences;
     std::vector<Claim> _claims;
     bool _holdAnsweredClaims = false;
+    std::function<bool()> _isPlayersTap;
     /// At most one request a route, in the order in which the routes first came.
     std::vector<PacketCommon> _unsent;
 

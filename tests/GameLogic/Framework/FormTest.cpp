@@ -354,16 +354,28 @@ TEST_F(FormTest, AClaimStaysUnderWayAfterItsReplyUntilWhatTheReplyOpenedHasTaken
     Step();
     EXPECT_FALSE(NetworkManager::IsClaiming(CMD_StoreBuy, buy));
 
-    // A reply that opens nothing ends its claim in its own frame; till then no button takes a tap.
+    // A reply that opens nothing ends its claim in its own frame; till then no button takes a tap, when the player's
+    // tap sent the claim.
     listening.Cancel();
+    const Ref<Node> buyer = BuildUi(R"(<Node name="Buyer" size="100 100"><Image/><Button/></Node>)");
+    buyer->GetComponent<Platform::Button>()->onClick.Connect(buyer, claimAndAnswer);
     const Vec2 close = EventSystem::ScreenCenterOf(*UIExtension::GetUIForm(A)->GetNode().Find("Panel/Close"));
     EXPECT_TRUE(EventSystem::ClickTarget(close));
-    claimAndAnswer();
+    EventSystem::ExecuteClick(*buyer);
     EXPECT_TRUE(NetworkManager::IsClaiming(CMD_StoreBuy, buy));
     EXPECT_FALSE(EventSystem::ClickTarget(close));
     Step();
     EXPECT_FALSE(NetworkManager::IsClaiming(CMD_StoreBuy, buy));
     EXPECT_TRUE(EventSystem::ClickTarget(close));
+
+    // One that the game sent by itself, as home starts or at a timer, is under way all the same, but the player's
+    // taps go on.
+    claimAndAnswer();
+    EXPECT_TRUE(NetworkManager::IsClaiming(CMD_StoreBuy, buy));
+    EXPECT_TRUE(EventSystem::ClickTarget(close));
+    Step();
+    EXPECT_FALSE(NetworkManager::IsClaiming(CMD_StoreBuy, buy));
+    buyer->Destroy();
     CloseAndSettle(A);
 
     // One that waits for a screen that never settles is let go after a while all the same.
@@ -390,7 +402,12 @@ TEST_F(FormTest, AClaimThatWasNotSavedHoldsEveryTapUntilTheNotSavedOfTheNextFram
         listening, [&](RouteType) { Timer::NextFrame(listening, [] { OpenUIForm(WithParts); }); });
     C2S_StoreBuy buy;
     buy.set_slotid(1);
-    ASSERT_TRUE(NetworkManager::SendClaim(Owner::Run(), CMD_StoreBuy, buy));
+    // The player's tap claims.
+    const Ref<Node> buyer = BuildUi(R"(<Node name="Buyer" size="100 100"><Image/><Button/></Node>)");
+    buyer->GetComponent<Platform::Button>()->onClick.Connect(
+        buyer, [&buy] { ASSERT_TRUE(NetworkManager::SendClaim(Owner::Run(), CMD_StoreBuy, buy)); });
+    EventSystem::ExecuteClick(*buyer);
+    buyer->Destroy();
     S2C_StoreBuy notSaved;
     notSaved.set_errcode(Server_Error);
     // The reply comes within a frame, as the local server's do, and nothing is on its way at the end of that frame.

@@ -55,10 +55,11 @@ REGISTER_COMPONENT(FormQueueServer);
 /// Sits beside the form manager too, and keeps a claim under way after its reply until what the reply opened has
 /// taken the screen, with every tap held meanwhile: the second click of a double click then finds the reward, the
 /// dialog or the failure that the first led to, or, when it led to none, the claim ended; never the button again, nor
-/// what a dialog that closed on the reply uncovered. The one guard of every button that pays.
+/// what a dialog that closed on the reply uncovered. The one guard of every button that pays. A claim that the game
+/// sent by itself holds no tap: the player, who asked for nothing, may go on.
 class ClaimSettler : public Component {
     void OnAwake() override {
-        NetworkManager::HoldAnsweredClaims(true);
+        NetworkManager::HoldAnsweredClaims(true, &EventSystem::IsHandlingInput);
         EventSystem::HoldTapsWhile(&NetworkManager::IsSettlingClaims);
     }
     void OnDestroy() override {
