@@ -83,9 +83,9 @@ InputController::Pick InputController::IsClickObject(Vec2 worldPoint, std::strin
 
 Ref<BoardItem> InputController::GetBoardItemCoverScrew(const PolygonCollider& collider, int layer) {
     Ref<BoardItem> highest;
-    for (const Ref<PolygonCollider>& other : Physics::OverlapCollider(collider)) {
-        const Node& node = other->GetNode();
-        if (node.Layer() > layer && NameHolds(node, KEY_BOARD)) {
+    for (const Ref<PolygonCollider>& board : BoardsAbove(layer)) {
+        const Node& node = board->GetNode();
+        if (node.Layer() > layer && board.Get() != &collider && board->Overlaps(collider)) {
             layer = node.Layer();
             highest = node.GetComponent<BoardItem>();
         }
@@ -94,7 +94,20 @@ Ref<BoardItem> InputController::GetBoardItemCoverScrew(const PolygonCollider& co
 }
 
 bool InputController::IsCovered(const PolygonCollider& collider, int layer) {
-    return static_cast<bool>(GetBoardItemCoverScrew(collider, layer));
+    return IsCovered(collider, BoardsAbove(layer));
+}
+
+std::vector<Ref<PolygonCollider>> InputController::BoardsAbove(int layer) {
+    std::vector<Ref<PolygonCollider>> boards = Physics::CollidersAbove(layer);
+    std::erase_if(boards,
+                  [](const Ref<PolygonCollider>& collider) { return !NameHolds(collider->GetNode(), KEY_BOARD); });
+    return boards;
+}
+
+bool InputController::IsCovered(const PolygonCollider& collider, const std::vector<Ref<PolygonCollider>>& boards) {
+    return std::ranges::any_of(boards, [&](const Ref<PolygonCollider>& board) {
+        return board.Get() != &collider && board->Overlaps(collider);
+    });
 }
 
 } // namespace GameLogic

@@ -48,6 +48,10 @@ public:
     /// The highest board above `layer` that overlaps the collider, be it falling or not.
     static Ref<BoardItem> GetBoardItemCoverScrew(const PolygonCollider& collider, int layer);
     static bool IsCovered(const PolygonCollider& collider, int layer);
+    /// The colliders of the boards above `layer`, falling or not: all that may cover a screw of that layer.
+    static std::vector<Ref<PolygonCollider>> BoardsAbove(int layer);
+    /// Whether one of `boards` overlaps the collider.
+    static bool IsCovered(const PolygonCollider& collider, const std::vector<Ref<PolygonCollider>>& boards);
 
 protected:
     void OnAwake() override;

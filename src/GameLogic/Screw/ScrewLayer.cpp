@@ -1,9 +1,11 @@
 #include "GameLogic/Screw/ScrewLayer.h"
 
 #include "GameLogic/Screw/BoardItem.h"
+#include "GameLogic/Screw/InputController.h"
 #include "GameLogic/Screw/LevelDirector.h"
 #include "GameLogic/Screw/ScrewHelper.h"
 #include "GameLogic/Screw/ScrewLevel.h"
+#include "Platform/Physics/Physics.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Render/Renderer.h"
 
@@ -36,9 +38,28 @@ void ScrewLayer::Update() {
     const Ref<LevelDirector> director = Director();
     if (!IsWorkLayer() || !director)
         return;
+    // Boards stand still until they fall, and screws until they go: the overlaps are tested again only in a frame in
+    // which a board above or a screw in play has come, gone or moved.
+    const std::vector<Ref<PolygonCollider>> boards = InputController::BoardsAbove(_layerMask);
+    std::vector<CoverInput> inputs;
+    inputs.reserve(boards.size() + _screws.size());
+    for (const Ref<PolygonCollider>& board : boards)
+        inputs.push_back({board.Identity(), board->GetNode().TransformVersion()});
     for (const Ref<ScrewItem>& screw : _screws) {
         if (screw->IsWorking())
-            screw->ShadeCover(director->IsCovered(*screw));
+            inputs.push_back({screw->ClickShape().Identity(), screw->ClickShape()->GetNode().TransformVersion()});
+        else
+            inputs.emplace_back();
+    }
+    if (inputs != _coverInputs) {
+        _coverInputs = std::move(inputs);
+        _covered.assign(_screws.size(), false);
+        for (size_t i = 0; i < _screws.size(); ++i)
+            _covered[i] = _screws[i]->IsWorking() && InputController::IsCovered(*_screws[i]->ClickShape(), boards);
+    }
+    for (size_t i = 0; i < _screws.size(); ++i) {
+        if (_screws[i]->IsWorking())
+            _screws[i]->ShadeCover(_covered[i]);
     }
 }
 

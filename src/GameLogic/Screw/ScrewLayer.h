@@ -103,6 +103,18 @@ private:
     GameLogic::BoardColor _boardColor = GameLogic::BoardColor::Unknown;
     LayerState _state = LayerState::None;
     Timer _periodicCheck;
+
+    /// A collider and the version of its node's transform, as the screws' cover was last tested with.
+    struct CoverInput {
+        ObjectId collider;
+        std::uint32_t transform = 0;
+
+        bool operator==(const CoverInput&) const = default;
+    };
+    /// The boards above, then the shape of each screw in play (an empty input for each other screw).
+    std::vector<CoverInput> _coverInputs;
+    /// Screw by screw.
+    std::vector<bool> _covered;
 };
 
 using LayerList = std::vector<Ref<ScrewLayer>>;

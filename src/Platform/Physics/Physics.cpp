@@ -228,4 +228,8 @@ std::vector<Ref<PolygonCollider>> Physics::OverlapCollider(const PolygonCollider
     return FindColliders([&](const PolygonCollider& other) { return &other != &collider && other.Overlaps(collider); });
 }
 
+std::vector<Ref<PolygonCollider>> Physics::CollidersAbove(int layer) {
+    return FindColliders([&](const PolygonCollider& collider) { return collider.GetNode().Layer() > layer; });
+}
+
 } // namespace Platform

@@ -149,6 +149,8 @@ namespace Physics {
 std::vector<Ref<PolygonCollider>> OverlapPoint(Vec2 worldPoint);
 /// All others that overlap `collider`, which need not be active itself.
 std::vector<Ref<PolygonCollider>> OverlapCollider(const PolygonCollider& collider);
+/// All whose nodes lie on a layer above `layer`, overlapping anything or not.
+std::vector<Ref<PolygonCollider>> CollidersAbove(int layer);
 
 } // namespace Physics
 

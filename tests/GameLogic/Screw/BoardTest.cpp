@@ -145,6 +145,34 @@ TEST_F(BoardTest, ACoveredScrewShakesOnlyWhereItShowsAndTheHighestCoverFlashes) 
     EXPECT_FALSE(Screw(2, 0)->IsWorking());
 }
 
+TEST_F(BoardTest, AScrewIsShadedWhileAHigherBoardCoversItWhereverThatBoardHasSwungOrFallen) {
+    // The top bar covers the middle bar's screws and, with the middle bar, the lowest bar's first one.
+    Load({{{{3, {-0.5f, 0}}}, {{3, {-0.5f, 0}}}, {{3, {2, 0}}}}, {}, NoFirstSets});
+    const auto shades = [&](int layer) {
+        std::vector<float> shades;
+        for (const Ref<ScrewItem>& screw : Layer(layer).Screws())
+            shades.push_back(screw->IsWorking() ? screw->CoverShade() : -1);
+        return shades;
+    };
+    StepSeconds(0.3f);
+    EXPECT_THAT(shades(0), ElementsAre(0, 0, 0));
+    EXPECT_THAT(shades(1), ElementsAre(1, 1, 1));
+    EXPECT_THAT(shades(2), ElementsAre(1, 0, 0));
+
+    // Left on its last screw, the top bar swings down from it and hangs there, over that screw's neighbour alone.
+    Strip(0, 1);
+    StepSeconds(8);
+    EXPECT_THAT(shades(1), ElementsAre(0, 0, 1));
+    EXPECT_THAT(shades(2), ElementsAre(1, 0, 0));
+
+    Strip(0);
+    Strip(1);
+    StepSeconds(0.1f);
+    EXPECT_THAT(shades(2), ElementsAre(1, 0, 0)) << "falling boards still cover";
+    StepSeconds(3);
+    EXPECT_THAT(shades(2), ElementsAre(0, 0, 0));
+}
+
 TEST_F(BoardTest, ABoardOnItsLastScrewNeverStaysBalanced) {
     Load({{{{3, {-3, 0}, 90}, {3, {3, 0}}}}, {}, NoFirstSets});
     for (const int screw : {2, 1, 3, 5})
