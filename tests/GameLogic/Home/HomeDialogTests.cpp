@@ -213,6 +213,27 @@ TEST_F(HomeDialogs, ALevelGainedBehindAScreenThatLeavesHomeShowsOnTheNextVisit) 
     EXPECT_EQ(TextAt("UIPlayerLevelUp(Clone)/Panel/Level"), "3");
 }
 
+TEST_F(HomeDialogs, ALevelThatComesAsATaskOpensItsDressingScreenWaitsForTheTasksToStandAloneAgain) {
+    OpenHome();
+    Settle();
+    Open(EUIFormType::UITaskPanel);
+    // The player taps the next task: the tasks leave, and its dressing screen is on its way, as the reply of the task
+    // before brings a level.
+    UIExtension::GetUIForm(EUIFormType::UITaskPanel)->Close();
+    UIExtension::OpenUIForm(EUIFormType::UIHumanDress);
+    UIMainAutoOpenMgr::Instance().OnPlayerLevelUp(3);
+    StepSeconds(2);
+    ASSERT_TRUE(IsOpen(EUIFormType::UIHumanDress));
+    EXPECT_FALSE(IsOpen(EUIFormType::UIPlayerLevelUp)) << "over the dressing screen";
+
+    // As the dressing screen ends: the tasks come back, and the level shows over them.
+    UIExtension::OpenUIForm(EUIFormType::UITaskPanel);
+    UIExtension::GetUIForm(EUIFormType::UIHumanDress)->Close();
+    ASSERT_TRUE(StepUntil([] { return IsOpen(EUIFormType::UIPlayerLevelUp); }, 3));
+    EXPECT_TRUE(IsOpen(EUIFormType::UITaskPanel));
+    EXPECT_FALSE(IsOpen(EUIFormType::UIHumanDress));
+}
+
 TEST_F(HomeDialogs, ADialogThatOpensWhileTheLevelUpsRewardsFlyCoversTheirTargets) {
     OpenHome();
     UIMainAutoOpenMgr::Instance().SetPlayerNewLevel(2);
@@ -256,6 +277,29 @@ TEST_F(HomeDialogs, TheSignInStaysOpenForABoxThatItsDayHasEarned) {
     Push<S2C_DaySignAccumulate>(CMD_DaySignAccumulate, "Day: 7");
     Settle();
     EXPECT_FALSE(IsOpen(EUIFormType::UIDaySign));
+}
+
+TEST_F(HomeDialogs, TheSignInsCloseCollectsTheWaitingDayBeforeItCloses) {
+    Push<S2C_DaySignInfo>(CMD_DaySignInfo, "SignedIn: 2 SignReward { key: 1 value { State: Signed } } "
+                                           "SignReward { key: 2 value { State: Signed } } "
+                                           "SignReward { key: 3 value { State: WaitSigned } }");
+    Open(EUIFormType::UIDaySign);
+    Tap("UIDaySign(Clone)/Panel/Close");
+    EXPECT_EQ(LastSent(CMD_DaySign), "Day: 3");
+    Push<S2C_DaySign>(CMD_DaySign, "Day: 3 SignedIn: 3 reward { Counter { Coin: 300 } }");
+    StepSeconds(2);
+    ASSERT_TRUE(IsOpen(EUIFormType::UISimpleReward));
+    EXPECT_TRUE(IsOpen(EUIFormType::UIDaySign)) << "under the reward";
+    Tap("UISimpleReward(Clone)/Continue");
+    StepSeconds(3);
+    EXPECT_FALSE(IsOpen(EUIFormType::UIDaySign));
+
+    // With no day waiting, the close only closes.
+    Open(EUIFormType::UIDaySign);
+    Tap("UIDaySign(Clone)/Panel/Close");
+    Settle();
+    EXPECT_FALSE(IsOpen(EUIFormType::UIDaySign));
+    EXPECT_EQ(Sent(CMD_DaySign), 1);
 }
 
 TEST_F(HomeDialogs, ALockedPortraitSaysInWordsWhereItIsWon) {
