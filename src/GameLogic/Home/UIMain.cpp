@@ -6,7 +6,6 @@
 #include "GameLogic/Framework/UIExtension/UIExtension.h"
 #include "GameLogic/Guide/NewUserGuideManager.h"
 #include "GameLogic/Home/UIMainAutoOpenMgr.h"
-#include "GameLogic/Home/UIMainTopBar.h"
 #include "GameLogic/Manager/GameFuncMgr.h"
 #include "GameLogic/Screw/ScrewLoader.h"
 #include "GameLogic/Sound/SoundHelper.h"
@@ -51,18 +50,11 @@ void UIMainChildrenBase::HideDuringMustGuide(std::vector<Ref<CanvasGroup>> group
 }
 
 void UIMainTop::OnOpen(const UserData&) {
-    if (_topBar)
-        _topBar->OnEnter();
     HideDuringMustGuide({_canvasGroup});
 }
 
-void UIMainTop::OnClose(bool, const UserData&) {
-    if (_topBar)
-        _topBar->OnExit();
-}
-
 void UIMainTop::Describe(Fields& fields) {
-    fields("topBar", _topBar)("canvasGroup", _canvasGroup);
+    fields("canvasGroup", _canvasGroup);
 }
 
 void UIMain::Describe(Fields& fields) {

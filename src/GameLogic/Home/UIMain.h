@@ -10,8 +10,6 @@ class Animator;
 
 namespace GameLogic {
 
-class UIMainTopBar;
-
 /// A panel of the main screen: a part of the form that holds it (`FormPart`), whose listeners and timers end with the
 /// form's opening.
 class UIMainChildrenBase : public FormPart {
@@ -29,15 +27,13 @@ protected:
     void HideDuringMustGuide(std::vector<Ref<CanvasGroup>> groups);
 };
 
-/// The panel that holds the top bar.
+/// The panel that holds the top bar, which is a part of the form too.
 class UIMainTop : public UIMainChildrenBase {
 public:
     void OnOpen(const UserData& userData) override;
-    void OnClose(bool isShutdown, const UserData& userData) override;
     void Describe(Fields& fields) override;
 
 private:
-    Ref<UIMainTopBar> _topBar;
     Ref<CanvasGroup> _canvasGroup;
 };
 

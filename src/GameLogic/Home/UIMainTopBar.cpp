@@ -71,15 +71,14 @@ float UIMainTopBarLevel::CalculateExpectedFillAmount(const DRLevel* current, con
     return Clamp01(static_cast<float>(exp - current->Exp) / static_cast<float>(next->Exp - current->Exp));
 }
 
-void UIMainTopBarLevel::OnEnter() {
-    GameEvent::AddEventListener(Events::UGUIFormClose, _entered, [this](EUIFormType) {
+void UIMainTopBarLevel::OnOpen(const UserData&) {
+    GameEvent::AddEventListener(Events::UGUIFormClose, Opening(), [this](EUIFormType) {
         if (const int exp = CachedCounter().exp(); exp > 0)
             RefreshExp(exp);
     });
 }
 
-void UIMainTopBarLevel::OnExit() {
-    _entered.Cancel();
+void UIMainTopBarLevel::OnClose(bool, const UserData&) {
     _fill.Complete();
 }
 
@@ -124,10 +123,9 @@ void UIMainTopBarRedPoint::Describe(Fields& fields) {
     fields("levelPassRedPoint", _levelPassRedPoint)("shopRedPoint", _shopRedPoint);
 }
 
-void UIMainTopBarRedPoint::OnEnter() {
-    StopTimer();
+void UIMainTopBarRedPoint::OnOpen(const UserData&) {
     Refresh();
-    _timer = Timer::Repeat(this, 1, 1, [this] { Refresh(); });
+    Timer::Repeat(Opening(), 1, 1, [this] { Refresh(); });
 }
 
 void UIMainTopBarRedPoint::Refresh() {
@@ -147,12 +145,12 @@ void UIMainTopBarHighLight::Describe(Fields& fields) {
     fields("topBar", _topBar);
 }
 
-void UIMainTopBarHighLight::OnEnter() {
-    GameEvent::AddEventListener(Events::UIHighLightEvent, this, &UIMainTopBarHighLight::OnUiHighLightHandler);
+void UIMainTopBarHighLight::OnOpen(const UserData&) {
+    GameEvent::AddEventListener(Events::UIHighLightEvent, Opening(),
+                                [this](const UIHighLightArgs& args) { OnUiHighLightHandler(args); });
 }
 
-void UIMainTopBarHighLight::OnExit() {
-    GameEvent::RemoveEventListener(Events::UIHighLightEvent, this, &UIMainTopBarHighLight::OnUiHighLightHandler);
+void UIMainTopBarHighLight::OnClose(bool, const UserData&) {
     RemoveAllHighlightTopBar(false);
 }
 
@@ -217,7 +215,7 @@ void UIMainTopBarHighLight::RemoveAllHighlightTopBar(bool restore) {
 // UIMainTopBar
 
 void UIMainTopBar::Describe(Fields& fields) {
-    fields("highLightMgr", _highLightMgr)("redPointMgr", _redPointMgr)("levelComponent", _levelComponent);
+    fields("levelComponent", _levelComponent);
     fields("coinText", _coins.text)("coinIcon", _coins.icon)("coinAddObjs", _coins.addObjs);
     fields("diamondText", _diamonds.text)("diamondIcon", _diamonds.icon)("diamondAddObjs", _diamonds.addObjs);
     fields("liveText", _lives.text)("liveIcon", _lives.icon)("liveAddObjs", _lives.addObjs)("liveAddObj", _liveAddObj);
@@ -231,30 +229,29 @@ void UIMainTopBar::Describe(Fields& fields) {
     fields.Method("OnClickShopBtn", this, &UIMainTopBar::OnClickShopBtn);
 }
 
-void UIMainTopBar::OnEnter() {
-    NetworkManager::AddEvent(CMD_LevelUpdate, _entered, [this](const S2C_LevelUpdate& reply) {
+void UIMainTopBar::OnOpen(const UserData&) {
+    NetworkManager::AddEvent(CMD_LevelUpdate, Opening(), [this](const S2C_LevelUpdate& reply) {
         if (reply.errcode() == 0)
             RefreshAddBtnStates();
     });
-    NetworkManager::AddEvent(CMD_PlayerCounter, _entered,
+    NetworkManager::AddEvent(CMD_PlayerCounter, Opening(),
                              [this](const S2C_PlayerCounter& reply) { OnPlayerCounterUpdate(reply); });
-    NetworkManager::AddEvent(CMD_ScrewInfo, _entered, [this](const S2C_ScrewInfo& reply) {
+    NetworkManager::AddEvent(CMD_ScrewInfo, Opening(), [this](const S2C_ScrewInfo& reply) {
         if (reply.errcode() == 0)
             CheckLiveTimer();
     });
-    GameEvent::AddEventListener(Events::RefreshCounterTopView, _entered, [this](const std::vector<RewardType>& types) {
+    GameEvent::AddEventListener(Events::RefreshCounterTopView, Opening(), [this](const std::vector<RewardType>& types) {
         for (const RewardType type : Currencies) {
             if (types.empty() || std::ranges::count(types, type) > 0)
                 RefreshPurse(type);
         }
     });
-    GameEvent::AddEventListener(Events::LiveUpdate, _entered, [this] { CheckLiveTimer(); });
-    GameEvent::AddEventListener(Events::AddDelayAddTopViewRes, _entered,
+    GameEvent::AddEventListener(Events::LiveUpdate, Opening(), [this] { CheckLiveTimer(); });
+    GameEvent::AddEventListener(Events::AddDelayAddTopViewRes, Opening(),
                                 [this](const TopViewResDelayAddData& data) { HoldBack(data.Type, data.Value); });
-    GameEvent::AddEventListener(Events::PlayDelayAddTopViewResAni, _entered,
+    GameEvent::AddEventListener(Events::PlayDelayAddTopViewResAni, Opening(),
                                 [this](const TopViewResDelayAddAniData& data) { CountUp(data.Type, data.time); });
-    _knownLives = LivesStatus::Now().lives;
-    _livesGained = 0;
+    _shown->knownLives = LivesStatus::Now().lives;
     // A level gained in a level is in the counters already, and its dialog is still to fly it in: until then the
     // counters show what the player had, lest they drop when the dialog opens.
     if (const int level = UIMainAutoOpenMgr::Instance().LevelUpToShow(); level > 0) {
@@ -262,18 +259,7 @@ void UIMainTopBar::OnEnter() {
             HoldBack(reward.type, reward.cnt);
     }
     RefreshView();
-    _highLightMgr->OnEnter();
-    _redPointMgr->OnEnter();
-    _levelComponent->OnEnter();
     ResetIcon();
-}
-
-void UIMainTopBar::OnExit() {
-    _entered.Cancel();
-    _highLightMgr->OnExit();
-    _redPointMgr->StopTimer();
-    _levelComponent->OnExit();
-    _coins.heldBack = _diamonds.heldBack = _lives.heldBack = 0;
 }
 
 void UIMainTopBar::RefreshView() {
@@ -294,10 +280,10 @@ void UIMainTopBar::ResetIcon() {
 void UIMainTopBar::Update() {
     _goDisconnect->SetActive(NetworkManager::Instance().State() == NetworkState::Closed);
     for (const RewardType type : Purses) {
-        Purse& purse = *PurseOf(type);
-        const bool unclaimed = purse.heldBack > 0 && !purse.countUp.IsActive() && UiMgr::IsFocusOnMainUI();
-        purse.unclaimedSeconds = unclaimed ? purse.unclaimedSeconds + Time::Delta() : 0;
-        if (purse.unclaimedSeconds >= UnclaimedLimit)
+        Held& held = *HeldOf(type);
+        const bool unclaimed = held.amount > 0 && !held.countUp.IsActive() && UiMgr::IsFocusOnMainUI();
+        held.unclaimedSeconds = unclaimed ? held.unclaimedSeconds + Time::Delta() : 0;
+        if (held.unclaimedSeconds >= UnclaimedLimit)
             CountUp(type, UnclaimedCountUp);
     }
 }
@@ -315,36 +301,40 @@ UIMainTopBar::Purse* UIMainTopBar::PurseOf(RewardType type) {
     }
 }
 
+UIMainTopBar::Held* UIMainTopBar::HeldOf(RewardType type) {
+    const auto purse = std::ranges::find(Purses, type);
+    return purse == std::end(Purses) ? nullptr : &_shown->held[purse - std::begin(Purses)];
+}
+
 void UIMainTopBar::RefreshPurse(RewardType type) {
     if (type == RewardType::Live)
         return UpdateLiveCd();
-    const Purse& purse = *PurseOf(type);
     const PlayerCounter counter = CachedCounter();
     const int owned = type == RewardType::Coin ? counter.coin() : counter.diamond();
-    purse.text->SetText(std::to_string(std::max(owned - purse.heldBack, 0)));
+    PurseOf(type)->text->SetText(std::to_string(std::max(owned - HeldOf(type)->amount, 0)));
 }
 
 void UIMainTopBar::HoldBack(RewardType type, int amount) {
-    if (Purse* purse = PurseOf(type)) {
-        purse->countUp.Kill();
-        purse->heldBack = purse == &_lives ? std::min(amount, _livesGained) : amount;
-        purse->unclaimedSeconds = 0;
+    if (Held* held = HeldOf(type)) {
+        held->countUp.Kill();
+        held->amount = type == RewardType::Live ? std::min(amount, _shown->livesGained) : amount;
+        held->unclaimedSeconds = 0;
         RefreshPurse(type);
     }
 }
 
 void UIMainTopBar::CountUp(RewardType type, float seconds) {
-    Purse* purse = PurseOf(type);
-    if (!purse || seconds <= 0) {
+    Held* held = HeldOf(type);
+    if (!held || seconds <= 0) {
         HoldBack(type, 0);
         return;
     }
-    const auto show = [this, purse, type](int64_t heldBack) {
-        purse->heldBack = static_cast<int>(heldBack);
+    const auto show = [this, type](int64_t heldBack) {
+        HeldOf(type)->amount = static_cast<int>(heldBack);
         RefreshPurse(type);
     };
-    purse->countUp.Kill();
-    purse->countUp = Tweens::Count(_entered, purse->heldBack, 0, seconds, show).SetEase(Ease::Linear);
+    held->countUp.Kill();
+    held->countUp = Tweens::Count(Opening(), held->amount, 0, seconds, show).SetEase(Ease::Linear);
 }
 
 void UIMainTopBar::OnPlayerCounterUpdate(const S2C_PlayerCounter& reply) {
@@ -357,7 +347,7 @@ void UIMainTopBar::OnPlayerCounterUpdate(const S2C_PlayerCounter& reply) {
         _levelComponent->RefreshExp(changed.exp());
     if (changed.has_live()) {
         const int lives = LivesStatus::Now().lives;
-        _livesGained = std::max(lives - std::exchange(_knownLives, lives), 0);
+        _shown->livesGained = std::max(lives - std::exchange(_shown->knownLives, lives), 0);
         CheckLiveTimer();
     }
 }
@@ -365,7 +355,7 @@ void UIMainTopBar::OnPlayerCounterUpdate(const S2C_PlayerCounter& reply) {
 void UIMainTopBar::CheckLiveTimer() {
     _liveTimer.Cancel();
     _liveTimer =
-        Timer::Repeat(_entered, LivesStatus::PollSeconds, LivesStatus::PollSeconds, [this] { UpdateLiveCd(); });
+        Timer::Repeat(Opening(), LivesStatus::PollSeconds, LivesStatus::PollSeconds, [this] { UpdateLiveCd(); });
     UpdateLiveCd();
 }
 
@@ -376,7 +366,7 @@ void UIMainTopBar::UpdateLiveCd() {
     _normalLive->SetActive(!infinite);
     _infiniteLive->SetActive(infinite);
     _lives.text->SetText(infinite ? Utils::FormatSeconds(status.infiniteSeconds, true)
-                                  : std::to_string(std::max(status.lives - _lives.heldBack, 0)));
+                                  : std::to_string(std::max(status.lives - HeldOf(RewardType::Live)->amount, 0)));
     _liveTimeDownBgObj->SetActive(recovering);
     _liveTimeDownText->SetText(recovering ? Utils::FormatSeconds(status.recoverSeconds) : "");
     if (infinite)

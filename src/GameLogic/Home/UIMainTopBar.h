@@ -1,8 +1,10 @@
 #pragma once
 
 #include "GameLogic/Data/UIEventArgs.h"
-#include "Platform/Scene/Component.h"
+#include "GameLogic/Framework/Forms/FormPart.h"
 #include "Platform/Tween/Tween.h"
+
+#include <array>
 
 namespace Platform {
 class Image;
@@ -21,14 +23,17 @@ namespace GameLogic {
 
 class UIMainTopBar;
 
+// The bar and its three companions are parts of the form that shows them (home, or the level's top bar): each is
+// entered as the form opens and left as it closes, the bar first, then the lifts, the red points and the level.
+
 /// The player's level and the experience towards the next. What is gained behind a dialog is shown when that closes.
-class UIMainTopBarLevel : public Component {
+class UIMainTopBarLevel : public FormPart {
 public:
     /// 0 to 1; 0 at the top level and 1 without a current row.
     static float CalculateExpectedFillAmount(const DRLevel* current, const DRLevel* next, int exp);
 
-    void OnEnter();
-    void OnExit();
+    void OnOpen(const UserData& userData) override;
+    void OnClose(bool isShutdown, const UserData& userData) override;
     void RefreshLevel(int level);
     void RefreshExp(int exp);
     void ResetIcon();
@@ -41,17 +46,15 @@ private:
     Ref<Node> _levelIcon;
     Ref<Image> _expImageMask;
 
-    Lifetime _entered{this};
     Sequence _fill;
     int _lastRefreshLevelOfExp = -1;
     int _lastRefreshExp = -1;
 };
 
-/// Polls the red points of the bar, each of which the template may leave out.
-class UIMainTopBarRedPoint : public Component {
+/// Polls the red points of the bar, each of which the template may leave out, while the form is open.
+class UIMainTopBarRedPoint : public FormPart {
 public:
-    void OnEnter();
-    void StopTimer() { _timer.Cancel(); }
+    void OnOpen(const UserData& userData) override;
     void Describe(Fields& fields) override;
 
 private:
@@ -59,14 +62,14 @@ private:
 
     Ref<Node> _levelPassRedPoint;
     Ref<Node> _shopRedPoint;
-    Timer _timer;
 };
 
 /// Lifts items of the bar above dialogs. Lifts of one item nest.
-class UIMainTopBarHighLight : public Component {
+class UIMainTopBarHighLight : public FormPart {
 public:
-    void OnEnter();
-    void OnExit();
+    void OnOpen(const UserData& userData) override;
+    /// Lowers every item that is still lifted.
+    void OnClose(bool isShutdown, const UserData& userData) override;
     void Describe(Fields& fields) override;
 
 private:
@@ -87,10 +90,9 @@ private:
 };
 
 /// The strip at the top of the home screen: level, lives, coins, diamonds and the way to the settings.
-class UIMainTopBar : public Component {
+class UIMainTopBar : public FormPart {
 public:
-    void OnEnter();
-    void OnExit();
+    void OnOpen(const UserData& userData) override;
     void RefreshView();
     /// Undoes what a flight's landing may have left on the icons.
     void ResetIcon();
@@ -102,12 +104,15 @@ public:
     void Describe(Fields& fields) override;
 
 private:
-    /// Lives, coins or diamonds, of which a part may be held back while it flies to the bar.
+    /// Lives, coins or diamonds.
     struct Purse {
         Ref<Text> text;
         Ref<Node> icon;
         std::vector<Ref<Node>> addObjs;
-        int heldBack = 0;
+    };
+    /// The part of a purse that is held back while it flies to the bar.
+    struct Held {
+        int amount = 0;
         Tween countUp;
         /// How long the amount has waited with no dialog in sight that could still send it.
         float unclaimedSeconds = 0;
@@ -115,6 +120,8 @@ private:
 
     void Update() override;
     Purse* PurseOf(RewardType type);
+    /// Null for a type that is no purse.
+    Held* HeldOf(RewardType type);
     void ShowAddObjs(EHighLightType counter, bool shown);
     void RefreshAddBtnStates();
     void RefreshPurse(RewardType type);
@@ -129,8 +136,6 @@ private:
     void OnClickDiamondBtn();
     void OnClickShopBtn();
 
-    Ref<UIMainTopBarHighLight> _highLightMgr;
-    Ref<UIMainTopBarRedPoint> _redPointMgr;
     Ref<UIMainTopBarLevel> _levelComponent;
     Purse _coins;
     Purse _diamonds;
@@ -142,11 +147,16 @@ private:
     Ref<Text> _liveTimeDownText;
     Ref<Node> _goDisconnect;
 
-    Lifetime _entered{this};
     Timer _liveTimer;
-    /// The limit may cut a reward of lives short, so no more is held back than the last update brought.
-    int _knownLives = 0;
-    int _livesGained = 0;
+    struct Shown {
+        /// Coins, diamonds and lives, in the order of `Purses`.
+        std::array<Held, 3> held;
+        /// The limit may cut a reward of lives short, so no more is held back than the last update brought.
+        int knownLives = 0;
+        int livesGained = 0;
+    };
+    /// What is held back is let go at the close.
+    PerOpening<Shown> _shown{this, Forgotten::AtClose};
 };
 
 } // namespace GameLogic
