@@ -471,14 +471,18 @@ void UIDebugScreen::Describe(Fields& fields) {
     fields("tabGroup", _tabGroup);
 }
 
+void UIDebugScreen::OnInit(const UserData& userData) {
+    BaseDialog::OnInit(userData);
+    _tabGroup->Init();
+}
+
 void UIDebugScreen::OnOpen(const UserData& userData) {
     BaseDialog::OnOpen(userData);
     if (!IsAvailable()) {
         Log::Warning("The developers' panels are off in this deployment");
         return Close();
     }
-    _tabGroup->Init();
-    _tabGroup->ResetCurrentTabName();
+    // The close of the last opening left no tab chosen: the first is entered afresh.
     _tabGroup->ActiveTab(0);
 }
 

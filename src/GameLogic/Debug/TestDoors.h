@@ -235,6 +235,7 @@ public:
     void Describe(Fields& fields) override;
 
 protected:
+    void OnInit(const UserData& userData) override;
     void OnOpen(const UserData& userData) override;
 
 private:

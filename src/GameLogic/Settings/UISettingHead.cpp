@@ -83,6 +83,7 @@ public:
     void OnTabChanged(const std::string& tabName, bool success) override;
 
 private:
+    void OnInit(const UserData& userData) override;
     void OnOpen(const UserData& userData) override;
 
     void SetSelectItem(const HeadSelectArgs& args);
@@ -126,6 +127,11 @@ void UISettingHead::Describe(Fields& fields) {
     fields.Method("OnClickBuyBtn", this, &UISettingHead::OnClickBuyBtn);
 }
 
+void UISettingHead::OnInit(const UserData& userData) {
+    BaseDialog::OnInit(userData);
+    _tabGroup->SetTabListener(this);
+}
+
 void UISettingHead::OnOpen(const UserData& userData) {
     BaseDialog::OnOpen(userData);
     const auto* data = DataAs<UISettingHeadData>(userData);
@@ -140,8 +146,7 @@ void UISettingHead::OnOpen(const UserData& userData) {
     NetworkManager::AddEvent(CMD_PlayerUnlockHead, Opening(), this, &UISettingHead::OnReply<S2C_PlayerUnlockHead>);
     NetworkManager::AddEvent(CMD_PlayerUnlockFrame, Opening(), this, &UISettingHead::OnReply<S2C_PlayerUnlockFrame>);
 
-    _tabGroup->SetTabListener(this);
-    _tabGroup->ResetCurrentTabName();
+    // The close of the last opening left no tab chosen: the first is entered afresh.
     _tabGroup->ActiveTab(0);
 }
 
