@@ -3,6 +3,7 @@
 #include "GameLogic/Analytics/UserLTManager.h"
 #include "GameLogic/Data/ActDataHelper.h"
 #include "GameLogic/Data/TableConfigHelper.h"
+#include "GameLogic/LuckySpin/LuckySpinRules.h"
 #include "GameLogic/Manager/GameFuncMgr.h"
 #include "GameLogic/Proxy/ProxyManager.h"
 #include "GameLogic/Sound/SoundExtension.h"
@@ -164,7 +165,7 @@ TEST_F(Foundation, AnEntrysRedPointNameAndCountdownFollowItsFunction) {
                               {"Id":56,"Open":1,"UnlockCdt":0,"UnlockValue1":0,"PreUnlockValue":0}])");
     SetPlayer(1, 1);
     EXPECT_TRUE(GameFuncMgr::IsNeedShowRedPoint(Func::LuckySpin)) << "Never opened.";
-    GameModule::Setting().SetInt(GameFuncMgr::LuckySpinRedPointKey, static_cast<int>(Utils::GetServerSeconds()));
+    GameModule::Setting().SetInt(LuckySpinRules::RedPointKey, static_cast<int>(Utils::GetServerSeconds()));
     EXPECT_FALSE(GameFuncMgr::IsNeedShowRedPoint(Func::LuckySpin));
 
     S2C_FashionPassInfo pass;

@@ -8,9 +8,8 @@ namespace GameLogic::LuckySpinRules {
 
 void Register() {
     // Until the spin has been opened on the server's day.
-    GameFuncMgr::SetRules(EGameFuncType::LuckySpin, {.redPoint = [] {
-                              return !Utils::InSameDay(GameModule::Setting().GetInt(GameFuncMgr::LuckySpinRedPointKey));
-                          }});
+    GameFuncMgr::SetRules(EGameFuncType::LuckySpin,
+                          {.redPoint = [] { return !Utils::InSameDay(GameModule::Setting().GetInt(RedPointKey)); }});
 }
 
 } // namespace GameLogic::LuckySpinRules

@@ -9,7 +9,7 @@
 #include "GameLogic/Framework/UiMgr/UiMgr.h"
 #include "GameLogic/Framework/Widgets/UIGray.h"
 #include "GameLogic/Localization/LocalizationSet.h"
-#include "GameLogic/Manager/GameFuncMgr.h"
+#include "GameLogic/LuckySpin/LuckySpinRules.h"
 #include "GameLogic/Sound/SoundHelper.h"
 #include "GameLogic/Store/StoreDataHelper.h"
 #include "GameMain/GameModule.h"
@@ -86,7 +86,7 @@ void UILuckySpin::OnOpen(const UserData& userData) {
     _animMask->SetActive(false);
     _parent->SetLocalRotation(0);
     _parentBg->SetLocalRotation(0);
-    GameModule::Setting().SetInt(GameFuncMgr::LuckySpinRedPointKey, static_cast<int>(Utils::GetServerSeconds()));
+    GameModule::Setting().SetInt(LuckySpinRules::RedPointKey, static_cast<int>(Utils::GetServerSeconds()));
     GameModule::Setting().Save();
     RefreshView();
     UiAttachTimer(

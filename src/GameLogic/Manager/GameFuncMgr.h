@@ -60,9 +60,6 @@ bool TestOpenFunctionPreview(Function function);
 /// queued. Always closes the unlock pointer.
 bool TestOpenFunction(Function function, bool autoOpen = false, std::any userData = {});
 
-/// The setting that holds the server time at which the lucky spin was last opened.
-inline constexpr const char* LuckySpinRedPointKey = "__lucky_spine_redpoint_ts_";
-
 // Functions that stand for a timed activity.
 
 GameConfig::ActivityType GetActivityType(Function function);

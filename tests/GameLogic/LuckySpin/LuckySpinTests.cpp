@@ -1,4 +1,5 @@
 #include "GameLogic/Ads/AdManager.h"
+#include "GameLogic/LuckySpin/LuckySpinRules.h"
 #include "GameLogic/LuckySpin/UILuckySpin.h"
 #include "GameLogic/Manager/GameFuncMgr.h"
 #include "GameMain/GameModule.h"
@@ -81,7 +82,7 @@ TEST_F(LuckySpin, TheWheelHasACellForEachRowAndAnOpeningClearsTheRedPoint) {
     EXPECT_TRUE(GameFuncMgr::IsNeedShowRedPoint(EGameFuncType::LuckySpin));
     Open(EUIFormType::UILuckySpin);
     EXPECT_FALSE(GameFuncMgr::IsNeedShowRedPoint(EGameFuncType::LuckySpin));
-    EXPECT_EQ(Ticks(GameFuncMgr::LuckySpinRedPointKey), static_cast<int>(Utils::GetServerSeconds()));
+    EXPECT_EQ(Ticks(LuckySpinRules::RedPointKey), static_cast<int>(Utils::GetServerSeconds()));
     for (int cell = 0; cell < 8; ++cell)
         EXPECT_FLOAT_EQ(Angle(fmt::format("Cells/Cell_{}", cell)), -45.0f * cell);
     // Rows 1, 3 and 8 of the wheel: 100 coins, 10 and 50 diamonds.
