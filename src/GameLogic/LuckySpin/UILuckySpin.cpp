@@ -82,7 +82,7 @@ void UILuckySpin::OnOpen(const UserData& userData) {
         Close();
         return;
     }
-    _luckySpinInfo = *info;
+    _shown->luckySpinInfo = *info;
     _animMask->SetActive(false);
     _parent->SetLocalRotation(0);
     _parentBg->SetLocalRotation(0);
@@ -117,13 +117,14 @@ void UILuckySpin::CreatSpin() {
 }
 
 bool UILuckySpin::IsAdReady() const {
-    return _luckySpinInfo.useadcount() < _adCount && _luckySpinInfo.adcdendtime() < Utils::GetServerSeconds();
+    return _shown->luckySpinInfo.useadcount() < _adCount &&
+           _shown->luckySpinInfo.adcdendtime() < Utils::GetServerSeconds();
 }
 
 void UILuckySpin::UpdateState() {
-    _costDiamond = TableConfigHelper::GetLuckySpinCostDiamond(_luckySpinInfo.usediamondcount() + 1);
+    _shown->costDiamond = TableConfigHelper::GetLuckySpinCostDiamond(_shown->luckySpinInfo.usediamondcount() + 1);
     _adCount = TableConfigHelper::GetLuckySpinAdCount();
-    const bool free = _luckySpinInfo.totalturncount() == 0;
+    const bool free = _shown->luckySpinInfo.totalturncount() == 0;
     _btnFree->SetActive(free);
     if (free) {
         _btnAd->SetActive(false);
@@ -131,7 +132,7 @@ void UILuckySpin::UpdateState() {
         _adGray->GetNode().SetActive(false);
     } else {
         _btnDiamond->SetActive(true);
-        _diamond->SetText(std::to_string(_costDiamond));
+        _diamond->SetText(std::to_string(_shown->costDiamond));
         LayoutRebuilder::ForceRebuildLayoutImmediate(*_btnDiamondRect);
         const bool adReady = IsAdReady();
         _adGray->GetNode().SetActive(!adReady);
@@ -139,22 +140,22 @@ void UILuckySpin::UpdateState() {
         if (!adReady)
             _adGray->SetGray(true);
     }
-    _bigPrizeTips->SetText(
-        LocalizationSet::FormatStringByKey("luckyspin_content1", std::max(0, _adCount - _luckySpinInfo.useadcount())));
+    _bigPrizeTips->SetText(LocalizationSet::FormatStringByKey(
+        "luckyspin_content1", std::max(0, _adCount - _shown->luckySpinInfo.useadcount())));
     OnTimeDownTick();
 }
 
 void UILuckySpin::OnTimeDownTick() {
     const std::string day = Utils::FormatSeconds(Utils::GetTodayRemainingSeconds(), true);
     _timeDown->SetText(day);
-    if (_luckySpinInfo.useadcount() >= _adCount) {
+    if (_shown->luckySpinInfo.useadcount() >= _adCount) {
         _builtinTimeDown->SetText(day);
         return;
     }
-    const int64_t cooldown = _luckySpinInfo.adcdendtime() - Utils::GetServerSeconds();
+    const int64_t cooldown = _shown->luckySpinInfo.adcdendtime() - Utils::GetServerSeconds();
     if (cooldown >= 0) {
         _builtinTimeDown->SetText(Utils::FormatSeconds(cooldown));
-    } else if (_adGray->GetNode().ActiveSelf() && _luckySpinInfo.totalturncount() > 0) {
+    } else if (_adGray->GetNode().ActiveSelf() && _shown->luckySpinInfo.totalturncount() > 0) {
         _adGray->GetNode().SetActive(false);
         _btnAd->SetActive(true);
     }
@@ -175,11 +176,11 @@ void UILuckySpin::OnClickAd() {
 
 void UILuckySpin::OnClickDiamond() {
     SoundHelper::PlayIconClick();
-    if (!GameData::IsDiamondFull(_costDiamond)) {
+    if (!GameData::IsDiamondFull(_shown->costDiamond)) {
         StoreDataHelper::TestOpenStoreDiamond(true);
         return;
     }
-    _spin->recordCacheDia = _costDiamond;
+    _spin->recordCacheDia = _shown->costDiamond;
     SendLuckySpinDraw(DiamondSpin);
 }
 
@@ -237,7 +238,7 @@ void UILuckySpin::OnLuckySpinUpdate(const S2C_LuckySpinUpdate& reply) {
     if (reply.errcode() != 0)
         return;
     if (const auto info = GameData::Instance().GetLuckySpinInfo())
-        _luckySpinInfo = *info;
+        _shown->luckySpinInfo = *info;
     UpdateState();
 }
 

@@ -76,9 +76,15 @@ private:
     Ref<Text> _diamond, _timeDown, _bigPrizeTips, _builtinTimeDown;
 
     Timer _timeDownTimer;
-    pb::S2C_LuckySpinInfo _luckySpinInfo;
-    int _costDiamond = 0;
     int _adCount = 0;
+
+    struct Shown {
+        /// The spin as the opening last heard of it.
+        pb::S2C_LuckySpinInfo luckySpinInfo;
+        /// What the next diamond spin costs.
+        int costDiamond = 0;
+    };
+    PerOpening<Shown> _shown{this};
 
     struct Spin {
         /// Index of the drawn cell; -1 before any draw.

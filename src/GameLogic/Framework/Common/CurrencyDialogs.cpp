@@ -50,30 +50,31 @@ void UIDiamondUseConfirm::OnOpen(const UserData& userData) {
         Close();
         return;
     }
-    _data = *data;
-    if (DontShowAgain::IsTickedToday(_data.Key)) {
-        Log::Debug("{} is confirmed for today", _data.Key);
-        Answer(_data.ConfirmAction);
+    *_data = *data;
+    if (DontShowAgain::IsTickedToday(_data->Key)) {
+        Log::Debug("{} is confirmed for today", _data->Key);
+        Answer(_data->ConfirmAction);
         return;
     }
-    DontShowAgain::Bind(*_toggle, Opening(), _data.Key);
-    _title->SetText(_data.Title);
-    _content->SetText(_data.Content);
-    _confirmText->SetText(_data.ConfirmText);
+    DontShowAgain::Bind(*_toggle, Opening(), _data->Key);
+    _title->SetText(_data->Title);
+    _content->SetText(_data->Content);
+    _confirmText->SetText(_data->ConfirmText);
 }
 
 void UIDiamondUseConfirm::OnConfirmBtnClick() {
     SoundHelper::PlayIconClick();
-    Answer(_data.ConfirmAction);
+    Answer(_data->ConfirmAction);
 }
 
 void UIDiamondUseConfirm::OnCloseBtnClick() {
     SoundHelper::PlayIconClick();
-    Answer(_data.CloseAction);
+    Answer(_data->CloseAction);
 }
 
 void UIDiamondUseConfirm::Answer(std::function<void()> action) {
-    _data = {};
+    // Answered once: a second tap in the same frame runs nothing.
+    *_data = {};
     if (action)
         action();
     Close();

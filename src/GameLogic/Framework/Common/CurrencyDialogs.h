@@ -59,7 +59,7 @@ private:
     Ref<Text> _content;
     Ref<Text> _confirmText;
     Ref<Toggle> _toggle;
-    UIDiamondUseConfirmData _data;
+    PerOpening<UIDiamondUseConfirmData> _data{this};
 };
 
 } // namespace GameLogic

@@ -75,11 +75,17 @@ void ScalingDialog::Close(bool ignoreFade) {
     StopTakingTaps();
     _sequence.Kill();
     const bool unseen = !Available() || _shown->openedInFrame == Time::Frame();
-    if (unseen || !IsPlayScaleAni)
+    if (unseen || !IsPlayScaleAni || _shown->unscaled)
         return FinishClosing(ignoreFade || unseen);
     _sequence = Tweens::Sequence(Opening()).OnComplete([this, ignoreFade] { FinishClosing(ignoreFade); });
     AppendScaleOut(_sequence, GetScaleTarget());
     FadeDim(0);
+}
+
+void ScalingDialog::CloseUnscaled() {
+    if (!_shown->closing)
+        _shown->unscaled = true;
+    Close(true);
 }
 
 void ScalingDialog::FinishClosing(bool ignoreFade) {

@@ -22,6 +22,8 @@ public:
     bool IsClosing() const { return _shown->closing; }
 
     void Close(bool ignoreFade = true) override;
+    /// Closes at once, this opening without the scale-out whatever `IsPlayScaleAni` says.
+    void CloseUnscaled();
 
     /// Fields: DlgScale, IsPlayPopupSound, IsPlayScaleAni, ScaleTarget.
     void Describe(Fields& fields) override;
@@ -57,6 +59,7 @@ private:
         std::int64_t openedInFrame = -1;
         bool animationFinish = false;
         bool closing = false;
+        bool unscaled = false;
     };
 
     Sequence _sequence;

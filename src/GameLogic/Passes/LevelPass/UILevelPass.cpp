@@ -539,7 +539,6 @@ void UILevelPass::Dispose() {
         if (const Ref<UILevelPassItem> item = row.GetComponent<UILevelPassItem>())
             item->Dispose();
     });
-    _claim->item = {};
 }
 
 REGISTER_COMPONENT(UILevelPass);

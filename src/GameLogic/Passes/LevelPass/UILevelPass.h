@@ -123,12 +123,12 @@ private:
     TemplateRef _prefabAfterReward;
 
     std::vector<LevelPassRow> _dataList;
-    /// The claim under way, or the last one: its row and its type.
+    /// The claim under way, or the last one: its row and its type. The row is let go at the close.
     struct Claim {
         Ref<UILevelPassItem> item;
         LevelPassGetRewardType type = LevelPassGetRewardType::Free;
     };
-    PerOpening<Claim> _claim{this};
+    PerOpening<Claim> _claim{this, Forgotten::AtClose};
 };
 
 } // namespace GameLogic

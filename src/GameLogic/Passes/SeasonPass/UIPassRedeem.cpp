@@ -14,16 +14,16 @@ void UIPassRedeem::Describe(Fields& fields) {
 
 void UIPassRedeem::OnOpen(const UserData& userData) {
     BaseDialog::OnOpen(userData);
-    _reward = TakeData<Reward>(userData);
+    *_reward = TakeData<Reward>(userData);
 }
 
 void UIPassRedeem::OnClickCloseBtn() {
-    _reward.reset();
+    _reward->reset();
     CloseWithSound();
 }
 
 void UIPassRedeem::OnClickContinueBtn() {
-    _reward.reset();
+    _reward->reset();
     CloseWithSound();
 }
 

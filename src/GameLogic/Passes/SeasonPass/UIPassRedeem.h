@@ -10,8 +10,8 @@ namespace GameLogic {
 /// Holds a reward until it is shown; only `OnRewardClose` closes it.
 class UIPassRedeem : public BaseDialog {
 public:
-    const std::optional<Reward>& RewardBody() const { return _reward; }
-    void ShowReward() { _reward.reset(); }
+    const std::optional<Reward>& RewardBody() const { return *_reward; }
+    void ShowReward() { _reward->reset(); }
     void OnRewardClose() { Close(); }
     void OnClickCloseBtn();
     void OnClickContinueBtn();
@@ -21,7 +21,8 @@ protected:
     void OnOpen(const UserData& userData) override;
 
 private:
-    std::optional<Reward> _reward;
+    /// The opening's reward, until it is shown or dismissed.
+    PerOpening<std::optional<Reward>> _reward{this};
 };
 
 } // namespace GameLogic

@@ -84,27 +84,25 @@ void UILevelFeatureUnlock::RequestUnlockFeature(int level) {
 }
 
 void UILevelFeatureUnlock::OnOpen(const UserData& userData) {
-    IsPlayScaleAni = true;
     BaseDialog::OnOpen(userData);
     const auto* data = DataAs<Data>(userData);
     if (!data)
         return Close();
-    _dRLevelAdvance = TableConfigHelper::GetAdvanceConfigByLevel(data->level);
-    if (!_dRLevelAdvance)
+    _shown->dRLevelAdvance = TableConfigHelper::GetAdvanceConfigByLevel(data->level);
+    if (!_shown->dRLevelAdvance)
         return Close();
     // Its goods are announced only once they are in the bag: a claim that has failed already has said so.
-    _isPaid = IsUnlocked(data->level);
-    _isLessonDue = false;
-    if (!_isPaid && !NetworkManager::IsClaiming(CMD_ScrewLevelFeature, UnlockRequest(data->level)))
+    _shown->isPaid = IsUnlocked(data->level);
+    if (!_shown->isPaid && !NetworkManager::IsClaiming(CMD_ScrewLevelFeature, UnlockRequest(data->level)))
         return Close();
-    if (_isPaid)
+    if (_shown->isPaid)
         Settings().SetBool(UnlockKey(data->level), true);
     NetworkManager::AddEvent(CMD_ScrewLevelFeature, Opening(), this, &UILevelFeatureUnlock::OnUnlockReply);
 
-    ShowIfAny(*_titleTxt, _dRLevelAdvance->Title);
-    ShowIfAny(*_nameTxt, _dRLevelAdvance->Name);
-    ShowIfAny(*_descTxt, _dRLevelAdvance->Desc);
-    _iconImg->SetSprite(ResourceHelper::LoadScrewFeatureUnlock(_dRLevelAdvance->Icon));
+    ShowIfAny(*_titleTxt, _shown->dRLevelAdvance->Title);
+    ShowIfAny(*_nameTxt, _shown->dRLevelAdvance->Name);
+    ShowIfAny(*_descTxt, _shown->dRLevelAdvance->Desc);
+    _iconImg->SetSprite(ResourceHelper::LoadScrewFeatureUnlock(_shown->dRLevelAdvance->Icon));
     _closeBtn->SetActive(GoodsId() < 1);
     _claimBtn->SetActive(GoodsId() > 0);
     ShowContent(true);
@@ -112,32 +110,31 @@ void UILevelFeatureUnlock::OnOpen(const UserData& userData) {
     const auto progress = GameData::Instance().GetScrewInfo();
     if (GoodsId() > 0 && progress && progress->levelid() == data->level)
         DelayAction(LessonSetUpDelay, [this] {
-            _isLessonDue = true;
+            _shown->isLessonDue = true;
             SetUpLesson();
         });
 }
 
 void UILevelFeatureUnlock::OnUnlockReply(const S2C_ScrewLevelFeature& reply) {
-    if (reply.levelid() != _dRLevelAdvance->Level || _isPaid)
+    if (reply.levelid() != _shown->dRLevelAdvance->Level || _shown->isPaid)
         return;
     if (reply.errcode() == Server_Error) {
         // Nothing was granted, and "Not Saved" says so; the next start of a level offers the feature again.
-        IsPlayScaleAni = false;
-        return Close();
+        return CloseUnscaled();
     }
     // Also when it was unlocked before: its goods were granted then.
-    _isPaid = true;
-    Settings().SetBool(UnlockKey(_dRLevelAdvance->Level), true);
+    _shown->isPaid = true;
+    Settings().SetBool(UnlockKey(_shown->dRLevelAdvance->Level), true);
     SetUpLesson();
 }
 
 void UILevelFeatureUnlock::SetUpLesson() {
-    if (_isPaid && std::exchange(_isLessonDue, false))
+    if (_shown->isPaid && std::exchange(_shown->isLessonDue, false))
         GameEvent::Send(Events::ScrewUnlockFeatureEvent, GoodsId());
 }
 
 int UILevelFeatureUnlock::GoodsId() const {
-    return _dRLevelAdvance->Goods.empty() ? 0 : _dRLevelAdvance->Goods.front().Id;
+    return _shown->dRLevelAdvance->Goods.empty() ? 0 : _shown->dRLevelAdvance->Goods.front().Id;
 }
 
 /// Unseen, the mask still takes the taps.
@@ -147,7 +144,7 @@ void UILevelFeatureUnlock::ShowContent(bool isShow) {
 }
 
 void UILevelFeatureUnlock::OnClickBtn() {
-    if (!AnimationFinish() || !_contentNode->ActiveSelf() || !_isPaid)
+    if (!AnimationFinish() || !_contentNode->ActiveSelf() || !_shown->isPaid)
         return;
     SoundHelper::PlayIconClick();
     Coroutine::Start(Opening(), CloseFunc());
@@ -157,17 +154,17 @@ Task<> UILevelFeatureUnlock::CloseFunc() {
     ShowContent(false);
     const Ref<Node> icon = _iconImg->GetNode();
     if (!SceneTransition::IsMergeScene()) {
-        AnimManager::Instance().PlayUnLockLevelFeatureFly(icon, FlySeconds, 0, false, {}, _dRLevelAdvance->Level);
+        AnimManager::Instance().PlayUnLockLevelFeatureFly(icon, FlySeconds, 0, false, {},
+                                                          _shown->dRLevelAdvance->Level);
         co_await Delay(FlySeconds);
     } else if (GoodsId() > 0) {
         AnimManager::Instance().PlayGoodsFly(icon, FlySeconds, 0, false, {}, GoodsId());
         co_await Delay(FlySeconds);
         GameEvent::Send(Events::ScrewRefreshToolEvent);
         co_await Delay(LessonDelay);
-        GameEvent::Send(Events::GuideScrewToolEvent, _dRLevelAdvance->ID);
+        GameEvent::Send(Events::GuideScrewToolEvent, _shown->dRLevelAdvance->ID);
     }
-    IsPlayScaleAni = false;
-    Close();
+    CloseUnscaled();
 }
 
 } // namespace GameLogic

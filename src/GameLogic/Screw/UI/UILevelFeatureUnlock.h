@@ -54,10 +54,14 @@ private:
     Ref<Image> _maskImg;
     Ref<Node> _contentNode;
 
-    const DRLevelAdvance* _dRLevelAdvance = nullptr;
-    /// Whether the unlock's goods are in the bag.
-    bool _isPaid = false;
-    bool _isLessonDue = false;
+    struct Shown {
+        /// Never null once the opening has shown something.
+        const DRLevelAdvance* dRLevelAdvance = nullptr;
+        /// Whether the unlock's goods are in the bag.
+        bool isPaid = false;
+        bool isLessonDue = false;
+    };
+    PerOpening<Shown> _shown{this};
 };
 
 } // namespace GameLogic

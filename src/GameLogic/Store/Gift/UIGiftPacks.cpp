@@ -365,12 +365,12 @@ std::string UIGiftTravelPack::GetShopId_GiftTravelPack(int index, int round) {
 
 void UIGiftTravelPack::OnOpen(const UserData& userData) {
     const auto data = GameData::Instance().GetPlayerGiftData();
-    _curRound = data ? data->giftinfo().travelinfo().round() : 0;
+    *_curRound = data ? data->giftinfo().travelinfo().round() : 0;
     GiftPackTrio::OnOpen(userData);
 }
 
 const DRStoreSku* UIGiftTravelPack::PackSku(int index) const {
-    return Sku(GetShopId_GiftTravelPack(index, _curRound));
+    return Sku(GetShopId_GiftTravelPack(index, *_curRound));
 }
 
 REGISTER_COMPONENT(UIGiftEnergyItem);

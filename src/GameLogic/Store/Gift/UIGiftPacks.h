@@ -246,7 +246,8 @@ protected:
     int64_t RemainSeconds() const override { return GiftDataHelper::GetGiftTravelPackRemainSecond(); }
 
 private:
-    int _curRound = 0;
+    /// The round of travel packs that the opening offers.
+    PerOpening<int> _curRound{this};
 };
 
 } // namespace GameLogic
