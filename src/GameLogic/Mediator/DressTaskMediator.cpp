@@ -3,6 +3,7 @@
 #include "GameLogic/Analytics/VemtRecord.h"
 #include "GameLogic/Data/TableConfigHelper.h"
 #include "GameLogic/Dressing/GameTask/GTaskMgr.h"
+#include "GameLogic/Dressing/GameTask/HomeModels.h"
 #include "GameLogic/Dressing/Human/HumanRender.h"
 #include "GameLogic/Dressing/Human/HumanRenderMgr.h"
 #include "GameLogic/Framework/UIExtension/UIExtension.h"
@@ -38,7 +39,9 @@ void DressTaskMediator::RemoveEvents() {
 void DressTaskMediator::OnDressTaskFinishHandler(const S2C_DressTaskFinish& msg) {
     UiMgr::CloseLoading();
     if (msg.errcode() != 0) {
-        // Nothing was spent and the task is still open: the panel comes back rather than leave home hidden.
+        // Nothing was spent and the task is still open: the panel comes back rather than leave home hidden, and the
+        // house and the character show what is saved, not the piece or the repair that the task would have brought.
+        HomeModels::ShowAsSaved();
         if (GTaskMgr::IsNeedAutoTaskPanel())
             UIExtension::OpenUIForm(EUIFormType::UITaskPanel);
         return;

@@ -377,6 +377,24 @@ TEST_F(LevelFlowTest, ATaskThatCouldNotBeSavedSaysSoAboveThePanelThatComesBack) 
     EXPECT_GT(depth(EUIFormType::UIAlert), depth(EUIFormType::UITaskPanel));
 }
 
+TEST_F(LevelFlowTest, APieceOfATaskThatCouldNotBeSavedIsTakenOffAgain) {
+    LocalStorage::LocalStorageManager::Instance().TestDoor_FinishTasksBefore(104);
+    Step(3);
+    const auto clothes = [] {
+        return *HumanRenderMgr::Instance()->HumanRender()->Accessories().Find(EHumanAccessoryType::Clothes);
+    };
+    const int saved = clothes();
+    UIExtension::OpenUIForm(EUIFormType::UITaskPanel);
+    TapWhenShown("104/Body/Face");
+    TapWhenShown("Content/1002/Back");
+    ASSERT_TRUE(StepUntil([&] { return clothes() == 1002; })) << "the piece is tried on";
+    disk.FillUp();
+    TapWhenShown("Tray/Confirm");
+    ASSERT_TRUE(StepUntil([] { return IsOpen(EUIFormType::UIAlert) && IsOpen(EUIFormType::UITaskPanel); }));
+    ASSERT_TRUE(disk.Mend());
+    EXPECT_EQ(clothes(), saved);
+}
+
 TEST_F(LevelFlowTest, AQuitInTheFrameOfTheWinLosesNoReward) {
     Enter();
     const int coins = GameData::Instance().GetPlayerInfo()->counter().coin();

@@ -21,6 +21,17 @@ void Refresh() {
         human->RefreshHumanRender();
 }
 
+void ShowAsSaved() {
+    if (const Ref<HouseRenderMgr> house = HouseRenderMgr::Instance()) {
+        house->ReleaseHouseRender();
+        house->RefreshHouseRender();
+    }
+    if (const Ref<HumanRenderMgr> human = HumanRenderMgr::Instance()) {
+        human->ReleaseHumanRender();
+        human->RefreshHumanRender();
+    }
+}
+
 void OptimizeRender() {
     if (const Ref<HumanRenderMgr> human = HumanRenderMgr::Instance())
         human->OptimizeRender();

@@ -11,6 +11,9 @@ namespace GameLogic::HomeModels {
 void ShowChapter(int chapterId);
 /// Both read the saved state again: the house first.
 void Refresh();
+/// Both are built again from the save, the house first, so that nothing that a dressing screen put on them and that
+/// was not saved stays on show.
+void ShowAsSaved();
 /// Lets both models drop what they keep only for the dressing screens.
 void OptimizeRender();
 /// The character shows or hides as its saved state says.
