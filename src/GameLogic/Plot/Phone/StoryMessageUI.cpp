@@ -7,6 +7,7 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Tween/Tweens.h"
 #include "Platform/Ui/Button.h"
+#include "Platform/Ui/Canvas.h"
 #include "Platform/Ui/Image.h"
 #include "Platform/Ui/Text.h"
 
@@ -45,12 +46,24 @@ Tween FadeIn(const Ref<Graphic>& graphic, float seconds) {
     return Tweens::Fade(graphic, own, seconds);
 }
 
-/// All of them together, in or out, as one sequence owned by `owner`.
-Sequence FadeTogether(Owner owner, const std::vector<Ref<Graphic>>& graphics, bool in, float seconds) {
+/// All of them together, in or out, as one sequence owned by `owner`; with them the canvas groups below `root`, such
+/// as the one that a character in her saved look stands in, whom no graphic's alpha reaches.
+Sequence FadeTogether(Owner owner, const Node& root, const std::vector<Ref<Graphic>>& graphics, bool in,
+                      float seconds) {
     Sequence together = Tweens::Sequence(owner);
     for (const Ref<Graphic>& graphic : graphics)
         together.Join(in ? FadeIn(graphic, seconds) : Tweens::Fade(graphic, 0, seconds));
+    for (const Ref<CanvasGroup>& group : root.GetComponentsInChildren<CanvasGroup>()) {
+        if (in)
+            group->SetAlpha(0);
+        together.Join(Tweens::Fade(group, in ? 1.0f : 0.0f, seconds));
+    }
     return together;
+}
+
+/// The images and texts of `root` that show, and its canvas groups, together.
+Sequence FadeSubtree(Owner owner, const Node& root, bool in, float seconds) {
+    return FadeTogether(owner, root, ImagesAndTexts(root), in, seconds);
 }
 
 } // namespace
@@ -112,7 +125,7 @@ bool StoryMsgTalkUI::WillShowHint() const {
 
 void StoryMsgTalkUI::Show() {
     GetNode().SetActive(true);
-    FadeTogether(this, GetComponentsInChildren<Graphic>(), true, ShowSeconds);
+    FadeTogether(this, GetNode(), GetComponentsInChildren<Graphic>(), true, ShowSeconds);
     if (WillShowHint())
         _hint = Timer::After(this, HintDelay, [this] { ShowHint(); });
 }
@@ -207,7 +220,7 @@ void StoryMsgContentUI::ShowButton() {
     if (!_confirmBtn)
         return;
     _confirmBtn->GetNode().SetActive(true);
-    FadeTogether(this, ImagesAndTexts(_confirmBtn->GetNode()), true, ButtonFadeSeconds);
+    FadeSubtree(this, _confirmBtn->GetNode(), true, ButtonFadeSeconds);
 }
 
 void StoryMsgContentUI::RunEndAction() {
@@ -262,9 +275,7 @@ void StoryMessageUI::SwitchStatus(MsgStatus status) {
         break;
     case MsgStatus::Talk:
         if (previous == MsgStatus::Receive && _receivePart)
-            FadeTogether(this, ImagesAndTexts(*_receivePart), false, FadeSeconds).AppendCallback([this] {
-                ShowTalk();
-            });
+            FadeSubtree(this, *_receivePart, false, FadeSeconds).AppendCallback([this] { ShowTalk(); });
         else
             ShowTalk();
         break;
@@ -319,7 +330,7 @@ void StoryMessageUI::ShowReceive() {
         if (_bubbleFrom)
             _msgBubbleRect->SetAnchoredPosition(_bubbleFrom->AnchoredPosition());
         Tweens::AnchorPos(_msgBubbleRect, _bubbleRest, BubbleSeconds);
-        FadeTogether(this, ImagesAndTexts(*_msgBubbleRect), true, BubbleSeconds);
+        FadeSubtree(this, *_msgBubbleRect, true, BubbleSeconds);
     });
     phone.AppendInterval(BubbleSeconds + (message.showReceiveMsgButton ? 1.0f : 2.0f));
     phone.AppendCallback([this] {
@@ -364,7 +375,7 @@ void StoryMessageUI::ShowTalk() {
         _contentUI->Init(_storyMessage);
     if (!_talkPart)
         return;
-    FadeTogether(this, ImagesAndTexts(*_talkPart), true, FadeSeconds).AppendCallback([this] {
+    FadeSubtree(this, *_talkPart, true, FadeSeconds).AppendCallback([this] {
         if (_contentUI)
             _contentUI->StartPlay([this] { SwitchStatus(MsgStatus::End); });
         else
@@ -374,7 +385,7 @@ void StoryMessageUI::ShowTalk() {
 
 void StoryMessageUI::OnPlotSceneFinished() {
     if (_talkPart)
-        FadeTogether(this, ImagesAndTexts(*_talkPart), false, FadeSeconds);
+        FadeSubtree(this, *_talkPart, false, FadeSeconds);
     PlotSceneBase::OnPlotSceneFinished();
 }
 
