@@ -2,6 +2,8 @@
 
 #include "GameLogic/Screw/LevelDirector.h"
 #include "GameLogic/Screw/PsdExportData.h"
+#include "GameLogic/Screw/Rope/PaintGrid.h"
+#include "GameLogic/Screw/Rope/RopeCommon.h"
 #include "GameLogic/Screw/ScrewLoader.h"
 #include "GameLogic/Screw/ScrewSceneManager.h"
 #include "GameProto/Config/TableMgr.h"
@@ -10,6 +12,7 @@
 #include "Platform/Core/Error.h"
 #include "Platform/Render/WarmUp.h"
 #include "Platform/Scene/Node.h"
+#include "Platform/Scene/Templates.h"
 #include "Platform/Ui/Image.h"
 
 #include <algorithm>
@@ -17,6 +20,12 @@
 #include <set>
 
 namespace GameLogic::LevelWarmUp {
+namespace {
+
+/// What the holding row's pool makes a slot of (`RopeTempOrder`'s `tmpBgPrefab`).
+constexpr std::string_view HoldingSlotTemplate = "Screw/HoldingSlot";
+
+} // namespace
 
 void DecodeComingLevel() {
     const Ref<ScrewLoader> loader = ScrewLoader::Instance();
@@ -29,13 +38,19 @@ void DecodeComingLevel() {
     std::vector<std::string> sprites;
     try {
         sprites = loader->ScrewSceneSprites();
+        // And what its pools make for its first frame: the holding row's slots.
+        std::ranges::move(Templates::SpritesOf(HoldingSlotTemplate), std::back_inserter(sprites));
     } catch (const Error&) {
         // The scene's own load reports it.
     }
     const int levelId = row->EnableCycle ? progress->reuselevelid() : progress->levelid();
+    // Its picture first, which the screen's first frame reads, before the sprites of the frames after it.
+    RopeCommon::LoadLevelConfigAhead(levelId);
     const std::shared_ptr<const DataNode> level = LevelDirector::TemplateOf(levelId);
     if (level)
         std::ranges::move(LevelDirector::BoardSprites(*level), std::back_inserter(sprites));
+    // The picture's cells, the bare ones that its first frame shows and every wool's stitch that its painting may add.
+    std::ranges::move(PaintGrid::AllCellSprites(), std::back_inserter(sprites));
     WarmUp::DecodeAhead(sprites);
     // A level's first board is built in the frame that shows it; after that, the board stays for the next level.
     const Ref<ScrewSceneManager> scene = ScrewSceneManager::Instance();

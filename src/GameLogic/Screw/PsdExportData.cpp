@@ -1,7 +1,9 @@
 #include "GameLogic/Screw/PsdExportData.h"
 
 #include "Platform/Core/Error.h"
+#include "Platform/Core/Files.h"
 #include "Platform/Core/PerRun.h"
+#include "Platform/Core/WorkAhead.h"
 #include "Platform/Resource/Assets.h"
 
 #include <nlohmann/json.hpp>
@@ -48,6 +50,18 @@ SampleExportData ReadEntry(const nlohmann::json& json) {
     return entry;
 }
 
+using Reading = WorkAhead::Job<PaintDataPtr>;
+
+/// The pictures loaded and still held, by name.
+PerRun<std::map<std::string, std::weak_ptr<const PsdExportData>, std::less<>>> inUse;
+
+/// The picture that a thread ahead reads for the coming `Load`.
+struct ReadAhead {
+    std::string name;
+    std::shared_ptr<Reading> reading;
+};
+PerRun<ReadAhead> readAhead;
+
 } // namespace
 
 int PsdExportData::GetRealPaintCount() const {
@@ -73,16 +87,42 @@ PsdExportData PsdExportData::Parse(std::string_view json, std::string_view sourc
 
 PaintDataPtr PsdExportData::Load(std::string_view paintName) {
     // Not among the cached assets: a level is seldom played twice, and the pictures would pile up.
-    static PerRun<std::map<std::string, std::weak_ptr<const PsdExportData>>> inUse;
     std::weak_ptr<const PsdExportData>& known = (*inUse)[std::string(paintName)];
     if (PaintDataPtr picture = known.lock())
         return picture;
-    const std::optional<std::string> json = Assets::Read(paintName, ".json");
-    if (!json)
-        throw Error("There is no picture \"{}\"", paintName);
-    const auto picture = std::make_shared<const PsdExportData>(Parse(*json, paintName));
+    PaintDataPtr picture;
+    if (readAhead->reading && readAhead->name == paintName) {
+        const std::shared_ptr<Reading> reading = std::exchange(*readAhead, {}).reading;
+        picture = reading->Take();
+    } else {
+        const std::optional<std::string> json = Assets::Read(paintName, ".json");
+        if (!json)
+            throw Error("There is no picture \"{}\"", paintName);
+        picture = std::make_shared<const PsdExportData>(Parse(*json, paintName));
+    }
     known = picture;
     return picture;
+}
+
+void PsdExportData::LoadAhead(std::string_view paintName) {
+    if (const auto known = inUse->find(paintName); known != inUse->end() && !known->second.expired())
+        return;
+    if (readAhead->reading && readAhead->name == paintName)
+        return;
+    const AssetFile* file = Assets::Find(paintName, ".json");
+    if (!file) {
+        *readAhead = {};
+        return;
+    }
+    auto reading = std::make_shared<Reading>([path = file->path, name = std::string(paintName)] {
+        return std::make_shared<const PsdExportData>(Parse(ReadFile(path), name));
+    });
+    // What nothing waits for any more is passed over.
+    WorkAhead::Post([weak = std::weak_ptr(reading)] {
+        if (const std::shared_ptr<Reading> job = weak.lock())
+            job->Run();
+    });
+    *readAhead = {std::string(paintName), std::move(reading)};
 }
 
 } // namespace GameLogic

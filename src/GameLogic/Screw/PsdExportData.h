@@ -54,6 +54,10 @@ struct PsdExportData {
 
     /// Reads the JSON asset of that name, once. Throws when it is missing, and as `Parse` does.
     static PaintDataPtr Load(std::string_view paintName);
+    /// For a `Load` that will come soon, such as that of the level that home's Play starts: reads and parses the
+    /// picture on a thread that works ahead, in place of what an earlier call read and no `Load` has taken. A picture
+    /// in use is left alone, and a missing one is left for `Load` to report.
+    static void LoadAhead(std::string_view paintName);
 };
 
 } // namespace GameLogic

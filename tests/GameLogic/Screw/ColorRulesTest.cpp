@@ -73,6 +73,44 @@ TEST(PictureTest, OnlyASoundPictureIsRead) {
         EXPECT_THROW(PsdExportData::Parse(fmt::format(R"({{"textures": [{}]}})", entry), "test"), Error) << entry;
 }
 
+class PictureLoadTest : public EngineTest {};
+
+TEST_F(PictureLoadTest, APictureReadAheadIsTheOneThatALoadReadsAndFailsAsItWould) {
+    WriteAsset("Pictures/Tiny.json",
+               R"({"textures": [{"color": 4, "step": 1, "samples": [{"gridX": 3, "gridY": 2}]}]})");
+    WriteAsset("Pictures/Other.json", R"({"textures": [{"color": 5, "step": 1}, {"color": 6, "step": 2}]})");
+    WriteAsset("Pictures/Broken.json", R"({"textures": [{"color": 0}]})");
+
+    PsdExportData::LoadAhead("Tiny");
+    const PaintDataPtr tiny = PsdExportData::Load("Tiny");
+    ASSERT_EQ(tiny->textures.size(), 1);
+    EXPECT_EQ(tiny->textures[0].color, Red);
+    EXPECT_EQ(tiny->textures[0].samples.at(0).gridX, 3);
+    PsdExportData::LoadAhead("Tiny");
+    EXPECT_EQ(PsdExportData::Load("Tiny"), tiny) << "one in use is the one given again";
+
+    // A later call takes the place of one that no load has taken.
+    PsdExportData::LoadAhead("Other");
+    PsdExportData::LoadAhead("Broken");
+    EXPECT_EQ(PsdExportData::Load("Other")->GetRealPaintCount(), 2);
+    for (const char* name : {"Broken", "Missing"}) {
+        std::string aheadError, ownError;
+        PsdExportData::LoadAhead(name);
+        try {
+            PsdExportData::Load(name);
+        } catch (const Error& error) {
+            aheadError = error.what();
+        }
+        try {
+            PsdExportData::Load(name);
+        } catch (const Error& error) {
+            ownError = error.what();
+        }
+        EXPECT_THAT(aheadError, testing::HasSubstr(name));
+        EXPECT_EQ(aheadError, ownError);
+    }
+}
+
 TEST_F(ColorRulesTest, EveryStepGetsThreeScrewsAndOneOrder) {
     const Colors steps{Red, Red, Blue, Green, Pink, Pink, Pink, Brown, DeepRed, Cyan, Yellow};
     for (const char* strategy : {R"(CurrentGroupFirst="true")", R"(CurrentGroupFirst="false")"}) {

@@ -20,13 +20,17 @@ constexpr int QuadCorners = 4;
 constexpr int QuadIndices = 6;
 constexpr std::size_t MaxSettledChanges = Columns * Rows / 8;
 
+std::string CellSprite(ColorIndex stitch) {
+    return fmt::format("atlas_screw_rope_cell/{}", static_cast<int>(stitch));
+}
+
 /// The sprites of the cells, each looked up once. They share one texture.
 class CellSprites {
 public:
     const Sprite& operator[](ColorIndex stitch) {
         SpritePtr& sprite = _sprites[stitch];
         if (!sprite)
-            sprite = Sprites::Get(fmt::format("atlas_screw_rope_cell/{}", static_cast<int>(stitch)));
+            sprite = Sprites::Get(CellSprite(stitch));
         return *sprite;
     }
 
@@ -94,6 +98,13 @@ Bitmap Embroidery::ToBitmap(int cellPixels) const {
         }
     }
     return result;
+}
+
+std::vector<std::string> PaintGrid::AllCellSprites() {
+    std::vector<std::string> sprites;
+    for (const auto& [stitch, name] : EnumEntries(ColorIndex{}))
+        sprites.push_back(CellSprite(stitch));
+    return sprites;
 }
 
 void PaintGrid::Show(Embroidery cells) {

@@ -51,6 +51,9 @@ public:
 
     const Texture* MainTexture() const override;
 
+    /// The sprites of every kind of cell, bare cloth and each wool's stitch, for decoding them ahead.
+    static std::vector<std::string> AllCellSprites();
+
 protected:
     void OnPopulateMesh(Mesh& mesh) override;
     /// Rewrites only the quads of the cells that changed beneath the fresh stitches, and those stitches.

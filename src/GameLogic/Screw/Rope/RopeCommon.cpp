@@ -75,6 +75,11 @@ bool LoadLevelConfig(PaintDataPtr& data, int level, const std::function<void()>&
     return true;
 }
 
+void LoadLevelConfigAhead(int level) {
+    if (const DRScrewLevel* row = TableMgr::Table().TbScrewLevel().GetOrDefault(level))
+        PsdExportData::LoadAhead(row->PaintName);
+}
+
 float PaintTime(int cellCount) {
     constexpr float CellTime = 0.02f, DefaultMin = 0.5f, DefaultMax = 1;
     const float min = Settings().GetFloat("MinRopeAnimTime", DefaultMin);

@@ -102,6 +102,8 @@ struct TextureData {
 /// Loads the picture of a `TbScrewLevel` row into `data` and calls `action`. On failure it logs why, leaves `data`
 /// alone and answers false.
 bool LoadLevelConfig(PaintDataPtr& data, int level, const std::function<void()>& action = {});
+/// Starts reading that picture for a `LoadLevelConfig` soon to come (`PsdExportData::LoadAhead`).
+void LoadLevelConfigAhead(int level);
 
 /// How long painting so many cells takes, within the settings "MinRopeAnimTime" and "MaxRopeAnimTime".
 float PaintTime(int cellCount);
