@@ -321,7 +321,7 @@ TEST_F(LevelFlowTest, AClaimThatWasNotSavedSaysSoLikeAWin) {
     ASSERT_TRUE(disk.Mend());
     EXPECT_EQ(TextAt("UIAlert(Clone)/Panel/Title/Label"), "Not Saved");
     EXPECT_EQ(TextAt("UIAlert(Clone)/Panel/Message"),
-              "This could not be saved, and nothing was spent. Free some storage space, then try again.");
+              "This could not be saved, so nothing has changed. Free some storage space, then try again.");
     Tap("UIAlert(Clone)/Panel/Buttons/Confirm");
     StepSeconds(1);
     EXPECT_FALSE(IsOpen(EUIFormType::UIAlert));
