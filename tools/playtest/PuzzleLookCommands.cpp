@@ -11,6 +11,7 @@
 #include "Platform/Core/PerRun.h"
 #include "Platform/Render/Renderer.h"
 #include "Platform/Scene/Scene.h"
+#include "Platform/Ui/Canvas.h"
 
 namespace Playtest {
 namespace {
@@ -18,10 +19,19 @@ namespace {
 using GameLogic::ColorIndex;
 using GameLogic::RopeOrder;
 
-/// The stitched label with a tick that a full order wears over its places.
+/// The sorting order of the nearest canvas on or over the node.
+int SortingOrderOf(const Node& node) {
+    const Ref<Canvas> canvas = node.GetComponentInParent<Canvas>();
+    return canvas ? canvas->SortingOrder() : 0;
+}
+
+/// The stitched label with a tick that a full order wears over its places, its tick drawn over every ball, so that a
+/// ball in flight or landed never hides it.
 bool LooksDone(const RopeOrder& order) {
     const Ref<Node> mark = order.GetNode().Find("Spool/Done");
-    return mark && mark->ActiveInHierarchy() && mark->LocalScale().x > 0;
+    const Ref<Node> tick = order.GetNode().Find("Spool/Done/Tick"), balls = order.GetNode().Find("Spool/Balls");
+    return mark && mark->ActiveInHierarchy() && mark->LocalScale().x > 0 && tick && tick->ActiveInHierarchy() &&
+           balls && SortingOrderOf(*tick) > SortingOrderOf(*balls);
 }
 
 /// Looks at every order at the end of each frame, from the `watch orders` that made it until the run ends.

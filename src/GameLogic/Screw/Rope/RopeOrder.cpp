@@ -26,6 +26,8 @@ constexpr float PaintDelay = 0.1f;
 /// The mark of a full order pops up from this scale.
 constexpr float DoneMarkStartScale = 0.6f;
 constexpr float DoneMarkPopTime = 0.22f;
+/// The label's tick sorts above the balls, also above one that flies in from the holding row (one step up).
+constexpr int DoneTickAboveBalls = 2;
 constexpr int PaintEffectLayer = 1000;
 
 } // namespace
@@ -97,6 +99,7 @@ void RopeOrder::ShowDone(bool isShow) {
     _doneMark->SetActive(isShow);
     if (!isShow)
         return;
+    _doneTickUIDepth->Refresh(AddLayerForOrder + DoneTickAboveBalls);
     _doneMark->SetLocalScale(DoneMarkStartScale);
     Tweens::Scale(_doneMark, 1.0f, DoneMarkPopTime).SetEase(Ease::OutBack);
 }
@@ -109,6 +112,7 @@ void RopeOrder::SetOrderState(OrderState state) {
 
 void RopeOrder::SetUIDepth(int addLayer) {
     _ballUIDepth->Refresh(addLayer + AddLayerForOrder);
+    _doneTickUIDepth->Refresh(AddLayerForOrder + DoneTickAboveBalls);
 }
 
 Ref<RopeBallItem> RopeOrder::ConfirmAddRopeCount() {
@@ -217,7 +221,7 @@ float RopeOrder::DelayPaintFunc() {
 void RopeOrder::Describe(Fields& fields) {
     fields("nodeTrans", _nodeTrans)("bgImg", _bgImg)("doneMark", _doneMark)("scaleNode", _scaleNode)("paintAnimNode",
                                                                                                      _paintAnimNode);
-    fields("ballUIDepth", _ballUIDepth)("ballList", _ballList);
+    fields("ballUIDepth", _ballUIDepth)("doneTickUIDepth", _doneTickUIDepth)("ballList", _ballList);
 }
 
 REGISTER_COMPONENT(RopeOrder);

@@ -101,6 +101,7 @@ private:
     Ref<Node> _scaleNode;
     Ref<Node> _paintAnimNode;
     Ref<UIDepth> _ballUIDepth;
+    Ref<UIDepth> _doneTickUIDepth;
     std::vector<Ref<RopeBallItem>> _ballList;
 
     ColorIndex _colorIndex = ColorIndex::Unknown;
