@@ -55,8 +55,10 @@ void UIGTaskFeedBack::ShowFeedBack(const DRDressTask* dressTask, std::function<v
     _monologueAvatar->GetNode().SetActive(!live);
     if (!live)
         _monologueAvatar->SetSprite(ResourceHelper::LoadFeedBackAvatarSprite(dressTask->FeedbackAvatar));
-    if (_liveAvatar)
+    if (_liveAvatar) {
+        _liveAvatar->SetActive(live);
         ShowSavedLook(*_liveAvatar, live);
+    }
     _monologueName->SetText(LocalizationSet::FormatStringByKey(dressTask->FeedBackName));
     GetNode().SetActive(true);
     PlayShowAnim();
