@@ -340,6 +340,9 @@ TEST_F(PaintMiniTest, TheStoryStepsOpenPicturesOrChangePoses) {
         {104, 1, 0.2f, {"start", "open false true"}},
         {103, 0, 2, {}},
         {104, 2, 2, {}},
+        // Other pairs whose scene and step would once run together into a case of the two scenes above.
+        {101, 10, 2, {}},
+        {103, 11, 2, {}},
     };
     for (const auto& one : cases) {
         heard.clear();

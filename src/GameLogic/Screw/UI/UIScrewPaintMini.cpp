@@ -38,24 +38,32 @@ void Idle(const Events::PaintMiniEndAction& paintEndAction, const char* animatio
 
 void UIScrewPaintMini::ShowPaintMini(int plotSceneId, int step, const std::function<void()>& paintStartAction,
                                      const Events::PaintMiniEndAction& paintEndAction) {
-    switch (plotSceneId * 10 + step) {
-    case 1020:
-        Start(paintStartAction);
-        return OpenPicture(90001, paintEndAction, FirstPictureDelay);
-    case 1021:
-        return Idle(paintEndAction, "idle_1");
-    case 1022:
-        Start(paintStartAction);
-        return OpenPicture(90002, paintEndAction, 0);
-    case 1023:
-        return Idle(paintEndAction, "idle_2");
-    case 1040:
-        return Idle(paintEndAction, "idle");
-    case 1041:
-        Start(paintStartAction);
-        return OpenPicture(DoorLevel, paintEndAction, 0);
-    default:
-        return;
+    if (plotSceneId == 102) {
+        switch (step) {
+        case 0:
+            Start(paintStartAction);
+            return OpenPicture(90001, paintEndAction, FirstPictureDelay);
+        case 1:
+            return Idle(paintEndAction, "idle_1");
+        case 2:
+            Start(paintStartAction);
+            return OpenPicture(90002, paintEndAction, 0);
+        case 3:
+            return Idle(paintEndAction, "idle_2");
+        default:
+            return;
+        }
+    }
+    if (plotSceneId == 104) {
+        switch (step) {
+        case 0:
+            return Idle(paintEndAction, "idle");
+        case 1:
+            Start(paintStartAction);
+            return OpenPicture(DoorLevel, paintEndAction, 0);
+        default:
+            return;
+        }
     }
 }
 
