@@ -46,6 +46,24 @@ TEST(BeautyConfigTest, LookupsTakeTheFirstOfEachIdAndPairsNameTheOtherKind) {
     EXPECT_EQ(config.Models[2].GetAccessory(0), nullptr);
 }
 
+TEST(BeautyConfigTest, AnAccessoryBelongsToTheModelListedFirstWhateverTheIds) {
+    BeautyConfig config;
+    config.Models.resize(3);
+    config.Models[0].ModelId = 8;
+    config.Models[0].Accessories = {Accessory(70, AccessoryType::Hair)};
+    config.Models[1].ModelId = 7;
+    config.Models[1].Accessories = {Accessory(70, AccessoryType::Shoe), Accessory(71, AccessoryType::Shoe)};
+    config.Models[2].ModelId = 8;
+    config.Models[2].Accessories = {Accessory(72, AccessoryType::Hair)};
+
+    EXPECT_EQ(config.GetModelIdOfAcc(70), 8);
+    EXPECT_EQ(config.GetAccessoryById(70)->AccType, AccessoryType::Hair);
+    EXPECT_EQ(config.GetModelIdOfAcc(71), 7);
+    // The second model 8 lost its id to the first, so what only it holds is not found.
+    EXPECT_EQ(config.GetModelIdOfAcc(72), 0);
+    EXPECT_EQ(config.GetAccessoryById(72), nullptr);
+}
+
 TEST(BeautyConfigTest, AnAdUnlocksBeforeAPriceAndOnlyItExpires) {
     BeautyAccessoryConfig config = Accessory(1, AccessoryType::Hair);
     EXPECT_EQ(config.GetUnlockType(), AccessoryUnlockType::Free);

@@ -121,10 +121,14 @@ void BeautyConfig::CheckDict() const {
     }
     if (!_DictAcc) {
         _DictAcc.emplace();
-        for (const auto& [modelId, model] : *_DictModel) {
-            for (const BeautyAccessoryConfig& accessory : model->Accessories) {
+        // Models are walked in the asset's own order, not by id: when two models hold the same accessory, the one
+        // listed first owns it. A model whose id an earlier one already took is not walked.
+        for (const BeautyModelConfig& model : Models) {
+            if (_DictModel->at(model.ModelId) != &model)
+                continue;
+            for (const BeautyAccessoryConfig& accessory : model.Accessories) {
                 if (_DictAcc->try_emplace(accessory.AccessoryId, &accessory).second)
-                    _DictAccOfModel[accessory.AccessoryId] = modelId;
+                    _DictAccOfModel[accessory.AccessoryId] = model.ModelId;
             }
         }
     }
