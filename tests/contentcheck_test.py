@@ -156,6 +156,10 @@ DAMAGE = [
      r'TbGlobalConfig, key level_exit_pack_list, field Value: "22x2" is no store slot'),
     ("Configs/*tbglobalconfig.json", r'("shopid_gift_noad1", "Value": )"\w+"', r'\g<1>"no_adz"',
      r'TbGlobalConfig, key shopid_gift_noad1, field Value: "no_adz" is no product'),
+    ("Configs/*tbglobalconfig.json", r'("player_init_level", "Value": )"\d+"', r'\g<1>"99999"',
+     r"TbGlobalConfig, key player_init_level, field Value: there is no player level 99999"),
+    ("Configs/*tbglobalconfig.json", r'("player_init_heart", "Value": )"\d+"', r'\g<1>" 5"',
+     r'TbGlobalConfig, key player_init_heart, field Value: " 5" is not a whole number'),
     # A key that has lost its row reads as 0 or as nothing.
     ("Configs/*tbglobalconfig.json", r'  \{[^\n]*"Key": "player_init_live_limit", [^\n]*\n', "",
      r"TbGlobalConfig, key player_init_live_limit: it has no row, which reads as 0"),
@@ -202,6 +206,9 @@ ALONE = [
         ("Configs/*tbplot.json", r"^[\s\S]*", "", r"TbDressTaskChapter, row 1: there is no plot 1\n"),
         ("Templates/Human/human_model_1.xml", r'name="top"( pos="[^"]*"><HumanAccMount)', r'name="chest"\1',
          r"TbDressTask, row 104: .*no accessory mount top"),
+        # The other damage to the lives' keys would hide lives above their limit.
+        ("Configs/*tbglobalconfig.json", r'("player_init_live", "Value": )"\d+"', r'\g<1>"6"',
+         r"TbGlobalConfig, key player_init_live, field Value: 6 lives are above player_init_live_limit 5"),
         ("Templates/Human/human_ui_1.xml", 'humanId="1"', 'humanId="2"',
          r"TbHumanModel, row 1: the UI model human_ui_1 shows no character 1"),
     ]),

@@ -210,7 +210,8 @@ void CheckStore() {
 /// What a key of the global configuration holds, for each key that the game reads. The game reads a value that does
 /// not fit as 0 or as nothing, and goes on with that: a new player would start with no lives, say.
 struct GlobalKey {
-    enum Kind { Number, Product, Slot, Slots };
+    /// A `PlayerLevel` is a number that is also a row of the player levels.
+    enum Kind { Number, PlayerLevel, Product, Slot, Slots };
 
     const char* key;
     Kind kind = Number;
@@ -219,7 +220,7 @@ struct GlobalKey {
 
 constexpr GlobalKey GlobalKeys[] = {
     {"tick_seconds", GlobalKey::Number, 1},
-    {"player_init_level", GlobalKey::Number, 1},
+    {"player_init_level", GlobalKey::PlayerLevel, 1},
     {"player_init_coin"},
     {"player_init_diamond"},
     {"player_init_heart"},
@@ -278,16 +279,27 @@ void CheckGlobalConfig() {
         }
         const Place place{fmt::format("TbGlobalConfig, key {}, field Value", global.key)};
         const std::string& value = row->Value;
+        const auto number = [&]() -> std::optional<int> {
+            // The game reads past blanks around a number, but a number that a blank hides is an editing slip.
+            const std::optional<int> parsed = StringUtils::ParseInt(value);
+            if (!parsed || value != StringUtils::Trim(value)) {
+                place.Require(false, "\"{}\" is not a whole number", value);
+                return std::nullopt;
+            }
+            place.Require(*parsed >= global.least, "{} is below {}", *parsed, global.least);
+            return parsed;
+        };
         const auto slot = [&](std::string_view text) {
             const std::optional<int> id = StringUtils::ParseInt(text);
             place.Require(id && Table().TbStore().GetOrDefault(*id), "\"{}\" is no store slot", text);
         };
         switch (global.kind) {
         case GlobalKey::Number:
-            if (const std::optional<int> number = StringUtils::ParseInt(value); !number)
-                place.Require(false, "\"{}\" is not a whole number", value);
-            else
-                place.Require(*number >= global.least, "{} is below {}", *number, global.least);
+            number();
+            break;
+        case GlobalKey::PlayerLevel:
+            if (const std::optional<int> level = number())
+                place.Require(Table().TbLevel().GetOrDefault(*level), "there is no player level {}", *level);
             break;
         case GlobalKey::Product:
             place.Require(Table().TbStoreSku().GetOrDefault(value), "\"{}\" is no product", value);
@@ -301,6 +313,11 @@ void CheckGlobalConfig() {
             break;
         }
     }
+    // A new player starts with no more lives than the limit that the lives refill to.
+    const int lives = TableConfigHelper::GetGlobalConfigValueInt("player_init_live");
+    const int limit = TableConfigHelper::GetGlobalConfigValueInt("player_init_live_limit");
+    Place{"TbGlobalConfig, key player_init_live, field Value"}.Require(
+        lives <= limit, "{} lives are above player_init_live_limit {}", lives, limit);
 }
 
 void CheckThatNobodyHasToPay() {
