@@ -103,6 +103,14 @@ TEST_F(RewardFormTest, NothingStaysHeldOrRaisedHoweverThePopupEnds) {
     }
 }
 
+TEST_F(RewardFormTest, TheGameQuittingRunsNoActionOfTheFormsItCloses) {
+    UiMgr::OpenUISimpleReward({{RewardType::Coin, 0, 5}}, count);
+    Settle();
+    Engine::Quitting()();
+    EXPECT_FALSE(UIExtension::IsExist(EUIFormType::UISimpleReward));
+    EXPECT_EQ(calls, 0);
+}
+
 TEST_F(RewardFormTest, TheFlyPopupRunsItsActionOnceWheneverItIsClosed) {
     for (const float closeAfter : {0.05f, 0.5f, 2.0f}) {
         UiMgr::FlyReward(CoinsAndHammer(100), count);

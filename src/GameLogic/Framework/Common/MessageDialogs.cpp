@@ -68,15 +68,10 @@ void UINetErrTip::OnClickConfirmBtn() {
     CloseWithSound(true);
 }
 
-void UINetErrTip::OnClose(bool isShutdown, const UserData& userData) {
-    if (!_shown->confirmed || isShutdown)
-        _shown->confirmAction = {};
-    BaseDialog::OnClose(isShutdown, userData);
-}
-
 void UINetErrTip::OnClosed() {
     BaseDialog::OnClosed();
-    if (const auto action = std::exchange(_shown->confirmAction, {}))
+    // A copy, for the action may open the tip again, which makes this opening's state afresh.
+    if (const auto action = _shown->confirmAction; action && _shown->confirmed && !ClosesAtQuit())
         action();
 }
 

@@ -55,7 +55,6 @@ public:
 
 protected:
     void OnOpen(const UserData& userData) override;
-    void OnClose(bool isShutdown, const UserData& userData) override;
     void OnClosed() override;
 
 private:

@@ -127,6 +127,7 @@ Owner UGuiForm::OpeningOf(const Component& part) {
 
 void UGuiForm::OnClose(bool isShutdown, const UserData& userData) {
     _opening.Cancel();
+    *_closesAtQuit = isShutdown;
     UIFormLogic::OnClose(isShutdown, userData);
     NetworkManager::RemoveAllEvent(this);
     // When the game quits, nobody must take the close for the player's and go on to the next step.

@@ -74,6 +74,9 @@ protected:
 
     /// Owns what must end when the form closes: tweens, timers, coroutines and event listeners.
     Owner Opening() const { return _opening; }
+    /// True from the start of a close that the game's quitting makes until that close has run: what the form would
+    /// set off as it closes (an action of its data, say) does not run then.
+    bool ClosesAtQuit() const { return *_closesAtQuit; }
 
     /// Announces that the form has finished opening, now instead of shortly after the open. A form that the game opened
     /// by itself, not at the player's tap, takes taps only from then on: one that comes while it appears was meant
@@ -102,6 +105,7 @@ private:
     Timer _pageEnd;
     bool _deafUntilPageEnd = false;
     PerOpening<bool> _finishedOpening{this};
+    PerOpening<bool> _closesAtQuit{this, Forgotten::AtClose};
     bool _pushedMusic = false;
 };
 

@@ -115,7 +115,7 @@ void UISimpleReward::OnClickContinueBtn() {
     SoundHelper::PlayIconClick();
     for (const Ref<UIRewardBase>& item : _shown->items)
         item->DoFly();
-    if (_removeHL.empty())
+    if (_shown->removeHL.empty())
         return Close(true);
     _titleObj->SetActive(false);
     _continueTextObj->SetActive(false);
@@ -137,7 +137,7 @@ void UISimpleReward::OnPlayFlyEffect(RewardType rewardType, int id, Ref<Node> re
     const std::any data = isActivity ? std::any(id) : std::any();
     const int order = Depth() + 1;
     UiMgr::HighlightUiItem(true, *item, order, data);
-    _removeHL.push_back([=] {
+    _shown->removeHL.push_back([=] {
         UiMgr::HighlightUiItem(false, *item, order, data);
         if (toHud)
             GameEvent::Send(item == EHighLightType::Live ? Events::ScrewRefreshInfiniteLiveEvent
@@ -152,14 +152,12 @@ void UISimpleReward::OnPlayFlyEffect(RewardType rewardType, int id, Ref<Node> re
 }
 
 void UISimpleReward::RemoveHighLight() {
-    for (const auto& lower : std::exchange(_removeHL, {}))
+    for (const auto& lower : std::vector(_shown->removeHL))
         lower();
 }
 
 void UISimpleReward::OnClose(bool isShutdown, const UserData& userData) {
-    if (isShutdown) {
-        _shown->onClosedAction = {};
-    } else {
+    if (!isShutdown) {
         RemoveHighLight();
         for (const RewardType counter : _shown->heldBack)
             UiMgr::PlayTopViewDelayAddAni(counter, 0);
@@ -170,7 +168,8 @@ void UISimpleReward::OnClose(bool isShutdown, const UserData& userData) {
 
 void UISimpleReward::OnClosed() {
     UGuiForm::OnClosed();
-    if (const auto action = std::exchange(_shown->onClosedAction, {}))
+    // A copy, for the action may open the reward again.
+    if (const auto action = _shown->onClosedAction; action && !ClosesAtQuit())
         action();
 }
 

@@ -82,12 +82,12 @@ private:
     Ref<UISkeletonAnimation> _skeletonAnim;
     Ref<Text> _txtInfo;
 
-    /// Each lowers one raised item again.
-    std::vector<std::function<void()>> _removeHL;
     struct Shown {
         bool bIsCanClose = true;
         std::function<void()> onClosedAction;
         std::vector<Ref<UIRewardBase>> items;
+        /// Each lowers one raised item again.
+        std::vector<std::function<void()>> removeHL;
         /// The counters that the top bar holds back and that no fly is going to release.
         std::vector<RewardType> heldBack;
     };
