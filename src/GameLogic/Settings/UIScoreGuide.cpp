@@ -100,7 +100,7 @@ void UIScoreGuide::OnInit(const UserData& userData) {
 
 void UIScoreGuide::OnOpen(const UserData& userData) {
     BaseDialog::OnOpen(userData);
-    RefreshStar(0);
+    ShowStars();
     const auto* action = DataAs<Action>(userData);
     if (action)
         *_actionOnClose = *action;
@@ -114,7 +114,12 @@ void UIScoreGuide::OnClose(bool isShutdown, const UserData& userData) {
 }
 
 void UIScoreGuide::RefreshStar(int count) {
-    _starCount = count;
+    *_starCount = count;
+    ShowStars();
+}
+
+void UIScoreGuide::ShowStars() {
+    const int count = *_starCount;
     RefreshSubmitBtnState(count);
     for (int i = 0; i < std::ssize(_stars); ++i) {
         _stars[i]->SetAlpha(i < count ? 1 : UnlitStarAlpha);
@@ -142,12 +147,12 @@ void UIScoreGuide::OnClickLaterButton() {
 }
 
 void UIScoreGuide::OnClickSubmitButton() {
-    if (_starCount <= 0)
+    if (*_starCount <= 0)
         return;
     SoundHelper::PlayIconClick();
     Settings().SetInt(SubmitCountKey, Settings().GetInt(SubmitCountKey) + 1);
-    VemtRecord::Record_rating_pop_submit(_starCount);
-    if (_starCount >= LeastGoodRating) {
+    VemtRecord::Record_rating_pop_submit(*_starCount);
+    if (*_starCount >= LeastGoodRating) {
         VemtRecord::Record_rating_pop_gp();
         Finish();
         AppStoreUtils::OpenAppStore();

@@ -41,6 +41,7 @@ protected:
 
 private:
     void RefreshStar(int count);
+    void ShowStars();
     void RefreshSubmitBtnState(int count);
     void OnClickLaterButton();
     void OnClickSubmitButton();
@@ -52,7 +53,7 @@ private:
     Ref<Image> _btnImg;
     Ref<Text> _btnTxt;
 
-    int _starCount = 0;
+    PerOpening<int> _starCount{this};
     PerOpening<Action> _actionOnClose{this};
 };
 

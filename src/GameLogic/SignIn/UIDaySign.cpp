@@ -217,7 +217,7 @@ void UIDaySign::BeginSign(int day) {
     if (!NetworkManager::SendClaim(Opening(), CMD_DaySign, request))
         return;
     UiMgr::ShowTransparentLoading();
-    _requestedDay = day;
+    *_requestedDay = day;
 }
 
 void UIDaySign::OnSignBoxClick(int days) {
@@ -226,16 +226,16 @@ void UIDaySign::OnSignBoxClick(int days) {
     if (!NetworkManager::SendClaim(Opening(), CMD_DaySignAccumulate, request))
         return;
     UiMgr::ShowTransparentLoading();
-    _requestedDay = days;
+    *_requestedDay = days;
 }
 
 void UIDaySign::OnDaySignHandler(const S2C_DaySign& reply) {
     UiMgr::CloseLoading();
     // After a refusal too: otherwise every tap would ask again, and the dialog could never be left.
-    if (reply.errcode() == 0 || _requestedDay == _canGetRewardDay)
+    if (reply.errcode() == 0 || *_requestedDay == _canGetRewardDay)
         SetWaitingDay(0);
     if (reply.errcode() != 0)
-        return ExplainRefusal(SignInfo().signreward(), _requestedDay, "dailysign_day_not_yet");
+        return ExplainRefusal(SignInfo().signreward(), *_requestedDay, "dailysign_day_not_yet");
     VemtRecord::Record_signin_claim(reply.day());
     RecordDiamonds(reply.reward());
     if (HasWidget(_signList, reply.day()))
@@ -245,7 +245,7 @@ void UIDaySign::OnDaySignHandler(const S2C_DaySign& reply) {
 void UIDaySign::OnDaySignAccumulateHandler(const S2C_DaySignAccumulate& reply) {
     UiMgr::CloseLoading();
     if (reply.errcode() != 0)
-        return ExplainRefusal(SignInfo().accumulatereward(), _requestedDay, "dailysign_box_not_yet");
+        return ExplainRefusal(SignInfo().accumulatereward(), *_requestedDay, "dailysign_box_not_yet");
     RecordDiamonds(reply.reward());
     if (HasWidget(_boxList, reply.day()))
         ShowReward(reply.reward());

@@ -98,7 +98,8 @@ private:
 
     /// The day that a tap beside the widgets collects; 0 for none.
     int _canGetRewardDay = 0;
-    int _requestedDay = 0;
+    /// The day or box whose claim is on its way.
+    PerOpening<int> _requestedDay{this};
     float _maxDays = 1;
 };
 

@@ -81,26 +81,18 @@ void UIPass::OnStart() {
         _timer->SetFinishedCallback([] {});
 }
 
-void UIPass::OnEnable() {
-    NetworkManager::AddEvent(CMD_FashionPassClaimReward, this, &UIPass::OnFashionPassClaimRewardHandler);
-    GameEvent::AddEventListener(Events::SeasonPassOnGotPoint, Owner(this), [this] { OnGotPoint(); });
-    if (_scroll)
-        _scroll->onValueChanged.Connect(this, [this](Vec2) { OnScrollViewChanged(); });
-}
-
-void UIPass::OnDisable() {
-    NetworkManager::RemoveEvent(CMD_FashionPassClaimReward, this);
-    GameEvent::RemoveEventListener(Events::SeasonPassOnGotPoint, Owner(this));
-    if (_scroll)
-        _scroll->onValueChanged.Disconnect(this);
-}
-
 void UIPass::OnOpen(const UserData& userData) {
     UGuiForm::OnOpen(userData);
+    NetworkManager::AddEvent(CMD_FashionPassClaimReward, Opening(), this, &UIPass::OnFashionPassClaimRewardHandler);
+    if (_scroll)
+        _scroll->onValueChanged.Connect(Opening(), [this](Vec2) { OnScrollViewChanged(); });
     VemtRecord::Record_fashionpass_show(FashionPassHelper::GetFashionPassPoint());
     _shown->vipLevel = FashionPassHelper::GetVipLevel();
     RefreshView();
-    GameEvent::AddEventListener(Events::SeasonPassOnGotPoint, Opening(), [this] { OnGotSeasonPassPoint(); });
+    GameEvent::AddEventListener(Events::SeasonPassOnGotPoint, Opening(), [this] {
+        OnGotPoint();
+        OnGotSeasonPassPoint();
+    });
     GameEvent::AddEventListener(Events::SeasonPassActivityOver, Opening(), [this] { Close(); });
     NetworkManager::AddEvent(CMD_FashionPassInfo, Opening(), this, &UIPass::OnFashionPassInfo);
 }
@@ -549,7 +541,7 @@ void UIPass::OnFashionPassInfo(const S2C_FashionPassInfo& info) {
                             }));
     Timer::After(Opening(), 0.01f, [this, before] {
         if (before == 0 && FashionPassHelper::GetVipLevel() > 0) {
-            _isUnlockVIP = true;
+            _shown->isUnlockVIP = true;
             if (_box)
                 _box->RefreshView();
             UpdateTop();
@@ -558,7 +550,7 @@ void UIPass::OnFashionPassInfo(const S2C_FashionPassInfo& info) {
 }
 
 void UIPass::OnGotPoint() {
-    if (std::exchange(_isUnlockVIP, false))
+    if (std::exchange(_shown->isUnlockVIP, false))
         Coroutine::Start(Opening(), LatePlayUnlock());
     RefreshView();
 }

@@ -66,8 +66,6 @@ protected:
 
 private:
     void OnStart() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void OnDestroy() override { _items.clear(); }
     void FixedUpdate() override;
 
@@ -111,12 +109,13 @@ private:
     Ref<ScrollRect> _scroll;
     Vec2 _scrollViewRange{0};
     std::vector<Ref<PassRewardItem>> _items;
-    bool _isUnlockVIP = false;
     Coroutine _build;
 
     struct Shown {
         /// The VIP level last seen, to tell when the track opens.
         int64_t vipLevel = 0;
+        /// The track has just opened: the rewards play their unlock once its chest has been shown.
+        bool isUnlockVIP = false;
     };
     PerOpening<Shown> _shown{this};
 };

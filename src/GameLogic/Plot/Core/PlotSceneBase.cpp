@@ -51,52 +51,45 @@ void PlotSceneBase::OnOpen() {
 void PlotSceneBase::Init() {
     RenewOpeningStates();
     _opening.Cancel();
-    _timeout.Cancel();
     if (_duration > 0)
-        _timeout = Timer::After(this, _duration, [this] { OnTimeout(); });
+        *_timeout = Timer::After(Opening(), _duration, [this] { OnTimeout(); });
     ListenToDirector();
 }
 
 void PlotSceneBase::ListenToDirector() {
-    _directorListening.reset();
     _director = GetComponent<SequenceDirector>();
     if (!_director)
         return;
-    _directorListening = std::make_unique<Lifetime>(this);
-    const Owner owner(*_directorListening);
-    _director->played.Connect(owner, [this](SequenceDirector& director) { OnDirectorPlayed(director); });
-    _director->paused.Connect(owner, [this](SequenceDirector& director) { OnDirectorPaused(director); });
-    _director->stopped.Connect(owner, [this](SequenceDirector& director) { OnDirectorStoped(director); });
+    _director->played.Connect(Opening(), [this](SequenceDirector& director) { OnDirectorPlayed(director); });
+    _director->paused.Connect(Opening(), [this](SequenceDirector& director) { OnDirectorPaused(director); });
+    _director->stopped.Connect(Opening(), [this](SequenceDirector& director) { OnDirectorStoped(director); });
 }
 
 void PlotSceneBase::OnClose() {
-    _plotListener = nullptr;
-    _listenerAlive = nullptr;
-    _pendingReport = false;
-    _timeout.Cancel();
-    _directorListening.reset();
+    _opening.Cancel();
+    _listening = {};
     ForgetClosingStates();
 }
 
 void PlotSceneBase::SetCallback(IPlotSceneListener* listener) {
-    _plotListener = listener;
-    _listenerAlive = dynamic_cast<Object*>(listener);
+    _listening.listener = listener;
+    _listening.alive = dynamic_cast<Object*>(listener);
     if (!listener)
         return;
-    _everHadListener = true;
-    if (std::exchange(_pendingReport, false))
+    _listening.given = true;
+    if (std::exchange(_listening.pendingReport, false))
         listener->OnPlotSceneFinished();
 }
 
 IPlotSceneListener* PlotSceneBase::Listener() const {
-    return _plotListener && _listenerAlive ? _plotListener : nullptr;
+    return _listening.listener && _listening.alive ? _listening.listener : nullptr;
 }
 
 void PlotSceneBase::OnPlotSceneFinished() {
     if (IPlotSceneListener* listener = Listener())
         listener->OnPlotSceneFinished();
-    else if (!_everHadListener)
-        _pendingReport = true;
+    else if (!_listening.given)
+        _listening.pendingReport = true;
 }
 
 void PlotSceneBase::FinishPlotScene() {

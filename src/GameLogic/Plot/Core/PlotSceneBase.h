@@ -21,11 +21,12 @@ namespace GameLogic {
 /// when that listener arrives, so that such a scene cannot hang its plot.
 ///
 /// A scene in a sequence is opened again at each play of its clip: what one opening knows is a `PerOpening` member,
-/// and what it sets off belongs to `Opening()`.
+/// and what it sets off, the time-out and the director's signals too, belongs to `Opening()`. The listener is not the
+/// opening's: it may be given before the opening, and it stays through the openings that follow, until the close.
 class PlotSceneBase : public Component, public OpeningStates {
 public:
     virtual void OnOpen();
-    /// Forgets the listener, cancels the time-out and forgets the `PerOpening` members that are `Forgotten::AtClose`.
+    /// Ends what the opening set off, forgets the listener and the `PerOpening` members that are `Forgotten::AtClose`.
     virtual void OnClose();
     /// None is allowed: a scene kept on screen under the next then advances nothing.
     virtual void SetCallback(IPlotSceneListener* listener);
@@ -55,13 +56,13 @@ protected:
     /// How every opening begins: the `PerOpening` members made afresh, what the last opening set off ended, the
     /// time-out armed, and the director on the root, if there is one, listened to.
     virtual void Init();
-    /// Owns what one opening sets off; the next opening, or the scene's end, ends it.
+    /// Owns what one opening sets off; the next opening, the close or the scene's end ends it.
     Owner Opening() const { return _opening; }
     virtual void OnDirectorStoped(Platform::SequenceDirector& director) {}
     virtual void OnDirectorPaused(Platform::SequenceDirector& director) {}
     virtual void OnDirectorPlayed(Platform::SequenceDirector& director) {}
     virtual void OnTimeout() { OnPlotSceneFinished(); }
-    void CancelTimeout() { _timeout.Cancel(); }
+    void CancelTimeout() { _timeout->Cancel(); }
     /// Reports the end and cancels the time-out. Only the first call counts.
     void FinishPlotScene();
     bool IsPlotFinished() const { return _isPlotFinished; }
@@ -73,14 +74,18 @@ private:
     float _duration = 0;
     Lifetime _opening{this};
     Ref<Platform::SequenceDirector> _director;
-    /// Owns the director subscriptions, so that closing can drop them.
-    std::unique_ptr<Lifetime> _directorListening;
-    IPlotSceneListener* _plotListener = nullptr;
-    Ref<Object> _listenerAlive;
-    bool _everHadListener = false;
-    bool _pendingReport = false;
+    /// Whom the scene reports to, from the first listener given to the close.
+    struct Listening {
+        IPlotSceneListener* listener = nullptr;
+        /// Empty once a listener that is an object has been destroyed.
+        Ref<Object> alive;
+        bool given = false;
+        /// A report made before the first listener arrived.
+        bool pendingReport = false;
+    };
+    Listening _listening;
     bool _isPlotFinished = false;
-    Timer _timeout;
+    PerOpening<Timer> _timeout{this};
 };
 
 /// A scene with an optional continue button that ends it once, at the first tap.

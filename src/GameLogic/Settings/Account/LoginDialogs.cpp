@@ -112,12 +112,12 @@ private:
         const auto* data = DataAs<LogoutAlertData>(userData);
         if (!data)
             return Close();
-        _data = *data;
-        ShowPlatform(_data.Platform);
+        *_data = *data;
+        ShowPlatform(_data->Platform);
     }
 
-    void OnClickClose() { Answer(std::exchange(_data, {}).OnCancel); }
-    void OnClickConfirm() { Answer(std::exchange(_data, {}).OnConfirm); }
+    void OnClickClose() { Answer(std::exchange(*_data, {}).OnCancel); }
+    void OnClickConfirm() { Answer(std::exchange(*_data, {}).OnConfirm); }
 
     void Answer(const Action& action) {
         CloseWithSound();
@@ -125,7 +125,7 @@ private:
             action();
     }
 
-    LogoutAlertData _data;
+    PerOpening<LogoutAlertData> _data{this};
 };
 
 class UILoginFailed : public BaseDialog {
@@ -152,7 +152,7 @@ private:
         const auto* data = DataAs<ChooseArchieveData>(userData);
         if (!data)
             return Close();
-        _callback = data->Callback;
+        *_callback = data->Callback;
         _cloud.Show(data->Info.counter());
         if (const auto player = GameData::Instance().GetPlayerInfo())
             _local.Show(player->counter());
@@ -162,14 +162,14 @@ private:
     void OnClickLocal() { Choose(ChooseArchieveData::Local); }
 
     void Choose(const std::string& choice) {
-        if (const auto callback = std::exchange(_callback, {}))
+        if (const auto callback = std::exchange(*_callback, {}))
             callback(choice);
         Close();
     }
 
     SaveSummary _cloud;
     SaveSummary _local;
-    std::function<void(const std::string&)> _callback;
+    PerOpening<std::function<void(const std::string&)>> _callback{this};
 };
 
 /// Downloads the account's save and has it swapped in. Its only button, shown after that, quits the game, as the new
@@ -209,7 +209,7 @@ private:
     Task<> Pull(PullArchieveData data) {
         const ObjectStorage::Progress report = std::bind_front(&UILoginProgress::OnProgress, this);
         const bool pulled = co_await CosManager::Instance().PullArchieve(data, report);
-        _stall.Cancel();
+        _stall->Cancel();
         if (IsClosing())
             co_return;
         if (pulled)
@@ -226,8 +226,8 @@ private:
     }
 
     void RestartStallTimer() {
-        _stall.Cancel();
-        _stall = Timer::After(Opening(), StallSeconds, [this] { Fail(); });
+        _stall->Cancel();
+        *_stall = Timer::After(Opening(), StallSeconds, [this] { Fail(); });
     }
 
     void OnSwapEnded(bool swapped) {
@@ -258,7 +258,7 @@ private:
     Ref<Node> _txtFinish;
     Ref<Node> _okButton;
     Ref<ProgressBar> _progressBar;
-    Timer _stall;
+    PerOpening<Timer> _stall{this};
 };
 
 REGISTER_COMPONENT(UINoNetWorkTip);
