@@ -9,7 +9,10 @@
 #include "GameLogic/Screw/ScrewLevel.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/PerRun.h"
+#include "Platform/Render/Bitmap.h"
+#include "Platform/Render/Material.h"
 #include "Platform/Render/Renderer.h"
+#include "Platform/Render/Sprite.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Ui/Canvas.h"
 
@@ -84,6 +87,112 @@ PerRun<std::optional<OrderWatch>> watch;
 /// The seconds that a screw's shade takes to follow a board that comes or goes, and a little more.
 constexpr float ShadeSettles = 0.3f;
 
+/// A screw's head as a player sees it, judged by the mean distance over its pixels between two looks' colours in CIELAB
+/// (about 2.3 is the least that a trained eye tells apart). A covered head must be at least so far from every free
+/// head's look, its own colour's and every other's: a shade that only darkens passes lilac off as plum and meadow as
+/// pine, and hardly changes the darkest wools. A free one must be drawn as its colour's bright look.
+constexpr float LeastCoveredDistance = 24;
+constexpr float MostFreeDistance = 1;
+
+using Lab = std::array<float, 3>;
+
+Lab ToLab(Color color) {
+    const auto linear = [](float channel) {
+        channel = std::clamp(channel, 0.0f, 1.0f);
+        return channel <= 0.04045f ? channel / 12.92f : std::pow((channel + 0.055f) / 1.055f, 2.4f);
+    };
+    const float r = linear(color.r), g = linear(color.g), b = linear(color.b);
+    // Relative to the D65 white.
+    const float x = (0.4124f * r + 0.3576f * g + 0.1805f * b) / 0.95047f, y = 0.2126f * r + 0.7152f * g + 0.0722f * b,
+                z = (0.0193f * r + 0.1192f * g + 0.9505f * b) / 1.08883f;
+    const auto f = [](float t) { return t > 0.008856f ? std::cbrt(t) : 7.787f * t + 16.0f / 116; };
+    return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+}
+
+/// A head's colour at each pixel of its sprite, in CIELAB; none where the sprite is less than half opaque.
+using Look = std::vector<std::optional<Lab>>;
+
+float Distance(const Look& one, const Look& other) {
+    float sum = 0;
+    int count = 0;
+    for (size_t i = 0; i < std::min(one.size(), other.size()); ++i) {
+        if (one[i] && other[i]) {
+            sum +=
+                std::hypot((*one[i])[0] - (*other[i])[0], (*one[i])[1] - (*other[i])[1], (*one[i])[2] - (*other[i])[2]);
+            ++count;
+        }
+    }
+    return count == 0 ? std::numeric_limits<float>::infinity() : sum / static_cast<float>(count);
+}
+
+/// The texel of the renderer's sprite that lies at the world point, tinted; clear outside the sprite.
+Color TexelAt(const SpriteRenderer& renderer, Vec2 world) {
+    const Sprite& sprite = *renderer.Sprite();
+    const Bitmap& pixels = sprite.Pixels();
+    const Vec2 share = renderer.GetNode().WorldToLocal(world) / renderer.Size() + sprite.pivot;
+    const int x = static_cast<int>(std::floor(share.x * static_cast<float>(pixels.Width())));
+    const int y = static_cast<int>(std::floor((1 - share.y) * static_cast<float>(pixels.Height())));
+    if (x < 0 || y < 0 || x >= pixels.Width() || y >= pixels.Height())
+        return {0, 0, 0, 0};
+    const Color texel = pixels.At(x, y).ToColor(), tint = renderer.Color();
+    return {texel.r * tint.r, texel.g * tint.g, texel.b * tint.b, texel.a * tint.a};
+}
+
+/// The head as drawn now: its sprite, and whatever of the screw is drawn over it, blended in order.
+Look DrawnLook(const GameLogic::ScrewItem& screw) {
+    const SpriteRenderer& head = *screw.ScrewImage();
+    std::vector<Ref<SpriteRenderer>> over;
+    for (const Ref<SpriteRenderer>& renderer : screw.GetNode().GetComponentsInChildren<SpriteRenderer>()) {
+        if (renderer.Get() == &head || !renderer->IsActiveAndEnabled() || !renderer->Sprite())
+            continue;
+        if (renderer->SortingOrder() >= head.SortingOrder())
+            over.push_back(renderer);
+    }
+    std::ranges::stable_sort(over, {}, [](const Ref<SpriteRenderer>& renderer) { return renderer->SortingOrder(); });
+    const auto plain = [](const SpriteRenderer& renderer) {
+        const MaterialPtr material = renderer.Material();
+        return !material || material->shading == Shading::Plain;
+    };
+    if (!plain(head) || !std::ranges::all_of(over, [&](const Ref<SpriteRenderer>& drawn) { return plain(*drawn); }))
+        throw Error("a screw's head is drawn with a shading that this check cannot follow");
+    const Bitmap& pixels = head.Sprite()->Pixels();
+    const Vec2 size = head.Size();
+    Look look(static_cast<size_t>(pixels.Width()) * static_cast<size_t>(pixels.Height()));
+    for (int y = 0; y < pixels.Height(); ++y) {
+        for (int x = 0; x < pixels.Width(); ++x) {
+            const Vec2 share{(static_cast<float>(x) + 0.5f) / static_cast<float>(pixels.Width()),
+                             1 - (static_cast<float>(y) + 0.5f) / static_cast<float>(pixels.Height())};
+            const Vec2 world = head.GetNode().LocalToWorld((share - head.Sprite()->pivot) * size);
+            Color color = TexelAt(head, world);
+            if (color.a < 0.5f)
+                continue;
+            for (const Ref<SpriteRenderer>& renderer : over) {
+                const Color layer = TexelAt(*renderer, world);
+                color = {glm::mix(color.r, layer.r, layer.a), glm::mix(color.g, layer.g, layer.a),
+                         glm::mix(color.b, layer.b, layer.a), color.a};
+            }
+            look[static_cast<size_t>(y * pixels.Width() + x)] = ToLab(color);
+        }
+    }
+    return look;
+}
+
+/// Each colour's head as a free screw shows it.
+std::map<ColorIndex, Look> FreeLooks() {
+    std::map<ColorIndex, Look> looks;
+    for (int index = 1; index <= static_cast<int>(ColorIndex::DeepNavyBlue); ++index) {
+        const SpritePtr sprite = Sprites::Find("atlas_screw_items", std::to_string(index));
+        if (!sprite)
+            continue;
+        const Bitmap& pixels = sprite->Pixels();
+        Look& look = looks[static_cast<ColorIndex>(index)];
+        for (const Rgba texel : pixels.Pixels())
+            look.push_back(texel.a >= 128 ? std::optional(ToLab(Rgba(texel.r, texel.g, texel.b).ToColor()))
+                                          : std::nullopt);
+    }
+    return looks;
+}
+
 using CoverStates = std::map<const GameLogic::ScrewItem*, std::pair<Ref<GameLogic::ScrewItem>, bool>>;
 
 /// Whether a board covers each screw in play.
@@ -103,11 +212,13 @@ CoverStates CoverOfScrews() {
     return states;
 }
 
-/// Judges the screws that were covered, or free, at both looks, by how their heads are drawn now.
+/// Judges the screws that were covered, or free, at both looks, by how their heads are drawn now. A board that covers
+/// a screw with no more than the thin edge of a corner covers it all the same.
 void ExpectHonestScrews(Player& player) {
     player.WaitWhile([] { return CoverOfScrews().empty() ? "no screw is in play" : ""; });
     const CoverStates before = CoverOfScrews();
     player.Wait(ShadeSettles);
+    const std::map<ColorIndex, Look> freeLooks = FreeLooks();
     int covered = 0, free = 0;
     std::vector<std::string> faults;
     for (const auto& [key, now] : CoverOfScrews()) {
@@ -120,15 +231,24 @@ void ExpectHonestScrews(Player& player) {
         const std::string name =
             fmt::format("the screw of colour {} at ({:.1f}, {:.1f}) in {}", static_cast<int>(screw->ColorIndex()), at.x,
                         at.y, screw->Layer()->GetNode().Name());
-        const Color head = screw->ScrewImage()->Color();
-        const float brightest = std::max({head.r, head.g, head.b});
-        if (isCovered && brightest > 0.8f)
-            faults.push_back(name + " is covered but drawn as bright as a free one");
-        else if (!isCovered && brightest < 0.99f)
-            faults.push_back(name + " is free but drawn shaded");
+        const Look drawn = DrawnLook(*screw);
+        if (isCovered) {
+            const auto nearest =
+                std::ranges::min_element(freeLooks, {}, [&](const auto& look) { return Distance(drawn, look.second); });
+            if (nearest == freeLooks.end())
+                throw Error("no colour has a screw's head to compare with");
+            if (const float distance = Distance(drawn, nearest->second); distance < LeastCoveredDistance)
+                faults.push_back(fmt::format("{} is covered but drawn only {:.1f} from a free screw of colour {}", name,
+                                             distance, static_cast<int>(nearest->first)));
+        } else if (const auto own = freeLooks.find(screw->ColorIndex()); own == freeLooks.end()) {
+            faults.push_back(name + " has no head of its colour");
+        } else if (const float distance = Distance(drawn, own->second); distance > MostFreeDistance) {
+            faults.push_back(fmt::format("{} is free but drawn {:.1f} from its bright look", name, distance));
+        }
     }
     if (!faults.empty())
-        throw Error("{} of {} screws mislead: {}", faults.size(), covered + free, fmt::join(faults, "; "));
+        throw Error("{} of {} screws mislead (a covered one must be at least {} from every free look): {}",
+                    faults.size(), covered + free, LeastCoveredDistance, fmt::join(faults, "; "));
     if (covered == 0 || free == 0)
         throw Error("the board shows {} covered and {} free screws at rest: that proves nothing", covered, free);
 }

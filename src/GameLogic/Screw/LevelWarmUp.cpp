@@ -24,6 +24,8 @@ namespace {
 
 /// What the holding row's pool makes a slot of (`RopeTempOrder`'s `tmpBgPrefab`).
 constexpr std::string_view HoldingSlotTemplate = "Screw/HoldingSlot";
+/// The level director's `ScrewPrefab`.
+constexpr std::string_view ScrewTemplate = "Screw/ScrewItem";
 
 } // namespace
 
@@ -38,8 +40,10 @@ void DecodeComingLevel() {
     std::vector<std::string> sprites;
     try {
         sprites = loader->ScrewSceneSprites();
-        // And what its pools make for its first frame: the holding row's slots.
+        // And what its pools make for its first frame: the holding row's slots, and the screws with the veil of those
+        // that a board covers.
         std::ranges::move(Templates::SpritesOf(HoldingSlotTemplate), std::back_inserter(sprites));
+        std::ranges::move(Templates::SpritesOf(ScrewTemplate), std::back_inserter(sprites));
     } catch (const Error&) {
         // The scene's own load reports it.
     }

@@ -16,8 +16,12 @@ constexpr float ShakeHeight = 0.1f;
 constexpr float ShakeSeconds = 0.1f;
 constexpr float RefreshEffectSeconds = 0.3f;
 
-/// A covered head is drawn as if in the shadow of the board over it, a little cooler than its wool.
-constexpr Color CoveredTint{0.56f, 0.55f, 0.62f, 1};
+/// A covered head is greyed out: darkened, then veiled in a grey. Darkening alone passes a light wool off as a darker
+/// one (lilac as plum, meadow as pine) and hardly changes the darkest; the veil lifts those and takes most of every
+/// wool's colour, so that covered heads look alike and unlike any free one, on dark wools and under a board's thin edge
+/// too. Their emblems still tell their colours.
+constexpr Color CoveredTint{0.6f, 0.6f, 0.6f, 1};
+constexpr Color CoverVeilColor{0.58f, 0.55f, 0.6f, 0.9f};
 constexpr float CoverShadeSeconds = 0.15f;
 
 } // namespace
@@ -25,7 +29,13 @@ constexpr float CoverShadeSeconds = 0.15f;
 REGISTER_COMPONENT(ScrewItem);
 
 void ScrewItem::Describe(Fields& fields) {
-    fields("ScrewImage", _screwImage)("BoardJoint", _boardJoint)("ClickShape", _clickShape);
+    fields("ScrewImage", _screwImage)("BoardJoint", _boardJoint)("ClickShape", _clickShape)("CoverVeil", _coverVeil);
+}
+
+void ScrewItem::SetSortingOrder(int order) {
+    _screwImage->SetSortingOrder(order);
+    if (_coverVeil)
+        _coverVeil->SetSortingOrder(order + 1);
 }
 
 void ScrewItem::SetJoinTarget(Ref<RigidBody> body) {
@@ -84,10 +94,17 @@ void ScrewItem::Shake() {
 void ScrewItem::ShadeCover(bool isCovered) {
     const float step = Time::Delta() / CoverShadeSeconds;
     const float shade = std::clamp(_coverShade + (isCovered ? step : -step), 0.0f, 1.0f);
-    if (shade == _coverShade)
+    // The veil follows the head's fades as well, as its layer comes into play.
+    const float alpha = _screwImage->Alpha();
+    if (shade == _coverShade && alpha == _shadedAlpha)
         return;
     _coverShade = shade;
-    _screwImage->SetColor(Lerp(Color::White(), CoveredTint, shade).WithAlpha(_screwImage->Alpha()));
+    _shadedAlpha = alpha;
+    _screwImage->SetColor(Lerp(Color::White(), CoveredTint, shade).WithAlpha(alpha));
+    if (_coverVeil) {
+        _coverVeil->SetColor(CoverVeilColor.WithAlpha(CoverVeilColor.a * shade * alpha));
+        _coverVeil->SetEnabled(shade > 0);
+    }
 }
 
 void ScrewItem::ShowRefreshEffect() {

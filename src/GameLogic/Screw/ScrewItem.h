@@ -30,6 +30,8 @@ public:
     Ref<ScrewLayer> Layer() const;
 
     Ref<SpriteRenderer> ScrewImage() const { return _screwImage; }
+    /// Draws the head at `order` and what greys it out while it is covered just above it.
+    void SetSortingOrder(int order);
     Ref<HingeJoint> BoardJoint() const { return _boardJoint; }
     /// The outline that a board must overlap to cover the screw.
     Ref<PolygonCollider> ClickShape() const { return _clickShape; }
@@ -57,24 +59,27 @@ public:
     void Shake();
     /// Eases the head towards its shaded look while a board of a higher layer covers it, and back once none does, so
     /// that a screw that a tap cannot take never looks free. Only the colour changes: its alpha is its layer's.
+    /// Called every frame of its layer's play.
     void ShadeCover(bool isCovered);
     /// The shade has come all the way: 0 looks free, 1 covered.
     float CoverShade() const { return _coverShade; }
     void ShowRefreshEffect();
 
-    /// Fields: ScrewImage, BoardJoint, ClickShape.
+    /// Fields: ScrewImage, BoardJoint, ClickShape, CoverVeil (the head's outline, laid over it while it is covered).
     void Describe(Fields& fields) override;
 
 private:
     Ref<SpriteRenderer> _screwImage;
     Ref<HingeJoint> _boardJoint;
     Ref<PolygonCollider> _clickShape;
+    Ref<SpriteRenderer> _coverVeil;
 
     Ref<BoardItem> _board;
     ScrewState _state = ScrewState::Work;
     GameLogic::ColorIndex _colorIndex = GameLogic::ColorIndex::Unknown;
     bool _colorSetted = false;
     float _coverShade = 0;
+    float _shadedAlpha = 1; ///< the head's alpha when the shade was last drawn
 };
 
 using ScrewList = std::vector<Ref<ScrewItem>>;

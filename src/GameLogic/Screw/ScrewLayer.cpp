@@ -95,7 +95,7 @@ void ScrewLayer::SetLayerMask(int mask) {
     for (const Ref<BoardItem>& board : _boardItems)
         board->SetSortingOrder(GetBaseLayerMask());
     for (const Ref<ScrewItem>& screw : _screws)
-        screw->ScrewImage()->SetSortingOrder(GetBaseLayerMask() + ScrewOrderOffset);
+        screw->SetSortingOrder(GetBaseLayerMask() + ScrewOrderOffset);
 }
 
 void ScrewLayer::SetState(LayerState state) {

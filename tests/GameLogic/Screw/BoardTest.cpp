@@ -173,6 +173,28 @@ TEST_F(BoardTest, AScrewIsShadedWhileAHigherBoardCoversItWhereverThatBoardHasSwu
     EXPECT_THAT(shades(2), ElementsAre(0, 0, 0));
 }
 
+TEST_F(BoardTest, ACoveredHeadIsVeiledOnlyAsFarAsItShows) {
+    // The top bar covers the middle bar's screws; the top bar's own are free.
+    Load({{{{3, {-0.5f, 0}}}, {{3, {-0.5f, 0}}}, {{3, {2, 0}}}}, {}, NoFirstSets});
+    const auto veil = [&](int layer) {
+        return Screw(layer, 0)->GetNode().Find("Head/Veil")->GetComponent<SpriteRenderer>();
+    };
+    StepSeconds(0.3f);
+    EXPECT_FALSE(veil(0)->Enabled());
+    EXPECT_TRUE(veil(1)->Enabled());
+    EXPECT_GT(veil(1)->SortingOrder(), Screw(1, 0)->ScrewImage()->SortingOrder());
+    EXPECT_LT(veil(1)->SortingOrder(), Board(0)->BoardSprite()->SortingOrder());
+    const float veiled = veil(1)->Alpha();
+    EXPECT_GT(veiled, 0.5f);
+
+    Screw(1, 0)->Hide();
+    Step();
+    EXPECT_EQ(veil(1)->Alpha(), 0) << "a hidden head leaves no grey disc behind";
+    Screw(1, 0)->Recover();
+    StepSeconds(1);
+    EXPECT_FLOAT_EQ(veil(1)->Alpha(), veiled);
+}
+
 TEST_F(BoardTest, ABoardOnItsLastScrewNeverStaysBalanced) {
     Load({{{{3, {-3, 0}, 90}, {3, {3, 0}}}}, {}, NoFirstSets});
     for (const int screw : {2, 1, 3, 5})
