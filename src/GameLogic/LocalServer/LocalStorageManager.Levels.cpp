@@ -103,6 +103,26 @@ LocalStorageManager::WinResult LocalStorageManager::FinishScrewLevelSuccess(int 
     return WinResult::MovedOn;
 }
 
+std::optional<Reward> LocalStorageManager::PayWin(int levelId) {
+    const DRScrewLevel* level = Config().TbScrewLevel().GetOrDefault(levelId);
+    if (!level || !RemoveOne(_save.screwInfo.Edit().unpaidWins, level->ID))
+        return std::nullopt;
+    Reward reward = ConvertNetReward(level->Counter, level->Goods);
+    CounterExtension::Merge(reward, SeasonPassWinPoints());
+    AddReward(reward, UsageScrewWin);
+    return reward;
+}
+
+// A win's rewards are claimed in the frame of the win and saved with it, so a start finds a win still marked unpaid
+// only where the claim failed without it: in a version that split a frame's requests when the disk failed, or where the
+// player left rather than try the claim again. Nothing asks for them after that. They are paid here, in the start's one
+// commit along with the removal of their marks, so that a start that fails or is cut short pays nothing and the next
+// one pays each once.
+void LocalStorageManager::PayUnpaidWins() {
+    for (const int levelId : std::vector(_save.screwInfo->unpaidWins))
+        PayWin(levelId);
+}
+
 void LocalStorageManager::CheckScrewWin() {
     PlayerGiftOpenStarterPack();
     PlayerGiftOpenTrvelPack(true);

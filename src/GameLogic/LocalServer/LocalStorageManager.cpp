@@ -178,6 +178,8 @@ void LocalStorageManager::OnLaunch() {
     AutoRecoverPlayerLive(false);
     CheckLocalMailData();
     CheckActivityOnLaunch();
+    // After the season's check, so that a win's points go to a season that still runs.
+    PayUnpaidWins();
 }
 
 void LocalStorageManager::CheckTimeWhenLaunch() {

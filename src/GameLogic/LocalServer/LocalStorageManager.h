@@ -192,6 +192,11 @@ public:
     void CheckMoreLevel();
     ErrCodes StartScrewLevel(int levelId, bool isRefresh);
     WinResult FinishScrewLevelSuccess(int levelId);
+    /// Grants the reward of a win that is marked unpaid, and removes its mark; nothing when there is no such mark or
+    /// no row of that level.
+    std::optional<Reward> PayWin(int levelId);
+    /// Pays each win that an earlier version left marked unpaid.
+    void PayUnpaidWins();
     void FinishScrewLevelFailed();
     /// The normal level whose board a cycle level is to play; -1 when none has as many screws.
     int GetReuseLevelIdOfLoop(int loopLevelId);

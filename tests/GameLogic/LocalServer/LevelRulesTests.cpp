@@ -288,16 +288,44 @@ TEST_F(Levels, EachWinPaysOnceAlsoAcrossARestart) {
     EXPECT_EQ(Code(CMD_ScrewWinRewards, "LevelId: 1"), Not_Ok);
     Win(1);
     Win(3);
-    Launch();
-    EXPECT_EQ(Code(CMD_ScrewWinAdRewards, "LevelId: 1 DiamondRate: 0"), Not_Ok);
-    for (const ErrCodes code : {Ok, Not_Ok}) {
+    for (const ErrCodes code : {Ok, Not_Ok})
         EXPECT_EQ(Code(CMD_ScrewWinRewards, "LevelId: 1"), code);
+    Launch();
+    EXPECT_EQ(Code(CMD_ScrewWinRewards, "LevelId: 1"), Not_Ok);
+    EXPECT_EQ(Code(CMD_ScrewWinAdRewards, "LevelId: 1 DiamondRate: 0"), Not_Ok);
+    for (const ErrCodes code : {Ok, Not_Ok})
         EXPECT_EQ(Code(CMD_ScrewWinAdRewards, "LevelId: 1 DiamondRate: 20"), code);
-    }
     EXPECT_EQ(Code(CMD_ScrewWinRewards, "LevelId: 404"), Not_Ok);
     EXPECT_EQ(Code(CMD_ScrewWinAdRewards, "LevelId: 3 DiamondRate: 20"), Not_Ok); // It has no diamonds.
     EXPECT_EQ(Counters().coin(), 110);
     EXPECT_EQ(Counters().diamond(), 140);
+}
+
+// As a save of a version that could keep a win without the claim of its rewards, which nobody asked for again.
+TEST_F(Levels, WinsLeftUnpaidArePaidOnceByTheNextStartWhereverItsCommitFails) {
+    Launch();
+    Win(1);
+    Win(2);
+    Restart();
+    const auto unpaid = DumpSave();
+    int nth = 1;
+    for (;; ++nth) {
+        disk.Fail(nth);
+        const bool started = TryLaunch();
+        ASSERT_EQ(started, !disk.Mend()) << "write " << nth;
+        if (started)
+            break;
+        Restart();
+        ASSERT_EQ(DumpSave(), unpaid) << "write " << nth;
+    }
+    EXPECT_GT(nth, 1);
+    EXPECT_EQ(Counters().coin(), 120);
+    EXPECT_EQ(Counters().diamond(), 104);
+    EXPECT_THAT(Server().Save().screwInfo->unpaidWins, IsEmpty());
+    EXPECT_EQ(Code(CMD_ScrewWinRewards, "LevelId: 1"), Not_Ok);
+    Launch();
+    EXPECT_EQ(Counters().coin(), 120);
+    EXPECT_EQ(Counters().diamond(), 104);
 }
 
 TEST_F(Levels, UnlocksChestsAndPagesPayOnce) {

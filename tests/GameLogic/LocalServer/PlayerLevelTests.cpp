@@ -73,10 +73,12 @@ TEST_F(PlayerLevels, FailedWriteOfTheWinKeepsLevelAndRewardTogether) {
         Send(CMD_ScrewWinRewards, "LevelId: 1");
         if (!disk.Mend())
             break;
-        Launch();
         ASSERT_EQ(Client().GetPlayerLevel(), 2);
         ASSERT_EQ(Counters().coin(), 100);
         ASSERT_EQ(Goods(Hammer), 0);
+        const std::optional<PlayerInfo> saved = SaveFile::ReadPlayer(SavePath(), Key);
+        ASSERT_EQ(saved->level, 2);
+        ASSERT_EQ(saved->coin, 100);
     }
     Launch();
     EXPECT_EQ(Client().GetPlayerLevel(), 4);

@@ -57,12 +57,10 @@ S2C_ScrewUseGoods ScrewController::ScrewUseGoodsHandler(const C2S_ScrewUseGoods&
 
 S2C_ScrewWinRewards ScrewController::ScrewWinRewardsHandler(const C2S_ScrewWinRewards& request) {
     auto reply = ReplyForLevel<S2C_ScrewWinRewards>(request);
-    const DRScrewLevel* level = Config().TbScrewLevel().GetOrDefault(request.levelid());
-    if (!level || !RemoveOne(Manager().Save().screwInfo.Edit().unpaidWins, level->ID))
+    std::optional<Reward> paid = Manager().PayWin(request.levelid());
+    if (!paid)
         return Refused(reply, Not_Ok);
-    Reward reward = ConvertNetReward(level->Counter, level->Goods);
-    CounterExtension::Merge(reward, Manager().SeasonPassWinPoints());
-    Grant(reply, reward, UsageScrewWin);
+    *reply.mutable_reward() = std::move(*paid);
     return reply;
 }
 
