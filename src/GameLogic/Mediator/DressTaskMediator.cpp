@@ -2,6 +2,7 @@
 
 #include "GameLogic/Analytics/VemtRecord.h"
 #include "GameLogic/Data/TableConfigHelper.h"
+#include "GameLogic/Dressing/DressUp/UIDressBase.h"
 #include "GameLogic/Dressing/GameTask/GTaskMgr.h"
 #include "GameLogic/Dressing/GameTask/HomeModels.h"
 #include "GameLogic/Dressing/Human/HumanRender.h"
@@ -15,11 +16,20 @@
 #include "GameProto/GenConfig/TbScene.h"
 #include "GameProto/Network/NetworkManager.h"
 
+#include <array>
+
 namespace GameLogic {
 namespace {
 
 bool IsBlank(std::string_view text) {
     return std::ranges::all_of(text, [](unsigned char c) { return std::isspace(c); });
+}
+
+bool DressScreenPlays() {
+    return std::ranges::any_of(std::array{EUIFormType::UIHumanDress, EUIFormType::UIHouseDress}, [](EUIFormType form) {
+        const Ref<UIDressBase> screen = UIExtension::GetUIForm<UIDressBase>(form);
+        return screen && screen->IsOpen() && screen->IsPlaying();
+    });
 }
 
 } // namespace
@@ -28,6 +38,17 @@ void DressTaskMediator::AddEvents() {
     BaseMediator::AddEvents();
     NetworkManager::AddEvent(CMD_DressTaskFinish, this, &DressTaskMediator::OnDressTaskFinishHandler);
     NetworkManager::AddEvent(CMD_DressChapterFinish, this, &DressTaskMediator::OnDressChapterFinishHandler);
+    // The screen has put the piece on already, and goes on as if it were saved; "Not Saved" has told the player.
+    NetworkManager::AddEvent(CMD_AddHumanAcc, this, [this](const S2C_AddHumanAcc& reply) {
+        if (reply.errcode() == Server_Error)
+            Coroutine::Start(
+                this, ShowSavedPiece([reply] { HomeModels::ShowSavedAccessory(reply.humanid(), reply.accid()); }));
+    });
+    NetworkManager::AddEvent(CMD_AddHouseAcc, this, [this](const S2C_AddHouseAcc& reply) {
+        if (reply.errcode() == Server_Error)
+            Coroutine::Start(
+                this, ShowSavedPiece([reply] { HomeModels::ShowSavedFurniture(reply.houseid(), reply.accid()); }));
+    });
     GameEvent::AddEventListener(Events::PlotPlayFinish, this, &DressTaskMediator::OnPlotPlayFinishHandler);
 }
 
@@ -76,6 +97,12 @@ Task<> DressTaskMediator::PlayIdleChange() {
         render->CheckIdleAnimName(true);
         render->TryPlayIdleAnimation();
     }
+}
+
+Task<> DressTaskMediator::ShowSavedPiece(std::function<void()> show) {
+    // Changed under a piece that is still being put on, the model would not call the screen back at its end.
+    co_await WaitUntil([] { return !DressScreenPlays(); });
+    show();
 }
 
 void DressTaskMediator::OnDressChapterFinishHandler(const S2C_DressChapterFinish& msg) {

@@ -86,10 +86,14 @@ void ScrewSceneManager::SendLevelFinish(bool success) {
     C2S_ScrewLevelFinish request;
     request.set_levelid(_curLevel);
     request.set_success(success);
+    if (!success) {
+        // A claim, so that a loss that could not be saved says so, as every claim does; a win asks to be sent again.
+        NetworkManager::SendClaim(_visit, CMD_ScrewLevelFinish, request);
+        return;
+    }
     NetworkManager::SendMessage(CMD_ScrewLevelFinish, request);
     // In the same frame, so that a player who quits before the win panel opens has been paid.
-    if (success)
-        UIScrewWinPanel::RequestRewards(_curLevel);
+    UIScrewWinPanel::RequestRewards(_curLevel);
 }
 
 void ScrewSceneManager::LevelFinishFunc(const S2C_ScrewLevelFinish& reply) {

@@ -188,7 +188,9 @@ void ScrewSceneManager::SendStartLevel(bool isRestart) {
         C2S_ScrewLevelStart message;
         message.set_levelid(_curLevel);
         message.set_isrefresh(isRestart);
-        NetworkManager::SendMessage(CMD_ScrewLevelStart, message);
+        // A claim, as a start takes a life: one that could not be saved says so, as every claim does.
+        if (!NetworkManager::SendClaim(_visit, CMD_ScrewLevelStart, message))
+            _isStarting = false;
     };
     if (isRestart) {
         RecordLevelEnd(LevelState::refresh);
@@ -204,7 +206,8 @@ void ScrewSceneManager::StartLevelFunc(const S2C_ScrewLevelStart& reply) {
     _isStarting = false;
     if (reply.errcode() != 0) {
         Log::Error("The start of level {} was refused: {}", _curLevel, TextName(reply.errcode()));
-        return OnLevelLoadFailed();
+        // "Not Saved" says why a start that could not be saved leads home.
+        return reply.errcode() == Server_Error ? GiveUpStart() : OnLevelLoadFailed();
     }
     EndAttempt();
     _levelPiggyBankDiamond = 0;

@@ -209,11 +209,14 @@ void UISettingHead::OnClickConfirmBtn() {
     if (!item || _shown->pendingCost)
         return;
     SoundHelper::PlayIconClick();
-    _shown->pendingCost = 0;
-    if (_type == AvatarType)
-        NetworkManager::SendMessage(CMD_PlayerChangeHead, WithId(&C2S_PlayerChangeHead::set_playerheadid, item->Id));
-    else
-        NetworkManager::SendMessage(CMD_PlayerChangeFrame, WithId(&C2S_PlayerChangeFrame::set_playerframeid, item->Id));
+    // A claim too, so that a change that could not be saved says so as every claim does.
+    const bool sent = _type == AvatarType
+                          ? NetworkManager::SendClaim(Opening(), CMD_PlayerChangeHead,
+                                                      WithId(&C2S_PlayerChangeHead::set_playerheadid, item->Id))
+                          : NetworkManager::SendClaim(Opening(), CMD_PlayerChangeFrame,
+                                                      WithId(&C2S_PlayerChangeFrame::set_playerframeid, item->Id));
+    if (sent)
+        _shown->pendingCost = 0;
 }
 
 void UISettingHead::OnClickBuyBtn() {
@@ -240,8 +243,11 @@ void UISettingHead::OnReply(const Reply& reply) {
     const std::optional<int> cost = std::exchange(_shown->pendingCost, std::nullopt);
     if (!cost)
         return;
-    if (*cost > 0 && reply.errcode() == ErrCodes::Server_Error)
-        return; // A buy that was not saved: the claim's dialog says so.
+    if (reply.errcode() == ErrCodes::Server_Error) {
+        // Not saved, which the claim's dialog says: the dialog shows again what is saved, not what was picked.
+        HeadFrameHelper::RefreshItemList();
+        return RefreshView();
+    }
     if (reply.errcode() != ErrCodes::Ok)
         return UiMgr::ToastKey("setting_avatar_failed");
 

@@ -75,16 +75,20 @@ private:
     }
 
     void OnSelectToggle(const std::string& language) {
-        _curSelectLan = language;
         SoundHelper::PlayIconClick();
-        UiMgr::ShowTransparentLoading();
         C2S_PlayerChangeLanguage request;
         request.set_lan(language);
-        NetworkManager::SendMessage(CMD_PlayerChangeLanguage, request);
+        // A claim, so that a language that could not be saved says so as every claim does.
+        if (!NetworkManager::SendClaim(Opening(), CMD_PlayerChangeLanguage, request))
+            return;
+        _curSelectLan = language;
+        UiMgr::ShowTransparentLoading();
     }
 
     void OnPlayerChangeLanguageHandler(const S2C_PlayerChangeLanguage& reply) {
         UiMgr::CloseLoading();
+        if (reply.errcode() == ErrCodes::Server_Error)
+            return SelectCurrentLanguage(); // Not saved, and "Not Saved" says so: the language is as it was.
         if (reply.errcode() != ErrCodes::Ok || !LanguageSetting::Choose(reply.lan())) {
             SelectCurrentLanguage();
             return UiMgr::ToastKey("setting_changelanguage_fail_toast");

@@ -1,6 +1,8 @@
 // What the scripts in tests/scenarios cannot bring about: faults, and events that overtake each other.
 
 #include "GameLogic/Dressing/GameTask/GTaskMgr.h"
+#include "GameLogic/Dressing/House/HouseDataHelper.h"
+#include "GameLogic/Dressing/House/HouseRender.h"
 #include "GameLogic/Dressing/House/HouseRenderMgr.h"
 #include "GameLogic/Dressing/Human/HumanDataHelper.h"
 #include "GameLogic/Dressing/Human/HumanRenderMgr.h"
@@ -19,6 +21,7 @@
 #include "GameLogic/Screw/UI/ScrewSceneUI.h"
 #include "GameLogic/Screw/UI/UILevelFeatureUnlock.h"
 #include "GameLogic/Screw/UI/UIScrewWinPanel.h"
+#include "GameLogic/Settings/HeadFrameHelper.h"
 #include "GameLogic/Settings/SettingDialogs.h"
 #include "GameLogic/Store/UIStoreData.h"
 #include "GameProto/Config/TableMgr.h"
@@ -31,6 +34,8 @@
 #include "Platform/Render/Camera.h"
 #include "Platform/Render/Rendering.h"
 #include "Platform/Scene/Scene.h"
+#include "Platform/Text/Localization.h"
+#include "Platform/Ui/Button.h"
 #include "Platform/Ui/Canvas.h"
 #include "Platform/Ui/EventSystem.h"
 #include "Platform/Ui/InputField.h"
@@ -151,10 +156,21 @@ TEST_F(LevelFlowTest, AStartThatFailsLeadsHomeAndTheNextOneWorks) {
         StepSeconds(0.2f);
     }
     Enter(5);
+    const int lives = GameData::Instance().GetPlayerInfo()->counter().live();
     disk.FillUp();
     Level().SendStartLevel(true);
     AwaitForm(EUIFormType::UIMain);
-    disk.Mend();
+    StepSeconds(1);
+    EXPECT_TRUE(disk.Mend());
+    EXPECT_EQ(TextAt("UIAlert(Clone)/Panel/Title/Label"), "Not Saved");
+    EXPECT_EQ(GameData::Instance().GetPlayerInfo()->counter().live(), lives);
+}
+
+TEST_F(LevelFlowTest, ALossThatCouldNotBeSavedSaysSoAtHome) {
+    Enter();
+    Tap("Node/BackBtn");
+    TapOnAFullDisk("Buttons/GiveUpBtn");
+    EXPECT_TRUE(IsOpen(EUIFormType::UIMain));
 }
 
 TEST_F(LevelFlowTest, AWinThatWasNotSavedIsSentAgainWithThePiggyBanksDiamonds) {
@@ -393,6 +409,135 @@ TEST_F(LevelFlowTest, APieceOfATaskThatCouldNotBeSavedIsTakenOffAgain) {
     ASSERT_TRUE(StepUntil([] { return IsOpen(EUIFormType::UIAlert) && IsOpen(EUIFormType::UITaskPanel); }));
     ASSERT_TRUE(disk.Mend());
     EXPECT_EQ(clothes(), saved);
+}
+
+TEST_F(LevelFlowTest, APieceChosenOnAFullDiskSaysNotSavedAndTheSavedOneComesBack) {
+    LocalStorage::LocalStorageManager& server = LocalStorage::LocalStorageManager::Instance();
+    server.TestDoor_FinishTasksBefore(106);
+    PlayerCounter diamonds;
+    diamonds.set_diamond(100);
+    server.Transact([&] { server.AddCounter(diamonds, UsageType{}); });
+    Relaunch(); // which shows the pieces that the tasks put on
+    // Each choice offers one piece free, the one that its task put on; another is free once it has been bought.
+    const struct {
+        const char* screen;
+        const char* marker;
+        int free, bought;
+        const char* close;
+        std::function<int()> shown, saved;
+    } changes[] = {
+        {"Bottom/Human", "Markers/Clothes/Bg", 1002, 1003, "UIHumanDress(Clone)/Close",
+         [] {
+             const int* worn =
+                 HumanRenderMgr::Instance()->HumanRender()->Accessories().Find(EHumanAccessoryType::Clothes);
+             return worn ? *worn : 0;
+         },
+         [] {
+             return HumanDataHelper::GetAccessoryByType(EHumanAccessoryType::Clothes,
+                                                        HumanDataHelper::GetCurrentHumanId());
+         }},
+        {"Bottom/House", "Markers/Sofa/Bg", 1008, 1009, "UIHouseDress(Clone)/Close",
+         [] { return HouseRenderMgr::Instance()->HouseRender->GetFurniture(EFurnitureType::Sofa); },
+         [] {
+             return HouseDataHelper::GetFurnitureByType(EFurnitureType::Sofa, HouseDataHelper::GetCurrentHouseId());
+         }},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.screen);
+        ASSERT_EQ(change.saved(), change.free);
+        ASSERT_EQ(change.shown(), change.free);
+        if (!IsOpen(EUIFormType::UITaskPanel))
+            UIExtension::OpenUIForm(EUIFormType::UITaskPanel);
+        TapWhenShown(change.screen);
+        const auto choose = [&](int piece) {
+            TapWhenShown(change.marker);
+            TapWhenShown(fmt::format("Content/{}/Back", piece));
+            ASSERT_TRUE(StepUntil([&] { return change.shown() == piece; })) << piece << " is tried on";
+        };
+        choose(change.bought);
+        TapWhenShown("Tray/Confirm");
+        TapWhenShown("UIBuyAccessory(Clone)/Panel/Buy");
+        ASSERT_TRUE(StepUntil([&] { return change.saved() == change.bought; }));
+
+        choose(change.free);
+        TapOnAFullDisk("Tray/Confirm");
+        EXPECT_EQ(change.saved(), change.bought);
+        EXPECT_TRUE(StepUntil([&] { return change.shown() == change.bought; })) << "the saved piece comes back";
+        // Nothing is left waiting: on a disk with room the same choice is saved, and stays on.
+        Tap("UIAlert(Clone)/Panel/Buttons/Confirm");
+        choose(change.free);
+        TapWhenShown("Tray/Confirm");
+        EXPECT_TRUE(StepUntil([&] { return change.saved() == change.free; }));
+        StepSeconds(2);
+        EXPECT_EQ(change.shown(), change.free);
+        TapWhenShown(change.close);
+    }
+}
+
+TEST_F(LevelFlowTest, APortraitOrALanguageChosenOnAFullDiskSaysNotSavedAndTheSavedOneShows) {
+    const auto player = [] { return GameData::Instance().GetPlayerInfo(); };
+    const auto selected = [](const std::vector<HeadItemData>& list) {
+        const auto found = std::ranges::find(list, true, &HeadItemData::isSelect);
+        return found == list.end() ? std::string() : std::to_string(found->Id);
+    };
+    const auto another = [](const std::vector<HeadItemData>& list, int worn) {
+        const auto found =
+            std::ranges::find_if(list, [&](const HeadItemData& item) { return !item.isLock && item.Id != worn; });
+        return found == list.end() ? 0 : found->Id;
+    };
+    const auto languageShown = [] {
+        for (const Ref<Node>& row : NodeAt("UISettingLanguage(Clone)/Panel")->Children())
+            if (const Ref<Toggle> toggle = row->GetComponent<Toggle>(); toggle && toggle->IsOn())
+                return row->Name();
+        return std::string();
+    };
+    const struct {
+        EUIFormType form;
+        std::string tab;
+        std::function<std::string()> pick;
+        std::string send;
+        std::function<std::string()> saved, shown;
+    } changes[] = {
+        {EUIFormType::UISettingHead, "",
+         [&] {
+             return fmt::format("Heads/Viewport/Content/{}", another(HeadFrameHelper::HeadList(), player()->avatar()));
+         },
+         "UISettingHead(Clone)/Panel/Confirm", [&] { return std::to_string(player()->avatar()); },
+         [&] { return selected(HeadFrameHelper::HeadList()); }},
+        {EUIFormType::UISettingHead, "FrameTab",
+         [&] {
+             return fmt::format("Frames/Viewport/Content/{}", another(HeadFrameHelper::FrameList(), player()->frame()));
+         },
+         "UISettingHead(Clone)/Panel/Confirm", [&] { return std::to_string(player()->frame()); },
+         [&] { return selected(HeadFrameHelper::FrameList()); }},
+        {EUIFormType::UISettingLanguage, "", [] { return std::string(); },
+         "UISettingLanguage(Clone)/Panel/ChineseTraditional",
+         [&] { return player()->lan().empty() ? Localization::CurrentLanguage() : player()->lan(); }, languageShown},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.send);
+        if (change.form == EUIFormType::UISettingHead)
+            UIExtension::OpenUIForm(change.form, UISettingHeadData{});
+        else
+            UIExtension::OpenUIForm(change.form, UISettingLanguageData{});
+        AwaitForm(change.form);
+        if (!change.tab.empty())
+            TapWhenShown(change.tab);
+        const std::string before = change.saved();
+        if (const std::string pick = change.pick(); !pick.empty()) {
+            TapWhenShown(pick);
+            ASSERT_NE(change.shown(), before) << "the pick shows";
+        }
+        TapOnAFullDisk(change.send);
+        EXPECT_EQ(change.saved(), before);
+        EXPECT_EQ(change.shown(), before);
+        EXPECT_FALSE(IsOpen(EUIFormType::UILoading));
+        Tap("UIAlert(Clone)/Panel/Buttons/Confirm");
+        StepSeconds(0.5f);
+        UIExtension::CloseUIForm(change.form);
+        StepSeconds(0.5f);
+    }
+    EXPECT_EQ(Localization::CurrentLanguage(), "English");
 }
 
 TEST_F(LevelFlowTest, AQuitInTheFrameOfTheWinLosesNoReward) {

@@ -255,7 +255,7 @@ TEST_F(SettingScreenTest, ARefusalChangesNothingAndSaysSo) {
     ASSERT_TRUE(AwaitForm(UISettingHead));
     Tap("UISettingHead(Clone)/Panel/Confirm");
     S2C_PlayerChangeHead head;
-    head.set_errcode(Server_Error);
+    head.set_errcode(Param_Error);
     NetworkManager::Instance().FireEventLocal(CMD_PlayerChangeHead, head);
     EXPECT_EQ(Toast(), Localization::Translate("setting_avatar_failed"));
     Settle();

@@ -101,6 +101,8 @@ public:
 
     /// The selected offer's id, 0 without one.
     int GetSelectAccId() const;
+    /// Whether an offer is being put on or taken off, which a change of the same piece must wait for.
+    bool IsPlaying() const { return _shown->waitSelectAnimation; }
     void ShowArrow(bool v);
 
     void OnClickCloseBtn();

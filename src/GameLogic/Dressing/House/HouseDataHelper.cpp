@@ -8,11 +8,11 @@ namespace GameLogic::HouseDataHelper {
 namespace {
 
 template <class Request>
-void SendChange(RouteType route, int houseId, int accId) {
+Request ChangeOf(int houseId, int accId) {
     Request request;
     request.set_houseid(houseId);
     request.set_accid(accId);
-    NetworkManager::SendMessage(route, request);
+    return request;
 }
 
 } // namespace
@@ -62,12 +62,13 @@ std::vector<const DRDressFurniture*> GetChapterFinishedHouseAccessory(EFurniture
 }
 
 void AddAcc(int houseId, int accId) {
-    SendChange<C2S_AddHouseAcc>(CMD_AddHouseAcc, houseId, accId);
+    // A claim, so that one that could not be saved says so, as every claim does.
+    NetworkManager::SendClaim(Owner::Run(), CMD_AddHouseAcc, ChangeOf<C2S_AddHouseAcc>(houseId, accId));
 }
 
 void RemoveAcc(int houseId, EFurnitureType type) {
     if (const int accId = GetFurnitureByType(type, houseId))
-        SendChange<C2S_RemoveHouseAcc>(CMD_RemoveHouseAcc, houseId, accId);
+        NetworkManager::SendMessage(CMD_RemoveHouseAcc, ChangeOf<C2S_RemoveHouseAcc>(houseId, accId));
 }
 
 void BuyAcc(int accId, BuyNumType buyType) {

@@ -21,6 +21,7 @@ std::map<EFurnitureType, const DRDressTask*> GetChapterFinishHouseTaskList(int c
 /// What that task offered.
 std::vector<const DRDressFurniture*> GetChapterFinishedHouseAccessory(EFurnitureType type, int chapterId);
 
+/// A claim: one that could not be saved says so, and the piece that is saved comes back in its place.
 void AddAcc(int houseId, int accId);
 /// Sends nothing when the house has no piece of that type.
 void RemoveAcc(int houseId, EFurnitureType type);

@@ -8,11 +8,11 @@ namespace GameLogic::HumanDataHelper {
 namespace {
 
 template <class Request>
-void SendChange(RouteType route, int humanId, int accId) {
+Request ChangeOf(int humanId, int accId) {
     Request request;
     request.set_humanid(humanId);
     request.set_accid(accId);
-    NetworkManager::SendMessage(route, request);
+    return request;
 }
 
 } // namespace
@@ -62,12 +62,13 @@ std::vector<const DRHumanAcc*> GetChapterFinishedHumanAccessory(EHumanAccessoryT
 }
 
 void AddAcc(int humanId, int accId) {
-    SendChange<C2S_AddHumanAcc>(CMD_AddHumanAcc, humanId, accId);
+    // A claim, so that one that could not be saved says so, as every claim does.
+    NetworkManager::SendClaim(Owner::Run(), CMD_AddHumanAcc, ChangeOf<C2S_AddHumanAcc>(humanId, accId));
 }
 
 void RemoveAcc(int humanId, EHumanAccessoryType type) {
     if (const int accId = GetAccessoryByType(type, humanId))
-        SendChange<C2S_RemoveHumanAcc>(CMD_RemoveHumanAcc, humanId, accId);
+        NetworkManager::SendMessage(CMD_RemoveHumanAcc, ChangeOf<C2S_RemoveHumanAcc>(humanId, accId));
 }
 
 void BuyAcc(int accId, BuyNumType buyType) {

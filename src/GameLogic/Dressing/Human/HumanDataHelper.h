@@ -42,6 +42,7 @@ struct FinishedChoices {
 /// Of the current chapter.
 FinishedChoices GetFinishDressAndMakeUp();
 
+/// A claim: one that could not be saved says so, and the piece that is saved comes back in its place.
 void AddAcc(int humanId, int accId);
 /// Sends nothing when the character wears nothing of that type.
 void RemoveAcc(int humanId, EHumanAccessoryType type);
