@@ -98,7 +98,7 @@ TEST_F(DressWidgets, AFeedbackEndsAfterItsLastLineOrAtOnceWithoutAny) {
     int finished = 0;
     feedback->ShowFeedBack(&task, [&] { ++finished; });
     StepSeconds(0.5f);
-    EXPECT_EQ(TextAt("Monologue/Line"), "Oh my, look at the floor!");
+    EXPECT_EQ(TextAt("Monologue/Line"), "Oh my, look at the wall!");
     EXPECT_EQ(TextAt("Name/Label"), "Poppy");
     feedback->OnClickBodyButton();
     EXPECT_FALSE(feedback->GetNode().ActiveSelf());

@@ -139,7 +139,7 @@ TEST_F(TalkV5Test, ANewSpeakerWaitsForTheBlockToLeaveAndReturnAndTheEndFadesToBl
     EXPECT_EQ(Line(talk), "Here's the front door. Locked tight, just as I said!");
     StepSeconds(0.2f);
     EXPECT_TRUE(text->ActiveSelf());
-    EXPECT_EQ(Line(talk), "A home should greet its friends at the front door. Let's stitch a new key, Quill!");
+    EXPECT_EQ(Line(talk), "A home should greet its friends at the front door. Let's stitch a new key together!");
     EXPECT_FALSE(talk->LineShown());
     EXPECT_TRUE(talk->ViewBinding()->rightNameContainer->ActiveSelf());
     EXPECT_FALSE(talk->ViewBinding()->leftNameContainer->ActiveSelf());

@@ -163,13 +163,13 @@ TEST_F(TimelineTest, AFaceTalkGoesOnByTapsOrByWaitsAndShowsItsPicture) {
     face->SetCallback(&listener);
     const auto words = [&] { return root->Find("TalkContent/Words")->GetComponent<Text>()->GetText(); };
     const auto tap = [&] { Click(root->Find("Tap")); };
-    EXPECT_EQ(words(), "Thank you, both of you. I never thought I'd sleep here again.");
+    EXPECT_EQ(words(), "Thank you, all of you. I never thought I'd sleep here again.");
     EXPECT_TRUE(root->Find("TalkContent/LeftName")->ActiveSelf());
     // The first line shows its side's entrance at its end: the listener in front, the other one in the shade.
     EXPECT_LT(root->Find("RightHead")->GetComponent<RawImage>()->Color().r, 0.6f);
     EXPECT_EQ(root->Find("LeftHead")->GetComponent<RawImage>()->Color().r, 1);
     tap();
-    EXPECT_EQ(words(), "Your patience mended it, Granny. We only held the yarn.");
+    EXPECT_EQ(words(), "Our new friend did the stitching, Granny. I only held the yarn.");
     EXPECT_EQ(root->Find("TalkContent/RightName/Label")->GetComponent<Text>()->GetText(), "Quill");
     tap(); // no tap is armed during a timed line
     EXPECT_FALSE(root->Find("Illustration")->ActiveSelf());
@@ -199,7 +199,8 @@ TEST_F(TimelineTest, AFaceTalkOpenedAgainBeforeItsBubbleShowedStartsOnce) {
     face->SetCallback(&listener);
     Click(root->Find("Tap"));
     Step(2);
-    EXPECT_EQ(words(), "Your patience mended it, Granny. We only held the yarn.") << "the first opening's wait is over";
+    EXPECT_EQ(words(), "Our new friend did the stitching, Granny. I only held the yarn.")
+        << "the first opening's wait is over";
     Click(root->Find("Tap"));
     EXPECT_EQ(listener.reports, 1);
 }
