@@ -195,9 +195,9 @@ TEST_F(Reveal, ChapterOneShowsTheRoomComeRightThenTheCharacterChangeWithItsClip)
 
 TEST_F(Reveal, EveryFirstLookIsMarkedBeforeAndWhatWasChosenAfter) {
     // A player who sees the first looks again must not take them for the choices undone: the room's first look is an
-    // old photograph under "Before", without the light of the window chosen since, the character's first look has
-    // "Before" over its head, and "After" comes once what was chosen is on: over the room, or over the character when
-    // its change follows the room's, but never twice.
+    // old photograph under "Before", without the light of the window chosen since, and the character's first look
+    // has its tag over its head; what was chosen is marked once it is on: the room, or the character when its change
+    // follows the room's. "Before" stands over the first look alone, never over a room that is being mended.
     for (const EUIFormType form : {EUIFormType::UIHouseReveal, EUIFormType::UIHumanReveal}) {
         SCOPED_TRACE(static_cast<int>(form));
         finished = 0;
@@ -211,14 +211,18 @@ TEST_F(Reveal, EveryFirstLookIsMarkedBeforeAndWhatWasChosenAfter) {
         std::vector<std::string> faults;
         FirstTime roomBefore, roomAfter, lookBefore, lookAfter;
         bool sparkled = false;
+        const float firstLook = House().revealConfigs.front().waitTime;
         RunOut([&](float now) {
             if (!UIExtension::HasUIForm(form))
                 return;
             const bool before = Shows(root + "/Room/Before/Ribbon"), after = Shows(root + "/Room/After/Ribbon");
             roomBefore.Note(now, before);
             roomAfter.Note(now, after);
-            if (HouseLook() == "RevealSkin" && (!before || after))
+            const bool firstLookOn = HouseLook() == "RevealSkin" && now < firstLook;
+            if (firstLookOn && (!before || after))
                 faults.push_back(fmt::format("{:.2f}s: the room's first look is not marked before", now));
+            if (before && now > firstLook + 0.3f + 2 * FrameSeconds)
+                faults.push_back(fmt::format("{:.2f}s: the room being mended is still marked before", now));
             const Ref<Node> light = House().EffectRoot;
             if (HouseLook() == "RevealSkin" && light->ActiveInHierarchy() && light->ChildCount() > 0)
                 faults.push_back(fmt::format("{:.2f}s: the first look shows the light of the window chosen", now));
@@ -252,11 +256,13 @@ TEST_F(Reveal, EveryFirstLookIsMarkedBeforeAndWhatWasChosenAfter) {
 }
 
 TEST_F(Reveal, TheCleanedRubbishAndHoleLeaveTheRoomAtTheirOwnSteps) {
-    // House 1's steps: the rubbish after 0.4 seconds, the hole 0.9 later, each leaving with its 0.8-second clip;
-    // neither is placed any more, and the room shows them only in its first look.
+    // House 1's steps: the rubbish once the first look has been seen, the hole 0.9 seconds later, each leaving with
+    // its 0.8-second clip; neither is placed any more, and the room shows them only in its first look.
     ASSERT_EQ(House().GetFurniture(EFurnitureType::Trash), 0);
     ASSERT_EQ(House().GetFurniture(EFurnitureType::Hole), 0);
     const float leave = Length("Houses/House1Rig", "rubbish/update");
+    const float firstLook = House().revealConfigs.front().waitTime;
+    EXPECT_GE(firstLook, 1) << "long enough to see the room as it was";
     ASSERT_NEAR(leave, Length("Houses/House1Rig", "hole/update"), 1e-4f);
     const auto shows = [](std::string_view slot) {
         const Skeleton& skeleton = House().skeletonAnimation->GetSkeleton();
@@ -288,11 +294,11 @@ TEST_F(Reveal, TheCleanedRubbishAndHoleLeaveTheRoomAtTheirOwnSteps) {
     for (const std::string slot : {"trash", "stain1", "dust1"}) {
         SCOPED_TRACE(slot);
         ASSERT_TRUE(gone[slot].at);
-        EXPECT_NEAR(*gone[slot].at - *start.at, 0.4f + leave, Frame);
+        EXPECT_NEAR(*gone[slot].at - *start.at, firstLook + leave, Frame);
     }
     ASSERT_TRUE(gone["hole"].at);
-    EXPECT_NEAR(*gone["hole"].at - *start.at, 0.4f + 0.9f + leave, Frame);
-    EXPECT_NEAR(*roomDone.at - *start.at, 0.4f + 3 * 0.9f + leave, Frame) << "the sofa and carpet end it";
+    EXPECT_NEAR(*gone["hole"].at - *start.at, firstLook + 0.9f + leave, Frame);
+    EXPECT_NEAR(*roomDone.at - *start.at, firstLook + 3 * 0.9f + leave, Frame) << "the sofa and carpet end it";
     EXPECT_FALSE(shows("trash"));
     EXPECT_FALSE(shows("hole"));
 }

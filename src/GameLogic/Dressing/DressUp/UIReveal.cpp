@@ -239,9 +239,12 @@ Task<> UIHouseReveal::StartHouseReveal() {
 }
 
 void UIHouseReveal::FrameTheRoom(const HouseRender& house) {
+    // The first look holds until the first step begins, and the steps after it mend the room.
+    const std::vector<HouseRevealConfig>& configs = house.revealConfigs;
+    const float firstLook = configs.empty() ? 0 : std::max(configs.front().waitTime, 0.0f);
     float steps = 0;
-    for (const HouseRevealConfig& step : house.revealConfigs)
-        steps += std::max(step.waitTime, 0.0f);
+    for (std::size_t i = 1; i < configs.size(); ++i)
+        steps += std::max(configs[i].waitTime, 0.0f);
     // The room jumps to its first look under a cream flash, as a photograph of it is taken out.
     Tweens::Kill(_flash);
     _flash->SetColor(_flash->Color().WithAlpha(1));
@@ -251,8 +254,15 @@ void UIHouseReveal::FrameTheRoom(const HouseRender& house) {
     _roomBefore->SetActive(true);
     Tweens::Kill(_roomPhoto);
     _roomPhoto->SetAlpha(1);
-    Tweens::Fade(_roomPhoto, 0, std::max(steps, FlashSeconds)).SetEase(Ease::InSine);
-    Pop(_roomBefore->Find("Ribbon"));
+    Tweens::Fade(_roomPhoto, 0, std::max(steps, FlashSeconds)).SetDelay(firstLook).SetEase(Ease::InSine);
+    // "Before" names the first look alone, and goes as the first piece of it is mended.
+    const Ref<Node> ribbon = _roomBefore->Find("Ribbon");
+    Tweens::Kill(ribbon);
+    Pop(ribbon);
+    Tweens::Scale(ribbon, 0, PopSeconds)
+        .SetDelay(std::max(firstLook, PopSeconds))
+        .SetEase(Ease::InBack)
+        .OnComplete([ribbon] { ribbon->SetActive(false); });
 }
 
 void UIHouseReveal::RoomMended(bool characterFollows) {

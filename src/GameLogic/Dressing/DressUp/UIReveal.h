@@ -45,7 +45,7 @@ protected:
     /// the sound. A character that has gone meanwhile ends it.
     Task<> CoverTheChange(Ref<UISkeletonAnimation> cover);
 
-    /// The tag over the character's head: "Before" for its first look, "After" for its look now.
+    /// The tag over the character's head: "Old look" for its first look, "New look" for its look now.
     void TagTheLook(bool current);
 
     Ref<Node> bling;
@@ -105,9 +105,9 @@ private:
     Task<> PoorReveal();
     /// The cover over the character, as in form 414.
     Task<> RoleReveal();
-    /// The frame of the room's steps: a flash over the jump to its first look, the photograph's colour coming back
-    /// while the steps play, and the ribbon that says which look it is. The light of what the room has now (a
-    /// window's sunbeams) waits for the room to be mended.
+    /// The frame of the room's steps: a flash over the jump to its first look, a "Before" ribbon over that look
+    /// until the first step mends a piece of it, and the photograph's colour coming back while the steps play. The
+    /// light of what the room has now (a window's sunbeams) waits for the room to be mended.
     void FrameTheRoom(const HouseRender& house);
     /// The "After" ribbon shows unless the character's change follows, whose own tag then says it once.
     void RoomMended(bool characterFollows);
