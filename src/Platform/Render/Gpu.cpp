@@ -2,15 +2,18 @@
 
 #include "Platform/Core/Error.h"
 #include "Platform/Render/GpuTextures.h"
+#include "Platform/Render/GpuTexturesParts.h"
 #include "Platform/Text/GlyphAtlas.h"
 
 #include <GLES3/gl3.h>
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <map>
+#include <set>
 #include <span>
 
 namespace Platform {
@@ -118,11 +121,11 @@ constexpr float LevelMargin = 0.05f, RoughLogarithm = 0.09f;
 // driver a change of state.
 constexpr float LeastPixelsOfARun = 4096;
 
-enum Feature : unsigned { Glyphs = 1, Glow = 2, Adjust = 4, SoftClip = 8, ShapeClip = 16, Mask = 32, Untextured = 64 };
+using enum DriverState::Feature;
 
 unsigned FeaturesOf(const DrawCall& call) {
     const DrawState& state = call.state;
-    const auto when = [](bool condition, Feature feature) { return condition ? feature : 0u; };
+    const auto when = [](bool condition, DriverState::Feature feature) { return condition ? feature : 0u; };
     return when(state.texture && state.texture->Content() == Texture::Kind::Glyphs, Glyphs) |
            when(state.shading == Shading::Glow, Glow) | when(state.shading == Shading::Adjust, Adjust) |
            when(state.softness[0] > 0 || state.softness[1] > 0, SoftClip) | when(state.shape.has_value(), ShapeClip) |
@@ -221,6 +224,17 @@ struct Gpu::State {
 
     Rect area;         ///< of the current frame, in the target's pixels
     int maskValue = 0; ///< what the current mask wrote to the stencil buffer; counting up spares clearing it
+    bool intoPicture = false;
+
+    /// The current call's, but for how each run samples; and whether a run of it drew in a state not drawn in before.
+    DriverState callState;
+    std::optional<DriverState> newState;
+    std::set<DriverState> statesSeen;
+    std::vector<DriverState> statesDrawn;
+    /// For drawing in a state ahead: small textures held as the game's are, by how they are held.
+    std::map<DriverState::Sampling, GLuint> standIns;
+
+    GLuint StandInFor(DriverState::Sampling sampling);
 
     void Begin(GLuint target, Rect drawingArea, float alpha);
     float Bind(GLenum unit, const Texture& texture);
@@ -233,12 +247,15 @@ struct Gpu::State {
     void DrawAround(const DrawCall& call, Vec2 pixelSize, const PixelRect& covered);
     void ApplyMask(const DrawCall& call);
     void ApplyBlending(const DrawCall& call, const Batches& batches);
+    DriverState::Sampling SamplingOf(const Texture& texture);
+    void NoteState(const Run& run);
 };
 
 void Gpu::State::Begin(GLuint target, Rect drawingArea, float alpha) {
     textures.BeginFrame();
     area = drawingArea;
     maskValue = 0;
+    intoPicture = target != 0;
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(int(area.min.x), int(area.min.y), int(area.Width()), int(area.Height()));
     glDisable(GL_SCISSOR_TEST);
@@ -361,8 +378,41 @@ void Gpu::State::ApplySampling(const DrawCall& call, const Batches& batches) {
     }
 }
 
+DriverState::Sampling Gpu::State::SamplingOf(const Texture& texture) {
+    const GpuTextures::Storage storage = textures.StorageOf(texture);
+    return {
+        .isOneChannel = storage.isOneChannel,
+        .isPowerOfTwo = {std::has_single_bit(unsigned(storage.width)), std::has_single_bit(unsigned(storage.height))},
+        .hasCopies = storage.levels > 1};
+}
+
+void Gpu::State::NoteState(const Run& run) {
+    DriverState state = callState;
+    if (state.picture)
+        state.picture->isOneLevel = run.level != AnyLevel;
+    if (statesSeen.insert(state).second) {
+        statesDrawn.push_back(state);
+        newState = state;
+    }
+}
+
+GLuint Gpu::State::StandInFor(DriverState::Sampling sampling) {
+    sampling.isOneLevel = sampling.repeats = false;
+    GLuint& id = standIns[sampling];
+    if (!id) {
+        // Sides of 16 and 24 texels have the four levels that any texture has at most.
+        const auto side = [](bool isPowerOfTwo) { return isPowerOfTwo ? 16 : 24; };
+        unsigned texture = 0;
+        GpuTexturesParts::Allocate(texture, sampling.isOneChannel ? GL_R8 : GL_RGBA8, side(sampling.isPowerOfTwo[0]),
+                                   side(sampling.isPowerOfTwo[1]), sampling.hasCopies ? 4 : 1);
+        id = texture;
+    }
+    return id;
+}
+
 void Gpu::State::DrawTriangles() {
     for (const Run& run : runs) {
+        NoteState(run);
         const GLuint sampler = run.level == AnyLevel ? 0 : oneLevel[repeats];
         if (std::exchange(boundSampler, sampler) != sampler)
             glBindSampler(0, sampler);
@@ -522,6 +572,12 @@ void Gpu::State::ApplyMask(const DrawCall& call) {
     const bool paints = call.role == DrawCall::Role::Paint;
     const MaskInteraction interaction = call.state.maskInteraction;
     glColorMask(paints, paints, paints, paints);
+    callState.writesColour = paints;
+    using enum DriverState::Stencil;
+    callState.stencil = !paints                                             ? Writes
+                        : interaction == MaskInteraction::None              ? Off
+                        : interaction == MaskInteraction::VisibleInsideMask ? Inside
+                                                                            : Outside;
     if (paints && interaction == MaskInteraction::None) {
         glDisable(GL_STENCIL_TEST);
         return;
@@ -539,6 +595,7 @@ void Gpu::State::ApplyBlending(const DrawCall& call, const Batches& batches) {
         call.state.texture && FeaturesOf(call) == 0 && textures.IsOpaque(*call.state.texture) &&
         std::ranges::all_of(std::span(batches.indices).subspan(call.firstIndex, call.indexCount), isOpaque);
     covers ? glDisable(GL_BLEND) : glEnable(GL_BLEND);
+    callState.blends = !covers;
 }
 
 Gpu::Gpu() : _state(std::make_unique<State>()) {
@@ -575,6 +632,8 @@ Gpu::Gpu() : _state(std::make_unique<State>()) {
 Gpu::~Gpu() {
     for (const auto& [features, program] : _state->programs)
         glDeleteProgram(program);
+    for (const auto& [sampling, texture] : _state->standIns)
+        glDeleteTextures(1, &texture);
     glBindSampler(0, 0);
     glDeleteSamplers(2, _state->oneLevel.data());
     glDeleteRenderbuffers(2, _state->renderbuffers.data());
@@ -652,8 +711,19 @@ void Gpu::Draw(const Batches& batches, std::size_t firstCall, std::size_t covere
     for (std::size_t index = firstCall; const DrawCall& call : calls) {
         const double start = DrawingWork::ClockMs();
         const double filled = work.FillMs();
-        const bool isNewShader = !_state->programs.contains(FeaturesOf(call));
+        const unsigned features = FeaturesOf(call);
+        const bool isNewShader = !_state->programs.contains(features);
         _state->ApplyShading(call, batches.pixelSize);
+        DriverState& callState = _state->callState;
+        callState = {.program = features, .intoPicture = _state->intoPicture};
+        if ((features & Untextured) == 0) {
+            const DrawState& state = call.state;
+            callState.picture = _state->SamplingOf(state.texture ? *state.texture : *_state->white);
+            callState.picture->repeats = state.repeat;
+        }
+        if (call.state.shape)
+            callState.shape = _state->SamplingOf(*call.state.shape->texture);
+        _state->newState.reset();
         _state->ApplySampling(call, batches);
         _state->ApplyMask(call);
         _state->ApplyBlending(call, batches);
@@ -666,8 +736,10 @@ void Gpu::Draw(const Batches& batches, std::size_t firstCall, std::size_t covere
         }
         const double ms = DrawingWork::ClockMs() - start - (work.FillMs() - filled);
         work.callsMs += ms;
+        work.newStates += _state->newState.has_value();
         if (ms > work.slowestCall.ms)
-            work.slowestCall = {ms, NameOf(call.state.texture), call.indexCount / 3, isNewShader};
+            work.slowestCall = {ms, NameOf(call.state.texture), call.indexCount / 3, isNewShader,
+                                _state->newState ? _state->newState->Describe() : ""};
     }
 }
 
@@ -697,6 +769,98 @@ void Gpu::Flush() {
 
 const DrawingWork& Gpu::Work() const {
     return _state->textures.Work();
+}
+
+std::span<const DriverState> Gpu::StatesDrawn() const {
+    return _state->statesDrawn;
+}
+
+bool Gpu::DrawInState(const DriverState& wanted) {
+    State& state = *_state;
+    if (state.intoPicture != wanted.intoPicture)
+        return false;
+    if (!state.statesSeen.insert(wanted).second)
+        return true;
+    state.statesDrawn.push_back(wanted);
+    GLuint& program = state.programs[wanted.program];
+    if (!program)
+        program = BuildProgram(wanted.program);
+    glUseProgram(program);
+    glUniform2f(glGetUniformLocation(program, "pixelSize"), state.area.Width(), state.area.Height());
+    glUniform1f(glGetUniformLocation(program, "rowScale"), 1);
+    if (wanted.shape) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, state.StandInFor(*wanted.shape));
+    }
+    glActiveTexture(GL_TEXTURE0);
+    const DriverState::Sampling picture = wanted.picture.value_or(DriverState::Sampling{});
+    glBindTexture(GL_TEXTURE_2D, state.StandInFor(picture));
+    for (const GLenum axis : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T})
+        glTexParameteri(GL_TEXTURE_2D, axis, picture.repeats ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    const GLuint sampler = picture.isOneLevel ? state.oneLevel[picture.repeats] : 0;
+    if (std::exchange(state.boundSampler, sampler) != sampler)
+        glBindSampler(0, sampler);
+    wanted.blends ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+    const bool writes = wanted.writesColour;
+    glColorMask(writes, writes, writes, writes);
+    using enum DriverState::Stencil;
+    if (wanted.stencil == Off) {
+        glDisable(GL_STENCIL_TEST);
+    } else {
+        // Zero is what the stencil buffer holds once cleared, and no mask matches it.
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(wanted.stencil == Writes   ? GL_ALWAYS
+                      : wanted.stencil == Inside ? GL_EQUAL
+                                                 : GL_NOTEQUAL,
+                      0, 0xff);
+        glStencilOp(GL_KEEP, GL_KEEP, wanted.stencil == Writes ? GL_REPLACE : GL_KEEP);
+    }
+    // A triangle over the corner pixel, cut away whole by the scissor: the driver builds the code for the state before
+    // it looks at what is to be drawn.
+    const Rgba clear(0, 0, 0, 0);
+    const std::array<BatchVertex, 3> corner{
+        {{0, 0, 0, 0, clear, 0, 0}, {2, 0, 1, 0, clear, 0, 0}, {0, 2, 0, 1, clear, 0, 0}}};
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corner), corner.data(), GL_STREAM_DRAW);
+    const std::array<std::uint32_t, 3> indices{0, 1, 2};
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(indices), indices.data(), GL_STREAM_DRAW);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(int(state.area.min.x), int(state.area.min.y), 0, 0);
+    glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_INT, nullptr);
+    return true;
+}
+
+std::string DriverState::Describe() const {
+    static constexpr std::array featureNames{"glyphs",     "glow", "adjust",    "soft clip",
+                                             "shape clip", "mask", "untextured"};
+    std::vector<std::string> parts;
+    for (std::size_t bit = 0; bit < featureNames.size(); ++bit)
+        if (program & (1u << bit))
+            parts.emplace_back(featureNames[bit]);
+    const auto describe = [&](const char* what, const std::optional<Sampling>& sampling) {
+        if (!sampling)
+            return;
+        std::vector<std::string> its{sampling->isOneChannel ? "one channel" : "four channels"};
+        for (const auto& [is, said] : {std::pair{sampling->hasCopies, "smaller copies"},
+                                       {!sampling->isPowerOfTwo[0], "its width no power of two"},
+                                       {!sampling->isPowerOfTwo[1], "its height no power of two"},
+                                       {sampling->isOneLevel, "drawn from one level"},
+                                       {sampling->repeats, "repeated"}})
+            if (is)
+                its.emplace_back(said);
+        parts.push_back(fmt::format("{} ({})", what, fmt::join(its, ", ")));
+    };
+    describe("texture", picture);
+    describe("shape", shape);
+    if (!blends)
+        parts.emplace_back("unblended");
+    if (!writesColour)
+        parts.emplace_back("colour unwritten");
+    static constexpr std::array stencils{"", "stencil written", "inside the mask", "outside the mask"};
+    if (stencil != Stencil::Off)
+        parts.emplace_back(stencils[std::size_t(stencil)]);
+    if (intoPicture)
+        parts.emplace_back("into a picture");
+    return fmt::format("{}", fmt::join(parts, ", "));
 }
 
 Rect Letterbox(int width, int height, Vec2 shape) {

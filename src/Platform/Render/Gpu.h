@@ -2,9 +2,11 @@
 
 #include "Platform/Render/Batches.h"
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 
 namespace Platform {
 
@@ -17,6 +19,45 @@ struct PixelRect {
     bool IsEmpty() const { return right <= left || top <= bottom; }
     long Area() const { return IsEmpty() ? 0 : long(right - left) * (top - bottom); }
     friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+/// What a draw hands the driver beside its program's source, for which a driver may build code of its own at the first
+/// draw that meets it, and that a frame then waits for: how each texture that the program reads is held and sampled,
+/// blending, what is written, the stencil test and the target. A software rasteriser does, for tens of milliseconds a
+/// state, and keeps what it built on the disk for its next run.
+struct DriverState {
+    /// What a program has compiled in.
+    enum Feature : unsigned {
+        Glyphs = 1,
+        Glow = 2,
+        Adjust = 4,
+        SoftClip = 8,
+        ShapeClip = 16,
+        Mask = 32,
+        Untextured = 64
+    };
+    struct Sampling {
+        bool isOneChannel = false;
+        std::array<bool, 2> isPowerOfTwo{}; ///< its width, its height
+        /// Has smaller copies, however many: the driver then has a level to choose for each pixel.
+        bool hasCopies = false;
+        /// Of a texture with smaller copies: drawn from one of them alone, rather than choosing for each pixel. Which
+        /// one it is makes no state of its own.
+        bool isOneLevel = false;
+        bool repeats = false;
+
+        friend auto operator<=>(const Sampling&, const Sampling&) = default;
+    };
+    unsigned program = 0; ///< its `Feature`s
+    std::optional<Sampling> picture, shape;
+    bool blends = true;
+    bool writesColour = true;
+    enum class Stencil { Off, Writes, Inside, Outside } stencil = Stencil::Off;
+    bool intoPicture = false;
+
+    friend auto operator<=>(const DriverState&, const DriverState&) = default;
+    /// In a few words, for a log.
+    std::string Describe() const;
 };
 
 /// The graphics card, through OpenGL ES 3. Its context must be current whenever it is used or destroyed. It outlives
@@ -60,6 +101,12 @@ public:
 
     /// What the frame begun last has handed over so far beside drawing, and how long that took.
     const DrawingWork& Work() const;
+    /// Every state drawn in so far, in the order of their first draws.
+    std::span<const DriverState> StatesDrawn() const;
+    /// Has the driver build its code for the state now, rather than in the frame that first draws in it, by drawing in
+    /// it in the frame begun last, with nothing let through the scissor. False, with nothing drawn, when that frame is
+    /// not of the state's target (the window, or a picture).
+    bool DrawInState(const DriverState& state);
 
 private:
     struct State;

@@ -82,9 +82,11 @@ std::string DrawingWork::Describe() const {
     if (lateFills > 0)
         parts.push_back(
             fmt::format("{} fills of textures drawn from before in the frame, in {:.1f} ms", lateFills, lateFillsMs));
-    parts.push_back(fmt::format("draw calls {:.1f} ms, the slowest {:.1f} ms ({}, {} triangles{})", callsMs,
-                                slowestCall.ms, slowestCall.texture, slowestCall.triangles,
-                                slowestCall.isNewShader ? ", its shader built" : ""));
+    parts.push_back(fmt::format("draw calls {:.1f} ms, {} of them in a state not drawn in before; the slowest {:.1f} "
+                                "ms ({}, {} triangles{}{})",
+                                callsMs, newStates, slowestCall.ms, slowestCall.texture, slowestCall.triangles,
+                                slowestCall.isNewShader ? ", its shader built" : "",
+                                slowestCall.newState.empty() ? "" : ", its state new: " + slowestCall.newState));
     return fmt::format("{}", fmt::join(parts, "; "));
 }
 
@@ -192,6 +194,15 @@ std::optional<GpuTextures::Copies> GpuTextures::CopiesOf(const Texture& texture)
     // The shader stretches a coordinate counted from the top over the rows that exist.
     const Held& held = found->second;
     return Copies{held.levels, Vec2(held.width, float(held.height) * float(texture.Height()) / float(held.rows))};
+}
+
+GpuTextures::Storage GpuTextures::StorageOf(const Texture& texture) const {
+    const auto found = _held.find(&texture);
+    if (found == _held.end())
+        return {};
+    const Held& held = found->second;
+    return {texture.Content() == Texture::Kind::Glyphs, held.width > 0 ? held.width : texture.Width(),
+            held.height > 0 ? held.height : held.rows, held.levels};
 }
 
 bool GpuTextures::IsOpaque(const Texture& texture) {

@@ -67,16 +67,20 @@ struct DrawingWork {
     /// does, may finish what the frame has drawn so far before it lets the texture change.
     int lateFills = 0;
     double lateFillsMs = 0;
-    /// The draw calls, their fills left out; and the slowest: its time, what it drew from, its triangles, and whether
-    /// its shader was built for it.
+    /// The draw calls, their fills left out; and the slowest: its time, what it drew from, its triangles, whether
+    /// its shader was built for it, and the state that no draw had been in before, which the driver builds code for
+    /// at its first draw (`Gpu::DriverState`), in words; empty when it had been drawn in before.
     double callsMs = 0;
     struct Call {
         double ms = 0;
         std::string texture;
         std::size_t triangles = 0;
         bool isNewShader = false;
+        std::string newState;
     };
     Call slowestCall;
+    /// The calls that drew in a state that no draw had been in before.
+    int newStates = 0;
 
     /// Of the fills.
     double FillMs() const;
@@ -117,6 +121,12 @@ public:
         Vec2 texels;
     };
     std::optional<Copies> CopiesOf(const Texture& texture) const;
+    /// How the card holds a texture that has been bound: one channel or four, its size and its number of levels.
+    struct Storage {
+        bool isOneChannel = false;
+        int width = 0, height = 0, levels = 1;
+    };
+    Storage StorageOf(const Texture& texture) const;
 
     /// Readies a texture without holding up the frame, and keeps it for as long as it lives. Call it once a frame
     /// until it answers true.

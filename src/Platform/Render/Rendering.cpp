@@ -152,6 +152,8 @@ std::vector<Batches> Rendering::ListScreen() {
 
 FrameStats Rendering::Draw(const std::vector<Batches>& views, Gpu& gpu) {
     FrameStats stats;
+    // Before the frame's own vertices are handed over.
+    WarmUp::DrawStates(gpu);
     const auto [firstView, firstCall] = FirstSeen(views);
     // Under a dialog's panel, say, only what shows around it is drawn.
     const std::optional<Gpu::Cover> cover = gpu.FindCover(views, firstView, firstCall);

@@ -2,7 +2,6 @@
 
 #include "Platform/Core/Error.h"
 #include "Platform/Core/PerRun.h"
-#include "Platform/Render/Camera.h"
 #include "Platform/Render/Gpu.h"
 #include "Platform/Render/GpuTextures.h"
 #include "Platform/Render/SpriteCache.h"
@@ -45,31 +44,61 @@ PerRun<Window> window;
 /// By name, the atlas tiles that a screen showed when it was last left.
 PerRun<std::map<std::string, std::vector<const AtlasTile*>, std::less<>>> remembered;
 
+/// Of `DrawStates`: the next to draw in, and the frames drawn since the work began.
+struct States {
+    std::size_t next = 0;
+    std::optional<int> frames;
+};
+PerRun<States> states;
+/// Drawing in states goes on in a frame for about this long, and for one state at the least: building the code of
+/// one takes tens of milliseconds, and finding it in the driver's disk cache less than one.
+constexpr double StatesMsPerFrame = 4;
+
+using Sampling = DriverState::Sampling;
+using enum DriverState::Feature;
+using enum DriverState::Stencil;
+/// How the game's textures are held: the sprite cache, 4,064 texels wide with its smaller copies; the glyphs' distance
+/// fields; a backdrop, or another picture of one level; and a picture with smaller copies, such as the logo or a
+/// painting read from a file.
+constexpr Sampling Cache{.isPowerOfTwo = {false, true}, .hasCopies = true};
+constexpr Sampling CacheOneLevel{.isPowerOfTwo = {false, true}, .hasCopies = true, .isOneLevel = true};
+constexpr Sampling Fields{.isOneChannel = true, .isPowerOfTwo = {true, true}};
+constexpr Sampling Backdrop{};
+constexpr Sampling Picture{.hasCopies = true};
+constexpr Sampling PictureOneLevel{.hasCopies = true, .isOneLevel = true};
+
+/// In the order in which a run first drew in them, from the loading screen on: what the bench's runs and the
+/// scenarios drew in, every screen of the game among them. The bench names any other that a run draws in.
+const std::vector<DriverState> GameStates{
+    {.picture = Backdrop, .blends = false},
+    {.picture = PictureOneLevel},
+    {.program = Glyphs, .picture = Fields},
+    {.picture = CacheOneLevel},
+    {.picture = Cache},
+    {.program = Untextured},
+    {.picture = Backdrop},
+    {.program = SoftClip, .picture = CacheOneLevel},
+    {.program = SoftClip, .picture = Cache},
+    {.program = Glyphs | SoftClip, .picture = Fields},
+    {.program = Adjust | SoftClip, .picture = CacheOneLevel},
+    {.program = Mask, .picture = CacheOneLevel, .writesColour = false, .stencil = Writes},
+    {.picture = CacheOneLevel, .stencil = Outside},
+    {.picture = Picture},
+    {.program = ShapeClip | Untextured, .shape = Cache},
+    {.program = SoftClip, .picture = PictureOneLevel},
+    {.program = ShapeClip, .picture = CacheOneLevel, .shape = Cache},
+    {.program = ShapeClip, .picture = Cache, .shape = Cache},
+    {.program = Adjust, .picture = CacheOneLevel},
+    {.program = Mask, .picture = Cache, .writesColour = false, .stencil = Writes},
+    {.picture = Cache, .stencil = Outside},
+    {.program = Adjust, .picture = Cache},
+    {.program = Glyphs | Adjust, .picture = Fields},
+    {.program = SoftClip | ShapeClip, .picture = CacheOneLevel, .shape = Cache},
+    {.program = SoftClip, .picture = Backdrop},
+};
+
 void AddPreload(TexturePtr texture) {
     steps->push_back([texture](Gpu& gpu) { return gpu.Preload(*texture); });
-}
-
-/// Drivers finish compiling a shader only when they meet it in a draw call, so this draws clear triangles: one that
-/// shows a texel, and one that shows its whole texture small, which samples another way when it has smaller copies.
-void AddDrawCall(const DrawState& state) {
-    steps->push_back([state](Gpu& gpu) {
-        const Rgba clear(0, 0, 0, 0);
-        Batches batches{Screen::Size(),
-                        {{0, 0, 0, 1, clear},
-                         {8, 0, 0, 1, clear},
-                         {0, 8, 0, 1, clear},
-                         {0, 0, 0, 1, clear},
-                         {8, 0, 1, 1, clear},
-                         {0, 8, 0, 0, clear}},
-                        {0, 1, 2, 3, 4, 5}};
-        for (const std::size_t first : {0, 3}) {
-            if (state.maskInteraction != MaskInteraction::None)
-                batches.calls.push_back({DrawCall::Role::BeginMask, {.texture = state.texture}, first, 3});
-            batches.calls.push_back({DrawCall::Role::Paint, state, first, 3});
-        }
-        gpu.Draw(batches);
-        return true;
-    });
 }
 
 /// Has the system hand over, now, the memory in which a level's sprites will be decoded; the heap keeps it.
@@ -80,22 +109,6 @@ void AddDecodingRoom() {
         blocks.emplace_back(Side, Side);
         return blocks.size() == Blocks;
     });
-}
-
-void AddShaders() {
-    const Texture* sprites = SpriteCache::Current().Texture().get();
-    const Texture* glyphs = GlyphAtlas::Current().Texture().get();
-    const PixelBox clip{0, 0, 8, 8};
-    AddDrawCall({.texture = sprites, .maskInteraction = MaskInteraction::VisibleOutsideMask});
-    // Untextured too: a plain colour, such as a dialog's shade, has a shader of its own.
-    for (const Texture* texture : {static_cast<const Texture*>(nullptr), sprites, glyphs}) {
-        AddDrawCall({.texture = texture});
-        AddDrawCall({.texture = texture, .shading = Shading::Adjust});
-        AddDrawCall({.texture = texture, .clip = clip, .softness = {1, 1}});
-        // Greyed things in a list that scrolls, as the collection's locked entries.
-        AddDrawCall({.texture = texture, .shading = Shading::Adjust, .clip = clip, .softness = {1, 1}});
-        AddDrawCall({.texture = texture, .shape = ShapeState{sprites}});
-    }
 }
 
 void AddGlyphs(char32_t first, char32_t last) {
@@ -113,13 +126,11 @@ void AddGlyphs(char32_t first, char32_t last) {
 } // namespace
 
 void WarmUp::Start(std::initializer_list<std::string_view> pictures) {
+    *states = {.frames = 0};
     steps->push_back([](Gpu&) { return true; });
     AddPreload(SpriteCache::Current().Texture());
-    for (const std::string_view name : pictures) {
+    for (const std::string_view name : pictures)
         AddPreload(Sprites::LooseTexture(name));
-        AddDrawCall({.texture = Sprites::LooseTexture(name).get()});
-    }
-    AddShaders();
     AddGlyphs(U'!', U'~');
     AddDecodingRoom();
 }
@@ -277,6 +288,24 @@ void WarmUp::Step(Gpu& gpu) {
         return;
     waiting.frames = 0;
     GpuTextures::DecodeAhead(std::move(part), {}, GpuTextures::Ahead::WhileIdle);
+}
+
+void WarmUp::DrawStates(Gpu& gpu) {
+    States& waiting = *states;
+    // From the second frame on, as the first is best shown soon.
+    if (!waiting.frames || ++*waiting.frames < 2)
+        return;
+    const double start = DrawingWork::ClockMs();
+    for (int drawn = 0;
+         waiting.next < GameStates.size() && (drawn == 0 || DrawingWork::ClockMs() - start < StatesMsPerFrame);
+         ++drawn, ++waiting.next) {
+        if (!gpu.DrawInState(GameStates[waiting.next]))
+            return;
+    }
+}
+
+std::span<const DriverState> WarmUp::DriverStates() {
+    return GameStates;
 }
 
 } // namespace Platform

@@ -11,9 +11,11 @@ namespace Platform {
 
 class Gpu;
 class Texture;
+struct DriverState;
 
 /// Does, behind a loading screen, what would otherwise hold up the frame that first needs it: the sprite cache's
-/// memory, the driver's compiling of shaders, the Latin glyphs and large pictures. Nothing depends on it.
+/// memory, the driver's building of code for the states that frames draw in, the Latin glyphs and large pictures.
+/// Nothing depends on it.
 namespace WarmUp {
 
 /// The work begins after the first frame has been shown. `pictures` are sprites with a texture of their own, which
@@ -76,6 +78,11 @@ bool DoneWhileIdle();
 
 /// One small piece of the work, at the end of a drawn frame.
 void Step(Gpu& gpu);
+/// Before a drawn frame's own drawing, from the second frame after `Start` on: draws in the next of `DriverStates`, or
+/// in a few of them, with nothing shown, so that no later frame waits for the driver to build its code for them.
+void DrawStates(Gpu& gpu);
+/// The states that the game's screens draw in, beside their shaders: what a run of every screen drew in.
+std::span<const DriverState> DriverStates();
 
 } // namespace WarmUp
 

@@ -54,6 +54,11 @@ TexturePtr Plain(Rgba color) {
     return Texture::FromBitmap(Bitmap(100, 100, color));
 }
 
+/// Without smaller copies; opaque.
+TexturePtr OneLevel(Rgba color) {
+    return Texture::FromBitmap(Bitmap(100, 100, color), {.levels = {Bitmap(100, 100, color)}});
+}
+
 /// One world unit is 50 pixels of the picture, and the origin is its centre.
 class RenderingTest : public EngineTest {
 protected:
@@ -336,6 +341,53 @@ TEST_F(RenderingTest, APlainColourIsDrawnAsThoughFromAWhiteTexture) {
     EXPECT_TRUE(std::ranges::equal(plain.Pixels(), picture.Pixels()));
     EXPECT_NE(At(0, 3), At(0, 0)) << "each is drawn";
     EXPECT_NE(At(0, -3), At(0, 0));
+}
+
+TEST_F(RenderingTest, ACallIsToldNewOnlyInAStateThatNoDrawHasBeenInBefore) {
+    // An opaque picture of one level, as a backdrop is, is drawn unblended, and a clear one with smaller copies, or
+    // one greyed, in states of their own.
+    const TexturePtr red = OneLevel(Red), clear = Plain(Rgba(0, 0, 255, 128));
+    bool greyed = false;
+    const auto grey = Material::Load("UIGrayMat");
+    Paint([&](DrawList& list) {
+        Fill(list, Square(-2, 0, 2), White, {.texture = red.get()});
+        Fill(list, Square(2, 0, 2), White, {.texture = clear.get(), .material = greyed ? grey.get() : nullptr});
+    });
+    const DrawingWork& work = host.Graphics().Work();
+    Shoot();
+    EXPECT_EQ(work.newStates, 2);
+    EXPECT_THAT(work.slowestCall.newState, testing::Not(testing::IsEmpty()));
+    Shoot();
+    EXPECT_EQ(work.newStates, 0);
+    EXPECT_THAT(work.slowestCall.newState, testing::IsEmpty());
+    greyed = true;
+    Shoot();
+    EXPECT_EQ(work.newStates, 1);
+    EXPECT_THAT(work.slowestCall.newState, testing::HasSubstr("adjust"));
+}
+
+TEST_F(RenderingTest, DrawingInTheGamesStatesAheadShowsNothingAndLeavesThemNewToNoCall) {
+    // A backdrop, a picture with smaller copies and a plain colour: states that the game draws in.
+    const TexturePtr red = OneLevel(Red), clear = Plain(Rgba(0, 0, 255, 128));
+    Paint([&](DrawList& list) {
+        Fill(list, Square(-2, 0, 2), White, {.texture = red.get()});
+        Fill(list, Square(2, 0, 2), White, {.texture = clear.get()});
+        Fill(list, Square(0, 3, 2), Rgba(20, 90, 250));
+    });
+    Gpu& gpu = host.Graphics();
+    gpu.BeginPicture(64, 64);
+    gpu.Fill({0, 1, 0, 1});
+    for (DriverState state : WarmUp::DriverStates()) {
+        EXPECT_FALSE(gpu.DrawInState(state)) << "a state of the window, into a picture";
+        state.intoPicture = true;
+        EXPECT_TRUE(gpu.DrawInState(state)) << state.Describe();
+    }
+    const Bitmap drawn = gpu.ReadBack();
+    EXPECT_TRUE(std::ranges::all_of(drawn.Pixels(), [](Rgba pixel) { return pixel == Green; }));
+    EXPECT_EQ(gpu.StatesDrawn().size(), WarmUp::DriverStates().size());
+    Shoot();
+    EXPECT_EQ(gpu.Work().newStates, 0);
+    EXPECT_EQ(At(-2, 0), Red);
 }
 
 TEST_F(RenderingTest, WhatAnOpaquePlainGroundOverTheWholeViewCoversIsNotDrawn) {
