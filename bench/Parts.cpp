@@ -20,6 +20,7 @@
 #include "Platform/Framework/UIComponent.h"
 #include "Platform/Host/DataFolder.h"
 #include "Platform/Host/WindowHost.h"
+#include "Platform/Render/WarmUp.h"
 #include "Tour.h"
 
 #include <GLES3/gl3.h>
@@ -288,10 +289,12 @@ void MeasureHitches(const fs::path& dataFolder) {
 
     std::vector<double> floorMs;
     FrameCost longest;
-    // Of the scene watched: its drawn frames so far, and which of them was the longest.
-    std::int64_t drawnFrames = 0, longestFrame = 0;
+    // Of the scene watched: its drawn frames so far, which of them was the longest, and its calls in a state that no
+    // draw had been in before.
+    std::int64_t drawnFrames = 0, longestFrame = 0, newStates = 0;
     tour.onFrame = [&](const FrameCost& cost) {
         ++drawnFrames;
+        newStates += cost.drawing.newStates;
         if (cost.wholeMs > longest.wholeMs) {
             longest = cost;
             longestFrame = drawnFrames;
@@ -301,7 +304,7 @@ void MeasureHitches(const fs::path& dataFolder) {
     };
     const auto watch = [&](std::string_view name, const auto& scene) {
         longest = {};
-        drawnFrames = longestFrame = 0;
+        drawnFrames = longestFrame = newStates = 0;
         const double startMs = NowMs();
         scene();
         Report(fmt::format("hitch_{}_ms", name), longest.wholeMs);
@@ -310,6 +313,7 @@ void MeasureHitches(const fs::path& dataFolder) {
         Report(fmt::format("{}_submit_ms", name), longest.submitMs);
         Report(fmt::format("{}_swap_ms", name), longest.swapMs);
         Report(fmt::format("{}_frame", name), double(longestFrame));
+        Report(fmt::format("{}_new_states", name), double(newStates));
         // So that a hitch names itself: when it came, over what, and what its handing over did.
         fmt::print(
             stderr,
@@ -350,6 +354,10 @@ void MeasureHitches(const fs::path& dataFolder) {
     watch("way_home", [&] { tour.LeaveLevel(); });
     watch("largest_level_start", [&] { tour.EnterLevel(LargestLevel); });
     Report("floor_ms", Percentile(floorMs, 0.5));
+    // What the warm-up should draw in too.
+    for (const DriverState& state : tour.StatesDrawn())
+        if (std::ranges::find(WarmUp::DriverStates(), state) == WarmUp::DriverStates().end())
+            fmt::print(stderr, "    drawn in, not warmed up: {}\n", state.Describe());
 }
 
 void MeasureSaving(const fs::path& dataFolder) {

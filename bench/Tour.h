@@ -39,6 +39,7 @@ public:
     std::function<void(const FrameCost&)> onFrame;
 
     Playtest::Player& Hand() { return _player; }
+    std::span<const DriverState> StatesDrawn() { return _window.Graphics().StatesDrawn(); }
 
     /// From an empty data folder through the welcome.
     void FirstStart();

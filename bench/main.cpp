@@ -31,10 +31,12 @@ const std::map<std::string, void (*)(const fs::path&)> Parts{
     {"dress", MeasureDress},   {"plot", MeasurePlot},   {"hitches", MeasureHitches}, {"save", MeasureSaving},
     {"memory", MeasureMemory}, {"idle", MeasureIdle}};
 
-/// Runs the parts, each in a fresh process and on a fresh copy of one save.
+/// Runs the parts, each in a fresh process and on a fresh copy of one save; with `freshDriverCache`, each process with
+/// a driver whose disk cache of built shaders is empty, as on a new player's machine or after a driver update, so that
+/// what the driver builds at a first draw is measured in every run.
 class Runner {
 public:
-    Runner() {
+    explicit Runner(bool freshDriverCache) : _freshDriverCache(freshDriverCache) {
         std::string pattern = fs::temp_directory_path() / "quill-hollow-bench-XXXXXX";
         if (!mkdtemp(pattern.data()))
             throw Error("Cannot make {}", pattern);
@@ -70,6 +72,12 @@ private:
         posix_spawn_file_actions_init(&redirect);
         posix_spawn_file_actions_addopen(&redirect, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
 
+        const fs::path driverCache = _folder / "driver-cache";
+        fs::remove_all(driverCache);
+        if (_freshDriverCache) {
+            fs::create_directory(driverCache);
+            setenv("MESA_SHADER_CACHE_DIR", driverCache.c_str(), true);
+        }
         const double started = NowMs();
         pid_t child = 0;
         int status = posix_spawn(&child, arguments[0], &redirect, nullptr, arguments.data(), environ);
@@ -87,6 +95,7 @@ private:
 
     fs::path _program = fs::read_symlink("/proc/self/exe");
     fs::path _folder;
+    bool _freshDriverCache = true;
 };
 
 void PrintFigure(std::string_view name, double value, double limit) {
@@ -184,6 +193,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> chosen{"frames", "home", "dress", "plot", "start", "hitches", "save", "memory", "idle"};
     std::string part;
     fs::path dataFolder;
+    bool warmDriverCache = false;
 
     CLI::App app("Measures Quill Hollow beside a floor and prints name, value and limit of each figure.", "bench");
     app.add_option("groups", chosen, "The figures to measure (default: all)")->check(CLI::IsMember(groups));
@@ -191,6 +201,9 @@ int main(int argc, char** argv) {
     app.add_option("--part", part, "Runs one part in this process, as for a profiler")
         ->check(CLI::IsMember(Parts))
         ->needs(folderOption);
+    app.add_flag("--warm-driver-cache", warmDriverCache,
+                 "Lets the graphics driver keep the shaders that it built in runs before (default: each process "
+                 "starts with an empty cache, as on a new player's machine)");
     CLI11_PARSE(app, argc, argv);
 
     setenv("SDL_VIDEODRIVER", "offscreen", true);
@@ -201,7 +214,7 @@ int main(int argc, char** argv) {
             Parts.at(part)(dataFolder);
             return EXIT_SUCCESS;
         }
-        Runner runner;
+        Runner runner(!warmDriverCache);
         for (const std::string& group : chosen)
             groups.at(group)(runner);
         return EXIT_SUCCESS;
