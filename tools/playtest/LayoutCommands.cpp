@@ -208,6 +208,36 @@ std::optional<Entry> PlayWarning() {
     return std::nullopt;
 }
 
+/// Empty when the first node stands wholly inside the second on the screen, else where it stands.
+std::string OutsideOf(const Node& inner, const Node& outer) {
+    const Rect in = OnScreen(inner);
+    const Rect out = OnScreen(outer);
+    const bool within =
+        glm::all(glm::greaterThanEqual(in.min, out.min - 0.5f)) && glm::all(glm::lessThanEqual(in.max, out.max + 0.5f));
+    return within ? "" : fmt::format("it stands at {}, outside {}", Describe(in), Describe(out));
+}
+
+/// `expect within PATH PATH for SECONDS`: every frame of that play in which the first node shows, it stands inside the
+/// second, such as a bubble over the whole of its flight; it must show in some.
+void ExpectWithinThroughout(const Line& line) {
+    if (line.Word(2) != "for")
+        throw Error("expected `for SECONDS` after the two nodes");
+    const int frames = static_cast<int>(std::ceil(line.Word<float>(3) / Player::FrameSeconds));
+    int shown = 0;
+    for (int frame = 0; frame < frames; ++frame) {
+        line.player.Step();
+        const Ref<Node> inner = Player::Find(line.Word(0));
+        const Ref<Node> outer = Player::Find(line.Word(1));
+        if (!inner || !outer)
+            continue;
+        ++shown;
+        if (const std::string outside = OutsideOf(*inner, *outer); !outside.empty())
+            throw Error("{:.2f} s on, {}", (frame + 1) * Player::FrameSeconds, outside);
+    }
+    if (shown == 0)
+        throw Error("it never showed: that proves nothing");
+}
+
 const Command commands[] = {
     {"expect uncovered",
      [](const Line& line) {
@@ -234,16 +264,14 @@ const Command commands[] = {
      }},
     {"expect within",
      [](const Line& line) {
+         if (line.Has(2)) {
+             ExpectWithinThroughout(line);
+             return;
+         }
          line.player.WaitWhile([&]() -> std::string {
              const Ref<Node> inner = Player::Find(line.Word(0));
              const Ref<Node> outer = Player::Find(line.Word(1));
-             if (!inner || !outer)
-                 return "there is no such node";
-             const Rect in = OnScreen(*inner);
-             const Rect out = OnScreen(*outer);
-             const bool within = glm::all(glm::greaterThanEqual(in.min, out.min - 0.5f)) &&
-                                 glm::all(glm::lessThanEqual(in.max, out.max + 0.5f));
-             return within ? "" : fmt::format("it stands at {}, outside {}", Describe(in), Describe(out));
+             return inner && outer ? OutsideOf(*inner, *outer) : "there is no such node";
          });
      }},
     {"print layout",
