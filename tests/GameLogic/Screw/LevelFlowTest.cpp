@@ -636,6 +636,18 @@ TEST_F(LevelFlowTest, ARestartEndsWhatTheLastAttemptHadUnderWay) {
     EXPECT_EQ(Level().Statistics().refreshCount, 1);
 }
 
+TEST_F(LevelFlowTest, TheProgressBarFillsWhilePaintingsEndFasterThanItWaitsForItsStar) {
+    Enter();
+    // A quick player's orders, painted a second apart: no report may put off the fill of the one before.
+    for (int step = 1; step <= 4; ++step) {
+        Level().SceneUI()->UpdateExp(0.1f * static_cast<float>(step), Vec2(0));
+        StepSeconds(1);
+    }
+    EXPECT_NE(TextAt("Node/Progress/Label"), "0%");
+    StepSeconds(2.5f);
+    EXPECT_EQ(TextAt("Node/Progress/Label"), "40%");
+}
+
 TEST_F(LevelFlowTest, TheHudsTopRisesOverItsListOnlyWhileTheListShows) {
     Enter();
     const auto orderOf = [](std::string_view path) {

@@ -23,6 +23,7 @@
 #include "GameProto/Network/GameData.h"
 #include "GameProto/Network/NetworkManager.h"
 #include "Platform/Animation/Animator.h"
+#include "Platform/Core/Time.h"
 #include "Platform/Render/WarmUp.h"
 #include "Platform/Storage/KeyValueStore.h"
 #include "Platform/Tween/Tweens.h"
@@ -164,6 +165,7 @@ void ScrewSceneUI::OnLivesArrived() {
 }
 
 void ScrewSceneUI::UpdateExp(float rate, Vec2 startPos) {
+    const bool wasFilling = _progressSeq.IsActive();
     _progressSeq.Kill();
     const auto showPercent = [this](int64_t percent) { _expTxt->SetText(fmt::format("{}%", percent)); };
     if (rate <= 0) {
@@ -172,11 +174,16 @@ void ScrewSceneUI::UpdateExp(float rate, Vec2 startPos) {
     }
     AnimManager::Instance().PlayGeneralFly(GeneralFlyAnimType::OrderStar, _starIcon, startPos, StarFlySeconds, 0, false,
                                            {});
+    // A report does not put off the fill that an earlier one has under way: orders painted less than the wait apart
+    // would each start it again, and the bar would stand at 0% while the picture fills.
+    const double now = Time::Now();
+    const auto wait = static_cast<float>(wasFilling ? std::max(_fillStartsAt - now, 0.0) : ProgressDelay);
+    _fillStartsAt = now + wait;
     const auto from = static_cast<int>(_expBarImg->FillAmount() * 100);
     // The allowance keeps a share such as 0.6, which a float holds as a hair more, from showing as 61.
     const auto to = static_cast<int>(std::ceil(rate * 100 - 0.001f));
     _progressSeq = Tweens::Sequence(this)
-                       .AppendInterval(ProgressDelay)
+                       .AppendInterval(wait)
                        .Append(Tweens::Fill(_expBarImg, rate, ProgressSeconds).SetEase(Ease::OutCubic))
                        .Join(Tweens::Count(this, from, to, ProgressSeconds, showPercent).SetEase(Ease::OutCubic));
 }

@@ -103,6 +103,7 @@ private:
     Action _cancelUseToolAct;
     Sequence _btnListTween;
     Sequence _progressSeq;
+    double _fillStartsAt = 0; ///< when the bar's fill under way began or begins, in game time
     Timer _refreshLive;
     Timer _flyLive;
     Timer _hideToolMask;
