@@ -5,6 +5,7 @@
 #include "GameLogic/Screw/ScrewLayer.h"
 #include "Platform/Core/Random.h"
 #include "Platform/Physics/Physics.h"
+#include "Platform/Render/Material.h"
 #include "Platform/Render/Renderer.h"
 #include "Platform/Tween/Tweens.h"
 
@@ -28,6 +29,8 @@ constexpr float SpinDegreesPerSecond = 25;
 constexpr float FallPushPerArea = 0.12f;
 constexpr float RecoverStartAlpha = 0.4f;
 constexpr float OutOfSightY = -1000;
+/// What dims a previewed board's outline.
+constexpr std::string_view PreviewEdgeMaterial = "BoardPreviewEdge";
 
 bool CoinFlip() {
     return Random::Shared().Value() < 0.5f;
@@ -110,6 +113,8 @@ void BoardItem::ShowWarning() {
 void BoardItem::Preview() {
     _boardSprite->SetColor(BOARD_PREVIEW_COLOR);
     _edgeSprite->SetColor(EDGE_PREVIEW_COLOR);
+    // Bright, the rim alone reads as a clear board in play; dimmed, as the outline of one still to come.
+    _edgeSprite->SetMaterial(Material::Load(PreviewEdgeMaterial));
     for (const Ref<HoleItem>& hole : _holeItems)
         hole->GetNode().SetActive(false);
     _body->SetType(BodyType::Kinematic);
@@ -119,6 +124,7 @@ void BoardItem::Recover(float edgeInitAlpha) {
     if (edgeInitAlpha >= 0)
         _boardSprite->SetColor(FaceColor().WithAlpha(edgeInitAlpha));
     Tweens::Tint(_boardSprite, FaceColor(), RECOVER_DURATION);
+    _edgeSprite->SetMaterial(nullptr);
     FadeIn(_edgeSprite, Color::White());
     for (const Ref<HoleItem>& hole : _holeItems) {
         const Ref<SpriteRenderer> rim = hole->GetComponent<SpriteRenderer>();

@@ -47,6 +47,8 @@ TEST_F(BoardTest, LayersComeIntoPlayFromTheTopInTheOrderOfTheirNumbers) {
     EXPECT_EQ(Level().GetMinVisibleLayerMask(), 1130);
     // A waiting layer is sorted too, or it would come into play behind the backdrop.
     EXPECT_EQ(Board(4)->BoardSprite()->SortingOrder(), 1110);
+    EXPECT_EQ(Board(3)->EdgeSprite()->Material(), Material::Load("BoardPreviewEdge"))
+        << "a previewed outline is dimmed";
     EXPECT_EQ(Screw(4, 0)->ScrewImage()->SortingOrder(), 1112);
     for (int upper = 0; upper < 11; ++upper) {
         for (int lower = upper + 1; lower < std::min(upper + 5, 11); ++lower)
@@ -58,6 +60,7 @@ TEST_F(BoardTest, LayersComeIntoPlayFromTheTopInTheOrderOfTheirNumbers) {
     StepSeconds(3);
     EXPECT_EQ(States(), "WSWWP......");
     EXPECT_EQ(Board(3)->EdgeSprite()->Color(), Color::White());
+    EXPECT_FALSE(Board(3)->EdgeSprite()->Material()) << "and bright again in play";
     EXPECT_EQ(Screw(3, 0)->ScrewImage()->Alpha(), 1);
     EXPECT_EQ(director->GetRemainLayerCount(), 10);
     EXPECT_EQ(director->GetRemainScrewCount(), 30);
