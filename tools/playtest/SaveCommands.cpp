@@ -123,7 +123,8 @@ void SendMail(const Line& line) {
     server.Transact([&] { server.SaveLocalEmails(LocalStorageManager::MAIL_ID_SEASONPASS_REWARD, {}, reward); });
 }
 
-/// Reads home's coins and diamonds at the end of each frame, from the `watch counters` that made it until the run ends.
+/// Reads the coins and diamonds of the top bar in sight, the level's or home's, at the end of each frame, from the
+/// `watch counters` that made it until the run ends.
 class CounterWatch : public Object {
 public:
     CounterWatch() { Engine::On(Phase::EndOfFrame).Connect(this, &CounterWatch::Look); }
@@ -136,6 +137,7 @@ private:
     struct Seen {
         int shown = 0;
         int owned = 0;
+        std::string_view where;
     };
 
     void Look() {
@@ -146,21 +148,32 @@ private:
         LookAt("diamonds", "UIMainTopBar/Diamond", counter.diamond(), _diamonds);
     }
 
+    static bool IsOnLevelBar(const Node& node) {
+        for (Ref<Node> above = node.Parent(); above; above = above->Parent()) {
+            if (above->Name().starts_with("UIScrewTopBar"))
+                return true;
+        }
+        return false;
+    }
+
     void LookAt(std::string_view name, std::string_view path, int owned, std::optional<Seen>& last) {
         const Ref<Node> node = Player::Find(path);
         const Ref<Text> label = node ? node->GetComponentInChildren<Text>() : nullptr;
         const std::optional<int> shown = label ? ParseNumber<int>(label->GetText()) : std::nullopt;
-        // Only a counter that stays in sight is one whose changes a player follows.
         if (!shown) {
-            last.reset();
+            // Out of sight the player remembers what was shown last, as from the level's bar to home.
+            if (last)
+                last->owned = std::min(last->owned, owned);
             return;
         }
+        const std::string_view where = IsOnLevelBar(*node) ? "on the level's bar" : "at home";
         if (last && *shown != last->shown)
             ++_changes;
         if (last && *shown < last->shown && owned >= last->owned)
-            _faults.push_back(fmt::format("home's {} went from {} down to {} while the player's own went from {} to {}",
-                                          name, last->shown, *shown, last->owned, owned));
-        last = Seen{*shown, owned};
+            _faults.push_back(
+                fmt::format("the {} went from {} {} down to {} {} while the player's own went from {} to {}", name,
+                            last->shown, last->where, *shown, where, last->owned, owned));
+        last = Seen{*shown, owned, where};
     }
 
     std::optional<Seen> _coins;
@@ -184,7 +197,7 @@ const Command commands[] = {
          if (const std::vector<std::string> faults = (*counterWatch)->TakeFaults(); !faults.empty())
              throw Error("a counter misled: {}", fmt::join(faults, "; "));
          if ((*counterWatch)->ChangesSeen() == 0)
-             throw Error("home's counters never changed in sight: that proves nothing");
+             throw Error("the counters never changed in sight: that proves nothing");
      }},
     {"reward", GrantAndShow},
     {"mail", SendMail},

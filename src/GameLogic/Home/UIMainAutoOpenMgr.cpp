@@ -68,6 +68,8 @@ void UIMainAutoOpenMgr::OnEnter(const std::function<void()>& onEnter) {
     GameEvent::AddEventListener(Events::UGUIFormOpen, _entered, [this](EUIFormType form) {
         if (form == EUIFormType::UITaskPanel)
             ShowLevelUpOverTasks();
+        if (form == EUIFormType::UIPlayerLevelUp && _isShowLevelUp)
+            _isLevelUpOpen = true;
     });
     GameEvent::AddEventListener(Events::NewUserGuideEnd, _entered, [this](const NewUserGuideData&) {
         if (!_cacheFunctionalGuide.empty())
@@ -193,6 +195,7 @@ bool UIMainAutoOpenMgr::CheckAutoOpen_Plot(bool priority) {
 void UIMainAutoOpenMgr::ClearPlayerNewLevel() {
     _cachePlayerLevel = 0;
     _isShowLevelUp = false;
+    _isLevelUpOpen = false;
 }
 
 void UIMainAutoOpenMgr::KeepPendingPlayerLevel(int level) {
@@ -215,7 +218,10 @@ int UIMainAutoOpenMgr::TakePendingPlayerLevel() {
 }
 
 int UIMainAutoOpenMgr::LevelUpToShow() const {
-    return _isShowLevelUp ? 0 : std::max({_cachePlayerLevel, _pendingPlayerLevel, StoredPendingLevel()});
+    // The dialog that shows holds its own level back; one gained meanwhile waits for its close.
+    if (_isLevelUpOpen)
+        return _pendingPlayerLevel;
+    return std::max({_cachePlayerLevel, _pendingPlayerLevel, StoredPendingLevel()});
 }
 
 void UIMainAutoOpenMgr::OnPlayerLevelUp(int level) {

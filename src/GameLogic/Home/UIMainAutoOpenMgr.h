@@ -52,8 +52,8 @@ public:
     /// closes, so that a quit before home showed it does not lose the dialog: this takes it back from there, unless it
     /// is above the player's level.
     int TakePendingPlayerLevel();
-    /// The player level whose dialog is still to come, here or at the next visit, without taking it; 0 while its
-    /// dialog shows, or when none waits.
+    /// The player level whose dialog is still to come, here or at the next visit, without taking it; 0 when none waits.
+    /// A dialog that has opened holds its own level's coins back, so from then on it is not counted here.
     int LevelUpToShow() const;
 
     /// The limited gifts that were announced and are not finished, in the order of arrival.
@@ -106,6 +106,8 @@ private:
     int _cacheChapterId = 0;
     int _cachePlayerLevel = 0;
     bool _isShowLevelUp = false;
+    /// The dialog that `_isShowLevelUp` asked for has opened.
+    bool _isLevelUpOpen = false;
     int _pendingPlayerLevel = 0; ///< Outlives `Reset`, unlike the cached level.
     bool _isEntered = false;
 

@@ -252,12 +252,6 @@ void UIMainTopBar::OnOpen(const UserData&) {
     GameEvent::AddEventListener(Events::PlayDelayAddTopViewResAni, Opening(),
                                 [this](const TopViewResDelayAddAniData& data) { CountUp(data.Type, data.time); });
     _shown->knownLives = LivesStatus::Now().lives;
-    // A level gained in a level is in the counters already, and its dialog is still to fly it in: until then the
-    // counters show what the player had, lest they drop when the dialog opens.
-    if (const int level = UIMainAutoOpenMgr::Instance().LevelUpToShow(); level > 0) {
-        for (const RewardItem& reward : UIPlayerLevelUp::CounterRewards(level))
-            HoldBack(reward.type, reward.cnt);
-    }
     RefreshView();
     ResetIcon();
 }
@@ -279,6 +273,9 @@ void UIMainTopBar::ResetIcon() {
 
 void UIMainTopBar::Update() {
     _goDisconnect->SetActive(NetworkManager::Instance().State() == NetworkState::Closed);
+    // What is still to come changes with other screens, such as a level-up that a win brought.
+    for (const RewardType type : Currencies)
+        RefreshPurse(type);
     for (const RewardType type : Purses) {
         Held& held = *HeldOf(type);
         const bool unclaimed = held.amount > 0 && !held.countUp.IsActive() && UiMgr::IsFocusOnMainUI();
@@ -311,7 +308,20 @@ void UIMainTopBar::RefreshPurse(RewardType type) {
         return UpdateLiveCd();
     const PlayerCounter counter = CachedCounter();
     const int owned = type == RewardType::Coin ? counter.coin() : counter.diamond();
-    PurseOf(type)->text->SetText(std::to_string(std::max(owned - HeldOf(type)->amount, 0)));
+    const std::string shown = std::to_string(std::max(owned - HeldOf(type)->amount - StillToCome(type), 0));
+    if (PurseOf(type)->text->GetText() != shown)
+        PurseOf(type)->text->SetText(shown);
+}
+
+int UIMainTopBar::StillToCome(RewardType type) {
+    int amount = UiMgr::TopViewHeldForLater(type);
+    // A level gained in a level is in the counters already, and home's dialog is still to fly it in: until it opens and
+    // holds it back itself, the counters show what the player had, in the level and at home alike.
+    if (const int level = UIMainAutoOpenMgr::Instance().LevelUpToShow(); level > 0) {
+        for (const RewardItem& reward : UIPlayerLevelUp::CounterRewards(level))
+            amount += reward.type == type ? reward.cnt : 0;
+    }
+    return amount;
 }
 
 void UIMainTopBar::HoldBack(RewardType type, int amount) {

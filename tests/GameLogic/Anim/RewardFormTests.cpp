@@ -29,7 +29,7 @@ class RewardFormTest : public FlyTest {
 protected:
     RewardFormTest() {
         GameEvent::AddEventListener(Events::AddDelayAddTopViewRes, targets,
-                                    [this](const TopViewResDelayAddData& hold) { held[hold.Type] += hold.Value; });
+                                    [this](const TopViewResDelayAddData& hold) { held[hold.Type] = hold.Value; });
         GameEvent::AddEventListener(Events::PlayDelayAddTopViewResAni, targets,
                                     [this](const TopViewResDelayAddAniData& release) { held.erase(release.Type); });
         GameEvent::AddEventListener(Events::UIHighLightEvent, targets, [this](const UIHighLightArgs& lift) {
@@ -62,6 +62,8 @@ TEST_F(RewardFormTest, CountersAreSummedHeldBackAndReleasedWhenTheyLand) {
                                {RewardType::Revive, 100801, 1},
                                {RewardType::Coin, 0, 30}},
                               count);
+    // From the call on, though the popup opens a frame later: the coins are in the counter already.
+    EXPECT_EQ(held, (std::map<RewardType, int>{{RewardType::Coin, 80}}));
     Settle();
     EXPECT_EQ(NodeAt("Rewards/Cells")->ChildCount(), 2);
     EXPECT_EQ(TextAt("Cells/Cell(Clone)/Root/Count"), "+80");

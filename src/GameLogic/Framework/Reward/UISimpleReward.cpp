@@ -58,6 +58,25 @@ void UISimpleReward::Describe(Fields& fields) {
     fields.Method("OnClickContinueBtn", this, &UISimpleReward::OnClickContinueBtn);
 }
 
+std::vector<RewardItem> UISimpleReward::CounterSums(const std::vector<RewardItem>& rewards) {
+    std::vector<RewardItem> sums;
+    for (const RewardType counter : Counters) {
+        int sum = 0;
+        for (const RewardItem& reward : rewards)
+            sum += reward.type == counter ? reward.cnt : 0;
+        if (sum > 0)
+            sums.push_back({.type = counter, .cnt = sum});
+    }
+    return sums;
+}
+
+void UISimpleReward::HoldCountersBack(const std::vector<RewardItem>& rewards) {
+    for (const RewardItem& sum : CounterSums(rewards)) {
+        if (sum.type != RewardType::Exp)
+            UiMgr::AddTopViewDelayAddReward(sum.type, sum.cnt);
+    }
+}
+
 void UISimpleReward::OnOpen(const UserData& userData) {
     UGuiForm::OnOpen(userData);
     if (const auto* data = DataAs<UISimpleRewardData>(userData)) {
@@ -73,17 +92,11 @@ void UISimpleReward::RefreshView(const UISimpleRewardData& data) {
         const auto revives = std::ranges::count(rewards, RewardType::Revive, &RewardItem::type);
         _layoutConfig.Apply(*_layoutGroup, static_cast<int>(std::ssize(rewards) - revives));
     }
-    for (const RewardType counter : Counters) {
-        int sum = 0;
-        for (const RewardItem& reward : rewards)
-            sum += reward.type == counter ? reward.cnt : 0;
-        if (sum < 1)
-            continue;
-        if (counter != RewardType::Exp) {
-            UiMgr::AddTopViewDelayAddReward(counter, sum);
-            _shown->heldBack.push_back(counter);
-        }
-        CreateItem(*_coinPrefab, {counter, 0, sum});
+    HoldCountersBack(rewards);
+    for (const RewardItem& sum : CounterSums(rewards)) {
+        if (sum.type != RewardType::Exp)
+            _shown->heldBack.push_back(sum.type);
+        CreateItem(*_coinPrefab, sum);
     }
     for (const RewardItem& reward : rewards) {
         if (reward.type != RewardType::Revive && std::ranges::count(Counters, reward.type) == 0)

@@ -52,6 +52,13 @@ struct UISimpleRewardConfig {
 /// they land. Open it with `UiMgr::OpenUISimpleReward`.
 class UISimpleReward : public UGuiForm {
 public:
+    /// What the popup shows of each counter (experience, lives, coins, diamonds): one summed item a counter that the
+    /// rewards pay.
+    static std::vector<RewardItem> CounterSums(const std::vector<RewardItem>& rewards);
+    /// Holds back on the top bar what the popup will fly in, from the moment it is asked for: the rewards are in the
+    /// counters already, and the popup opens a frame later or after others.
+    static void HoldCountersBack(const std::vector<RewardItem>& rewards);
+
     void Describe(Fields& fields) override;
 
 protected:

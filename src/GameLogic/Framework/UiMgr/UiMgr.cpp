@@ -24,10 +24,17 @@ PerRun<std::function<void()>> playLevel;
 
 constexpr float ToastSeconds = 1;
 
+struct HeldForLater {
+    Owner owner;
+    RewardType type = RewardType::Unknown;
+    int count = 0;
+};
+
 struct State {
     /// What the last ShowLoading got back from the form manager.
     std::optional<int> loadingSerialId;
     bool isShowScoreGuide = false;
+    std::vector<HeldForLater> heldForLater;
 };
 PerRun<State> state;
 
@@ -198,9 +205,9 @@ void OpenUISimpleReward(std::vector<RewardItem> rewards, Action onCloseAction) {
 
 void OpenUISimpleReward(UISimpleRewardData openData) {
     if (openData.RewardList.empty())
-        Run(openData.OnCloseAction);
-    else
-        UIExtension::OpenUIForm(EUIFormType::UISimpleReward, std::move(openData));
+        return Run(openData.OnCloseAction);
+    UISimpleReward::HoldCountersBack(openData.RewardList);
+    UIExtension::OpenUIForm(EUIFormType::UISimpleReward, std::move(openData));
 }
 
 void FlyReward(const pb::Reward& reward, Action onFinish) {
@@ -234,6 +241,27 @@ void AddTopViewDelayAddReward(RewardType rewardType, int count) {
 
 void PlayTopViewDelayAddAni(RewardType rewardType, float playTime) {
     GameEvent::Send(Events::PlayDelayAddTopViewResAni, {rewardType, playTime});
+}
+
+void HoldTopViewForLater(Owner owner, RewardType rewardType, int count) {
+    ReleaseTopViewLater(owner, rewardType);
+    if (count > 0)
+        state->heldForLater.push_back({owner, rewardType, count});
+}
+
+void ReleaseTopViewLater(Owner owner, RewardType rewardType) {
+    std::erase_if(state->heldForLater, [&](const HeldForLater& held) {
+        return !held.owner.IsAlive() || (held.owner == owner && held.type == rewardType);
+    });
+}
+
+int TopViewHeldForLater(RewardType rewardType) {
+    int sum = 0;
+    for (const HeldForLater& held : state->heldForLater) {
+        if (held.type == rewardType && held.owner.IsAlive())
+            sum += held.count;
+    }
+    return sum;
 }
 
 } // namespace GameLogic::UiMgr

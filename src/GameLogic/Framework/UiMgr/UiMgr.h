@@ -3,6 +3,7 @@
 #include "GameLogic/Data/RewardItem.h"
 #include "GameLogic/Localization/LocalizationSet.h"
 #include "GameProto/GenConfig/Enums.h"
+#include "Platform/Core/Object.h"
 
 #include <any>
 #include <functional>
@@ -122,5 +123,12 @@ void RemoveHighLightUiItem(EHighLightType highLightType);
 void AddTopViewDelayAddReward(RewardType rewardType, int count);
 /// Counts the held-back amount in; with a time of 0, at once.
 void PlayTopViewDelayAddAni(RewardType rewardType, float playTime);
+/// Holds `count` back on the top bars for a flight that a screen will make later, beside what a dialog in sight holds
+/// back and counts in meanwhile, as the win panel's rewards wait while its chest flies: until `ReleaseTopViewLater`, or
+/// until the owner ends. A second hold of the owner's replaces its first.
+void HoldTopViewForLater(Owner owner, RewardType rewardType, int count);
+void ReleaseTopViewLater(Owner owner, RewardType rewardType);
+/// The sum of what is held for later flights.
+int TopViewHeldForLater(RewardType rewardType);
 
 } // namespace GameLogic::UiMgr

@@ -223,6 +223,9 @@ void UIScrewWinPanel::ShowReward(const RewardItem& reward) {
         return;
     }
     cell->GetNode().SetActive(true);
+    // Paid already: the level's bar, which the chest may show first, counts it in only as it lands.
+    if (reward.type != RewardType::InfiniteLive)
+        UiMgr::HoldTopViewForLater(Opening(), reward.type, reward.cnt);
     cell->SetDataProvider(reward.type, reward.id, reward.cnt,
                           [this](RewardType type, int, int count, Ref<Node> icon) { FlyReward(type, count, icon); });
 }
@@ -297,6 +300,8 @@ void UIScrewWinPanel::FlyReward(RewardType type, int count, Ref<Node> from) {
         _counters.Show(EHighLightType::Diamond, *this);
         isFlying = flights.PlayDiamondFly(from, FlyDuration, 0, false, landed);
     }
+    if (!isLives)
+        UiMgr::ReleaseTopViewLater(Opening(), type);
     if (isFlying && !isLives)
         UiMgr::AddTopViewDelayAddReward(type, count);
     _shown->isAnythingFlying |= isFlying;
