@@ -22,7 +22,7 @@ namespace {
 
 constexpr float MaskFadeSeconds = 0.4f;
 constexpr float PopSeconds = 0.3f;
-/// From the rewards to the continue button, and from that to going on unasked.
+/// From the rewards to the continue button, and for a chest with none, from that to going on unasked.
 constexpr float LingerSeconds = 3;
 /// The form closes this much less than a flight's time after the first landing.
 constexpr float CloseLead = 0.3f;
@@ -126,6 +126,10 @@ Task<> UILevelChestReward::PlayRewardAnim() {
     ShowAllReward();
     co_await Delay(LingerSeconds);
     ShowContinue(true);
+    // With rewards it stays until the player taps: one that went on by itself took them away unseen, and closed under
+    // a tap meant for it. A refused claim has nothing to show.
+    if (!_shown->chestRewardList.empty())
+        co_return;
     co_await Delay(LingerSeconds);
     Continue();
 }
