@@ -146,6 +146,43 @@ TEST_F(HumanRenderTest, APutOnShowsEachSkinWhenItsAnimationStartsAndCallsBackAft
     EXPECT_EQ(finished, 2);
 }
 
+TEST_F(HumanRenderTest, APutOnShowsEveryWornPartWholeInEachFrame) {
+    // A new part takes the place of what was worn there: one that faded in would show her body through it for a few
+    // frames. Only the blush, which covers nothing, and the sparkles beside the part come on softly.
+    for (const int humanId : {1, 2}) {
+        Mgr().Render(humanId);
+        Platform::Skeleton& skeleton = Skeleton().GetSkeleton();
+        const SkeletonData& data = skeleton.Data();
+        int putOns = 0;
+        for (const DRHumanAcc& acc : TableMgr::Table().TbHumanAcc().DataList()) {
+            const int track = static_cast<int>(acc.AccType);
+            if (acc.HumanId != humanId || track == 0)
+                continue;
+            bool done = false;
+            Render().SelectAccessory(acc.Id, [&] { done = true; });
+            const std::string clip = Playing(track);
+            if (clip.empty())
+                continue;
+            ++putOns;
+            std::string seeThrough;
+            for (int frame = 1; !done && frame <= 120; ++frame) {
+                Step();
+                const auto& bones = skeleton.PlaceBones();
+                for (std::size_t slot = 0; slot < data.slots.size(); ++slot) {
+                    const float alpha = bones[data.slots[slot].bone].alpha * skeleton.Pose().slots[slot].color.a;
+                    const std::string& name = data.slots[slot].name;
+                    const bool soft = name == "blush" || name.ends_with("_twinkle");
+                    if (skeleton.AttachmentOf(slot) && !soft && alpha < 0.999f && seeThrough.empty())
+                        seeThrough = fmt::format("{} at {} in frame {}", name, alpha, frame);
+                }
+            }
+            EXPECT_EQ(seeThrough, "") << "accessory " << acc.Id << ", " << clip;
+            EXPECT_TRUE(done) << "accessory " << acc.Id << ", " << clip;
+        }
+        EXPECT_GE(putOns, 4) << "character " << humanId;
+    }
+}
+
 TEST_F(HumanRenderTest, APutOnWithoutAnAnimationRendersAndCallsBackAtOnce) {
     // The blush's put-on is taken away, and the hat's names a clip that the skeleton lacks.
     WriteTable("TbHumanSkin", R"([{"Id": 14, "Skin": "face/blush", "AnimationName": " "},
