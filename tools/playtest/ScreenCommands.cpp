@@ -8,10 +8,13 @@
 #include "Platform/Core/Time.h"
 #include "Platform/Framework/UIComponent.h"
 #include "Platform/Host/Input.h"
+#include "Platform/Render/Renderer.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/Templates.h"
 #include "Platform/Text/Localization.h"
+#include "Platform/Ui/Canvas.h"
 #include "Platform/Ui/EventSystem.h"
+#include "Platform/Ui/Graphic.h"
 #include "Platform/Ui/Text.h"
 
 namespace Playtest {
@@ -64,6 +67,30 @@ void ExpectForm(const Line& line, bool open) {
         const bool isOpen = std::ranges::count(forms, line.Word(0)) > 0;
         return isOpen == open ? "" : fmt::format("the open forms are: {}", fmt::join(forms, ", "));
     });
+}
+
+/// What of the other open forms draws level with the form or above it: each shown graphic at its canvas's order, each
+/// sprite or particle renderer at its own.
+std::vector<std::string> DrawnOver(const UIFormLogic& top) {
+    const int floor = top.GetNode().GetComponent<Canvas>()->SortingOrder();
+    std::vector<std::string> over;
+    const auto note = [&](const Node& node, int order) {
+        if (order >= floor)
+            over.push_back(fmt::format("{} at {}", node.Path(), order));
+    };
+    for (const Ref<UIFormLogic>& form : GameModule::UI().GetAllLoadedUIForms()) {
+        if (form.Get() == &top || !form->Enabled() || !form->GetNode().ActiveInHierarchy())
+            continue;
+        for (const Ref<Graphic>& graphic : form->GetComponentsInChildren<Graphic>()) {
+            if (graphic->IsActiveAndEnabled())
+                note(graphic->GetNode(), graphic->GetComponentInParent<Canvas>()->SortingOrder());
+        }
+        for (const Ref<Renderer>& renderer : form->GetComponentsInChildren<Renderer>()) {
+            if (renderer->IsActiveAndEnabled())
+                note(renderer->GetNode(), renderer->SortingOrder());
+        }
+    }
+    return over;
 }
 
 void PrintTree(const Node& node, int depth) {
@@ -138,6 +165,19 @@ const Command commands[] = {
 
     {"expect form", [](const Line& line) { ExpectForm(line, true); }},
     {"expect no form", [](const Line& line) { ExpectForm(line, false); }},
+    {"expect on top",
+     [](const Line& line) {
+         line.player.WaitWhile([&]() -> std::string {
+             const auto forms = GameModule::UI().GetAllLoadedUIForms();
+             const auto top = std::ranges::find_if(forms, [&](const Ref<UIFormLogic>& form) {
+                 return std::filesystem::path(form->Form()->assetName).filename() == line.Word(0);
+             });
+             if (top == forms.end())
+                 return "it is not open";
+             const std::vector<std::string> over = DrawnOver(**top);
+             return over.empty() ? "" : fmt::format("drawn over it: {}", fmt::join(over, ", "));
+         });
+     }},
     {"expect node",
      [](const Line& line) { line.player.WaitWhile([&] { return Player::Find(line.rest) ? "" : "it is not there"; }); }},
     {"expect no node",

@@ -126,7 +126,7 @@ void UIMainAutoOpenMgr::CheckAutoOpenDlg() {
         {&UIMainAutoOpenMgr::CheckAutoOpen_PiggyBank, true},
     };
 
-    if (!IsScreenFree())
+    if (!IsScreenFree() || _heldForTasks)
         return;
     _delayedCheck.Cancel();
     // No form closes when a transition lifts, and a form that is on its way takes the focus only once it has opened.
@@ -144,6 +144,11 @@ void UIMainAutoOpenMgr::CheckAutoOpenDlg() {
         if ((!step.homeOnly || SceneTransition::IsDressUpScene()) && (this->*step.check)())
             return;
     }
+}
+
+void UIMainAutoOpenMgr::HoldForTasks(bool held) {
+    if (std::exchange(_heldForTasks, held) && !held && _isEntered)
+        DelayCheckAutoOpenDlg();
 }
 
 void UIMainAutoOpenMgr::DelayCheckAutoOpenDlg() {

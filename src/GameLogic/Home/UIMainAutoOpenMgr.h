@@ -56,6 +56,11 @@ public:
     /// A dialog that has opened holds its own level's coins back, so from then on it is not counted here.
     int LevelUpToShow() const;
 
+    /// The tasks are on their way back, as while a finished task's change of idle plays: until then the chain opens
+    /// nothing, since the tasks would open over it. A level that the task brought comes over them as they open, and
+    /// the rest once they have closed; the release checks again, for when the tasks do not come.
+    void HoldForTasks(bool held);
+
     /// The limited gifts that were announced and are not finished, in the order of arrival.
     const std::vector<int>& CachedLimitGifts() const { return _cacheLimitGift; }
     /// Whether the chain counts the form as one that it opened.
@@ -110,6 +115,7 @@ private:
     bool _isLevelUpOpen = false;
     int _pendingPlayerLevel = 0; ///< Outlives `Reset`, unlike the cached level.
     bool _isEntered = false;
+    bool _heldForTasks = false;
 
     // A refused claim stays due. Each is offered once a visit, or its dialog would come back for ever.
     int64_t _signOfferedAt = 0;

@@ -9,6 +9,7 @@
 #include "GameLogic/Dressing/Human/HumanRenderMgr.h"
 #include "GameLogic/Framework/UIExtension/UIExtension.h"
 #include "GameLogic/Framework/UiMgr/UiMgr.h"
+#include "GameLogic/Home/UIMainAutoOpenMgr.h"
 #include "GameLogic/Sound/SoundHelper.h"
 #include "GameMain/Constant.h"
 #include "GameProto/Config/TableMgr.h"
@@ -31,6 +32,17 @@ bool DressScreenPlays() {
         return screen && screen->IsOpen() && screen->IsPlaying();
     });
 }
+
+/// Holds the chain of home's dialogs while it lives, also when its routine is dropped.
+struct HoldChainForTasks {
+    HoldChainForTasks() { UIMainAutoOpenMgr::Instance().HoldForTasks(true); }
+    ~HoldChainForTasks() {
+        if (const Ref<UIMainAutoOpenMgr> chain = UIMainAutoOpenMgr::IfMade())
+            chain->HoldForTasks(false);
+    }
+    HoldChainForTasks(const HoldChainForTasks&) = delete;
+    HoldChainForTasks& operator=(const HoldChainForTasks&) = delete;
+};
 
 } // namespace
 
@@ -74,8 +86,12 @@ void DressTaskMediator::OnDressTaskFinishHandler(const S2C_DressTaskFinish& msg)
 
 Task<> DressTaskMediator::DressTaskFinish(int taskId) {
     const DRDressTask* task = TableMgr::Table().TbDressTask().GetOrDefault(taskId);
-    if (task && !IsBlank(task->HunanIdleName))
+    if (task && !IsBlank(task->HunanIdleName)) {
+        // Home looks free while the character changes, but the tasks open after that, over whatever the chain would
+        // have opened meanwhile: the level that the task brought would lie under their markers and bands.
+        const HoldChainForTasks held;
         co_await PlayIdleChange();
+    }
     if (GTaskMgr::IsNeedAutoTaskPanel())
         UIExtension::OpenUIForm(EUIFormType::UITaskPanel);
     GameEvent::Send(Events::UpdateChapterState);
