@@ -1,7 +1,8 @@
-// Linked into sanitized programs only.
+// Linked into sanitized programs only (AddressSanitizer and ThreadSanitizer).
 //
 // SDL unloads the graphics driver when the last window goes. The driver's globals go with it, and the leak checker
-// would then report everything that they pointed to. With the driver left in place, only real leaks are reported.
+// would then report everything that they pointed to. With the driver left in place, only real leaks are reported,
+// and ThreadSanitizer can still name the driver in what it reports, which its suppressions go by.
 extern "C" int dlclose(void*) {
     return 0;
 }
