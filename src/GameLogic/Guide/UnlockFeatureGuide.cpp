@@ -6,6 +6,7 @@
 #include "GameLogic/Manager/GameFuncMgr.h"
 #include "GameProto/GenConfig/TbGameFunc.h"
 #include "Platform/Scene/Scene.h"
+#include "Platform/Tween/Tweens.h"
 
 namespace GameLogic {
 
@@ -13,6 +14,7 @@ void UnlockFeatureGuide::Describe(Fields& fields) {
     UGuiForm::Describe(fields);
     fields("finger", _finger)("fingerSkeleton", _fingerSkeleton)("imageThrough", _imageThrough);
     fields("area", _area)("delayClose", _delayClose);
+    fields.Method("OnClickCover", this, &UnlockFeatureGuide::OnClickCover);
 }
 
 void UnlockFeatureGuide::OnOpen(const UserData& userData) {
@@ -34,6 +36,13 @@ void UnlockFeatureGuide::OnOpen(const UserData& userData) {
     _imageThrough->SetCheckCamera(CameraHelper::GetCamera_2D(GetNode()));
     if (data->gameFuncType != EGameFuncType::FashionPass)
         Timer::After(Opening(), _delayClose, [this] { Close(true); });
+}
+
+void UnlockFeatureGuide::OnClickCover() {
+    constexpr float Punch = 0.3f, PunchSeconds = 0.4f;
+    _pulse.Kill();
+    _area->SetLocalScale(1);
+    _pulse = Tweens::PunchScale(_area, Punch, PunchSeconds).SetOwner(Opening());
 }
 
 void UnlockFeatureGuide::OnClose(bool isShutdown, const UserData& userData) {

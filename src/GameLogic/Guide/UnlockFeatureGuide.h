@@ -1,14 +1,15 @@
 #pragma once
 
 #include "GameLogic/Framework/Forms/UGuiForm.h"
+#include "Platform/Tween/Tween.h"
 
 namespace GameLogic {
 
 class ImageThrough;
 class UISkeletonAnimation;
 
-/// Points a finger at a newly unlocked entry, and lets taps through only there. It closes by itself, except for the
-/// fashion pass.
+/// Points a finger at a newly unlocked entry, and lets taps through only there: a tap elsewhere makes the light around
+/// the entry pulse, so that the player sees why it did nothing. It closes by itself, except for the fashion pass.
 class UnlockFeatureGuide : public UGuiForm {
 public:
     struct Data {
@@ -24,11 +25,14 @@ protected:
     void OnClose(bool isShutdown, const UserData& userData) override;
 
 private:
+    void OnClickCover();
+
     Ref<Node> _finger;
     Ref<UISkeletonAnimation> _fingerSkeleton;
     Ref<ImageThrough> _imageThrough;
     Ref<Node> _area;
     float _delayClose = 5;
+    Tween _pulse;
 };
 
 } // namespace GameLogic

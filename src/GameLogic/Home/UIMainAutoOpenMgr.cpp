@@ -23,6 +23,7 @@
 #include "GameMain/GameModule.h"
 #include "GameProto/Network/GameData.h"
 #include "Platform/Framework/UIComponent.h"
+#include "Platform/Ui/EventSystem.h"
 
 namespace GameLogic {
 namespace {
@@ -128,6 +129,9 @@ void UIMainAutoOpenMgr::CheckAutoOpenDlg() {
 
     if (!IsScreenFree() || _heldForTasks)
         return;
+    // Nothing opens under a tap that is on its way: the check comes again once it has landed.
+    if (EventSystem::IsTapOnItsWay())
+        return DelayCheckAutoOpenDlg();
     _delayedCheck.Cancel();
     // No form closes when a transition lifts, and a form that is on its way takes the focus only once it has opened.
     if (SceneTransition::Instance().InTransition() || UiMgr::HasAnyLoadingUIForm()) {

@@ -139,6 +139,8 @@ public:
 
     bool wasOverUi = false;
 
+    bool IsTapOnItsWay() const { return static_cast<bool>(_clicked) && Input::PointerHeld(); }
+
 private:
     void Step() {
         _event.delta = Input::PointerPosition() - _event.position;
@@ -260,6 +262,10 @@ bool EventSystem::IsPointerOverUi() {
 
 bool EventSystem::IsHandlingInput() {
     return handling->depth > 0;
+}
+
+bool EventSystem::IsTapOnItsWay() {
+    return dispatcher->IsTapOnItsWay();
 }
 
 void EventSystem::ExecuteClick(Node& node) {

@@ -97,6 +97,10 @@ void HoldTapsWhile(std::function<bool()> held);
 /// what is asked for meanwhile, the player asked for.
 bool IsHandlingInput();
 
+/// True from a press on something that takes clicks until its release, unless it has become a drag: a tap on its way,
+/// which nothing that the game opens by itself should come between.
+bool IsTapOnItsWay();
+
 /// Runs the node's own click handlers as a tap on its centre would.
 void ExecuteClick(Node& node);
 

@@ -280,7 +280,11 @@ TEST_F(RewardFormTest, ThePointerLetsTapsThroughOnlyToItsTargetAndLeavesByItself
     for (const char* button : {"Button_Play", "UIMainTopBar/Coin"})
         NodeAt(button)->GetComponent<Button>()->onClick.Connect(targets, count);
     ASSERT_TRUE(Open(EUIFormType::UnlockFeatureGuide, Pointed{"Button_Play", EGameFuncType::Sign}));
+    // A tap that the cover takes makes the light around the target pulse, so that the player sees why.
+    const Ref<Node> light = UIExtension::GetUIForm(EUIFormType::UnlockFeatureGuide)->GetNode().Find("Area");
     TapAt(CenterOf("UIMainTopBar/Coin"));
+    StepSeconds(0.1f);
+    EXPECT_GT(light->LocalScale().x, 1.05f);
     Tap("Button_Play");
     EXPECT_EQ(calls, 1);
     StepSeconds(5);

@@ -6,8 +6,11 @@
 #include "GameLogic/Passes/SeasonPass/ActivityTips.h"
 #include "GameProto/Config/TableMgr.h"
 #include "Platform/Core/Files.h"
+#include "Platform/Host/Input.h"
 #include "Platform/Scene/Templates.h"
+#include "Platform/Ui/Button.h"
 #include "Platform/Ui/Canvas.h"
+#include "Platform/Ui/EventSystem.h"
 #include "Platform/Ui/Image.h"
 #include "Support/GameLogic/HomeTest.h"
 #include "Support/Screenshot.h"
@@ -294,6 +297,27 @@ TEST_F(AutoOpen, RefusedClaimsCanBeLeftAndDoNotComeBack) {
     EXPECT_EQ(Sent(CMD_DaySign), 1);
     EXPECT_EQ(Sent(CMD_ScrewLevelChest), 1);
     EXPECT_TRUE(events.Find("level_chest_claim").empty());
+}
+
+TEST_F(AutoOpen, NothingOpensUnderATapOnItsWay) {
+    // A finger rests on a button as home comes and its chain would offer the sign-in: the chain waits for the
+    // release, which clicks the button, and offers the sign-in after it.
+    const Ref<Node> button = BuildUi(R"(<Node name="Target" size="200 200"><Image/><Button/></Node>)");
+    int clicks = 0;
+    button->GetComponent<Platform::Button>()->onClick.Connect(button, [&clicks] { ++clicks; });
+    const Vec2 at = EventSystem::ScreenCenterOf(*button);
+    ReachLevel(6);
+    Push<S2C_DaySignInfo>(CMD_DaySignInfo, WaitingDay);
+    Input::FeedPointerDown(at);
+    Step();
+    OpenHome();
+    StepSeconds(2);
+    EXPECT_FALSE(IsOpen(EUIFormType::UIDaySign));
+    Input::FeedPointerUp(at);
+    Step();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(IsOpen(EUIFormType::UIDaySign));
+    ASSERT_TRUE(StepUntil([] { return IsOpen(EUIFormType::UIDaySign); }, 1));
 }
 
 TEST_F(AutoOpen, AStepWhoseScreenIsMissingLetsTheNextOnesCome) {
