@@ -13,6 +13,7 @@
 #include "GameProto/GenConfig/TbDRUIForm.h"
 #include "GameProto/Network/NetworkManager.h"
 #include "Platform/Animation/Animator.h"
+#include "Platform/Render/Rendering.h"
 #include "Platform/Render/WarmUp.h"
 #include "Platform/Ui/Canvas.h"
 
@@ -102,6 +103,8 @@ void UIMain::OnOpen(const UserData& userData) {
             UIMainAutoOpenMgr::Instance().RemoveCacheLimitGift(reply.limitgiftid());
     });
     OnUIMainVisibleEventHandler(true);
+    // The way home from a level keeps the level's last picture in the window until now.
+    Rendering::ShowPicture();
 }
 
 Task<> UIMain::FinishOpening() {

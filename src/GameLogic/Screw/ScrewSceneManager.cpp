@@ -57,8 +57,8 @@ constexpr float HardBannerSeconds = 2.5f;
 constexpr int HeldFramesAtMost = 10;
 /// The player gets a look at the board before a dialog or a tutorial covers it.
 constexpr float FirstLookSeconds = 0.2f;
-/// The level stays beneath the home scene while that fades in.
-constexpr float HomeFadeSeconds = 0.4f;
+/// Home's main screen opens two or three frames after the level is left; one that takes longer shows as it comes.
+constexpr int HeldFramesOnLeaving = 10;
 /// What the boards give up so that the tools can stand above a banner ad.
 constexpr float BannerInset = 84;
 
@@ -353,11 +353,13 @@ Task<> ScrewSceneManager::PlayExitAnim(Action onLeft) {
     Home().levelClosing();
     _screwCanvasGroup->SetInteractable(false);
     co_await Delay(_animator->Play("ExitAnim"));
-    if (onLeft)
-        onLeft();
-    co_await Delay(HomeFadeSeconds);
+    // Nothing of the level may show under home, nor the empty screen between the two: the window keeps the level's
+    // last picture until home's main screen has opened.
     ShowScrewCanvas(false);
     _cameraStack->RemoveFromCameraStack();
+    Rendering::HoldPicture(HeldFramesOnLeaving);
+    if (onLeft)
+        onLeft();
 }
 
 // Statistics

@@ -113,6 +113,8 @@ public:
     void CancelUseHammer();
     /// Hands the picture to the win panel: gives its centre on the screen.
     Vec2 PlayPaintAnim();
+    /// The win panel closes: the level shows its own picture again until it is left.
+    void TakePaintBack();
 
     void Describe(Fields& fields) override;
 

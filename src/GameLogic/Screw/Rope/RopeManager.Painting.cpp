@@ -64,6 +64,11 @@ Vec2 RopeManager::PlayPaintAnim() {
     return GetComponentInParent<Canvas>()->WorldToScreen(grid.Position());
 }
 
+void RopeManager::TakePaintBack() {
+    _paintMask->SetAlpha(1);
+    _listTrans->SetAlpha(1);
+}
+
 void RopeManager::RefreshUI(bool isInit, Vec2 startPos) {
     _listener->UpdateExp(PaintedShare(), startPos);
     if (isInit)

@@ -92,8 +92,7 @@ void RopeManager::ResetAllData() {
     _paintDataList.clear();
     _finishInit = _inRevive = _isUseTool = _isClearAnim = _isClearDue = false;
 
-    _paintMask->SetAlpha(1);
-    _listTrans->SetAlpha(1);
+    TakePaintBack();
     MeasureOrderRow();
     for (const Ref<Button> button : {_orderAdBtn1, _orderAdBtn2})
         button->GetNode().SetAnchoredPosition({_rightPosX, 0});

@@ -95,6 +95,8 @@ public:
     void ClearPaint();
     /// Hands the picture to the win panel: hides it and gives its centre on the screen.
     Vec2 PlayPaintAnim();
+    /// Shows the picture again where the win panel took it from, as the panel closes.
+    void TakePaintBack();
     void FailFunc();
 
     // Tools (RopeManager.Tools.cpp)

@@ -324,6 +324,9 @@ void UIScrewWinPanel::OnClose(bool isShutdown, const UserData& userData) {
     _paintImg->SetTexture({});
     if (isShutdown)
         return;
+    // The level is left in the next frame; until then it shows the picture that the panel took.
+    if (const Ref<ScrewSceneManager> level = ScrewSceneManager::Instance())
+        level->TakePaintBack();
     _counters.HideAll();
     Timer::NextFrame(this, [] { SceneTransition::SwitchDressUpScene(); });
 }
