@@ -1,6 +1,7 @@
 // Commands that look at the player's progress, or set it up in place of hours of play.
 
 #include "playtest/Script.h"
+#include "playtest/Sight.h"
 
 #include "GameLogic/Data/GoodsHelper.h"
 #include "GameLogic/Framework/UiMgr/UiMgr.h"
@@ -10,6 +11,7 @@
 #include "GameProto/Network/Messages.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/PerRun.h"
+#include "Platform/Render/Rendering.h"
 #include "Platform/Ui/Text.h"
 
 namespace Playtest {
@@ -123,8 +125,8 @@ void SendMail(const Line& line) {
     server.Transact([&] { server.SaveLocalEmails(LocalStorageManager::MAIL_ID_SEASONPASS_REWARD, {}, reward); });
 }
 
-/// Reads the coins and diamonds of the top bar in sight, the level's or home's, at the end of each frame, from the
-/// `watch counters` that made it until the run ends.
+/// Reads the coins and diamonds that the window shows, on home's bar, the level's or the tasks', at the end of each
+/// frame, from the `watch counters` that made it until the run ends.
 class CounterWatch : public Object {
 public:
     CounterWatch() { Engine::On(Phase::EndOfFrame).Connect(this, &CounterWatch::Look); }
@@ -134,46 +136,68 @@ public:
     int ChangesSeen() const { return _changes; }
 
 private:
+    struct Place {
+        std::string_view path;
+        std::string_view where;
+    };
     struct Seen {
         int shown = 0;
+        /// The player's own count when the number first showed.
         int owned = 0;
         std::string_view where;
+        /// The player's own count has gone below `owned` since, as a counter shows a spend a frame after it.
+        bool hasOwnDropped = false;
+    };
+
+    static constexpr Place CoinPlaces[] = {
+        {"UIMain/UIMainTopBar/Coin", "at home"},
+        {"UIScrewTopBar/UIMainTopBar/Coin", "on the level's bar"},
+        {"UITaskPanel/Top/Coins", "on the tasks"},
+    };
+    static constexpr Place DiamondPlaces[] = {
+        {"UIMain/UIMainTopBar/Diamond", "at home"},
+        {"UIScrewTopBar/UIMainTopBar/Diamond", "on the level's bar"},
     };
 
     void Look() {
-        if (!GameData::Instance().DataIsReady())
+        // A held frame leaves the window with the one before.
+        if (!GameData::Instance().DataIsReady() || Rendering::IsPictureHeld())
             return;
         const PlayerCounter& counter = GameData::Instance().GetPlayerInfo()->counter();
-        LookAt("coins", "UIMainTopBar/Coin", counter.coin(), _coins);
-        LookAt("diamonds", "UIMainTopBar/Diamond", counter.diamond(), _diamonds);
+        const std::vector<Ref<Camera>> cameras = CamerasOfTheWindow();
+        LookAt("coins", CoinPlaces, counter.coin(), cameras, _coins);
+        LookAt("diamonds", DiamondPlaces, counter.diamond(), cameras, _diamonds);
     }
 
-    static bool IsOnLevelBar(const Node& node) {
-        for (Ref<Node> above = node.Parent(); above; above = above->Parent()) {
-            if (above->Name().starts_with("UIScrewTopBar"))
-                return true;
+    void LookAt(std::string_view name, std::span<const Place> places, int owned, std::span<const Ref<Camera>> cameras,
+                std::optional<Seen>& last) {
+        std::vector<Seen> inSight;
+        for (const Place& place : places) {
+            const Ref<Node> node = Player::Find(place.path);
+            const Ref<Text> label = node ? node->GetComponentInChildren<Text>() : nullptr;
+            if (const std::optional<int> shown = label ? ParseNumber<int>(label->GetText()) : std::nullopt;
+                shown && Shows(node, cameras))
+                inSight.push_back({*shown, owned, place.where});
         }
-        return false;
-    }
-
-    void LookAt(std::string_view name, std::string_view path, int owned, std::optional<Seen>& last) {
-        const Ref<Node> node = Player::Find(path);
-        const Ref<Text> label = node ? node->GetComponentInChildren<Text>() : nullptr;
-        const std::optional<int> shown = label ? ParseNumber<int>(label->GetText()) : std::nullopt;
-        if (!shown) {
-            // Out of sight the player remembers what was shown last, as from the level's bar to home.
-            if (last)
-                last->owned = std::min(last->owned, owned);
+        // Out of sight the player remembers what was shown last, as from the level's bar to home.
+        if (last && owned < last->owned)
+            last->hasOwnDropped = true;
+        if (inSight.empty())
             return;
+        for (const Seen& seen : inSight) {
+            if (last && seen.shown != last->shown)
+                ++_changes;
+            if (last && seen.shown < last->shown && !last->hasOwnDropped)
+                _faults.push_back(
+                    fmt::format("the {} went from {} {} down to {} {} while the player's own went from {} to {}", name,
+                                last->shown, last->where, seen.shown, seen.where, last->owned, owned));
         }
-        const std::string_view where = IsOnLevelBar(*node) ? "on the level's bar" : "at home";
-        if (last && *shown != last->shown)
-            ++_changes;
-        if (last && *shown < last->shown && owned >= last->owned)
-            _faults.push_back(
-                fmt::format("the {} went from {} {} down to {} {} while the player's own went from {} to {}", name,
-                            last->shown, last->where, *shown, where, last->owned, owned));
-        last = Seen{*shown, owned, where};
+        // Of two counters in sight at once, the player goes by the larger: the other reads as less than they have.
+        const Seen& larger = *std::ranges::max_element(inSight, {}, &Seen::shown);
+        if (!last || larger.shown != last->shown)
+            last = larger;
+        else
+            last->where = larger.where;
     }
 
     std::optional<Seen> _coins;

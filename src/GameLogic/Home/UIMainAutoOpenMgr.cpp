@@ -233,6 +233,16 @@ int UIMainAutoOpenMgr::LevelUpToShow() const {
     return std::max({_cachePlayerLevel, _pendingPlayerLevel, StoredPendingLevel()});
 }
 
+int UIMainAutoOpenMgr::LevelUpStillToCome(RewardType type) const {
+    const int level = LevelUpToShow();
+    if (level < 1)
+        return 0;
+    int amount = 0;
+    for (const RewardItem& reward : UIPlayerLevelUp::CounterRewards(level))
+        amount += reward.type == type ? reward.cnt : 0;
+    return amount;
+}
+
 void UIMainAutoOpenMgr::OnPlayerLevelUp(int level) {
     KeepPendingPlayerLevel(level);
     // While the dialog shows, the newer level waits for its close; in a level, it waits for home.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GameBase/SceneSingleton.h"
+#include "GameLogic/Data/RewardItem.h"
 #include "GameLogic/Data/UIPlotOpenData.h"
 #include "GameProto/GenConfig/Enums.h"
 
@@ -55,6 +56,8 @@ public:
     /// The player level whose dialog is still to come, here or at the next visit, without taking it; 0 when none waits.
     /// A dialog that has opened holds its own level's coins back, so from then on it is not counted here.
     int LevelUpToShow() const;
+    /// The coins or diamonds that the dialog of `LevelUpToShow` will fly in: granted already, and not yet shown.
+    int LevelUpStillToCome(RewardType type) const;
 
     /// The tasks are on their way back, as while a finished task's change of idle plays: until then the chain opens
     /// nothing, since the tasks would open over it. A level that the task brought comes over them as they open, and

@@ -6,8 +6,6 @@
 #include "GameLogic/Data/TableConfigHelper.h"
 #include "GameLogic/Framework/UIExtension/UIExtension.h"
 #include "GameLogic/Framework/UiMgr/UiMgr.h"
-#include "GameLogic/Home/UIMainAutoOpenMgr.h"
-#include "GameLogic/Home/UIPlayerLevelUp.h"
 #include "GameLogic/Lives/LivesStatus.h"
 #include "GameLogic/Localization/LocalizationSet.h"
 #include "GameLogic/Manager/GameFuncMgr.h"
@@ -308,20 +306,10 @@ void UIMainTopBar::RefreshPurse(RewardType type) {
         return UpdateLiveCd();
     const PlayerCounter counter = CachedCounter();
     const int owned = type == RewardType::Coin ? counter.coin() : counter.diamond();
-    const std::string shown = std::to_string(std::max(owned - HeldOf(type)->amount - StillToCome(type), 0));
+    const std::string shown =
+        std::to_string(std::max(owned - HeldOf(type)->amount - UiMgr::TopViewStillToCome(type), 0));
     if (PurseOf(type)->text->GetText() != shown)
         PurseOf(type)->text->SetText(shown);
-}
-
-int UIMainTopBar::StillToCome(RewardType type) {
-    int amount = UiMgr::TopViewHeldForLater(type);
-    // A level gained in a level is in the counters already, and home's dialog is still to fly it in: until it opens and
-    // holds it back itself, the counters show what the player had, in the level and at home alike.
-    if (const int level = UIMainAutoOpenMgr::Instance().LevelUpToShow(); level > 0) {
-        for (const RewardItem& reward : UIPlayerLevelUp::CounterRewards(level))
-            amount += reward.type == type ? reward.cnt : 0;
-    }
-    return amount;
 }
 
 void UIMainTopBar::HoldBack(RewardType type, int amount) {

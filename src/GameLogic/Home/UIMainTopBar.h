@@ -125,8 +125,6 @@ private:
     void ShowAddObjs(EHighLightType counter, bool shown);
     void RefreshAddBtnStates();
     void RefreshPurse(RewardType type);
-    /// Coins or diamonds that are granted and that a screen still to come flies in.
-    static int StillToCome(RewardType type);
     void HoldBack(RewardType type, int amount);
     void CountUp(RewardType type, float seconds);
     void OnPlayerCounterUpdate(const pb::S2C_PlayerCounter& reply);

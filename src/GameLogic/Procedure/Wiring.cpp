@@ -125,6 +125,10 @@ void WireHome() {
     NewUserGuideManager::SetGuideWhenHomeIsFree([](std::string guideId, std::function<void()> start) {
         UIMainAutoOpenMgr::Instance().SetFunctionalGuideId(std::move(guideId), std::move(start));
     });
+    // A level gained anywhere is granted at once and flown in by home's dialog: until it opens and holds its coins back
+    // itself, no counter shows them, in the level, at home or on the tasks.
+    UiMgr::SetTopViewStillToCome(
+        [](RewardType type) { return UIMainAutoOpenMgr::Instance().LevelUpStillToCome(type); });
     ScrewSceneManager::SetHomeHooks([] { UIMainAutoOpenMgr::Instance().OnEnter(); },
                                     [] { UIMainAutoOpenMgr::Instance().OnExit(); });
     ScrewGuideBase::SetLevelCanvas([]() -> Node& { return ScrewSceneManager::Instance()->ScrewCanvas()->GetNode(); });

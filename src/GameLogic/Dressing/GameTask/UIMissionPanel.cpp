@@ -263,9 +263,21 @@ void UIMissionPanel::OnDepthChanged(int uiGroupDepth, int depthInUIGroup) {
             item->ResetLightOrderLayer(Depth());
 }
 
+void UIMissionPanel::OnUpdate(float elapseSeconds, float realElapseSeconds) {
+    UGuiForm::OnUpdate(elapseSeconds, realElapseSeconds);
+    // What is still to come changes with other screens, such as a level that a task brought, whose dialog opens over
+    // the tasks a frame or two after them.
+    RefreshCoin();
+}
+
 void UIMissionPanel::RefreshCoin() {
-    if (const auto player = GameData::Instance().GetPlayerInfo())
-        _coinText->SetText(std::to_string(std::max(player->counter().coin() - _heldCoins->amount, 0)));
+    const auto player = GameData::Instance().GetPlayerInfo();
+    if (!player)
+        return;
+    const int held = _heldCoins->amount + UiMgr::TopViewStillToCome(RewardType::Coin);
+    const std::string shown = std::to_string(std::max(player->counter().coin() - held, 0));
+    if (_coinText->GetText() != shown)
+        _coinText->SetText(shown);
 }
 
 void UIMissionPanel::RefreshView() {

@@ -110,6 +110,7 @@ protected:
     void OnOpen(const UserData& userData) override;
     void OnClose(bool isShutdown, const UserData& userData) override;
     void OnDepthChanged(int uiGroupDepth, int depthInUIGroup) override;
+    void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
 
 private:
     void RefreshView();

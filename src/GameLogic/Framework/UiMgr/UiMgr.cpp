@@ -35,6 +35,7 @@ struct State {
     std::optional<int> loadingSerialId;
     bool isShowScoreGuide = false;
     std::vector<HeldForLater> heldForLater;
+    std::function<int(RewardType)> stillToCome;
 };
 PerRun<State> state;
 
@@ -255,8 +256,12 @@ void ReleaseTopViewLater(Owner owner, RewardType rewardType) {
     });
 }
 
-int TopViewHeldForLater(RewardType rewardType) {
-    int sum = 0;
+void SetTopViewStillToCome(std::function<int(RewardType)> stillToCome) {
+    state->stillToCome = std::move(stillToCome);
+}
+
+int TopViewStillToCome(RewardType rewardType) {
+    int sum = state->stillToCome ? state->stillToCome(rewardType) : 0;
     for (const HeldForLater& held : state->heldForLater) {
         if (held.type == rewardType && held.owner.IsAlive())
             sum += held.count;

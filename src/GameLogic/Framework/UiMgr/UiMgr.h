@@ -128,7 +128,11 @@ void PlayTopViewDelayAddAni(RewardType rewardType, float playTime);
 /// until the owner ends. A second hold of the owner's replaces its first.
 void HoldTopViewForLater(Owner owner, RewardType rewardType, int count);
 void ReleaseTopViewLater(Owner owner, RewardType rewardType);
-/// The sum of what is held for later flights.
-int TopViewHeldForLater(RewardType rewardType);
+/// Names what a screen still to come will fly in of its own accord, beyond the holds above: home's level-up, whose
+/// coins are granted with the level, wherever it was gained.
+void SetTopViewStillToCome(std::function<int(RewardType)> stillToCome);
+/// What every counter of coins or diamonds leaves out until a flight brings it: the holds for later flights and what
+/// a screen still to come will fly in. A dialog in sight holds back its own beside this.
+int TopViewStillToCome(RewardType rewardType);
 
 } // namespace GameLogic::UiMgr
