@@ -3,7 +3,9 @@
 #include "playtest/Script.h"
 
 #include "GameLogic/Framework/UiMgr/UiMgr.h"
+#include "GameMain/GameModule.h"
 #include "Platform/Core/Time.h"
+#include "Platform/Framework/UIComponent.h"
 #include "Platform/Ui/EventSystem.h"
 #include "playtest/LevelBot.h"
 
@@ -13,6 +15,11 @@ namespace {
 constexpr float LongestLevel = 1200;
 /// Home opens its next dialog well within this time.
 constexpr float QuietSeconds = 2;
+/// Each dialog on the way home goes within this time, by a tap or by itself. The way as a whole may be as long as the
+/// dialogs that a jump over many levels announces, one unlocked entry after another.
+constexpr float StepPatience = 3 * Player::Patience;
+/// A way home longer than this keeps opening dialogs.
+constexpr float LongestWayHome = 600;
 
 /// After a loss it takes a free revive or one for an ad, and else tries again.
 void PlayUntilWon(Player& player) {
@@ -48,6 +55,16 @@ bool OpenPassFromItsGuide(Player& player) {
     return true;
 }
 
+/// The forms that are open and shown, by type.
+std::vector<int> OpenForms() {
+    std::vector<int> forms;
+    for (const Ref<UIFormLogic>& form : GameModule::UI().GetAllLoadedUIForms()) {
+        if (form->Enabled())
+            forms.push_back(form->Form()->uiType);
+    }
+    return forms;
+}
+
 /// Takes what is offered on the way, and no ad; offers for money are declined. The season pass, whose unlock waits for
 /// a tap on its entry, is opened and left again.
 void GoHome(Player& player) {
@@ -62,15 +79,33 @@ void GoHome(Player& player) {
         "UIPiggyBank/Close",       "UIGiftDaily/Close",
         "UILimitGift/Close",       "UIPass/Back",
     };
-    double quietFrom = Time::Now();
-    player.WaitWhile(
-        [&] {
-            if (player.PressFirst(WaysOn) || OpenPassFromItsGuide(player) || !Player::Find("UIMain/Button_Play") ||
-                !UiMgr::IsFocusOnMainUI())
-                quietFrom = Time::Now();
-            return Time::Now() < quietFrom + QuietSeconds ? "home does not come to rest" : "";
-        },
-        3 * Player::Patience);
+    const double began = Time::Now();
+    double quietFrom = began;
+    std::vector<int> forms = OpenForms();
+    bool isAtRest = false;
+    while (!isAtRest) {
+        if (Time::Now() > began + LongestWayHome)
+            throw Error("home keeps opening dialogs: {}", fmt::join(forms, ", "));
+        player.WaitWhile(
+            [&]() -> std::string {
+                const bool isPressed = player.PressFirst(WaysOn) || OpenPassFromItsGuide(player);
+                if (isPressed || !Player::Find("UIMain/Button_Play") || !UiMgr::IsFocusOnMainUI())
+                    quietFrom = Time::Now();
+                if (Time::Now() >= quietFrom + QuietSeconds) {
+                    isAtRest = true;
+                    return "";
+                }
+                // A dialog that opened or closed, by a tap or by itself, is a step on the way: the patience begins
+                // again. A tap that changes nothing is none.
+                std::vector<int> now = OpenForms();
+                const bool isChanged = now != forms;
+                forms = std::move(now);
+                return isChanged ? "" : "home does not come to rest";
+            },
+            StepPatience);
+        if (!isAtRest)
+            player.Step();
+    }
 }
 
 const Command commands[] = {
