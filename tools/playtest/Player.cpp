@@ -133,6 +133,7 @@ void Player::Quit() {
 
 void Player::Restart(const std::function<void(Options&)>& meanwhile) {
     Quit();
+    _pressedAt.reset();
     ++_options.seed;
     const Options before = _options;
     if (meanwhile)
@@ -210,6 +211,21 @@ bool Player::PressFirst(std::span<const std::string_view> paths) {
 void Player::TapAt(Vec2 point) {
     Input::FeedPointerDown(point);
     Input::FeedPointerUp(point);
+    Step(2);
+}
+
+void Player::PressAt(Vec2 point) {
+    if (_pressedAt)
+        throw Error("the finger is down already");
+    Input::FeedPointerDown(point);
+    _pressedAt = point;
+    Step();
+}
+
+void Player::Release() {
+    if (!_pressedAt)
+        throw Error("no finger is down");
+    Input::FeedPointerUp(*std::exchange(_pressedAt, std::nullopt));
     Step(2);
 }
 

@@ -57,6 +57,9 @@ public:
 
     /// Points are design pixels from the screen's lower left.
     void TapAt(Vec2 point);
+    /// A finger that comes down on the point and stays there until `Release`, wherever it was pressed.
+    void PressAt(Vec2 point);
+    void Release();
     /// Two clicks on the point `milliseconds` apart in real time, as a player's double click: meanwhile the frames
     /// come at the display's rate in real time, and the save's commits are not waited for, so that a reply comes in
     /// the first frame that finds its commit done by the writer, as in the game.
@@ -86,6 +89,7 @@ private:
     std::optional<OffscreenHost> _host;
     std::optional<Engine> _engine;
     int _buzzes = 0;
+    std::optional<Vec2> _pressedAt;
     int _bubbleFlights = 0;
     std::mutex _loggedErrorsLock;
     std::vector<std::string> _loggedErrors;

@@ -2,6 +2,7 @@
 
 #include "playtest/Script.h"
 
+#include "GameLogic/Framework/UIExtension/UIExtension.h"
 #include "GameMain/Constant.h"
 #include "GameMain/GameModule.h"
 #include "Platform/Core/Files.h"
@@ -115,6 +116,36 @@ std::int64_t Seconds(std::string text) {
     return ReadField<std::int64_t>(text) * unit->second;
 }
 
+/// "PATH", or "PATH as NAME comes": then the finger comes down in the frame after the game has asked for that form by
+/// itself, before it has opened, as one that lands just as a dialog comes; the node must take the tap at that moment.
+void Press(const Line& line) {
+    constexpr std::string_view As = " as ", Comes = " comes";
+    const std::size_t as = line.rest.find(As);
+    const std::string_view path = line.rest.substr(0, as);
+    if (as == std::string_view::npos)
+        return line.player.PressAt(EventSystem::ScreenCenterOf(*line.player.WaitUntilTappable(path)));
+
+    std::string_view name = line.rest.substr(as + As.size());
+    if (!name.ends_with(Comes))
+        throw Error("say \"PATH as NAME comes\"");
+    name.remove_suffix(Comes.size());
+    const auto form = ParseEnum<EUIFormType>(name);
+    if (!form)
+        throw Error("no form has that name");
+    line.player.WaitWhile([&]() -> std::string {
+        if (UIExtension::HasUIForm(*form))
+            return "it is open already";
+        return UIExtension::IsExist(*form) ? "" : "the game has not asked for it";
+    });
+    const Ref<Node> node = Player::Find(path);
+    if (!node)
+        throw Error("there is no {}", path);
+    const Vec2 centre = EventSystem::ScreenCenterOf(*node);
+    if (const Ref<Node> taker = EventSystem::ClickTarget(centre); !taker || !taker->IsInside(*node))
+        throw Error("a tap on {} would go to {}", node->Path(), taker ? taker->Path() : "nothing");
+    line.player.PressAt(centre);
+}
+
 Vec2 Point(const Line& line, std::size_t index) {
     return {line.Word<float>(index), line.Word<float>(index + 1)};
 }
@@ -123,6 +154,8 @@ const Command commands[] = {
     {"wait", [](const Line& line) { line.player.Wait(line.Word<float>(0)); }},
     {"tap", [](const Line& line) { line.player.Tap(line.rest); }},
     {"tap at", [](const Line& line) { line.player.TapAt(Point(line, 0)); }},
+    {"press", [](const Line& line) { Press(line); }},
+    {"release", [](const Line& line) { line.player.Release(); }},
     {"tap under",
      [](const Line& line) {
          line.player.WaitWhile([&] { return Player::Find(line.rest) ? "" : "it is not there"; });

@@ -8,7 +8,9 @@
 #include "GameLogic/Sound/SoundHelper.h"
 #include "GameMain/Constant.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Tween/Tweens.h"
 #include "Platform/Ui/Button.h"
+#include "Platform/Ui/EventSystem.h"
 #include "Platform/Ui/Image.h"
 
 namespace GameLogic {
@@ -34,7 +36,7 @@ void NewUserGuideMask::Describe(Fields& fields) {
     fields("guideMonologue", _guideMonologue)("bg", _bg)("btnSkip", _btnSkip)("btnNext", _btnNext);
     fields("pointerPrefab", _pointerPrefab)("leftDialogue", _leftDialogue)("rightDialogue", _rightDialogue);
     fields("leftBox", _leftBox)("rightBox", _rightBox)("waitMask", _waitMask);
-    fields.Method("SkipGuide", this, &NewUserGuideMask::SkipGuide);
+    fields.Method("SkipGuide", this, &NewUserGuideMask::SkipGuide).Method("Beckon", this, &NewUserGuideMask::Beckon);
 }
 
 void NewUserGuideMask::Init() {
@@ -46,6 +48,15 @@ void NewUserGuideMask::Init() {
 void NewUserGuideMask::Open(const NewUserStepData& data) {
     _args = data;
     HideContent();
+    // A step that comes by itself as a finger is down waits for its release, which clicks what the finger pressed:
+    // nothing of the overlay, its wait cover either, may take that release.
+    if (!EventSystem::IsHandlingInput() && EventSystem::IsTapOnItsWay())
+        _waitMask->SetActive(false);
+    EventSystem::AfterTapOnItsWay(_step, [this] { ShowStep(); });
+}
+
+void NewUserGuideMask::ShowStep() {
+    _waitMask->SetActive(true);
     GetNode().SetActive(true);
     if (_args.waitTimeToInGuide > 0)
         Timer::After(_step, _args.waitTimeToInGuide, [this] { ShowContent(); });
@@ -148,8 +159,26 @@ void NewUserGuideMask::ShowGuide() {
     }
     _btnNext->onClick.Disconnect(_step);
     _btnNext->GetNode().SetActive(_args.closeByClickAnyWhere || isStuck);
-    if (_btnNext->GetNode().ActiveSelf())
+    if (_btnNext->GetNode().ActiveSelf()) {
+        _btnNext->onClick.Connect(_step, [this] { Beckon(); });
         Timer::After(_step, _args.waitTimeToClickAnyWhere, [this] { AllowClickAnyWhere(); });
+    }
+}
+
+void NewUserGuideMask::Beckon() {
+    constexpr float Punch = 0.3f, PunchSeconds = 0.4f;
+    Ref<Node> sign = _pointer && _pointer->GetNode().ActiveSelf() ? Ref<Node>(_pointer->GetNode()) : Ref<Node>();
+    for (const Ref<GuideDialogueBox>& box : {_leftBox, _rightBox}) {
+        if (!sign && box->GetNode().ActiveSelf())
+            sign = box->GetNode();
+    }
+    if (!sign)
+        return;
+    if (!_beckoning.IsActive())
+        _beckonScale = sign->LocalScale();
+    _beckoning.Kill();
+    sign->SetLocalScale(_beckonScale);
+    _beckoning = Tweens::PunchScale(sign, Punch * _beckonScale.x, PunchSeconds).SetOwner(_step);
 }
 
 void NewUserGuideMask::HighLightUI(Ref<Node> target) {
@@ -209,6 +238,7 @@ void NewUserGuideMask::LowerTarget() {
 }
 
 void NewUserGuideMask::AllowClickAnyWhere() {
+    _btnNext->onClick.Disconnect(_step);
     _btnNext->onClick.Connect(_step, [stepId = _args.stepId] {
         SoundHelper::PlayIconClick();
         NewUserGuideManager::Instance().CloseStepById(stepId);

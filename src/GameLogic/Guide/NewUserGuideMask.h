@@ -2,6 +2,7 @@
 
 #include "GameLogic/Guide/NewUserGuideConfig.h"
 #include "Platform/Scene/Component.h"
+#include "Platform/Tween/Tween.h"
 
 namespace Platform {
 class Button;
@@ -22,6 +23,7 @@ public:
     /// Fills the guide canvas, and hides.
     void Init();
 
+    /// Shows the step at once, or, when it comes by itself while a tap is on its way, once that tap has landed.
     void Open(const NewUserStepData& data);
     /// Takes the shown step down first.
     void Refresh(const NewUserStepData& data);
@@ -42,6 +44,7 @@ private:
         bool hadRaycaster;
     };
 
+    void ShowStep();
     void HideContent();
     void HideBoxes();
     void ShowContent();
@@ -53,6 +56,9 @@ private:
     void AllowClickAnyWhere();
     void AutoClickButton();
     void SkipGuide();
+    /// A tap that the shade or an early continue takes makes the pointer, or else the line, pulse: it shows where to
+    /// go on.
+    void Beckon();
 
     int _countDownSkipTime = 15;
     int _countDownAutoClick = 3;
@@ -78,6 +84,8 @@ private:
     Ref<Node> _canAutoClickButton;
     Ref<GuidePointer> _pointer;
     Ref<UIClickSender> _clickSender;
+    Tween _beckoning;
+    Vec2 _beckonScale{1};
 };
 
 } // namespace GameLogic

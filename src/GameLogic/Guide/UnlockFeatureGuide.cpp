@@ -2,8 +2,10 @@
 
 #include "GameLogic/Anim/SkeletonWrappers.h"
 #include "GameLogic/Camera/CameraHelper.h"
+#include "GameLogic/Framework/UiMgr/UiMgr.h"
 #include "GameLogic/Guide/ImageThrough.h"
 #include "GameLogic/Manager/GameFuncMgr.h"
+#include "GameLogic/Manager/SceneTransition.h"
 #include "GameProto/GenConfig/TbGameFunc.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Tween/Tweens.h"
@@ -21,7 +23,9 @@ void UnlockFeatureGuide::OnOpen(const UserData& userData) {
     UGuiForm::OnOpen(userData);
     const auto* data = DataAs<Data>(userData);
     const Ref<Node> target = data && !data->targetPath.empty() ? Scene::Find(data->targetPath) : nullptr;
-    if (!target)
+    // A tap that came just before it may have put a dialog over home, or left for a level: then there is nothing here
+    // to point at.
+    if (!target || SceneTransition::Instance().InTransition() || UiMgr::HasFormInFrontOfMainUI(this))
         return Close(true);
     _area->SetPosition(target->Position());
     _finger->SetPosition(target->Position());

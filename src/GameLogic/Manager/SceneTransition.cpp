@@ -4,10 +4,12 @@
 #include "GameLogic/Data/Wiring.h"
 #include "GameLogic/Framework/Common/UITipTransition.h"
 #include "GameMain/Constant.h"
+#include "GameMain/GameModule.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/GenConfig/TbScene.h"
 #include "GameProto/GenConfig/TbScrewLevel.h"
 #include "GameProto/Network/GameData.h"
+#include "Platform/Framework/UIComponent.h"
 #include "Platform/Render/WarmUp.h"
 #include "Platform/Scene/Scene.h"
 
@@ -17,6 +19,11 @@ namespace {
 constexpr float FadeSeconds = 0.5f;
 /// Home's sprites are noted as it is left for a level, and decoded again while the level closes.
 constexpr std::string_view Home = "home";
+
+/// What came by itself for the screen that a tap leaves, and waited for that tap to land, goes with the screen.
+void ForgetWhatWasComing() {
+    GameModule::UI().RemoveFormsHeldForTap();
+}
 
 } // namespace
 
@@ -30,6 +37,7 @@ void SceneTransition::SwitchMapScene() {
     if (IsMergeScene() || !hooks.atHome())
         return;
     SetCurSelectSceneType(ESceneType::ScrewScene);
+    ForgetWhatWasComing();
     WarmUp::RememberScreen(Home);
     hooks.decodeComingLevel();
     hooks.leaveHome([] { Hooks().buildLevel([] { GameEvent::Send(Events::ScrewStartLevelEvent); }); });
@@ -40,6 +48,7 @@ void SceneTransition::SwitchDressUpScene(std::function<void()> onSwitchScene) {
     if (IsDressUpScene() || !leaveLevel)
         return;
     SetCurSelectSceneType(ESceneType::DressUpScene);
+    ForgetWhatWasComing();
     WarmUp::DecodeRemembered(Home);
     GameEvent::Send(Events::ScrewExitLevelEvent, [leaveLevel, onSwitchScene] {
         leaveLevel();

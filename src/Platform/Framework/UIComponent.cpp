@@ -30,11 +30,17 @@ int UIComponent::OpenUIForm(std::string assetName, std::string_view groupName, i
     AddUIInfo(uiType, userData);
     // It opens in the next frame; meanwhile its pictures are decoded on other threads.
     WarmUp::DecodeSoonSpritesOf(assetName);
-    const auto place = std::ranges::find_if(_loading, [&](const Loading& other) { return other.priority < priority; });
     UIForm form{++_lastSerialId, uiType, std::move(assetName), group.Get(), pauseCoveredUIForm};
     form.askedByPlayer = EventSystem::IsHandlingInput();
-    _loading.insert(place, {std::move(form), std::move(userData), priority, Time::Frame()});
+    const bool held = !form.askedByPlayer && EventSystem::IsTapOnItsWay();
+    Queue({std::move(form), std::move(userData), priority, Time::Frame(), held});
     return _lastSerialId;
+}
+
+void UIComponent::Queue(Loading request) {
+    const auto place =
+        std::ranges::find_if(_loading, [&](const Loading& other) { return other.priority < request.priority; });
+    _loading.insert(place, std::move(request));
 }
 
 void UIComponent::BuildAhead(std::string assetName, std::string_view groupName) {
@@ -67,6 +73,16 @@ bool UIComponent::TryRemoveLoadingUIForm(int serialId) {
     RemoveUIInfo(uiType);
     openAbandoned();
     return true;
+}
+
+void UIComponent::RemoveFormsHeldForTap() {
+    std::vector<int> held;
+    for (const Loading& load : _loading) {
+        if (load.heldForTap)
+            held.push_back(load.form.serialId);
+    }
+    for (const int serialId : held)
+        TryRemoveLoadingUIForm(serialId);
 }
 
 void UIComponent::RefocusUIForm(int serialId, const UserData& userData) {
@@ -158,8 +174,9 @@ void UIComponent::Update() {
         _pool.emplace(std::exchange(logic->_form, {})->assetName, logic);
     }
 
+    HoldForTap();
     // One at a time, since a form that opens may ask for others or cancel them.
-    const auto isDue = [](const Loading& load) { return load.askedInFrame < Time::Frame(); };
+    const auto isDue = [](const Loading& load) { return load.askedInFrame < Time::Frame() && !load.heldForTap; };
     for (auto due = std::ranges::find_if(_loading, isDue); due != _loading.end();
          due = std::ranges::find_if(_loading, isDue)) {
         Loading request = std::move(*due);
@@ -170,6 +187,27 @@ void UIComponent::Update() {
     for (const Ref<UIFormLogic>& logic : GetAllLoadedUIForms()) {
         if (logic && logic->_available && !logic->_paused)
             Guarded(logic, [&] { logic->OnUpdate(Time::Delta(), Time::RealDelta()); });
+    }
+}
+
+void UIComponent::HoldForTap() {
+    // The release has been delivered by now, in this frame's input: what it asked for is in the list already.
+    const bool onItsWay = EventSystem::IsTapOnItsWay();
+    std::vector<Loading> landed;
+    for (auto load = _loading.begin(); load != _loading.end();) {
+        if (onItsWay && !load->form.askedByPlayer) {
+            load->heldForTap = true;
+        } else if (!onItsWay && load->heldForTap) {
+            landed.push_back(std::move(*load));
+            load = _loading.erase(load);
+            continue;
+        }
+        ++load;
+    }
+    for (Loading& load : landed) {
+        load.heldForTap = false;
+        load.askedInFrame = Time::Frame();
+        Queue(std::move(load));
     }
 }
 

@@ -29,7 +29,8 @@ public:
     Ref<UIGroup> GetUIGroup(std::string_view name) const;
 
     /// Returns the serial id of the opening; the form opens in a later frame, after those asked for earlier or with a
-    /// higher priority. Throws for an unknown group.
+    /// higher priority. One that the game asks for by itself waits while a tap is on its way, and then opens after what
+    /// that tap asks for, so that the release clicks what the finger pressed. Throws for an unknown group.
     int OpenUIForm(std::string assetName, std::string_view groupName, int priority = 0, bool pauseCoveredUIForm = false,
                    UserData userData = {}, int uiType = 0);
 
@@ -44,6 +45,9 @@ public:
 
     /// Cancels the opening if the form is still loading.
     bool TryRemoveLoadingUIForm(int serialId);
+    /// Cancels the openings that came by themselves and wait for a tap on its way: for a tap that leaves the screen
+    /// that they came for.
+    void RemoveFormsHeldForTap();
 
     /// Brings an open form to the top of its group.
     void RefocusUIForm(int serialId, const UserData& userData = {});
@@ -80,9 +84,14 @@ private:
         UserData userData;
         int priority;
         std::int64_t askedInFrame;
+        /// It came by itself while a tap was on its way, and waits until the tap has landed.
+        bool heldForTap = false;
     };
 
     void Update() override;
+    /// Holds what comes by itself while a tap is on its way; lets it go behind what the tap asked for once it lands.
+    void HoldForTap();
+    void Queue(Loading request);
     void Open(Loading request);
     Ref<UIFormLogic> Instantiate(const UIForm& form);
     Ref<UIFormLogic> RequireOpen(int serialId) const;

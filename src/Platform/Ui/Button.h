@@ -23,6 +23,8 @@ public:
     bool Interactable() const { return _interactable; }
     void SetInteractable(bool on) { _interactable = on; }
 
+    void SetTransition(PressTransition transition) { _transition = transition; }
+
     /// Fields: interactable, transition.
     void Describe(Fields& fields) override;
     void Modify(CanvasState& state) const override;

@@ -231,6 +231,11 @@ private:
 
 PerRun<Dispatcher> dispatcher;
 
+Task<> CallWhenTapHasLanded(std::function<void()> call) {
+    co_await WaitUntil([] { return !EventSystem::IsTapOnItsWay(); });
+    call();
+}
+
 } // namespace
 
 Vec2 PointerEvent::PositionIn(const Node& node) const {
@@ -266,6 +271,14 @@ bool EventSystem::IsHandlingInput() {
 
 bool EventSystem::IsTapOnItsWay() {
     return dispatcher->IsTapOnItsWay();
+}
+
+Coroutine EventSystem::AfterTapOnItsWay(Owner owner, std::function<void()> call) {
+    if (IsHandlingInput() || !IsTapOnItsWay()) {
+        call();
+        return {};
+    }
+    return Coroutine::Start(owner, CallWhenTapHasLanded(std::move(call)));
 }
 
 void EventSystem::ExecuteClick(Node& node) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Core/Task.h"
 #include "Platform/Scene/Node.h"
 
 #include <functional>
@@ -100,6 +101,11 @@ bool IsHandlingInput();
 /// True from a press on something that takes clicks until its release, unless it has become a drag: a tap on its way,
 /// which nothing that the game opens by itself should come between.
 bool IsTapOnItsWay();
+
+/// Runs `call` at once while the player's input is being handled or no tap is on its way; else in the frame in which
+/// the tap lands, once its release has been delivered. For what the game shows by itself: it comes after the tap, so
+/// that the release clicks what the finger pressed. Ends with its owner.
+Coroutine AfterTapOnItsWay(Owner owner, std::function<void()> call);
 
 /// Runs the node's own click handlers as a tap on its centre would.
 void ExecuteClick(Node& node);

@@ -289,6 +289,10 @@ TEST_F(RewardFormTest, ThePointerLetsTapsThroughOnlyToItsTargetAndLeavesByItself
     EXPECT_EQ(calls, 1);
     StepSeconds(5);
     EXPECT_FALSE(UIExtension::IsExist(EUIFormType::UnlockFeatureGuide));
+
+    // A tap just before it came put a dialog over home: there is nothing left to point at.
+    ASSERT_TRUE(Open(EUIFormType::UISetting));
+    EXPECT_FALSE(Open(EUIFormType::UnlockFeatureGuide, Pointed{"Button_Play", EGameFuncType::Sign}));
 }
 
 TEST_F(RewardFormTest, TheTipCoversTheChangeOfSceneAndIsWaitedFor) {

@@ -535,6 +535,31 @@ TEST_F(AlertTest, ATickedAlertConfirmsItselfUntilTheNextDay) {
     EXPECT_FALSE(DontShowAgain::IsTickedToday("test_alert"));
 }
 
+using TapSignTest = UiTest;
+
+TEST_F(TapSignTest, ATapOnTheDimBesideADialogMakesItsPanelNod) {
+    // The dim beside a dialog's panel takes the tap and does nothing with it; the panel nods.
+    std::string ran;
+    Open(EUIFormType::UIAlert,
+         UIAlertData{.ConfirmAction = [&] { ran += "Confirm"; }, .CloseAction = [&] { ran += "Close"; }});
+    const Ref<Node> panel = UIExtension::GetUIForm(EUIFormType::UIAlert)->GetNode().Find("Panel");
+    const auto widestNod = [&] {
+        float widest = 0;
+        for (int frame = 0; frame < 20; ++frame, Step())
+            widest = std::max(widest, std::abs(panel->LocalScale().x - 1));
+        return widest;
+    };
+    TapAt({40, 40});
+    EXPECT_GT(widestNod(), 0.02f);
+    TapAt({40, 40});
+    Step(3);
+    TapAt({40, 40});
+    Settle();
+    EXPECT_FLOAT_EQ(panel->LocalScale().x, 1) << "a nod on a nod comes back to rest";
+    EXPECT_TRUE(UIExtension::IsExist(EUIFormType::UIAlert));
+    EXPECT_EQ(ran, "");
+}
+
 using ToastTest = UiTest;
 
 TEST_F(ToastTest, ALineOutlivesTheBubbleThatItReplacesAndTakesNoTaps) {

@@ -6,6 +6,7 @@
 #include "GameProto/Network/NetworkManager.h"
 #include "Platform/Animation/ParticleSystem.h"
 #include "Platform/Framework/UIComponent.h"
+#include "Platform/Host/Input.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Ui/Button.h"
 #include "Support/GameLogic/UiTest.h"
@@ -197,8 +198,15 @@ TEST_F(GuideTest, OnlyTheTargetTakesTapsAndIsPutBackAsItWas) {
     const Ref<Node> plain = page->Find("Plain");
     const Ref<ParticleSystem> sparks = sorted->GetComponentInChildren<ParticleSystem>();
     EXPECT_EQ(sparks->SortingOrder(), Guides().CanvasSortingOrder() + 1);
+    // The shade takes the tap, and the pointer pulses to show where to go on.
+    const Ref<Node> pointer = NodeAt("Sorted/Pointer(Clone)");
+    const float size = pointer->LocalScale().x;
     TapAt(CenterOf("Plain"));
+    Step(2);
     EXPECT_EQ(presses, 0);
+    EXPECT_GT(pointer->LocalScale().x, size * 1.1f);
+    StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(pointer->LocalScale().x, size);
 
     Tap("Sorted");
     EXPECT_EQ(sorted->GetComponent<Canvas>()->SortingOrder(), 40);
@@ -233,6 +241,28 @@ TEST_F(GuideTest, AStepThatEndsDuringItsWaitOrMonologueLiftsNothingLater) {
     GameEvent::Send(Events::ClickTaskItem);
     StepSeconds(2);
     EXPECT_FALSE(page->Find("Plain")->GetComponent<Canvas>());
+}
+
+TEST_F(GuideTest, AStepThatComesAsAFingerIsDownWaitsForItsRelease) {
+    // The step comes by itself while a finger is down on a button: the release clicks the button, and the step, whose
+    // shade would have taken the release, shows after it.
+    Start(R"(<steps stepId="a" uiTargetType="1" uiRoot="Page" uiTargetName="Sorted" pointerUITargetName="Sorted">
+               <startCondition trigger="SceneTransitionEnd"/><endCondition trigger="UIClick"/></steps>)" +
+          Pointing("b", "Plain"));
+    Input::FeedPointerDown(CenterOf("Plain"));
+    Step();
+    GameEvent::Send(Events::SceneTransitionEnd);
+    StepSeconds(1);
+    EXPECT_FALSE(Shows("NewUserGuideMask/Wait") || Shows("NewUserGuideMask/Shade"));
+    Input::FeedPointerUp(CenterOf("Plain"));
+    Step();
+    EXPECT_EQ(presses, 1);
+    EXPECT_TRUE(Shows("NewUserGuideMask/Shade") && Shows("Sorted/Pointer(Clone)"));
+
+    // The step that a tap brings shows at once.
+    TapAt(CenterOf("Sorted"));
+    EXPECT_EQ(StepId(), "b");
+    EXPECT_TRUE(Shows("Plain/Pointer(Clone)"));
 }
 
 TEST_F(GuideTest, AMissingTargetIsLoggedAndAnyTapGoesOn) {

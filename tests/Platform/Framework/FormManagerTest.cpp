@@ -1,6 +1,8 @@
 #include "Platform/Core/Time.h"
 #include "Platform/Framework/UIComponent.h"
-#include "Support/TestEngine.h"
+#include "Platform/Host/Input.h"
+#include "Platform/Ui/Button.h"
+#include "Support/Pointer.h"
 
 namespace Testing {
 namespace {
@@ -34,7 +36,7 @@ private:
 };
 REGISTER_COMPONENT(DiaryForm);
 
-class FormManagerTest : public EngineTest {
+class FormManagerTest : public PointerTest {
 protected:
     FormManagerTest() {
         WriteAsset("Templates/Diary.xml", R"(<Node name="Diary"><DiaryForm/></Node>)");
@@ -109,6 +111,38 @@ TEST_F(FormManagerTest, AFormBuiltAheadServesTheNextOpeningAndIsInitialisedByIt)
     EXPECT_EQ(Open(), opened);
     EXPECT_EQ(*diary, fmt::format("close@{0} recycle@{1} open@{2} ", openedIn, openedIn + 1, openedIn + 2))
         << "a form is initialised once";
+}
+
+TEST_F(FormManagerTest, WhatComesByItselfWaitsForATapOnItsWayAndThenComesOnTop) {
+    // A finger is down on a button that opens a form. A form that the game asks for meanwhile waits for the release,
+    // which clicks the button, and then opens above what the click opened.
+    Build(R"(<Node><Node name="Main Camera"><Camera/></Node>
+               <Node name="Canvas"><Canvas/><CanvasScaler/><GraphicRaycaster/>
+                 <Node name="Go" size="200"><Image/><Button/></Node></Node></Node>)");
+    int asked = 0;
+    NodeAt("Go")->GetComponent<Button>()->onClick.Connect(manager,
+                                                          [&] { asked = manager->OpenUIForm("Diary", "Dialogs"); });
+    Step();
+    Input::FeedPointerDown(CenterOf("Go"));
+    Step();
+    const int byItself = manager->OpenUIForm("Diary", "Dialogs");
+    StepSeconds(1);
+    EXPECT_FALSE(manager->HasUIForm(byItself)) << "it waits while the finger is down";
+    EXPECT_EQ(manager->GetAllLoadingUIFormSerialIds(), std::vector{byItself}) << "and counts as on its way";
+
+    Input::FeedPointerUp(CenterOf("Go"));
+    Step();
+    ASSERT_NE(asked, 0) << "the release clicks what the finger pressed";
+    Step();
+    ASSERT_TRUE(manager->HasUIForm(asked) && manager->HasUIForm(byItself));
+    EXPECT_EQ(manager->GetUIGroup("Dialogs")->Forms().front(), manager->GetUIForm(byItself))
+        << "what came by itself comes on top of what the tap opened";
+
+    // What a tap opens, and what comes while no tap is on its way, open in the next frame as ever.
+    TapAt(CenterOf("Go"));
+    const int meanwhile = manager->OpenUIForm("Diary", "Dialogs");
+    Step();
+    EXPECT_TRUE(manager->HasUIForm(asked) && manager->HasUIForm(meanwhile));
 }
 
 } // namespace

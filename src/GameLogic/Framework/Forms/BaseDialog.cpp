@@ -4,6 +4,7 @@
 #include "GameLogic/Sound/SoundHelper.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Tween/Tweens.h"
+#include "Platform/Ui/Button.h"
 #include "Platform/Ui/Canvas.h"
 
 namespace GameLogic {
@@ -35,6 +36,33 @@ Ref<Node> ScalingDialog::GetScaleTarget() const {
 
 void ScalingDialog::DelayAction(float delay, std::function<void()> action) {
     StartCoroutine(RunAfter(delay, std::move(action)));
+}
+
+void ScalingDialog::OnInit(const UserData& userData) {
+    UGuiForm::OnInit(userData);
+    const Ref<Node> dim = GetNode().Find("Dim");
+    if (!dim)
+        return;
+    // Where the dim or what holds it takes taps already, such as a dialog that any tap closes, that stays as it is.
+    for (Ref<Node> node = dim; node; node = node == &GetNode() ? nullptr : node->Parent()) {
+        if (!node->GetComponents<IPointerClickHandler>().empty())
+            return;
+    }
+    const Ref<Button> button = dim->AddComponent<Button>();
+    button->SetTransition(PressTransition::None);
+    button->onClick.Connect(this, [this] { Nod(); });
+}
+
+void ScalingDialog::Nod() {
+    constexpr float Punch = 0.04f, NodSeconds = 0.3f;
+    const Ref<Node> target = GetScaleTarget();
+    if (!AnimationFinish() || IsClosing() || target == &GetNode())
+        return;
+    if (!_nod.IsActive())
+        _restingScale = target->LocalScale();
+    _nod.Kill();
+    target->SetLocalScale(_restingScale);
+    _nod = Tweens::PunchScale(target, Punch, NodSeconds).SetOwner(Opening());
 }
 
 void ScalingDialog::OnOpen(const UserData& userData) {

@@ -9,7 +9,7 @@ namespace GameLogic {
 /// canvas group fades along with it.
 ///
 /// Every `Close` closes, and only the first counts; from then on the dialog takes no taps. One that is closed in the
-/// frame of its opening is never seen.
+/// frame of its opening is never seen. A tap on the dim, where it takes no tap of its own, makes the panel nod.
 class ScalingDialog : public UGuiForm {
 public:
     /// Runs on every open; cleared when a close starts.
@@ -29,6 +29,7 @@ public:
     void Describe(Fields& fields) override;
 
 protected:
+    void OnInit(const UserData& userData) override;
     void OnOpen(const UserData& userData) override;
 
     virtual void BeforeScaleAnimation(const UserData& userData) {}
@@ -52,6 +53,8 @@ private:
     virtual void AppendScaleOut(const Sequence& sequence, Ref<Node> target) = 0;
 
     void FadeDim(float alpha);
+    /// A tap on the dim beside the panel does nothing, but the panel nods, so that the player sees it was taken.
+    void Nod();
     void FinishOpening(const UserData& userData);
     void FinishClosing(bool ignoreFade);
 
@@ -64,6 +67,8 @@ private:
 
     Sequence _sequence;
     PerOpening<Shown> _shown{this};
+    Tween _nod;
+    Vec2 _restingScale{1};
 };
 
 /// The base of popups: the panel pops in with a little overshoot, and out the same way.

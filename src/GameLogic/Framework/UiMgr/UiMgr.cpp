@@ -57,8 +57,9 @@ bool IsFocusOnMainUI() {
     return !forms.empty() && std::ranges::none_of(forms, TakesFocus);
 }
 
-bool HasFormInFrontOfMainUI() {
-    return std::ranges::any_of(GameModule::UI().GetAllLoadedUIForms(), TakesFocus);
+bool HasFormInFrontOfMainUI(const UIFormLogic* besides) {
+    return std::ranges::any_of(GameModule::UI().GetAllLoadedUIForms(),
+                               [&](const Ref<UIFormLogic>& form) { return form.Get() != besides && TakesFocus(form); });
 }
 
 bool HasAnyLoadingUIForm() {

@@ -8,6 +8,10 @@
 #include <any>
 #include <functional>
 
+namespace Platform {
+class UIFormLogic;
+} // namespace Platform
+
 namespace pb {
 class Reward;
 }
@@ -28,8 +32,8 @@ using Action = std::function<void()>;
 /// Whether nothing stands in front of the main screen or the level's top bar. The loading cover does not count.
 bool IsFocusOnMainUI();
 /// Whether a dialog or screen stands open in front of the main screen or the level's top bar (the loading cover does
-/// not count).
-bool HasFormInFrontOfMainUI();
+/// not count), besides `besides` when it is given.
+bool HasFormInFrontOfMainUI(const UIFormLogic* besides = nullptr);
 bool HasAnyLoadingUIForm();
 /// 0 when the form is not open.
 int GetFormDepth(EUIFormType form);
