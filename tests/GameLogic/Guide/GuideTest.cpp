@@ -295,7 +295,9 @@ TEST_F(GuideTest, LinesAreSpokenInTurnAndEarlyTapsAreSwallowed) {
     TapAnywhere();
     EXPECT_EQ(TextAt("LeftBox/Panel/Line"), "One");
     TapAnywhere();
+    Step(2);
     EXPECT_EQ(StepId(), "a");
+    EXPECT_GT(NodeAt("LeftBox")->LocalScale().x, 1.1f) << "a tap that cannot end the step yet makes the line pulse";
     StepSeconds(2);
     TapAnywhere();
     EXPECT_EQ(StepId(), "b");
