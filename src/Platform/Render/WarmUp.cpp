@@ -53,6 +53,9 @@ PerRun<States> states;
 /// Drawing in states goes on in a frame for about this long, and for one state at the least: building the code of
 /// one takes tens of milliseconds, and finding it in the driver's disk cache less than one.
 constexpr double StatesMsPerFrame = 4;
+/// The first frame draws in these before its own drawing waits for its pictures, which other threads decode
+/// meanwhile; the driver's building of their code would otherwise come after that wait, in the same frame.
+constexpr std::size_t FirstFrameStates = 2;
 
 using Sampling = DriverState::Sampling;
 using enum DriverState::Feature;
@@ -68,7 +71,8 @@ constexpr Sampling Picture{.hasCopies = true};
 constexpr Sampling PictureOneLevel{.hasCopies = true, .isOneLevel = true};
 
 /// In the order in which a run first drew in them, from the loading screen on: what the bench's runs and the
-/// scenarios drew in, every screen of the game among them. The bench names any other that a run draws in.
+/// scenarios drew in, every screen of the game among them. The bench names any other that a run draws in. The first
+/// `FirstFrameStates` are the loading screen's first frame: its backdrop, unblended, and its logo.
 const std::vector<DriverState> GameStates{
     {.picture = Backdrop, .blends = false},
     {.picture = PictureOneLevel},
@@ -292,12 +296,13 @@ void WarmUp::Step(Gpu& gpu) {
 
 void WarmUp::DrawStates(Gpu& gpu) {
     States& waiting = *states;
-    // From the second frame on, as the first is best shown soon.
-    if (!waiting.frames || ++*waiting.frames < 2)
+    if (!waiting.frames)
         return;
+    // The rest from the second frame on, as the first is best shown soon.
+    const bool isFirst = ++*waiting.frames == 1;
     const double start = DrawingWork::ClockMs();
-    for (int drawn = 0;
-         waiting.next < GameStates.size() && (drawn == 0 || DrawingWork::ClockMs() - start < StatesMsPerFrame);
+    for (int drawn = 0; waiting.next < (isFirst ? FirstFrameStates : GameStates.size()) &&
+                        (isFirst || drawn == 0 || DrawingWork::ClockMs() - start < StatesMsPerFrame);
          ++drawn, ++waiting.next) {
         if (!gpu.DrawInState(GameStates[waiting.next]))
             return;

@@ -78,8 +78,10 @@ bool DoneWhileIdle();
 
 /// One small piece of the work, at the end of a drawn frame.
 void Step(Gpu& gpu);
-/// Before a drawn frame's own drawing, from the second frame after `Start` on: draws in the next of `DriverStates`, or
-/// in a few of them, with nothing shown, so that no later frame waits for the driver to build its code for them.
+/// Before a drawn frame's own drawing: draws in the next of `DriverStates`, or in a few of them, with nothing shown, so
+/// that no later frame waits for the driver to build its code for them. The first frame after `Start` draws in only
+/// those that the loading screen's first frame shows, while its pictures are still being decoded; the rest come from
+/// the second on.
 void DrawStates(Gpu& gpu);
 /// The states that the game's screens draw in, beside their shaders: what a run of every screen drew in.
 std::span<const DriverState> DriverStates();

@@ -54,6 +54,17 @@ protected:
     static bool IsAtHome() { return static_cast<bool>(ProcedureMachine::Instance().Current<ProcedureDressUpScene>()); }
 };
 
+TEST_F(ProcedureTest, TheFirstFrameShowsTheLoadingScreenAsItIsMadeAndTheStartUpComesAfterIt) {
+    GameEntry::Start();
+    Step();
+    EXPECT_TRUE(Scene::Find("Loading/Logo"));
+    EXPECT_FALSE(Scene::Find("Loading/Label"));
+    EXPECT_FALSE(ProcedureMachine::Instance().Current());
+    Step();
+    EXPECT_TRUE(ProcedureMachine::Instance().Current<ProcedureSplash>());
+    EXPECT_TRUE(Scene::Find("Loading/Label"));
+}
+
 TEST_F(ProcedureTest, ABrokenTableIsNamedAndOffersToQuitOrToTryAgain) {
     const std::string table = "Configs/ConfigsV1_merge_tbscene.json";
     WriteAsset(table, R"([{"Id": "one"}])");

@@ -390,6 +390,27 @@ TEST_F(RenderingTest, DrawingInTheGamesStatesAheadShowsNothingAndLeavesThemNewTo
     EXPECT_EQ(At(-2, 0), Red);
 }
 
+TEST_F(RenderingTest, TheFirstFrameOfTheWarmUpDrawsInTheLoadingScreensStatesAndTheRestFollow) {
+    // Its backdrop, unblended, and its logo, whose smaller copies it is drawn from one of: before the frame's own
+    // drawing, which waits for its pictures.
+    using Sampling = DriverState::Sampling;
+    Gpu& gpu = host.Graphics();
+    const auto drawFrame = [&] {
+        gpu.BeginWindow(64, 64, Screen::Size());
+        Rendering::Draw(Rendering::ListScreen(), gpu);
+    };
+    WarmUp::Start({});
+    drawFrame();
+    EXPECT_THAT(gpu.StatesDrawn(),
+                testing::ElementsAre(DriverState{.picture = Sampling{}, .blends = false},
+                                     DriverState{.picture = Sampling{.hasCopies = true, .isOneLevel = true}}));
+    for (std::size_t drawn = 2; drawn < WarmUp::DriverStates().size(); drawn = gpu.StatesDrawn().size()) {
+        drawFrame();
+        ASSERT_GT(gpu.StatesDrawn().size(), drawn) << "each frame after the first draws in one or more";
+    }
+    EXPECT_TRUE(std::ranges::equal(gpu.StatesDrawn(), WarmUp::DriverStates()));
+}
+
 TEST_F(RenderingTest, WhatAnOpaquePlainGroundOverTheWholeViewCoversIsNotDrawn) {
     // Under a ground over the whole view, which a full-screen form lays first, only what lies over it is drawn. A
     // ground that lets anything show through, by its colour or at an edge, hides nothing.
