@@ -6,15 +6,15 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cmath>
-#include <condition_variable>
 #include <future>
 #include <map>
-#include <mutex>
 #include <optional>
 #include <span>
 #include <stop_token>
@@ -102,9 +102,20 @@ int MixerVolume(float volume) {
 /// of the way home waiting for it by several milliseconds on a busy machine. So those calls are made on a thread of
 /// the stream's own, which takes what the frames asked for last (the piece, its volume, whether it is paused) as soon
 /// as the mixer lets it, within a buffer of the mixer's thread.
+///
+/// Nor does a frame wait for that thread: it leaves what it asks for in a box that the thread empties, and wakes it,
+/// with no lock that both take. With a lock and a condition to wake the thread on, which the thread held while it
+/// woke, the frame that started a level's music once spent 3.2 ms in waking it on a busy machine.
 class MusicStream {
 public:
     MusicStream() : _thread([this](std::stop_token stop) { Run(stop); }) {}
+
+    ~MusicStream() {
+        _thread.request_stop();
+        Wake();
+        _thread.join();
+        const std::unique_ptr<Wanted> untaken(_box.exchange(nullptr));
+    }
 
     void Add(const AudioDevice::Voice& voice) {
         _voices.push_back(voice);
@@ -124,10 +135,9 @@ public:
     }
 
     void SetPaused(bool paused) {
-        Want([&](Wanted& wanted) {
-            wanted.paused = paused;
-            ++wanted.pauseSerial;
-        });
+        _wanted.paused = paused;
+        ++_wanted.pauseSerial;
+        Send();
     }
 
 private:
@@ -143,42 +153,51 @@ private:
     };
 
     void Refresh() {
-        if (_voices.empty())
-            return Want([](Wanted& wanted) { wanted.id = -1; });
+        if (_voices.empty()) {
+            _wanted.id = -1;
+            return Send();
+        }
         // Among equals (all muted, say) the oldest plays on.
         const auto loudest = std::ranges::max_element(_voices, {}, &AudioDevice::Voice::volume);
         float volume = loudest->volume;
         for (const AudioDevice::Voice& other : _voices)
             volume -= other.id == loudest->id ? 0 : other.volume;
-        Want([&](Wanted& wanted) {
-            wanted.volume = MixerVolume(volume);
-            if (wanted.id != loudest->id)
-                std::tie(wanted.id, wanted.file, wanted.startTime) =
-                    std::tuple(loudest->id, loudest->file, loudest->startTime);
-        });
+        _wanted.volume = MixerVolume(volume);
+        if (_wanted.id != loudest->id)
+            std::tie(_wanted.id, _wanted.file, _wanted.startTime) =
+                std::tuple(loudest->id, loudest->file, loudest->startTime);
+        Send();
     }
 
-    void Want(const auto& change) {
-        {
-            const std::scoped_lock lock(_mutex);
-            change(_wanted);
-            _hasChanged = true;
-        }
-        _changed.notify_one();
+    /// Puts the whole of what is wanted in the box, in place of what the thread has not taken yet, and wakes it.
+    void Send() {
+        const std::unique_ptr<Wanted> untaken(_box.exchange(std::make_unique<Wanted>(_wanted).release()));
+        Wake();
+    }
+
+    void Wake() {
+        _posted.fetch_add(1);
+        _posted.notify_one();
     }
 
     void Run(const std::stop_token& stop) {
+#ifdef SCHED_BATCH
+        // Woken, it waits for a core of its own, or for the frame's next pause, rather than taking the frame's.
+        const sched_param standard{};
+        sched_setscheduler(0, SCHED_BATCH, &standard);
+#endif
         Wanted applied;
         std::unique_ptr<Mix_Music, Releaser<&MixerLibrary::Mix_FreeMusic>> music;
-        for (;;) {
-            Wanted wanted;
-            {
-                std::unique_lock lock(_mutex);
-                if (!_changed.wait(lock, stop, [&] { return _hasChanged; }))
-                    break;
-                wanted = _wanted;
-                _hasChanged = false;
-            }
+        for (std::uint32_t seen = 0;;) {
+            _posted.wait(seen);
+            // What was sent up to this count is in the box by now: each send fills it before it counts.
+            seen = _posted.load();
+            if (stop.stop_requested())
+                break;
+            const std::unique_ptr<Wanted> taken(_box.exchange(nullptr));
+            if (!taken)
+                continue;
+            Wanted& wanted = *taken;
             if (wanted.id < 0) {
                 music.reset();
             } else {
@@ -199,12 +218,12 @@ private:
     }
 
     std::vector<AudioDevice::Voice> _voices; // Oldest first.
-    std::mutex _mutex;
-    std::condition_variable_any _changed;
-    /// Under `_mutex`.
+    /// What the frames want, kept by them; the latest copy of it that the thread has not taken, owned by the box.
     Wanted _wanted;
-    bool _hasChanged = false;
-    /// Last, so that it ends before the rest goes.
+    std::atomic<Wanted*> _box = nullptr;
+    /// Counts the sends, so that the thread sleeps until one comes.
+    std::atomic<std::uint32_t> _posted = 0;
+    /// Last, so that it starts once the rest is made.
     std::jthread _thread;
 };
 
