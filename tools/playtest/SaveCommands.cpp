@@ -125,8 +125,8 @@ void SendMail(const Line& line) {
     server.Transact([&] { server.SaveLocalEmails(LocalStorageManager::MAIL_ID_SEASONPASS_REWARD, {}, reward); });
 }
 
-/// Reads the coins and diamonds that the window shows, on home's bar, the level's or the tasks', at the end of each
-/// frame, from the `watch counters` that made it until the run ends.
+/// Reads the coins and diamonds that the window shows, on home's bar, the level's, the tasks' or the level's own count
+/// of diamonds, at the end of each frame, from the `watch counters` that made it until the run ends.
 class CounterWatch : public Object {
 public:
     CounterWatch() { Engine::On(Phase::EndOfFrame).Connect(this, &CounterWatch::Look); }
@@ -157,6 +157,7 @@ private:
     static constexpr Place DiamondPlaces[] = {
         {"UIMain/UIMainTopBar/Diamond", "at home"},
         {"UIScrewTopBar/UIMainTopBar/Diamond", "on the level's bar"},
+        {"UILayer/Top/Node/Diamonds", "in the level"},
     };
 
     void Look() {
@@ -187,10 +188,14 @@ private:
         for (const Seen& seen : inSight) {
             if (last && seen.shown != last->shown)
                 ++_changes;
-            if (last && seen.shown < last->shown && !last->hasOwnDropped)
-                _faults.push_back(
+            if (last && seen.shown < last->shown && !last->hasOwnDropped) {
+                // Two counters that disagree in sight tell it again every frame.
+                std::string fault =
                     fmt::format("the {} went from {} {} down to {} {} while the player's own went from {} to {}", name,
-                                last->shown, last->where, seen.shown, seen.where, last->owned, owned));
+                                last->shown, last->where, seen.shown, seen.where, last->owned, owned);
+                if (std::ranges::count(_faults, fault) == 0)
+                    _faults.push_back(std::move(fault));
+            }
         }
         // Of two counters in sight at once, the player goes by the larger: the other reads as less than they have.
         const Seen& larger = *std::ranges::max_element(inSight, {}, &Seen::shown);

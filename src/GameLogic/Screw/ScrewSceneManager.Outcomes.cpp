@@ -114,8 +114,12 @@ void ScrewSceneManager::LevelFinishFunc(const S2C_ScrewLevelFinish& reply) {
     data->curLevel = reply.levelid();
     data->realLevel = progress ? progress->levelmax() : reply.levelid();
     data->starSceenPos = _screwCamera->WorldToScreen(_screwSceneUI->GetStarPos());
+    data->rewardsHeldBy = Owner(_attempt);
     NetworkManager::AddEvent(CMD_ScrewWinRewards, _attempt, [data](const S2C_ScrewWinRewards& paid) {
         data->rewards = CounterExtension::ToRewardItems(paid.reward());
+        // Paid now, and flown in only by the panel, which takes the hold over as it shows them.
+        for (const RewardItem& reward : data->rewards)
+            UIScrewWinPanel::HoldForItsFlight(data->rewardsHeldBy, reward);
     });
     Timer::After(_attempt, WinPanelDelay, [data] { UIExtension::OpenUIForm(EUIFormType::UIScrewWinPanel, *data); });
 }

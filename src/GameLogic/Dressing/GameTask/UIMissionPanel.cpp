@@ -2,7 +2,6 @@
 
 #include "GameLogic/Anim/AnimManager.h"
 #include "GameLogic/Camera/CameraHelper.h"
-#include "GameLogic/Data/UIEventArgs.h"
 #include "GameLogic/Dressing/DressUp/DressFormData.h"
 #include "GameLogic/Dressing/GameTask/GTaskMgr.h"
 #include "GameLogic/Dressing/GameTask/HomeModels.h"
@@ -214,27 +213,7 @@ void UIMissionPanel::OnOpen(const UserData& userData) {
             RefreshCoin();
     });
     // A level-up over the tasks pays coins that its flight brings: until it lands they are not shown here either.
-    GameEvent::AddEventListener(Events::AddDelayAddTopViewRes, Opening(), [this](const TopViewResDelayAddData& held) {
-        if (held.Type != RewardType::Coin)
-            return;
-        _heldCoins->countUp.Kill();
-        _heldCoins->amount = held.Value;
-        RefreshCoin();
-    });
-    GameEvent::AddEventListener(
-        Events::PlayDelayAddTopViewResAni, Opening(), [this](const TopViewResDelayAddAniData& countIn) {
-            if (countIn.Type != RewardType::Coin)
-                return;
-            _heldCoins->countUp.Kill();
-            const auto show = [this](int64_t held) {
-                _heldCoins->amount = static_cast<int>(held);
-                RefreshCoin();
-            };
-            if (countIn.time <= 0)
-                return show(0);
-            _heldCoins->countUp =
-                Tweens::Count(Opening(), _heldCoins->amount, 0, countIn.time, show).SetEase(Ease::Linear);
-        });
+    _heldCoins.Follow(Opening(), [this] { RefreshCoin(); });
     GameEvent::AddEventListener(Events::TaskPanelShowAnim, Opening(), [this] { PlayShowAnim(); });
     GameEvent::AddEventListener(Events::NewUserGuideEnd, Opening(), [this](const NewUserGuideData& guide) {
         if (guide.guideType == NewUserGuideType::Must)
@@ -274,7 +253,7 @@ void UIMissionPanel::RefreshCoin() {
     const auto player = GameData::Instance().GetPlayerInfo();
     if (!player)
         return;
-    const int held = _heldCoins->amount + UiMgr::TopViewStillToCome(RewardType::Coin);
+    const int held = _heldCoins.Amount() + UiMgr::TopViewStillToCome(RewardType::Coin);
     const std::string shown = std::to_string(std::max(player->counter().coin() - held, 0));
     if (_coinText->GetText() != shown)
         _coinText->SetText(shown);

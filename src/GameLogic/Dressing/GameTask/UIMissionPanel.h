@@ -3,6 +3,7 @@
 #include "GameLogic/Camera/CameraHelper.h"
 #include "GameLogic/Dressing/GameTask/DressTaskExtends.h"
 #include "GameLogic/Framework/Forms/UGuiForm.h"
+#include "GameLogic/Framework/Reward/HeldInFlight.h"
 #include "Platform/Tween/Tween.h"
 
 namespace Platform {
@@ -137,11 +138,7 @@ private:
 
     std::vector<Ref<UIMissionItem>> _missionItems;
     /// The coins that a dialog above holds back until its flight lands, as the top bar does.
-    struct HeldCoins {
-        int amount = 0;
-        Platform::Tween countUp;
-    };
-    PerOpening<HeldCoins> _heldCoins{this};
+    HeldInFlight _heldCoins{RewardType::Coin};
     Platform::Sequence _sequence;
     Platform::Sequence _dingSequence;
 };

@@ -5,6 +5,7 @@
 #include "GameLogic/Data/TableConfigHelper.h"
 #include "GameLogic/Framework/UIExtension/UIDepth.h"
 #include "GameLogic/Framework/UIExtension/UIExtension.h"
+#include "GameLogic/Framework/UiMgr/UiMgr.h"
 #include "GameLogic/Guide/NewUserGuideManager.h"
 #include "GameLogic/Lives/LivesStatus.h"
 #include "GameLogic/Localization/LocalizationSet.h"
@@ -87,6 +88,8 @@ void ScrewSceneUI::OnAwake() {
 
 void ScrewSceneUI::Init(int level) {
     _curLevel = level;
+    _attempt.Cancel();
+    _heldDiamonds.Follow(_attempt, [this] { UpdateDiamond(); });
     const bool isShowTools =
         !(ScrewSceneManager::Instance()->GetIsGuideLevel() && NewUserGuideManager::Instance().NeedScrewGuide(level));
     UpdateDiamond();
@@ -138,9 +141,19 @@ void ScrewSceneUI::OnScrewFinished() {
 
 // What it shows
 
+void ScrewSceneUI::Update() {
+    // What is still to come changes with other screens: a win's rewards are paid before its panel shows them.
+    _heldDiamonds.Update(Time::Delta());
+    UpdateDiamond();
+}
+
 void ScrewSceneUI::UpdateDiamond() {
     const auto player = GameData::Instance().GetPlayerInfo();
-    _coinCountTxt->SetText(std::to_string(player ? player->counter().diamond() : 0));
+    const int owned = player ? player->counter().diamond() : 0;
+    const int held = _heldDiamonds.Amount() + UiMgr::TopViewStillToCome(RewardType::Diamond);
+    const std::string shown = std::to_string(std::max(owned - held, 0));
+    if (_coinCountTxt->GetText() != shown)
+        _coinCountTxt->SetText(shown);
 }
 
 void ScrewSceneUI::RefreshLiveState() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GameBase/Namespaces.h"
+#include "GameLogic/Framework/Reward/HeldInFlight.h"
 #include "Platform/Core/Timer.h"
 #include "Platform/Scene/Component.h"
 #include "Platform/Tween/Tween.h"
@@ -33,6 +34,8 @@ public:
     /// The board is clear: the HUD takes no more taps.
     void OnScrewFinished();
 
+    /// The player's diamonds, but for those that are still to fly in: held back by a dialog in the air, or paid by a
+    /// win whose panel or whose home's level-up is still to show them.
     void UpdateDiamond();
     /// Marks what a restart costs: a life, or nothing while lives are unlimited.
     void RefreshLiveState();
@@ -60,6 +63,7 @@ public:
 
 protected:
     void OnAwake() override;
+    void Update() override;
 
 private:
     static void DecodeDialogsAhead();
@@ -109,6 +113,9 @@ private:
     Timer _hideToolMask;
     Timer _cancelGuard;
     Timer _decodeDialogsAhead;
+    HeldInFlight _heldDiamonds{RewardType::Diamond};
+    /// What is held back for a flight is dropped with the attempt.
+    Lifetime _attempt{this};
 };
 
 /// A milestone on the way to the next unlock, for a strip that shows them.

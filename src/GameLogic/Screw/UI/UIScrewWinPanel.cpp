@@ -192,6 +192,11 @@ void UIScrewWinPanel::RequestRewards(int level) {
     NetworkManager::SendMessage(CMD_ScrewWinRewards, request);
 }
 
+void UIScrewWinPanel::HoldForItsFlight(Owner holder, const RewardItem& reward) {
+    if (reward.type == RewardType::Coin || reward.type == RewardType::Diamond)
+        UiMgr::HoldTopViewForLater(holder, reward.type, reward.cnt);
+}
+
 void UIScrewWinPanel::ScrewWinRewardsFunc(const S2C_ScrewWinRewards& reply) {
     if (reply.errcode() == Server_Error) {
         // The win is saved and waits for its rewards, which OK asks for again.
@@ -223,9 +228,9 @@ void UIScrewWinPanel::ShowReward(const RewardItem& reward) {
         return;
     }
     cell->GetNode().SetActive(true);
-    // Paid already: the level's bar, which the chest may show first, counts it in only as it lands.
-    if (reward.type != RewardType::InfiniteLive)
-        UiMgr::HoldTopViewForLater(Opening(), reward.type, reward.cnt);
+    // Paid already: the level's counters, which the chest may fly to first, count it in only as it lands.
+    HoldForItsFlight(Opening(), reward);
+    UiMgr::ReleaseTopViewLater(_shown->data.rewardsHeldBy, reward.type);
     cell->SetDataProvider(reward.type, reward.id, reward.cnt,
                           [this](RewardType type, int, int count, Ref<Node> icon) { FlyReward(type, count, icon); });
 }

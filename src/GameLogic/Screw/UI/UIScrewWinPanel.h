@@ -41,10 +41,14 @@ public:
         Vec2 starSceenPos{0};
         /// What the win has paid already. With none, the panel asks for them.
         std::vector<RewardItem> rewards;
+        /// Holds the rewards back on the counters until the panel shows them, as they are paid with the win.
+        Owner rewardsHeldBy;
     };
 
     /// The local server pays once for each saved win, and refuses otherwise.
     static void RequestRewards(int level);
+    /// Holds a reward of coins or diamonds back on every counter until the panel flies it: the win has paid it.
+    static void HoldForItsFlight(Owner holder, const RewardItem& reward);
 
     /// After an interstitial, unless the diamonds were multiplied.
     void Close(bool ignoreFade = true) override;
