@@ -143,6 +143,8 @@ void UIMain::CloseFunc(std::function<void()> action) {
     const float seconds = _animator->CurrentLength();
     _isShown = false;
     RefuseTouches();
+    // Home is on its way out: a tap then is no early one.
+    CanvasGroup()->SetSignsRefusedTaps(false);
     PlayMainAnim(false);
     // The action must run even if the form is closed from elsewhere meanwhile: the scene change waits for it.
     Timer::After(this, seconds, [this, action = std::move(action), serialId = Form()->serialId] {

@@ -96,8 +96,10 @@ void UIPlayerLevelUp::Pop(Ref<Node> node) {
 }
 
 void UIPlayerLevelUp::CloseThisPanel() {
-    if (!std::exchange(_shown->isCanClose, false))
+    if (!std::exchange(_shown->isCanClose, false)) {
+        Nod();
         return;
+    }
     for (const auto& item : std::exchange(_shown->items, {}))
         _flights.Fly(item->ItemType, item->ItemId, item->GetNode(), _flyDuration, Depth() + 1);
     // Outlasts the opening, as the flights do.

@@ -2,6 +2,9 @@
 
 #include "Platform/Core/Time.h"
 
+#include <cmath>
+#include <numbers>
+
 namespace Platform {
 namespace {
 
@@ -11,8 +14,34 @@ constexpr float SunkBrightness = 0.9f;
 constexpr float SunkShare = 0.07f;
 constexpr float MaxShrink = 12;
 constexpr float SunkDrop = 4;
+constexpr float NodPunch = 0.05f;
+constexpr float NodSeconds = 0.3f;
+/// Half swings: out, in a little, out less, back.
+constexpr float NodHalfSwings = 3;
 
 } // namespace
+
+void TapNod::Play() {
+    _startedAt = Time::RealNow();
+}
+
+float TapNod::Swell() const {
+    if (!_startedAt)
+        return 0;
+    const float progress = static_cast<float>(Time::RealNow() - *_startedAt) / NodSeconds;
+    if (progress >= 1)
+        return 0;
+    return NodPunch * (1 - progress) * std::sin(std::numbers::pi_v<float> * NodHalfSwings * progress);
+}
+
+void TapNod::Modify(CanvasState& state) const {
+    const float scale = 1 + Swell();
+    if (scale == 1)
+        return;
+    const Node& node = GetNode();
+    const Vec2 center = node.LocalToWorld(node.LocalRect().Center());
+    state.nudge = state.nudge.value_or(Affine2()) * Affine2::From(center * (1 - scale), 0, Vec2(scale));
+}
 
 void Selectable::Describe(Fields& fields) {
     fields("interactable", _interactable)("transition", _transition);
@@ -48,6 +77,13 @@ void Selectable::Modify(CanvasState& state) const {
 void Selectable::OnPointerClick(const PointerEvent&) {
     if (_interactable)
         OnClicked();
+}
+
+bool Selectable::Nod() {
+    if (_transition == PressTransition::None || !_interactable)
+        return false;
+    GetNode().GetOrAddComponent<TapNod>()->Play();
+    return true;
 }
 
 void Selectable::OnDisable() {
@@ -125,6 +161,7 @@ void ToggleGroup::TurnOffAllBut(const Toggle* kept, bool notify) {
     }
 }
 
+REGISTER_COMPONENT(TapNod);
 REGISTER_COMPONENT(Button);
 REGISTER_COMPONENT(Toggle);
 REGISTER_COMPONENT(ToggleGroup);

@@ -11,19 +11,39 @@ enum class PressTransition {
 };
 ENUM_NAMES(PressTransition, Sink, None);
 
+/// A short swell of what is drawn of the node's subtree, that shows a tap was seen though it did nothing. Like a
+/// control's sink it moves only what is drawn, so it sits on top of any tween of the node's scale.
+class TapNod : public Component, public ICanvasModifier {
+public:
+    /// From the start, also when a nod is on its way.
+    void Play();
+    /// The share by which the drawing is larger than the node now: 0 at rest.
+    float Swell() const;
+
+    void Modify(CanvasState& state) const override;
+
+private:
+    std::optional<double> _startedAt;
+};
+
 /// A control that is tapped. It needs a graphic that takes taps on its node or below. Sinking changes only what is
 /// drawn, so it never fights a tween or a layout over the node's transform.
 class Selectable : public Component,
                    public ICanvasModifier,
                    public IPointerPressHandler,
                    public IPointerHoverHandler,
-                   public IPointerClickHandler {
+                   public IPointerClickHandler,
+                   public IRefusedTapHandler {
 public:
     /// Off: the control swallows taps. Disable the component instead to stop taps without changing its looks.
     bool Interactable() const { return _interactable; }
     void SetInteractable(bool on) { _interactable = on; }
 
     void SetTransition(PressTransition transition) { _transition = transition; }
+
+    /// Shows that a tap was taken though it did nothing for now (`TapNod`). A control that does not sink, such as a
+    /// backdrop, or that is off, does not nod; returns whether it did.
+    bool Nod();
 
     /// Fields: interactable, transition.
     void Describe(Fields& fields) override;
@@ -32,6 +52,8 @@ public:
     void OnPointerUp(const PointerEvent&) override { SetPressed(false); }
     void OnPointerExit(const PointerEvent&) override { SetPressed(false); }
     void OnPointerClick(const PointerEvent&) final;
+    /// It nods; a backdrop leaves the sign to what holds it.
+    bool OnRefusedTap() override { return Nod(); }
 
 protected:
     virtual void OnClicked() = 0;

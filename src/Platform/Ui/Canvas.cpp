@@ -206,19 +206,20 @@ void Canvas::Draw(DrawList& list) {
     }
 }
 
-std::optional<CanvasHit> Canvas::Raycast(Vec2 screen) {
+std::optional<CanvasHit> Canvas::Raycast(Vec2 screen, bool asIfTaken) {
     Refresh();
     const Vec2 world = ScreenToWorld(screen);
     std::optional<CanvasHit> best;
     for (auto item = _items.rbegin(); item != _items.rend(); ++item) {
         const CanvasState& state = _scopes[item->scope].state;
-        if (!item->graphic || !item->graphic->RaycastTarget() || !state.hasRaycaster || !state.blocksRaycasts)
+        const bool blocks = state.blocksRaycasts || (asIfTaken && state.refusesForAMoment);
+        if (!item->graphic || !item->graphic->RaycastTarget() || !state.hasRaycaster || !blocks)
             continue;
         if ((best && state.sortingOrder <= best->sortingOrder) ||
             (state.clip.rect && !state.clip.rect->Contains(world)))
             continue;
         if (item->graphic->Covers(world) && item->graphic->IsRaycastLocationValid(screen))
-            best = {item->graphic, state.sortingOrder, state.interactable};
+            best = {item->graphic, state.sortingOrder, state.interactable, state.refusesForAMoment};
     }
     return best;
 }
@@ -242,13 +243,16 @@ void CanvasScaler::Describe(Fields& fields) {
 
 void CanvasGroup::Describe(Fields& fields) {
     fields("alpha", _alpha)("interactable", _interactable)("blocksRaycasts", _blocksRaycasts);
-    fields("ignoreParentGroups", _ignoreParentGroups);
+    fields("ignoreParentGroups", _ignoreParentGroups)("signsRefusedTaps", _signsRefusedTaps);
 }
 
 void CanvasGroup::Modify(CanvasState& state) const {
     state.alpha = _alpha * (_ignoreParentGroups ? 1 : state.alpha);
     state.interactable = _interactable && (_ignoreParentGroups || state.interactable);
     state.blocksRaycasts = _blocksRaycasts && (_ignoreParentGroups || state.blocksRaycasts);
+    // A group that is not seen refuses nothing for a moment: it is away.
+    const bool refusing = _signsRefusedTaps && _alpha > 0 && (!_interactable || !_blocksRaycasts);
+    state.refusesForAMoment = refusing || (!_ignoreParentGroups && state.refusesForAMoment);
 }
 
 void RectMask::Describe(Fields& fields) {

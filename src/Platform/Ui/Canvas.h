@@ -19,6 +19,8 @@ struct CanvasState {
     bool hasRaycaster = false;
     bool blocksRaycasts = true;
     bool interactable = true;
+    /// Below a group that refuses taps for a moment and shows it when one comes.
+    bool refusesForAMoment = false;
 };
 
 /// A component that changes how its node's subtree is drawn and hit. It is asked anew each time, so it need not
@@ -47,6 +49,8 @@ struct CanvasHit {
     Ref<Graphic> graphic;
     int sortingOrder = 0;
     bool interactable = true;
+    /// Refused for a moment: see `CanvasGroup::SignsRefusedTaps`.
+    bool refused = false;
 };
 
 enum class CanvasMode {
@@ -91,7 +95,8 @@ public:
     Vec2 WorldToScreen(Vec2 world) const;
 
     /// Of a root canvas: the topmost graphic that takes a tap at this screen point.
-    std::optional<CanvasHit> Raycast(Vec2 screen);
+    /// `asIfTaken`: groups that refuse taps for a moment take them, as they will once the moment is over.
+    std::optional<CanvasHit> Raycast(Vec2 screen, bool asIfTaken = false);
 
     /// Fits a root canvas to its camera's view; happens every frame anyway.
     void Place();
@@ -184,7 +189,13 @@ public:
     bool IgnoreParentGroups() const { return _ignoreParentGroups; }
     void SetIgnoreParentGroups(bool on) { _ignoreParentGroups = on; }
 
-    /// Fields: alpha, interactable, blocksRaycasts, ignoreParentGroups.
+    /// On: while the group is seen but takes no taps, or lets them through, that is only for a moment, as while a
+    /// screen appears; a tap on a control in it shows that it was seen (`IRefusedTapHandler`), though it still does
+    /// nothing.
+    bool SignsRefusedTaps() const { return _signsRefusedTaps; }
+    void SetSignsRefusedTaps(bool on) { _signsRefusedTaps = on; }
+
+    /// Fields: alpha, interactable, blocksRaycasts, ignoreParentGroups, signsRefusedTaps.
     void Describe(Fields& fields) override;
     void Modify(CanvasState& state) const override;
 
@@ -193,6 +204,7 @@ private:
     bool _interactable = true;
     bool _blocksRaycasts = true;
     bool _ignoreParentGroups = false;
+    bool _signsRefusedTaps = false;
 };
 
 /// Clips its descendants, and their taps, to the node's upright rectangle.

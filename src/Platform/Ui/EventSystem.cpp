@@ -48,10 +48,10 @@ struct RankedHit {
     DrawOrder order;
 };
 
-std::optional<RankedHit> TopHit(Vec2 screen) {
+std::optional<RankedHit> TopHit(Vec2 screen, bool asIfTaken = false) {
     std::optional<RankedHit> top;
     for (const Ref<Canvas>& root : Canvas::Roots()) {
-        const auto hit = root->Raycast(screen);
+        const auto hit = root->Raycast(screen, asIfTaken);
         const auto cameraRank = hit ? DrawRank(root->WorldCamera()) : std::nullopt;
         if (!cameraRank)
             continue;
@@ -60,6 +60,13 @@ std::optional<RankedHit> TopHit(Vec2 screen) {
             top = RankedHit{*hit, std::move(order)};
     }
     return top;
+}
+
+/// What a tap at the point would land on once the groups that refuse taps for a moment take them again, when that is
+/// refused now: the sign of a tap seen and refused goes there.
+Ref<Node> RefusedAt(Vec2 screen) {
+    const auto top = TopHit(screen, true);
+    return top && top->hit.refused ? &top->hit.graphic->GetNode() : nullptr;
 }
 
 /// A tap that takes away what it landed on, such as a screen that closes at once, uncovers under the finger what lay
@@ -185,6 +192,7 @@ private:
     }
 
     void Press() {
+        _refused = RefusedAt(_event.position);
         _event.pressPosition = _event.position;
         _dragCandidate = _event.target;
         _clicked = Receiver<IPointerClickHandler>(_event.target);
@@ -206,7 +214,7 @@ private:
             _dragged = _dragged->Parent();
         if (!_dragged)
             return;
-        _dragCandidate = _clicked = {};
+        _dragCandidate = _clicked = _refused = {};
         if (_pressed != _dragged)
             Send(std::exchange(_pressed, {}), &IPointerPressHandler::OnPointerUp, _event);
         Send(_dragged, &IDragHandler::OnBeginDrag, _event);
@@ -219,6 +227,20 @@ private:
             clicked == Receiver<IPointerClickHandler>(_event.target))
             Send(clicked, &IPointerClickHandler::OnPointerClick, _event);
         Send(std::exchange(_dragged, {}), &IDragHandler::OnEndDrag, _event);
+        if (const Ref<Node> refused = std::exchange(_refused, {}); refused && refused == RefusedAt(_event.position))
+            SignRefusedTap(refused);
+    }
+
+    /// Up from the refused graphic, the first that shows the sign.
+    static void SignRefusedTap(Ref<Node> node) {
+        for (; node; node = node->Parent()) {
+            for (const Ref<IRefusedTapHandler>& handler : HandlersOn<IRefusedTapHandler>(node)) {
+                bool shown = false;
+                Guarded(handler, [&] { shown = handler->OnRefusedTap(); });
+                if (shown)
+                    return;
+            }
+        }
     }
 
     PointerEvent _event;
@@ -227,6 +249,7 @@ private:
     Ref<Node> _clicked;
     Ref<Node> _dragCandidate;
     Ref<Node> _dragged;
+    Ref<Node> _refused;
 };
 
 PerRun<Dispatcher> dispatcher;

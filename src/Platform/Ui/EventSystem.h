@@ -64,6 +64,16 @@ protected:
     ~IDragHandler() = default;
 };
 
+/// A tap that the node would have taken, but that its screen refuses for a moment (`CanvasGroup::SignsRefusedTaps`).
+/// The first handler from the tapped graphic up that returns true has shown the player that the tap was seen.
+class IRefusedTapHandler {
+public:
+    virtual bool OnRefusedTap() = 0;
+
+protected:
+    ~IRefusedTapHandler() = default;
+};
+
 class IScrollHandler {
 public:
     virtual void OnScroll(const PointerEvent& event) = 0;

@@ -545,8 +545,10 @@ TEST_F(TapSignTest, ATapOnTheDimBesideADialogMakesItsPanelNod) {
     const Ref<Node> panel = UIExtension::GetUIForm(EUIFormType::UIAlert)->GetNode().Find("Panel");
     const auto widestNod = [&] {
         float widest = 0;
-        for (int frame = 0; frame < 20; ++frame, Step())
-            widest = std::max(widest, std::abs(panel->LocalScale().x - 1));
+        for (int frame = 0; frame < 20; ++frame, Step()) {
+            const Ref<Platform::TapNod> nod = panel->GetComponent<Platform::TapNod>();
+            widest = std::max(widest, nod ? std::abs(nod->Swell()) : 0);
+        }
         return widest;
     };
     TapAt({40, 40});
@@ -555,7 +557,8 @@ TEST_F(TapSignTest, ATapOnTheDimBesideADialogMakesItsPanelNod) {
     Step(3);
     TapAt({40, 40});
     Settle();
-    EXPECT_FLOAT_EQ(panel->LocalScale().x, 1) << "a nod on a nod comes back to rest";
+    EXPECT_FLOAT_EQ(panel->GetComponent<Platform::TapNod>()->Swell(), 0) << "a nod on a nod comes back to rest";
+    EXPECT_FLOAT_EQ(panel->LocalScale().x, 1);
     EXPECT_TRUE(UIExtension::IsExist(EUIFormType::UIAlert));
     EXPECT_EQ(ran, "");
 }

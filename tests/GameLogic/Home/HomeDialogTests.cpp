@@ -196,6 +196,55 @@ TEST_F(HomeDialogs, ALevelUpIgnoresEarlyTapsAndGivesTheCountersBack) {
     EXPECT_EQ(Coins(), "1000") << "closed without a flight";
 }
 
+TEST_F(HomeDialogs, ATapThatAWaitRefusesMakesWhatItLandedOnNod) {
+    // The widest nod of what is drawn of the node over the next frames; it comes back to rest.
+    const auto widestNod = [this](std::string_view path) {
+        const Ref<Node> node = NodeAt(path);
+        float widest = 0;
+        for (int frame = 0; frame < 30; ++frame, Step()) {
+            const Ref<TapNod> nod = node->GetComponent<TapNod>();
+            widest = std::max(widest, nod ? std::abs(nod->Swell()) : 0);
+        }
+        const Ref<TapNod> nod = node->GetComponent<TapNod>();
+        EXPECT_EQ(nod ? nod->Swell() : 0, 0) << path << " comes back to rest";
+        return widest;
+    };
+    constexpr auto Play = "BottomArea/Buttons/Play/Button_Play";
+
+    // Home takes no taps in its first half second, and a tap on Play then shows that it was seen.
+    Open(EUIFormType::UIMain);
+    ASSERT_FALSE(EventSystem::ClickTarget(EventSystem::ScreenCenterOf(*NodeAt(Play))));
+    TapAt(EventSystem::ScreenCenterOf(*NodeAt(Play)));
+    EXPECT_GT(widestNod(Play), 0.02f);
+    EXPECT_TRUE(UiMgr::IsFocusOnMainUI());
+    EXPECT_EQ(widestNod(Play), 0) << "nothing nods by itself";
+
+    // The level-up, as it opens by itself and in its first seconds: its panel nods.
+    UIMainAutoOpenMgr::Instance().SetPlayerNewLevel(2);
+    UIMainAutoOpenMgr::Instance().CheckAutoOpenDlg();
+    ASSERT_TRUE(StepUntil([] { return IsOpen(EUIFormType::UIPlayerLevelUp); }, 1));
+    for (const float after : {0.0f, 1.0f}) {
+        StepSeconds(after);
+        TapAt({540, 300});
+        EXPECT_GT(widestNod("UIPlayerLevelUp(Clone)/Panel"), 0.02f) << after << " s after it opened";
+        EXPECT_TRUE(IsOpen(EUIFormType::UIPlayerLevelUp));
+    }
+    StepSeconds(1);
+    TapAt({540, 300});
+    Settle();
+    EXPECT_FALSE(IsOpen(EUIFormType::UIPlayerLevelUp));
+
+    // A tap beside the chest before it may be tapped.
+    Settle();
+    Open(EUIFormType::UILevelChestReward, UILevelChestReward::Data{.levelId = 5});
+    Push<S2C_ScrewLevelChest>(CMD_ScrewLevelChest, "Reward { Counter { Coin: 200 } }");
+    StepSeconds(0.5f);
+    ASSERT_FALSE(IsShown("UILevelChestReward(Clone)/Continue"));
+    TapAt({540, 100});
+    EXPECT_GT(widestNod("UILevelChestReward(Clone)/Panel"), 0.02f);
+    EXPECT_TRUE(IsOpen(EUIFormType::UILevelChestReward));
+}
+
 TEST_F(HomeDialogs, ALevelGainedBehindAScreenThatLeavesHomeShowsOnTheNextVisit) {
     // A task's reward brings the level while the task's own screen stands in front; the player then goes to a level.
     const Ref<UGuiForm> home = OpenHome();

@@ -24,7 +24,7 @@ Task<> RunAfter(float delay, std::function<void()> action) {
 void ScalingDialog::Describe(Fields& fields) {
     UGuiForm::Describe(fields);
     fields("DlgScale", DlgScale)("IsPlayPopupSound", IsPlayPopupSound)("IsPlayScaleAni", IsPlayScaleAni);
-    fields("ScaleTarget", ScaleTarget);
+    fields("ScaleTarget", ScaleTarget)("NodArea", _nodArea);
 }
 
 Ref<Node> ScalingDialog::GetScaleTarget() const {
@@ -40,7 +40,7 @@ void ScalingDialog::DelayAction(float delay, std::function<void()> action) {
 
 void ScalingDialog::OnInit(const UserData& userData) {
     UGuiForm::OnInit(userData);
-    const Ref<Node> dim = GetNode().Find("Dim");
+    const Ref<Node> dim = _nodArea ? _nodArea : GetNode().Find("Dim");
     if (!dim)
         return;
     // Where the dim or what holds it takes taps already, such as a dialog that any tap closes, that stays as it is.
@@ -53,16 +53,17 @@ void ScalingDialog::OnInit(const UserData& userData) {
     button->onClick.Connect(this, [this] { Nod(); });
 }
 
-void ScalingDialog::Nod() {
-    constexpr float Punch = 0.04f, NodSeconds = 0.3f;
+bool ScalingDialog::Nod() {
     const Ref<Node> target = GetScaleTarget();
-    if (!AnimationFinish() || IsClosing() || target == &GetNode())
-        return;
-    if (!_nod.IsActive())
-        _restingScale = target->LocalScale();
-    _nod.Kill();
-    target->SetLocalScale(_restingScale);
-    _nod = Tweens::PunchScale(target, Punch, NodSeconds).SetOwner(Opening());
+    if (IsClosing() || target == &GetNode())
+        return false;
+    // Drawn only, so that it rides on the panel's scale as that pops in.
+    target->GetOrAddComponent<TapNod>()->Play();
+    return true;
+}
+
+bool ScalingDialog::OnRefusedTap() {
+    return Nod();
 }
 
 void ScalingDialog::OnOpen(const UserData& userData) {

@@ -2,6 +2,7 @@
 
 #include "GameLogic/Framework/Forms/UGuiForm.h"
 #include "Platform/Tween/Tween.h"
+#include "Platform/Ui/EventSystem.h"
 
 namespace GameLogic {
 
@@ -9,8 +10,9 @@ namespace GameLogic {
 /// canvas group fades along with it.
 ///
 /// Every `Close` closes, and only the first counts; from then on the dialog takes no taps. One that is closed in the
-/// frame of its opening is never seen. A tap on the dim, where it takes no tap of its own, makes the panel nod.
-class ScalingDialog : public UGuiForm {
+/// frame of its opening is never seen. A tap on the dim (`NodArea`), where it takes no tap of its own, makes the panel
+/// nod; so does a tap that the dialog refuses for a moment, where no control of its own shows that.
+class ScalingDialog : public UGuiForm, public Platform::IRefusedTapHandler {
 public:
     /// Runs on every open; cleared when a close starts.
     std::function<void()> OnOpenAction;
@@ -27,9 +29,13 @@ public:
 
     /// Fields: DlgScale, IsPlayPopupSound, IsPlayScaleAni, ScaleTarget.
     void Describe(Fields& fields) override;
+    /// A tap that the dialog refuses for a moment, where no control of its own shows that, makes the panel nod.
+    bool OnRefusedTap() override;
 
 protected:
     void OnInit(const UserData& userData) override;
+    /// The panel nods, so that the player sees that a tap that did nothing was taken. Returns whether it did.
+    bool Nod();
     void OnOpen(const UserData& userData) override;
 
     virtual void BeforeScaleAnimation(const UserData& userData) {}
@@ -53,8 +59,6 @@ private:
     virtual void AppendScaleOut(const Sequence& sequence, Ref<Node> target) = 0;
 
     void FadeDim(float alpha);
-    /// A tap on the dim beside the panel does nothing, but the panel nods, so that the player sees it was taken.
-    void Nod();
     void FinishOpening(const UserData& userData);
     void FinishClosing(bool ignoreFade);
 
@@ -67,8 +71,8 @@ private:
 
     Sequence _sequence;
     PerOpening<Shown> _shown{this};
-    Tween _nod;
-    Vec2 _restingScale{1};
+    /// Where a tap beside the panel makes it nod; the child "Dim" unless the template names another.
+    Ref<Node> _nodArea;
 };
 
 /// The base of popups: the panel pops in with a little overshoot, and out the same way.

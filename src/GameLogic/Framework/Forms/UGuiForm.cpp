@@ -112,6 +112,9 @@ void UGuiForm::OnOpen(const UserData& userData) {
     _pageEnd = Timer::After(_opening, PageEndDelay, [this] { FirePageEnd(); });
     _deafUntilPageEnd = !Form()->askedByPlayer;
     _canvasGroup->SetInteractable(!_deafUntilPageEnd);
+    // Whatever keeps an open form from taking taps is a wait, such as the one until its page end: a tap then shows it
+    // was seen.
+    _canvasGroup->SetSignsRefusedTaps(true);
     _canvasGroup->SetAlpha(EnableOpenFadeInAnim() ? 0 : 1);
     if (EnableOpenFadeInAnim())
         _fade = Coroutine::Start(_opening, UIExtension::FadeToAlpha(_canvasGroup, 1, FadeTime));
@@ -204,6 +207,7 @@ bool UGuiForm::IsLeaving() const {
 void UGuiForm::StopTakingTaps() {
     _deafUntilPageEnd = false;
     _canvasGroup->SetInteractable(false);
+    _canvasGroup->SetSignsRefusedTaps(false);
 }
 
 REGISTER_COMPONENT(UGuiForm);

@@ -20,6 +20,7 @@
 #include "Platform/Animation/Animator.h"
 #include "Platform/Storage/KeyValueStore.h"
 #include "Platform/Tween/Tweens.h"
+#include "Platform/Ui/Button.h"
 #include "Platform/Ui/Canvas.h"
 #include "Platform/Ui/Image.h"
 #include "Platform/Ui/Layout.h"
@@ -54,6 +55,7 @@ void UIScrewWinPanel::Describe(Fields& fields) {
     fields("layoutGroup", _layoutGroup)("layoutConfig", _layoutConfig)("offerObj", _offerObj);
     fields("coinReward", _coinReward)("diamondReward", _diamondReward)("liveReward", _liveReward);
     fields("passReward", _passReward);
+    fields("adBtn", _adBtn)("closeBtn", _closeBtn);
     fields("adBtnImgObj", _adBtnImgObj)("diamondRrewardTxt", _diamondRrewardTxt)("fingerObj", _fingerObj);
     fields("maskObj", _maskObj)("panelRect", _panelRect)("levelTxt", _levelTxt);
     fields("paintNode", _paintNode)("paingRect", _paingRect)("paintImg", _paintImg)("paintPD", _paintPD);
@@ -236,8 +238,10 @@ void UIScrewWinPanel::ShowReward(const RewardItem& reward) {
 }
 
 void UIScrewWinPanel::OnClickAdBtn() {
-    if (!std::exchange(_shown->canClick, false))
+    if (!std::exchange(_shown->canClick, false)) {
+        _adBtn->Nod();
         return;
+    }
     SoundHelper::PlayIconClick();
     if (_shown->isFirstFree)
         return RequestMultiplied();
@@ -269,8 +273,10 @@ void UIScrewWinPanel::ScrewWinAdRewardsFunc(const S2C_ScrewWinAdRewards& reply) 
 }
 
 void UIScrewWinPanel::OnClickCloseBtn() {
-    if (!std::exchange(_shown->canClick, false))
+    if (!std::exchange(_shown->canClick, false)) {
+        _closeBtn->Nod();
         return;
+    }
     SoundHelper::PlayIconClick();
     _fingerObj->SetActive(false);
     FlyRewards();

@@ -6,6 +6,7 @@
 
 namespace Platform {
 class Animator;
+class Button;
 class GridLayoutGroup;
 class Image;
 class RawImage;
@@ -86,6 +87,8 @@ private:
     /// The rewards and the two buttons.
     Ref<Node> _offerObj;
     Ref<Node> _adBtnImgObj;
+    Ref<Platform::Button> _adBtn;
+    Ref<Platform::Button> _closeBtn;
     Ref<Text> _diamondRrewardTxt;
     Ref<Node> _fingerObj;
     Ref<Node> _maskObj;
