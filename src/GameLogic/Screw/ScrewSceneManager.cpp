@@ -59,6 +59,9 @@ constexpr int HeldFramesAtMost = 10;
 constexpr float FirstLookSeconds = 0.2f;
 /// Home's main screen opens two or three frames after the level is left; one that takes longer shows as it comes.
 constexpr int HeldFramesOnLeaving = 10;
+/// The level's exit animation (0.2 s) over boards already taken away: more frames than it takes at any rate a display
+/// runs, so that its end, which holds the picture anew, comes first.
+constexpr int HeldFramesWhileLeaving = 60;
 /// What the boards give up so that the tools can stand above a banner ad.
 constexpr float BannerInset = 84;
 
@@ -343,6 +346,9 @@ void ScrewSceneManager::ScrewExitLevelEvent(const Action& onLeft) {
     EndAttempt();
     _isLevelComplete = false;
     _dRScrewLevel = nullptr;
+    // The boards and the holding row go before the exit animation plays: the window keeps the level as it was last
+    // seen, so that no frame shows it empty, or its holding row back at its first slots.
+    Rendering::HoldPicture(HeldFramesWhileLeaving);
     _ropeManager->OnDispose();
     _director->CleanLevel();
     Coroutine::Start(_visit, PlayExitAnim(onLeft));

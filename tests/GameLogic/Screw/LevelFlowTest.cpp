@@ -783,6 +783,24 @@ TEST_F(LevelFlowTest, TheWindowShowsALevelFirstWithItsBoards) {
     }));
 }
 
+TEST_F(LevelFlowTest, TheWindowShowsALevelLastWithItsBoards) {
+    LocalStorage::LocalStorageManager::Instance().TestDoor_SetCurrentLevel(2);
+    Step(3);
+    SceneTransition::SwitchMapScene();
+    ASSERT_TRUE(
+        StepUntil([] { return ScrewSceneManager::Instance() && ScrewSceneManager::Instance()->IsLevelComplete(); }));
+    StepSeconds(1);
+    SceneTransition::SwitchDressUpScene();
+    // The boards go as the level is left, before its exit animation: no frame may show the level without them.
+    ASSERT_TRUE(StepUntil([] {
+        const Ref<ScrewSceneManager> level = ScrewSceneManager::Instance();
+        const bool shown =
+            level && level->ScrewCanvas()->GetComponent<CanvasGroup>()->Alpha() > 0 && !Rendering::IsPictureHeld();
+        EXPECT_TRUE(!shown || level->IsLevelComplete()) << "the level shows with its boards taken away";
+        return IsOpen(EUIFormType::UIMain);
+    }));
+}
+
 TEST_F(LevelFlowTest, ACoilIsNotSpentOnARowThatHasAllItsSlots) {
     LeaveHome(4);
     TapWhenShown("Panel/ClaimBtn");
