@@ -14,7 +14,9 @@ constexpr float SunkBrightness = 0.9f;
 constexpr float SunkShare = 0.07f;
 constexpr float MaxShrink = 12;
 constexpr float SunkDrop = 4;
-constexpr float NodPunch = 0.05f;
+/// A nod swells what is drawn by this share at most, but its edges move no further than `MaxSwell`, as a sink does.
+constexpr float NodShare = 0.08f;
+constexpr float MaxSwell = 24;
 constexpr float NodSeconds = 0.3f;
 /// Half swings: out, in a little, out less, back.
 constexpr float NodHalfSwings = 3;
@@ -31,7 +33,9 @@ float TapNod::Swell() const {
     const float progress = static_cast<float>(Time::RealNow() - *_startedAt) / NodSeconds;
     if (progress >= 1)
         return 0;
-    return NodPunch * (1 - progress) * std::sin(std::numbers::pi_v<float> * NodHalfSwings * progress);
+    const float longest = std::max({GetNode().Size().x, GetNode().Size().y, 1.0f});
+    const float share = std::min(NodShare, 2 * MaxSwell / longest);
+    return share * (1 - progress) * std::sin(std::numbers::pi_v<float> * NodHalfSwings * progress);
 }
 
 void TapNod::Modify(CanvasState& state) const {
