@@ -35,11 +35,18 @@ install_packages() {
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# build_project ON|OFF [target]: builds into build/, with or without the tests.
+# build_project ON|OFF [target]: builds into build/, with or without the tests. A folder that is configured keeps
+# every option of its cache, the tests too, so that going from ./check to ./play and back configures nothing again; ON
+# only turns the tests on where they are off.
 build_project() {
-    # A folder that has the tests keeps them, so that going from ./check to ./play and back configures nothing again.
-    if [ ! -f build/build.ninja ] || { [ "$1" = ON ] && grep -q '^QH_BUILD_TESTS:BOOL=OFF' build/CMakeCache.txt; }; then
+    local options=()
+    if [ ! -f build/CMakeCache.txt ]; then
         cmake --preset release -DQH_BUILD_TESTS="$1" --log-level=WARNING >/dev/null
+    elif [ "$1" = ON ] && grep -q '^QH_BUILD_TESTS:BOOL=OFF' build/CMakeCache.txt; then
+        options=(-DQH_BUILD_TESTS=ON)
+    fi
+    if [ ${#options[@]} -gt 0 ] || [ ! -f build/build.ninja ]; then
+        cmake -S . -B build "${options[@]}" --log-level=WARNING >/dev/null
     fi
     cmake --build build --parallel "$(nproc)" --target "${2:-all}"
 }
