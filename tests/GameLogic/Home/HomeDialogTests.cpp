@@ -5,6 +5,8 @@
 #include "GameLogic/Lives/UIMoreLive.h"
 #include "GameLogic/Lives/UIMoreLiveBanner.h"
 #include "GameLogic/Settings/SettingDialogs.h"
+#include "GameMain/GameModule.h"
+#include "Platform/Framework/UIComponent.h"
 #include "Platform/Host/Input.h"
 #include "Platform/Text/Localization.h"
 #include "Platform/Ui/Button.h"
@@ -254,6 +256,30 @@ TEST_F(HomeDialogs, ALevelGainedBehindAScreenThatLeavesHomeShowsOnTheNextVisit) 
     StepSeconds(1);
     UIExtension::CloseUIForm(*home);
     UIExtension::CloseUIForm(EUIFormType::UIMoreCoin);
+    Settle();
+    EXPECT_FALSE(IsOpen(EUIFormType::UIPlayerLevelUp));
+
+    OpenHome();
+    ASSERT_TRUE(StepUntil([] { return IsOpen(EUIFormType::UIPlayerLevelUp); }, 2));
+    EXPECT_EQ(TextAt("UIPlayerLevelUp(Clone)/Panel/Level"), "3");
+}
+
+TEST_F(HomeDialogs, ALevelUpThatATapLeavingHomeTakesAlongShowsOnTheNextVisit) {
+    // Home's chain asks for the level-up of a level just reached, and a finger comes down on Play before it opens: it
+    // waits for the release, which leaves home and takes it along.
+    const Ref<UGuiForm> home = OpenHome();
+    Settle();
+    Push<S2C_PlayerInfo>(CMD_PlayerInfo, "Level: 3 LiveLimit: 5 Setting: 1048575 "
+                                         "Counter { Coin: 1000 Diamond: 100 Live: 5 Exp: 0 }");
+    UIMainAutoOpenMgr::Instance().OnPlayerLevelUp(3);
+    ASSERT_TRUE(StepUntil([] { return UIExtension::IsExist(EUIFormType::UIPlayerLevelUp); }, 2));
+    const Vec2 play = EventSystem::ScreenCenterOf(*NodeAt("BottomArea/Buttons/Play/Button_Play"));
+    Input::FeedPointerDown(play);
+    StepSeconds(0.5f);
+    ASSERT_FALSE(IsOpen(EUIFormType::UIPlayerLevelUp)) << "it waits for the release";
+    GameModule::UI().RemoveFormsHeldForTap();
+    Input::FeedPointerUp({play.x, 1});
+    UIExtension::CloseUIForm(*home);
     Settle();
     EXPECT_FALSE(IsOpen(EUIFormType::UIPlayerLevelUp));
 
