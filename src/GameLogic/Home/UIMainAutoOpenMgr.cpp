@@ -127,7 +127,7 @@ void UIMainAutoOpenMgr::CheckAutoOpenDlg() {
         {&UIMainAutoOpenMgr::CheckAutoOpen_PiggyBank, true},
     };
 
-    if (!IsScreenFree() || _heldForTasks)
+    if (!IsScreenFree() || _tasksHolding > 0)
         return;
     // Nothing opens under a tap that is on its way: the check comes again once it has landed.
     if (EventSystem::IsTapOnItsWay())
@@ -151,7 +151,11 @@ void UIMainAutoOpenMgr::CheckAutoOpenDlg() {
 }
 
 void UIMainAutoOpenMgr::HoldForTasks(bool held) {
-    if (std::exchange(_heldForTasks, held) && !held && _isEntered)
+    if (held) {
+        ++_tasksHolding;
+        return;
+    }
+    if (_tasksHolding > 0 && --_tasksHolding == 0 && _isEntered)
         DelayCheckAutoOpenDlg();
 }
 

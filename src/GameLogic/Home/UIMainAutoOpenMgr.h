@@ -61,7 +61,8 @@ public:
 
     /// The tasks are on their way back, as while a finished task's change of idle plays: until then the chain opens
     /// nothing, since the tasks would open over it. A level that the task brought comes over them as they open, and
-    /// the rest once they have closed; the release checks again, for when the tasks do not come.
+    /// the rest once they have closed; the release checks again, for when the tasks do not come. Holds nest: the chain
+    /// waits for the last release.
     void HoldForTasks(bool held);
 
     /// The limited gifts that were announced and are not finished, in the order of arrival.
@@ -118,7 +119,7 @@ private:
     bool _isLevelUpOpen = false;
     int _pendingPlayerLevel = 0; ///< Outlives `Reset`, unlike the cached level.
     bool _isEntered = false;
-    bool _heldForTasks = false;
+    int _tasksHolding = 0; ///< The holds of `HoldForTasks` not yet released.
 
     // A refused claim stays due. Each is offered once a visit, or its dialog would come back for ever.
     int64_t _signOfferedAt = 0;

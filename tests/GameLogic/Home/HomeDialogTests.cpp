@@ -309,6 +309,23 @@ TEST_F(HomeDialogs, ALevelThatComesAsATaskOpensItsDressingScreenWaitsForTheTasks
     EXPECT_FALSE(IsOpen(EUIFormType::UIHumanDress));
 }
 
+TEST_F(HomeDialogs, TheChainWaitsForTheLastTaskThatHoldsIt) {
+    OpenHome();
+    Settle();
+    UIMainAutoOpenMgr& chain = UIMainAutoOpenMgr::Instance();
+    // Two finished tasks' changes of idle overlap; the first to end must not free the chain under the second.
+    chain.HoldForTasks(true);
+    chain.HoldForTasks(true);
+    chain.SetPlayerNewLevel(2);
+    chain.HoldForTasks(false);
+    chain.CheckAutoOpenDlg();
+    StepSeconds(2);
+    EXPECT_FALSE(IsOpen(EUIFormType::UIPlayerLevelUp)) << "one task still holds the chain";
+
+    chain.HoldForTasks(false);
+    EXPECT_TRUE(StepUntil([] { return IsOpen(EUIFormType::UIPlayerLevelUp); }, 3));
+}
+
 TEST_F(HomeDialogs, ADialogThatOpensWhileTheLevelUpsRewardsFlyCoversTheirTargets) {
     OpenHome();
     UIMainAutoOpenMgr::Instance().SetPlayerNewLevel(2);
