@@ -41,22 +41,38 @@ void ExpectUpright(const Line& line, bool upright) {
     });
 }
 
-/// Every text shown under the node is set at its full size: best fit has not had to shrink it to fit its box. Within
-/// a few percent, as a size that just fits may round down.
-void ExpectFullSize(const Line& line) {
-    constexpr float Tolerance = 0.97f;
+/// Waits until no text shown under the node has a fault: `fault` says what is wrong with one, or nothing.
+void ExpectEveryText(const Line& line, const std::function<std::string(Text&)>& fault) {
     line.player.WaitWhile([&]() -> std::string {
         const Ref<Node> node = Player::Find(line.rest);
         if (!node)
             return "there is no such node";
-        std::vector<std::string> squeezed;
-        for (const Ref<Text>& label : node->GetComponentsInChildren<Text>()) {
-            const float setAt = label->Layout().fontSize;
-            if (!label->GetText().empty() && setAt < label->FontSize() * Tolerance)
-                squeezed.push_back(
-                    fmt::format("\"{}\" is set at {:.0f} of its {:.0f}", label->GetText(), setAt, label->FontSize()));
-        }
-        return fmt::format("{}", fmt::join(squeezed, ", "));
+        std::vector<std::string> faults;
+        for (const Ref<Text>& label : node->GetComponentsInChildren<Text>())
+            if (!label->GetText().empty())
+                if (std::string found = fault(*label); !found.empty())
+                    faults.push_back(std::move(found));
+        return fmt::format("{}", fmt::join(faults, ", "));
+    });
+}
+
+/// Every text shown under the node is set at its full size: best fit has not had to shrink it to fit its box. Within
+/// a few percent, as a size that just fits may round down.
+void ExpectFullSize(const Line& line) {
+    constexpr float Tolerance = 0.97f;
+    ExpectEveryText(line, [](Text& label) {
+        const float setAt = label.Layout().fontSize;
+        return setAt < label.FontSize() * Tolerance
+                   ? fmt::format("\"{}\" is set at {:.0f} of its {:.0f}", label.GetText(), setAt, label.FontSize())
+                   : std::string();
+    });
+}
+
+/// Every text shown under the node is set on one line, such as a short label that must not break its words apart.
+void ExpectOneLine(const Line& line) {
+    ExpectEveryText(line, [](Text& label) {
+        const std::size_t lines = label.Layout().lines.size();
+        return lines > 1 ? fmt::format("\"{}\" is set on {} lines", label.GetText(), lines) : std::string();
     });
 }
 
@@ -234,6 +250,7 @@ const Command commands[] = {
              throw Error("the device was asked to vibrate {} times", buzzes);
      }},
     {"expect full size", ExpectFullSize},
+    {"expect one line", ExpectOneLine},
     {"expect upright", [](const Line& line) { ExpectUpright(line, true); }},
     {"expect tilted", [](const Line& line) { ExpectUpright(line, false); }},
 
