@@ -3,6 +3,8 @@
 #include "GameLogic/Data/TableConfigHelper.h"
 #include "GameLogic/Data/Wiring.h"
 #include "GameLogic/Framework/Common/UITipTransition.h"
+#include "GameLogic/Framework/UIExtension/UIExtension.h"
+#include "GameLogic/Framework/UiMgr/UiMgr.h"
 #include "GameMain/Constant.h"
 #include "GameMain/GameModule.h"
 #include "GameProto/Config/TableMgr.h"
@@ -20,9 +22,17 @@ constexpr float FadeSeconds = 0.5f;
 /// Home's sprites are noted as it is left for a level, and decoded again while the level closes.
 constexpr std::string_view Home = "home";
 
-/// What came by itself for the screen that a tap leaves, and waited for that tap to land, goes with the screen.
+/// What came by itself for the screen that a tap leaves, and waited for that tap to land, goes with the screen, and so
+/// do the dialogs queued behind it: the next visit offers them again. A notice of a failure stays, and comes over the
+/// next screen, since the player must hear of it.
 void ForgetWhatWasComing() {
-    GameModule::UI().RemoveFormsHeldForTap();
+    UIComponent& ui = GameModule::UI();
+    // Set aside, so that what goes does not move the queue on and open the next in line over the next screen.
+    std::deque<SingleUIInfo> queued = std::exchange(ui.CacheUIInfo(), {});
+    ui.RemoveFormsHeldForTap([](int uiType) { return UiMgr::TellsOfAFailure(static_cast<EUIFormType>(uiType)); });
+    // A dialog that stays keeps the queue waiting for its close; else the queue waited only for what has gone.
+    if (UIExtension::HasMutexUI())
+        ui.CacheUIInfo() = std::move(queued);
 }
 
 } // namespace

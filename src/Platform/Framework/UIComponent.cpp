@@ -75,10 +75,10 @@ bool UIComponent::TryRemoveLoadingUIForm(int serialId) {
     return true;
 }
 
-void UIComponent::RemoveFormsHeldForTap() {
+void UIComponent::RemoveFormsHeldForTap(const std::function<bool(int uiType)>& keep) {
     std::vector<int> held;
     for (const Loading& load : _loading) {
-        if (load.heldForTap)
+        if (load.heldForTap && !(keep && keep(load.form.uiType)))
             held.push_back(load.form.serialId);
     }
     for (const int serialId : held)

@@ -45,9 +45,9 @@ public:
 
     /// Cancels the opening if the form is still loading.
     bool TryRemoveLoadingUIForm(int serialId);
-    /// Cancels the openings that came by themselves and wait for a tap on its way: for a tap that leaves the screen
-    /// that they came for.
-    void RemoveFormsHeldForTap();
+    /// Cancels the openings that came by themselves and wait for a tap on its way, but for those of the types that
+    /// `keep` names, which open once the tap has landed as ever: for a tap that leaves the screen that they came for.
+    void RemoveFormsHeldForTap(const std::function<bool(int uiType)>& keep = {});
 
     /// Brings an open form to the top of its group.
     void RefocusUIForm(int serialId, const UserData& userData = {});

@@ -24,12 +24,14 @@
 #include "GameLogic/Settings/HeadFrameHelper.h"
 #include "GameLogic/Settings/SettingDialogs.h"
 #include "GameLogic/Store/UIStoreData.h"
+#include "GameMain/GameModule.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/GenConfig/TbLevel.h"
 #include "GameProto/GenConfig/TbScrewLevel.h"
 #include "GameProto/Network/GameData.h"
 #include "GameProto/Network/NetworkManager.h"
 #include "Platform/Core/Files.h"
+#include "Platform/Framework/UIComponent.h"
 #include "Platform/Host/Input.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Render/Rendering.h"
@@ -93,6 +95,19 @@ protected:
         ASSERT_TRUE(StepUntil([] { return !IsOpen(EUIFormType::UIMain); }));
     }
 
+    /// Leaves home by Play, with the finger down while `meanwhile` runs.
+    void LeaveHomeByAPressOnPlay(int level, const std::function<void()>& meanwhile) {
+        LocalStorage::LocalStorageManager::Instance().TestDoor_SetCurrentLevel(level);
+        Step(3);
+        const Vec2 play = CenterOf("Buttons/Play/Button_Play");
+        Input::FeedPointerDown(play);
+        Step();
+        ASSERT_TRUE(EventSystem::IsTapOnItsWay());
+        meanwhile();
+        Input::FeedPointerUp(play);
+        ASSERT_TRUE(StepUntil([] { return !IsOpen(EUIFormType::UIMain); }));
+    }
+
     void Enter(int level = 2) {
         LeaveHome(level);
         AwaitPlay();
@@ -126,6 +141,17 @@ protected:
         StepSeconds(1);
         ASSERT_TRUE(disk.Mend());
         EXPECT_EQ(TextAt("UIAlert(Clone)/Panel/Title/Label"), "Not Saved");
+    }
+
+    /// A claim that the game sends by itself meets a full disk: it is not saved. Returns the claim.
+    C2S_LuckySpinDraw ClaimAFreeSpinOnAFullDisk() {
+        C2S_LuckySpinDraw spin;
+        spin.set_type(FreeSpin);
+        disk.FillUp();
+        EXPECT_TRUE(NetworkManager::SendClaim(Owner::Run(), CMD_LuckySpinDraw, spin));
+        StepSeconds(1);
+        EXPECT_TRUE(disk.Mend());
+        return spin;
     }
 
     /// Opens the piggy bank with a win, then plays a level whose lucky orders put diamonds in it: how many.
@@ -328,13 +354,33 @@ TEST_F(LevelFlowTest, ANewToolThatCouldNotBeSavedComesWithTheNextLevelWhenItsOwn
     EXPECT_EQ(GameData::Instance().GetScrewInfo()->levelid(), 5);
 }
 
+TEST_F(LevelFlowTest, NothingThatHomeQueuedUnderAPressOnPlayOpensInTheLevel) {
+    // Two of home's dialogs come by themselves as the finger is down on Play: the first waits for the release, the
+    // second in the queue behind it. The release leaves home, and neither follows the player into the level.
+    LeaveHomeByAPressOnPlay(2, [this] {
+        UIExtension::OpenUIForm(EUIFormType::UIDaySign);
+        EXPECT_EQ(UIExtension::OpenUIForm(EUIFormType::UIPiggyBank), UIExtension::Queued);
+        StepSeconds(0.5f);
+    });
+    AwaitPlay();
+    for (const EUIFormType form : {EUIFormType::UIDaySign, EUIFormType::UIPiggyBank})
+        EXPECT_FALSE(UIExtension::IsExist(form)) << static_cast<int>(form);
+    EXPECT_TRUE(GameModule::UI().CacheUIInfo().empty());
+}
+
+TEST_F(LevelFlowTest, ANoticeOfAFailureThatCameUnderAPressOnPlayIsToldInTheLevel) {
+    // A claim that the game sent by itself could not be saved, and "Not Saved" comes as the finger is down on Play:
+    // it waits for the release, and the player reads it over the level.
+    LeaveHomeByAPressOnPlay(2, [this] {
+        ClaimAFreeSpinOnAFullDisk();
+        EXPECT_FALSE(IsOpen(EUIFormType::UIAlert)) << "it waits for the release";
+    });
+    AwaitPlay();
+    EXPECT_EQ(TextAt("UIAlert(Clone)/Panel/Title/Label"), "Not Saved");
+}
+
 TEST_F(LevelFlowTest, AClaimThatWasNotSavedSaysSoLikeAWin) {
-    C2S_LuckySpinDraw spin;
-    spin.set_type(FreeSpin);
-    disk.FillUp();
-    ASSERT_TRUE(NetworkManager::SendClaim(Owner::Run(), CMD_LuckySpinDraw, spin));
-    StepSeconds(1);
-    ASSERT_TRUE(disk.Mend());
+    const C2S_LuckySpinDraw spin = ClaimAFreeSpinOnAFullDisk();
     EXPECT_EQ(TextAt("UIAlert(Clone)/Panel/Title/Label"), "Not Saved");
     EXPECT_EQ(TextAt("UIAlert(Clone)/Panel/Message"),
               "This could not be saved, so nothing has changed. Free some storage space, then try again.");

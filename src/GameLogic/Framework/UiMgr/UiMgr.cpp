@@ -153,6 +153,11 @@ void ShowNetErrTip(UINetErrTipData data) {
         UIExtension::OpenUIForm(EUIFormType::UINetErrTip, std::move(data));
 }
 
+bool TellsOfAFailure(EUIFormType form) {
+    return form == EUIFormType::UIAlert || form == EUIFormType::UINetErrTip || form == EUIFormType::UINoNetWorkTip ||
+           form == EUIFormType::UILoginFailed;
+}
+
 void ShowDiamondUseConfirm(const std::string& funcKey, int diamondCnt, Action onConfirm, Action onClose,
                            std::string contentMsg) {
     if (funcKey.empty())

@@ -83,6 +83,9 @@ void ShowAlert(UIAlertData data);
 void ShowNotSaved(std::string message, Action retry = {}, Action close = {});
 /// Dropped while the tip is open.
 void ShowNetErrTip(UINetErrTipData data);
+/// Whether the form tells the player of something that failed, as "Not Saved" and the network's tips do: the player
+/// must hear of it, whatever screen it came for.
+bool TellsOfAFailure(EUIFormType form);
 /// Asks before diamonds are spent, unless the player has waived the question under `funcKey` for today.
 void ShowDiamondUseConfirm(const std::string& funcKey, int diamondCnt, Action onConfirm, Action onClose = {},
                            std::string contentMsg = {});
