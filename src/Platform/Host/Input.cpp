@@ -11,7 +11,7 @@ namespace Platform {
 namespace {
 
 struct FedEvent {
-    enum class Kind { Move, Down, Up, Wheel, Keystroke };
+    enum class Kind { Move, Down, Up, Cancel, Wheel, Keystroke };
 
     Kind kind;
     Vec2 value;
@@ -25,6 +25,7 @@ public:
     Vec2 position;
     bool held = false;
     bool changed = false;
+    bool cancelled = false;
     Vec2 wheel;
     std::vector<Keystroke> keystrokes;
     bool wantsText = false;
@@ -41,7 +42,7 @@ public:
 
 private:
     void BeginFrame() {
-        changed = false;
+        changed = cancelled = false;
         wheel = {};
         keystrokes.clear();
         // Stopping at a press or a release also keeps the pointer where that happened.
@@ -51,6 +52,9 @@ private:
                 wheel += event.value;
             } else if (event.kind == FedEvent::Kind::Keystroke) {
                 keystrokes.push_back(std::move(event.keystroke));
+            } else if (event.kind == FedEvent::Kind::Cancel) {
+                changed = cancelled = held;
+                held = false;
             } else {
                 position = event.value;
                 changed = event.kind == (held ? FedEvent::Kind::Up : FedEvent::Kind::Down);
@@ -87,6 +91,10 @@ bool Input::PointerReleased() {
     return input->Now().changed && !input->held;
 }
 
+bool Input::PointerCancelled() {
+    return input->Now().cancelled;
+}
+
 Vec2 Input::Wheel() {
     return input->Now().wheel;
 }
@@ -117,6 +125,10 @@ void Input::FeedPointerDown(Vec2 position) {
 
 void Input::FeedPointerUp(Vec2 position) {
     Feed({FedEvent::Kind::Up, position});
+}
+
+void Input::FeedPointerCancel() {
+    Feed({FedEvent::Kind::Cancel});
 }
 
 void Input::FeedWheel(Vec2 notches) {

@@ -27,6 +27,9 @@ bool PointerHeld();
 /// In this frame only.
 bool PointerPressed();
 bool PointerReleased();
+/// In this frame only: the pointer went up without being let go, as a touch that the phone cancels, or a press in a
+/// window that lost the focus or was hidden. It counts as a release too, but clicks nothing and flings no drag.
+bool PointerCancelled();
 /// Notches turned in this frame; y is positive away from the player.
 Vec2 Wheel();
 /// This frame's typing in order, with key repeats.
@@ -41,6 +44,8 @@ void SetWantsText(bool wanted);
 void FeedPointerMove(Vec2 position);
 void FeedPointerDown(Vec2 position);
 void FeedPointerUp(Vec2 position);
+/// Ends a press where the pointer is, as `PointerCancelled` says; nothing while the pointer is up.
+void FeedPointerCancel();
 void FeedWheel(Vec2 notches);
 void FeedKey(Key key);
 void FeedText(std::string_view text);

@@ -158,6 +158,8 @@ void WindowHost::Run(Engine& engine) {
                 _lastPicture.clear();
             }
         }
+        if (FollowLostRelease())
+            lastInput = Clock::now();
         if (_minimized || _closed)
             continue;
 
@@ -230,6 +232,15 @@ void WindowHost::Handle(const SDL_Event& event, Engine& engine) {
         Engine::LowMemory()();
         break;
     case SDL_WINDOWEVENT: {
+        // A window that is hidden, minimised or left for another may never hear the release of a press: the press
+        // ends there, with no click, as a touch that the phone cancels.
+        if (const Uint8 change = event.window.event; change == SDL_WINDOWEVENT_FOCUS_LOST ||
+                                                     change == SDL_WINDOWEVENT_HIDDEN ||
+                                                     change == SDL_WINDOWEVENT_MINIMIZED) {
+            Input::FeedPointerCancel();
+            if (!_lostRelease && (SDL_GetMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK))
+                _lostRelease.emplace();
+        }
         const bool minimized = SDL_GetWindowFlags(_window.Handle()) & SDL_WINDOW_MINIMIZED;
         if (std::exchange(_minimized, minimized) != minimized)
             engine.SetPaused(minimized);
@@ -239,14 +250,24 @@ void WindowHost::Handle(const SDL_Event& event, Engine& engine) {
         Input::FeedPointerMove(ToScreen(event.motion.x, event.motion.y));
         break;
     case SDL_MOUSEBUTTONDOWN:
-        if (const Vec2 at = ToScreen(event.button.x, event.button.y);
-            event.button.button == SDL_BUTTON_LEFT && Rect{Vec2(), Screen::Size()}.Contains(at))
+        if (event.button.button != SDL_BUTTON_LEFT)
+            break;
+        _lostRelease.reset(); // a press that SDL passes on, it knew to be one
+        if (const Vec2 at = ToScreen(event.button.x, event.button.y); IsOnScreen(at))
             Input::FeedPointerDown(at);
         break;
-    case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_LEFT)
-            Input::FeedPointerUp(ToScreen(event.button.x, event.button.y));
+    case SDL_MOUSEBUTTONUP: {
+        if (event.button.button != SDL_BUTTON_LEFT)
+            break;
+        const Vec2 at = ToScreen(event.button.x, event.button.y);
+        // A tap so quick that its press, which SDL dropped, came and went between two looks at the button.
+        const bool droppedTap = _lostRelease && _lostRelease->releaseSeen && !_lostRelease->pressFed;
+        _lostRelease.reset();
+        if (droppedTap && IsOnScreen(at))
+            Input::FeedPointerDown(at);
+        Input::FeedPointerUp(at);
         break;
+    }
     case SDL_MOUSEWHEEL:
         Input::FeedWheel({event.wheel.preciseX, event.wheel.preciseY});
         break;
@@ -261,6 +282,36 @@ void WindowHost::Handle(const SDL_Event& event, Engine& engine) {
     default:
         break;
     }
+}
+
+bool WindowHost::FollowLostRelease() {
+    int x = 0;
+    int y = 0;
+    if (!_lostRelease)
+        return false;
+    // Once SDL has heard a release, it passes the presses on again.
+    if (!(SDL_GetMouseState(&x, &y) & SDL_BUTTON_LMASK)) {
+        _lostRelease.reset();
+        return false;
+    }
+    if (!(SDL_GetGlobalMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK)) {
+        // The button is up: the press that was lost has ended, unless its release is on its way to SDL after all.
+        SDL_PumpEvents();
+        _lostRelease->releaseSeen |= !SDL_HasEvent(SDL_MOUSEBUTTONUP);
+        return false;
+    }
+    // Down again: a new press, which SDL drops; it is the window's when the pointer is over it.
+    const Vec2 at = ToScreen(x, y);
+    if (!_lostRelease->releaseSeen || _lostRelease->pressFed || SDL_GetMouseFocus() != _window.Handle() ||
+        !IsOnScreen(at))
+        return false;
+    Input::FeedPointerDown(at);
+    _lostRelease->pressFed = true;
+    return true;
+}
+
+bool WindowHost::IsOnScreen(Vec2 at) {
+    return Rect{Vec2(), Screen::Size()}.Contains(at);
 }
 
 Vec2 WindowHost::ToScreen(int windowX, int windowY) const {

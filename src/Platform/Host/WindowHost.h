@@ -4,6 +4,7 @@
 #include "Platform/Host/Shell.h"
 #include "Platform/Render/Rendering.h"
 
+#include <optional>
 #include <string>
 
 union SDL_Event;
@@ -40,7 +41,17 @@ public:
 
 private:
     void SetIcon();
+    /// A press that the window lost, as when it was hidden with the button down, ends in a cancel. SDL, which heard no
+    /// release, then believes the button still down and drops the next press, until it hears a release.
+    struct LostRelease {
+        bool releaseSeen; ///< the button has been up since
+        bool pressFed;    ///< the press that SDL dropped, seen on the button itself
+    };
+
     void Handle(const SDL_Event& event, Engine& engine);
+    /// Meanwhile the button's own state tells when a new press comes. Called once a loop; true when it fed a press.
+    bool FollowLostRelease();
+    static bool IsOnScreen(Vec2 at);
     Vec2 ToScreen(int windowX, int windowY) const;
     void FollowTextFocus();
     void Draw();
@@ -49,6 +60,7 @@ private:
     GlWindow _window;
     bool _closed = false;
     bool _minimized = false;
+    std::optional<LostRelease> _lostRelease;
     /// What the window shows, to tell whether a frame changes it.
     std::vector<Batches> _lastPicture;
     bool _drawn = false;

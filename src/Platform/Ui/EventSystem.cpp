@@ -221,13 +221,18 @@ private:
     }
 
     void Release() {
+        // A press that was cancelled, as when the window lost the focus, lets go of everything and clicks nothing.
+        const bool cancelled = Input::PointerCancelled();
         _dragCandidate = {};
         Send(std::exchange(_pressed, {}), &IPointerPressHandler::OnPointerUp, _event);
         if (const Ref<Node> clicked = std::exchange(_clicked, {});
-            clicked == Receiver<IPointerClickHandler>(_event.target))
+            !cancelled && clicked == Receiver<IPointerClickHandler>(_event.target))
             Send(clicked, &IPointerClickHandler::OnPointerClick, _event);
-        Send(std::exchange(_dragged, {}), &IDragHandler::OnEndDrag, _event);
-        if (const Ref<Node> refused = std::exchange(_refused, {}); refused && refused == RefusedAt(_event.position))
+        PointerEvent end = _event;
+        end.cancelled = cancelled;
+        Send(std::exchange(_dragged, {}), &IDragHandler::OnEndDrag, end);
+        if (const Ref<Node> refused = std::exchange(_refused, {});
+            !cancelled && refused && refused == RefusedAt(_event.position))
             SignRefusedTap(refused);
     }
 

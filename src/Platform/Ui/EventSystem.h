@@ -15,6 +15,8 @@ struct PointerEvent {
     Vec2 delta{0};
     /// The node of the graphic that the pointer is on, if any.
     Ref<Node> target;
+    /// The press ended without being let go (`Input::PointerCancelled`): a drag that it ends stops where it is.
+    bool cancelled = false;
 
     /// The pointer in the space of a node under a canvas.
     Vec2 PositionIn(const Node& node) const;
@@ -26,7 +28,7 @@ struct PointerEvent {
 class IPointerPressHandler {
 public:
     virtual void OnPointerDown(const PointerEvent& event) = 0;
-    /// Follows every press: on release, wherever that is, or when a drag takes the pointer away.
+    /// Follows every press: on release, wherever that is, on a cancel, or when a drag takes the pointer away.
     virtual void OnPointerUp(const PointerEvent& event) {}
 
 protected:
@@ -35,7 +37,7 @@ protected:
 
 class IPointerClickHandler {
 public:
-    /// Pressed and released on the same node, with no drag between.
+    /// Pressed and released on the same node, with no drag between; a cancelled press clicks nothing.
     virtual void OnPointerClick(const PointerEvent& event) = 0;
 
 protected:

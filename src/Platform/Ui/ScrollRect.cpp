@@ -102,6 +102,12 @@ void ScrollRect::OnDrag(const PointerEvent& event) {
     }
 }
 
+void ScrollRect::OnEndDrag(const PointerEvent& event) {
+    _dragging = false;
+    if (event.cancelled)
+        StopMovement();
+}
+
 void ScrollRect::OnScroll(const PointerEvent& event) {
     // Most mice have one wheel, so it also drives a view that only scrolls sideways.
     const Vec2 notches = _scrolls[1] ? -event.delta : Vec2(event.delta.y - event.delta.x, 0);

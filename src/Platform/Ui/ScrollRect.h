@@ -48,7 +48,8 @@ public:
     bool WantsDrag(Vec2 direction) const override;
     void OnBeginDrag(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;
-    void OnEndDrag(const PointerEvent&) override { _dragging = false; }
+    /// A drag that a cancel ends stops where it is, and coasts no further.
+    void OnEndDrag(const PointerEvent& event) override;
     void OnScroll(const PointerEvent& event) override;
 
 protected:

@@ -145,5 +145,24 @@ TEST_F(FormManagerTest, WhatComesByItselfWaitsForATapOnItsWayAndThenComesOnTop) 
     EXPECT_TRUE(manager->HasUIForm(asked) && manager->HasUIForm(meanwhile));
 }
 
+TEST_F(FormManagerTest, APressThatIsCancelledClicksNothingAndLetsWhatCameByItselfOpen) {
+    // The window is hidden with a finger down on a button: no release will come, and what waited for one opens.
+    Build(R"(<Node><Node name="Main Camera"><Camera/></Node>
+               <Node name="Canvas"><Canvas/><CanvasScaler/><GraphicRaycaster/>
+                 <Node name="Go" size="200"><Image/><Button/></Node></Node></Node>)");
+    int clicks = 0;
+    NodeAt("Go")->GetComponent<Button>()->onClick.Connect(manager, [&] { ++clicks; });
+    Step();
+    Input::FeedPointerDown(CenterOf("Go"));
+    Step();
+    const int byItself = manager->OpenUIForm("Diary", "Dialogs");
+    StepSeconds(0.5f);
+    ASSERT_FALSE(manager->HasUIForm(byItself));
+    Input::FeedPointerCancel();
+    Step(2);
+    EXPECT_TRUE(manager->HasUIForm(byItself));
+    EXPECT_EQ(clicks, 0);
+}
+
 } // namespace
 } // namespace Testing

@@ -403,6 +403,40 @@ TEST_F(CanvasTest, AScrollViewDragsCoastsAndSpringsBack) {
     EXPECT_NEAR(scrolled(), 500, 0.01f);
 }
 
+TEST_F(CanvasTest, ACancelledPressClicksNothingAndFlingsNoDrag) {
+    // As when the window is hidden mid-press: the press ends where it is, and a release that comes after it anyway is
+    // no click either; the next tap clicks as ever.
+    Show(R"(<Node name="View" size="400"><HitArea/><ScrollRect content="@Content"/>
+              <Node name="Content" anchor="top" pivot="top" size="400 2400"><Image/><Button/></Node></Node>)");
+    Input::FeedPointerDown(Middle);
+    Step();
+    ASSERT_TRUE(EventSystem::IsTapOnItsWay());
+    Input::FeedPointerCancel();
+    Input::FeedPointerUp(Middle);
+    Step();
+    EXPECT_TRUE(Input::PointerReleased() && Input::PointerCancelled());
+    EXPECT_FALSE(EventSystem::IsTapOnItsWay());
+    Step();
+    EXPECT_TRUE(clicks.empty());
+    TapAt(Middle);
+    EXPECT_THAT(clicks, ElementsAre("Content"));
+
+    const auto view = At<ScrollRect>("View");
+    Input::FeedPointerDown(Middle);
+    Step();
+    for (int frame = 1; frame <= 10; ++frame) {
+        Input::FeedPointerMove(Middle + Vec2(0, 20 * frame));
+        Step();
+    }
+    Input::FeedPointerCancel();
+    Step();
+    const float cancelled = view->Content()->AnchoredPosition().y;
+    StepSeconds(2);
+    EXPECT_GT(cancelled, 100);
+    EXPECT_FLOAT_EQ(view->Content()->AnchoredPosition().y, cancelled) << "the drag was not flung";
+    EXPECT_THAT(clicks, ElementsAre("Content"));
+}
+
 TEST_F(CanvasTest, AnInputFieldEditsWholeCharactersUpToItsLimit) {
     Show(R"(<Node name="Field" size="160 80"><Image/><InputField textComponent="@Text" characterLimit="8"/>
               <Node name="Text" anchor="stretch"><Text align="left"/></Node></Node>)");
