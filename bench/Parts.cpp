@@ -28,6 +28,7 @@
 #include <sqlite3.h>
 
 #include <ctime>
+#include <mutex>
 
 namespace Bench {
 namespace {
@@ -43,13 +44,29 @@ constexpr int Choices[] = {1002, 1003};
 /// Earlier levels hold lessons that wait for a hand.
 constexpr int FirstFreeLevel = 11;
 
-/// The table of each row that a connection has written.
-std::vector<std::string> writtenTables;
+/// The table of each row that a connection has written. Rows are written on the save's writer thread, and not only
+/// for the requests measured: a unit of the game's own, such as the clock's when a season opens, may still be
+/// committing while the next request is asked.
+class WrittenTables {
+public:
+    void Note(const char* table) {
+        const std::lock_guard lock(_mutex);
+        _tables.emplace_back(table);
+    }
+    std::vector<std::string> Take() {
+        const std::lock_guard lock(_mutex);
+        return std::exchange(_tables, {});
+    }
+
+private:
+    std::mutex _mutex;
+    std::vector<std::string> _tables;
+};
+
+WrittenTables writtenTables;
 
 int WatchConnection(sqlite3* connection, char**, const sqlite3_api_routines*) {
-    const auto note = [](void*, int, const char*, const char* table, sqlite3_int64) {
-        writtenTables.emplace_back(table);
-    };
+    const auto note = [](void*, int, const char*, const char* table, sqlite3_int64) { writtenTables.Note(table); };
     sqlite3_update_hook(connection, note, nullptr);
     return SQLITE_OK;
 }
@@ -373,19 +390,24 @@ void MeasureSaving(const fs::path& dataFolder) {
     tour.AwaitHome();
 
     std::vector<double> gameMs, frameMs, floorMs;
+    LocalStorage::UnitOfWork& work = LocalStorage::LocalStorageManager::Instance().Work();
     const auto ask = [&](RouteType route, const NetMessage& request) {
-        writtenTables.clear();
+        // What the frames before handed to the writer reaches the disk first, so that neither its time nor its rows
+        // count as the request's.
+        work.Settle(true);
+        writtenTables.Take();
         // A request costs its whole way to the disk; of that, only the handling is in the frame.
         gameMs.push_back(TimeMs([&] {
             frameMs.push_back(TimeMs([&] {
                 NetworkManager::SendMessage(route, request);
                 LocalStorage::NetworkRedrector::Instance().HandleRequests();
             }));
-            LocalStorage::LocalStorageManager::Instance().Work().Settle(true);
+            work.Settle(true);
         }));
-        if (writtenTables.empty())
+        const std::vector<std::string> tables = writtenTables.Take();
+        if (tables.empty())
             throw Error("The request on route {} has not changed the save", static_cast<int>(route));
-        floorMs.push_back(TimeBareTransaction(bare, writtenTables, 'A' + gameMs.size() % 26));
+        floorMs.push_back(TimeBareTransaction(bare, tables, 'A' + gameMs.size() % 26));
         tour.Hand().Step(2);
     };
     for (int i = 0; i < Levels; ++i) {
