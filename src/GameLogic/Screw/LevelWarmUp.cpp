@@ -6,6 +6,7 @@
 #include "GameLogic/Screw/Rope/RopeCommon.h"
 #include "GameLogic/Screw/ScrewLoader.h"
 #include "GameLogic/Screw/ScrewSceneManager.h"
+#include "GameLogic/Sound/SoundHelper.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/GenConfig/TbScrewLevel.h"
 #include "GameProto/Network/GameData.h"
@@ -56,6 +57,7 @@ void DecodeComingLevel() {
     // The picture's cells, the bare ones that its first frame shows and every wool's stitch that its painting may add.
     std::ranges::move(PaintGrid::AllCellSprites(), std::back_inserter(sprites));
     WarmUp::DecodeAhead(sprites);
+    SoundHelper::PrepareLevelSounds();
     // A level's first board is built in the frame that shows it; after that, the board stays for the next level.
     const Ref<ScrewSceneManager> scene = ScrewSceneManager::Instance();
     if (const Ref<LevelDirector> director = scene ? scene->Director() : nullptr)

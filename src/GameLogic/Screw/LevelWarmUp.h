@@ -14,9 +14,9 @@ struct PsdExportData;
 namespace GameLogic::LevelWarmUp {
 
 /// Starts decoding, while home closes, the sprites of the level that it is about to start: its scene, which the cache
-/// still holds after the first level of a run, and its boards. A cycle level is built from the one it borrows. Once
-/// the level's board is there, after the first level of a run, the level is built on it ahead too, from the same
-/// parsed template, and only dealt in the frame that shows it (`LevelDirector::BuildSoon`).
+/// still holds after the first level of a run, and its boards; and the sounds of its play. A cycle level is built from
+/// the one it borrows. Once the level's board is there, after the first level of a run, the level is built on it
+/// ahead too, from the same parsed template, and only dealt in the frame that shows it (`LevelDirector::BuildSoon`).
 void DecodeComingLevel();
 
 /// The sprites that the colours of a level's picture bring: its screws' heads and its orders. The deal picks among

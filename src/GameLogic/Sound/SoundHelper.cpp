@@ -63,6 +63,14 @@ void PrepareHomeSounds() {
         effect.Prepare();
 }
 
+void PrepareLevelSounds() {
+    for (const Effect& effect :
+         {ClickScrewEffect, ClickScrewNotEffect, RopeFireEffect, OrderEnterEffect, OrderDownEffect, CompleteOrderEffect,
+          TempFireToOrderEffect, TempFireToOrderdDownEffect, TempOrderDownEffect, TempOrderWarningEffect,
+          PaintingEffect})
+        effect.PrepareLater();
+}
+
 int PlaySound(std::string_view soundKey, float pitch) {
     return CheckInterval(soundKey) ? SoundExtension::PlaySound(soundKey, pitch).value_or(NoSound) : NoSound;
 }

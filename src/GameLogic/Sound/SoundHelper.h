@@ -63,6 +63,9 @@ inline constexpr Effect PlayPlotDoor{"audio_plot_door"};
 /// Decode ahead the clips that are played first in frames that open something at home: those of every dialog (the
 /// popup and the button's click).
 void PrepareHomeSounds();
+/// Decode ahead, on the threads of the lowest priority, the clips that every level's play gives (its screws, ropes,
+/// orders and painting), so that its first taps and paintings do not decode them in their frames.
+void PrepareLevelSounds();
 
 /// By the tool's goods id.
 void PlayToolSound(int levelToolType);
