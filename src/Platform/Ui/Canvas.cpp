@@ -54,8 +54,12 @@ std::vector<Ref<Canvas>> Canvas::Roots() {
 }
 
 Ref<Canvas> Canvas::Outer() const {
-    const Ref<Node> parent = GetNode().Parent();
-    return parent ? parent->GetComponentInParent<Canvas>() : nullptr;
+    // Asked several times a frame of every canvas, and the answer holds until the scene's structure changes.
+    if (std::exchange(_outerAt, Scene::StructureVersion()) != Scene::StructureVersion()) {
+        const Ref<Node> parent = GetNode().Parent();
+        _outer = parent ? parent->GetComponentInParent<Canvas>() : nullptr;
+    }
+    return _outer;
 }
 
 Ref<Canvas> Canvas::RootCanvas() {

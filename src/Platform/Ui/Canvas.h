@@ -139,6 +139,9 @@ private:
     std::vector<Scope> _scopes;
     std::vector<Item> _items;
     std::uint64_t _flattenedAt = 0;
+    /// The outer canvas, as of a structure version.
+    mutable Ref<Canvas> _outer;
+    mutable std::uint64_t _outerAt = 0;
 };
 
 /// Lets the graphics of the canvas on its node take taps.

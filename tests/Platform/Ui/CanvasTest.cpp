@@ -81,6 +81,28 @@ TEST_F(CanvasTest, TapsFollowTheSortingOrderAsCanvasesComeAndGo) {
     EXPECT_EQ(TakerAt(Middle), "Other") << "a later camera covers any order";
 }
 
+TEST_F(CanvasTest, ACanvasFollowsTheCanvasAroundItAsTheTreeChanges) {
+    Show(R"(<Node name="Middle"><Node name="Inner"><Canvas sortingOrder="3"/></Node></Node>)");
+    const Ref<Node> node = NodeAt("Inner");
+    const auto inner = node->GetComponent<Canvas>();
+    At<Canvas>("Canvas")->SetSortingOrder(7);
+    EXPECT_FALSE(inner->IsRoot());
+    EXPECT_EQ(inner->SortingOrder(), 7);
+
+    const auto middle = NodeAt("Middle")->AddComponent<Canvas>();
+    middle->SetOverrideSorting(true);
+    middle->SetSortingOrder(5);
+    EXPECT_EQ(inner->SortingOrder(), 5) << "a canvas added between them";
+    middle->DestroyImmediate();
+    EXPECT_EQ(inner->SortingOrder(), 7) << "and taken away again";
+
+    node->SetParent(nullptr);
+    EXPECT_TRUE(inner->IsRoot());
+    EXPECT_EQ(inner->SortingOrder(), 3);
+    node->SetParent(NodeAt("Middle"));
+    EXPECT_EQ(inner->SortingOrder(), 7);
+}
+
 TEST_F(CanvasTest, WhatDecidesWhetherATapClicks) {
     const struct {
         const char* wrapper;

@@ -127,7 +127,9 @@ Vec2 PaintGrid::CellPosition(const PixelSample& sample) const {
 }
 
 const Texture* PaintGrid::MainTexture() const {
-    return CellSprites()[ColorIndex::Unknown].texture.get();
+    if (!_bareCloth)
+        _bareCloth = Sprites::Get(CellSprite(ColorIndex::Unknown));
+    return _bareCloth->texture.get();
 }
 
 void PaintGrid::OnPopulateMesh(Mesh& mesh) {

@@ -80,6 +80,8 @@ private:
     /// The cells whose quads may be out of date; all of them when `_allSettledChanged`.
     std::vector<std::pair<int, int>> _settledChanges;
     bool _allSettledChanged = true;
+    /// Whose texture all cells share, looked up once.
+    mutable SpritePtr _bareCloth;
 };
 
 } // namespace GameLogic
