@@ -53,7 +53,8 @@ const HomeHooks& Home() {
 
 constexpr int LevelMusicId = 101;
 constexpr float HardBannerSeconds = 2.5f;
-/// A level's screen comes three frames before its boards; a start whose reply waits longer shows it without them.
+/// A level's screen comes three frames before its boards; a start whose reply waits longer shows it without them, with
+/// its own picture.
 constexpr int HeldFramesAtMost = 10;
 /// The player gets a look at the board before a dialog or a tutorial covers it.
 constexpr float FirstLookSeconds = 0.2f;
@@ -198,7 +199,12 @@ void ScrewSceneManager::SendStartLevel(bool isRestart) {
     if (isRestart) {
         RecordLevelEnd(LevelState::refresh);
         AdManager::Instance().ShowInterstitialAdInScrew(_visit, AdPlacement::LevelRestart, request, request, false);
-    } else if (!RopeCommon::LoadLevelConfig(_paintData, _curConfigLevel, request)) {
+    } else if (!RopeCommon::LoadLevelConfig(_paintData, _curConfigLevel, [this, &request] {
+                   // The screen may show before the reply deals the boards: it shows this level's own picture, tag
+                   // and progress, never what the last visit left in it.
+                   _ropeManager->Init(_curLevel, _paintData);
+                   request();
+               })) {
         OnLevelLoadFailed();
     } else {
         LevelWarmUp::DecodeColours(*_paintData);

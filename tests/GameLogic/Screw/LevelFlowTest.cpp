@@ -9,6 +9,7 @@
 #include "GameLogic/Framework/UIExtension/UIExtension.h"
 #include "GameLogic/Guide/NewUserGuideManager.h"
 #include "GameLogic/LocalServer/LocalStorageManager.h"
+#include "GameLogic/LocalServer/NetworkRedrector.h"
 #include "GameLogic/Manager/GameFuncMgr.h"
 #include "GameLogic/Manager/SceneTransition.h"
 #include "GameLogic/Procedure/GameEntry.h"
@@ -31,6 +32,7 @@
 #include "GameProto/Network/GameData.h"
 #include "GameProto/Network/NetworkManager.h"
 #include "Platform/Core/Files.h"
+#include "Platform/Core/Timer.h"
 #include "Platform/Framework/UIComponent.h"
 #include "Platform/Host/Input.h"
 #include "Platform/Render/Camera.h"
@@ -41,6 +43,7 @@
 #include "Platform/Ui/Canvas.h"
 #include "Platform/Ui/EventSystem.h"
 #include "Platform/Ui/InputField.h"
+#include "Platform/Ui/Text.h"
 #include "Support/GameLogic/ServicesTest.h"
 #include "Support/GameLogic/TestDisk.h"
 #include "Support/Pointer.h"
@@ -845,6 +848,59 @@ TEST_F(LevelFlowTest, TheWindowShowsALevelLastWithItsBoards) {
         EXPECT_TRUE(!shown || level->IsLevelComplete()) << "the level shows with its boards taken away";
         return IsOpen(EUIFormType::UIMain);
     }));
+}
+
+/// Keeps each level start from the local server for `seconds`, as a loaded host does.
+class HeldBackStarts final : public INetworkRedirector {
+public:
+    explicit HeldBackStarts(float seconds) : _seconds(seconds) { NetworkManager::Instance().SetRedirector(this); }
+    ~HeldBackStarts() override {
+        NetworkManager::Instance().SetRedirector(&LocalStorage::NetworkRedrector::Instance());
+    }
+
+    bool NeedRedirect(RouteType route) const override {
+        return LocalStorage::NetworkRedrector::Instance().NeedRedirect(route);
+    }
+    void SendMessage(RouteType route, const NetMessage& message, int sequence) override {
+        if (route != CMD_ScrewLevelStart)
+            return LocalStorage::NetworkRedrector::Instance().SendMessage(route, message, sequence);
+        std::shared_ptr<NetMessage> copy(message.New());
+        copy->CopyFrom(message);
+        Timer::After(Owner::Run(), _seconds, [route, copy, sequence] {
+            LocalStorage::NetworkRedrector::Instance().SendMessage(route, *copy, sequence);
+        });
+    }
+
+private:
+    float _seconds;
+};
+
+TEST_F(LevelFlowTest, ASlowStartShowsTheLevelsOwnPictureAndNeverTheLastOnes) {
+    Enter(2);
+    SceneTransition::SwitchDressUpScene();
+    AwaitForm(EUIFormType::UIMain);
+    StepSeconds(1);
+
+    // Well past the frames for which the window holds home's last picture.
+    const HeldBackStarts heldBack(1);
+    LeaveHome(3);
+    int framesShown = 0;
+    ASSERT_TRUE(StepUntil([&] {
+        // Each step draws a frame, as the window does: a held picture lasts only its frames.
+        Rendering::TakeHeldFrame();
+        const bool shown =
+            Level().ScrewCanvas()->GetComponent<CanvasGroup>()->Alpha() > 0 && !Rendering::IsPictureHeld();
+        if (shown) {
+            ++framesShown;
+            std::vector<std::string> texts;
+            for (const Ref<Text> text : Level().Ropes()->GetNode().GetComponentsInChildren<Text>())
+                texts.push_back(text->GetText());
+            EXPECT_THAT(texts, testing::Contains("Level 3")) << "frame " << framesShown;
+            EXPECT_THAT(texts, testing::Not(testing::Contains("Level 2"))) << "frame " << framesShown;
+        }
+        return Level().IsLevelComplete();
+    }));
+    EXPECT_GT(framesShown, 0) << "the start was not held back past the screen's hold";
 }
 
 TEST_F(LevelFlowTest, ACoilIsNotSpentOnARowThatHasAllItsSlots) {
