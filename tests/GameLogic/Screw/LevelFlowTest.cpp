@@ -697,6 +697,22 @@ TEST_F(LevelFlowTest, TheProgressBarFillsWhilePaintingsEndFasterThanItWaitsForIt
     EXPECT_EQ(TextAt("Node/Progress/Label"), "40%");
 }
 
+TEST_F(LevelFlowTest, TheProgressBarsPercentNeverGoesBack) {
+    Enter();
+    // A third shows as 34%; the next order's count starts from there, not from the 33 that the bar's fill rounds to.
+    Level().SceneUI()->UpdateExp(1.0f / 3, Vec2(0));
+    StepSeconds(2.5f);
+    ASSERT_EQ(TextAt("Node/Progress/Label"), "34%");
+    Level().SceneUI()->UpdateExp(0.39f, Vec2(0));
+    int lowest = 100;
+    for (int frame = 0; frame < 60; ++frame) {
+        StepSeconds(0.05f);
+        lowest = std::min(lowest, std::stoi(TextAt("Node/Progress/Label")));
+    }
+    EXPECT_EQ(lowest, 34);
+    EXPECT_EQ(TextAt("Node/Progress/Label"), "39%");
+}
+
 TEST_F(LevelFlowTest, TheHudsTopRisesOverItsListOnlyWhileTheListShows) {
     Enter();
     const auto orderOf = [](std::string_view path) {

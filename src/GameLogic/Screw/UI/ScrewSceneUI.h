@@ -107,7 +107,8 @@ private:
     Action _cancelUseToolAct;
     Sequence _btnListTween;
     Sequence _progressSeq;
-    double _fillStartsAt = 0; ///< when the bar's fill under way began or begins, in game time
+    double _fillStartsAt = 0;  ///< when the bar's fill under way began or begins, in game time
+    int64_t _shownPercent = 0; ///< the percent that the bar's label shows now
     Timer _refreshLive;
     Timer _flyLive;
     Timer _hideToolMask;
