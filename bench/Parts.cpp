@@ -428,6 +428,10 @@ void MeasureMemory(const fs::path& dataFolder) {
     constexpr int Levels = 100;
     constexpr int EarlyLevels = 10;
 
+    // Few frames are drawn, so a hundred frames pass in a moment. Were they not to wait for the commits of the frame
+    // before, as a script's do, a reply on a busy host could come many seconds of the game's time after its request:
+    // a level would seem not to start, or a won level not to show its win.
+    LocalStorage::NetworkRedrector::SetWaitForDisk(true);
     Tour tour(dataFolder);
     tour.AwaitHome();
     // Were the loading screen freed only later, that would hide as much growth.
