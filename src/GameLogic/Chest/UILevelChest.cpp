@@ -81,12 +81,13 @@ void UILevelChestReward::OnOpen(const UserData& userData) {
     request.set_levelid(_shown->data.levelId);
     NetworkManager::SendClaim(Opening(), CMD_ScrewLevelChest, request);
     RefreshView();
+    // The chest was offered, whatever the claim's reply says.
+    VemtRecord::Record_level_chest_claim(_shown->data.levelId);
 }
 
 void UILevelChestReward::ScrewLevelChestHandler(const S2C_ScrewLevelChest& reply) {
     if (reply.errcode() != 0)
         return;
-    VemtRecord::Record_level_chest_claim(_shown->data.levelId);
     _shown->chestRewardList = CounterExtension::ToRewardItems(reply.reward());
     // Now, as the counters have just gone up and would give the contents away.
     for (const RewardItem& reward : _shown->chestRewardList)

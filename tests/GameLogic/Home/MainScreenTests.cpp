@@ -278,6 +278,7 @@ TEST_F(AutoOpen, WaitsForTheLastDialogAndStartsEachGuideOnce) {
 }
 
 TEST_F(AutoOpen, RefusedClaimsCanBeLeftAndDoNotComeBack) {
+    StartServices();
     ReachLevel(6);
     Push<S2C_DaySignInfo>(CMD_DaySignInfo, WaitingDay);
     OpenHome();
@@ -291,12 +292,15 @@ TEST_F(AutoOpen, RefusedClaimsCanBeLeftAndDoNotComeBack) {
     Tap("Panel/Close");
 
     ASSERT_TRUE(StepUntil([] { return IsOpen(EUIFormType::UILevelChestReward); }, 1));
+    // Recorded as the chest is offered, before its claim is answered.
+    ASSERT_EQ(events.Find("level_chest_claim").size(), 1);
+    EXPECT_EQ(events.Find("level_chest_claim")[0]["level"], 5);
     Push<S2C_ScrewLevelChest>(CMD_ScrewLevelChest, "ErrCode: 2");
     StepSeconds(12);
     EXPECT_TRUE(UiMgr::IsFocusOnMainUI());
     EXPECT_EQ(Sent(CMD_DaySign), 1);
     EXPECT_EQ(Sent(CMD_ScrewLevelChest), 1);
-    EXPECT_TRUE(events.Find("level_chest_claim").empty());
+    EXPECT_EQ(events.Find("level_chest_claim").size(), 1);
 }
 
 TEST_F(AutoOpen, NothingOpensUnderATapOnItsWay) {

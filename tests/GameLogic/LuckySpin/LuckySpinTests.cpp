@@ -25,12 +25,6 @@ protected:
         return angle < 0 ? angle + 360 : angle;
     }
     static int Ticks(std::string_view key) { return GameModule::Setting().GetInt(key); }
-    /// The records are written, and ads shown, once the player has been asked for consent.
-    void StartServices() {
-        AdManager::Instance().Init();
-        ASSERT_TRUE(StepUntil([] { return AdManager::Instance().IsConsentFlowFinished(); }));
-        Step(2);
-    }
 };
 
 TEST_F(LuckySpin, TheButtonsFollowTheCounters) {

@@ -26,12 +26,6 @@ std::string MoneyOffer(int slot, int item, int section, float price, const std::
 
 class GiftPacks : public HomeTest {
 protected:
-    /// The records are written once the player has been asked for consent.
-    void StartServices() {
-        AdManager::Instance().Init();
-        ASSERT_TRUE(StepUntil([] { return AdManager::Instance().IsConsentFlowFinished(); }));
-        Step(2);
-    }
     static std::string Label(std::string_view form, std::string_view path) {
         return TextAt(fmt::format("{}(Clone)/Panel/{}", form, path));
     }

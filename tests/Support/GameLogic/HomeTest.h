@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GameBase/Utils.h"
+#include "GameLogic/Ads/AdManager.h"
 #include "GameLogic/Archieve/LocalSave.h"
 #include "GameLogic/Framework/UiMgr/UiMgr.h"
 #include "GameLogic/Manager/SceneTransition.h"
@@ -50,6 +51,13 @@ protected:
     }
     static void SetNextLifeIn(int seconds) {
         Push<S2C_Tick>(CMD_Tick, fmt::format("LiveCdEndTime: {}", Utils::GetServerSeconds() + seconds));
+    }
+
+    /// The records are written, and ads shown, once the player has been asked for consent.
+    void StartServices() {
+        AdManager::Instance().Init();
+        ASSERT_TRUE(StepUntil([] { return AdManager::Instance().IsConsentFlowFinished(); }));
+        Step(2);
     }
 
     /// Until it takes taps.
