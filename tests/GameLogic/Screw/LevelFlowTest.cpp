@@ -648,6 +648,16 @@ TEST_F(LevelFlowTest, TheChestOfAWinTakesNoTapMeantForContinueAndContinueTakesOn
     AwaitForm(EUIFormType::UIMain);
 }
 
+TEST_F(LevelFlowTest, TheWayToTheChestShowsAtOnceWhenTheStarSetsOut) {
+    Enter();
+    Level().SuccessFunc();
+    AwaitForm(EUIFormType::UIScrewWinPanel);
+    const Ref<CanvasGroup> chest =
+        Scene::Find("UIScrewWinPanel(Clone)/Panel/Chest", Inactive::Include)->GetComponent<CanvasGroup>();
+    ASSERT_TRUE(StepUntil([&] { return chest->Alpha() > 0; }));
+    EXPECT_EQ(chest->Alpha(), 1);
+}
+
 TEST_F(LevelFlowTest, TheWinPanelHandsUnlimitedLivesToTheBar) {
     Enter();
     const RewardItem lives{RewardType::InfiniteLive, 100401, 1};

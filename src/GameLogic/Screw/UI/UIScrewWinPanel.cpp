@@ -166,7 +166,7 @@ void UIScrewWinPanel::PlayChestAnim() {
 }
 
 void UIScrewWinPanel::FlyStarToChest() {
-    Tweens::Fade(_chestNodeCG, 1, 0.15f);
+    _chestNodeCG->SetAlpha(1);
     _starRect->SetActive(true);
     AnimManager::Instance().PlayGeneralFly(GeneralFlyAnimType::LevelChestStar, _chestProgress->GetNode(),
                                            _starRect->Position(), FlyDuration, 0, false, {});
