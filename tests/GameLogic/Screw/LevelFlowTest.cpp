@@ -32,6 +32,7 @@
 #include "GameProto/Network/GameData.h"
 #include "GameProto/Network/NetworkManager.h"
 #include "Platform/Core/Files.h"
+#include "Platform/Core/Time.h"
 #include "Platform/Core/Timer.h"
 #include "Platform/Framework/UIComponent.h"
 #include "Platform/Host/Input.h"
@@ -656,6 +657,18 @@ TEST_F(LevelFlowTest, TheWayToTheChestShowsAtOnceWhenTheStarSetsOut) {
         Scene::Find("UIScrewWinPanel(Clone)/Panel/Chest", Inactive::Include)->GetComponent<CanvasGroup>();
     ASSERT_TRUE(StepUntil([&] { return chest->Alpha() > 0; }));
     EXPECT_EQ(chest->Alpha(), 1);
+}
+
+TEST_F(LevelFlowTest, TheWayHomeSetsOutAMomentAfterTheWinPanelCloses) {
+    Enter();
+    Level().SuccessFunc();
+    AwaitForm(EUIFormType::UIScrewWinPanel);
+    StepSeconds(1);
+    UIExtension::CloseUIForm(EUIFormType::UIScrewWinPanel);
+    const double closed = Time::Now();
+    ASSERT_TRUE(StepUntil([] { return SceneTransition::IsDressUpScene(); }, 1));
+    EXPECT_GE(Time::Now() - closed, 0.02);
+    EXPECT_LT(Time::Now() - closed, 0.02 + FrameSeconds);
 }
 
 TEST_F(LevelFlowTest, TheWinPanelHandsUnlimitedLivesToTheBar) {

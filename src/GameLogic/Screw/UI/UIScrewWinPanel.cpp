@@ -40,6 +40,9 @@ constexpr float CountUpSeconds = 0.5f;
 /// From a flight's landing to the close.
 constexpr float LingerSeconds = 0.7f;
 
+/// From the close to leaving the level.
+constexpr float HomeDelay = 0.02f;
+
 constexpr float ChestDelay = 2;
 constexpr float ChestFillSeconds = 0.5f;
 constexpr float ShakeScaleTime = 0.4f;
@@ -335,11 +338,11 @@ void UIScrewWinPanel::OnClose(bool isShutdown, const UserData& userData) {
     _paintImg->SetTexture({});
     if (isShutdown)
         return;
-    // The level is left in the next frame; until then it shows the picture that the panel took.
+    // The level is left a moment later; until then it shows the picture that the panel took.
     if (const Ref<ScrewSceneManager> level = ScrewSceneManager::Instance())
         level->TakePaintBack();
     _counters.HideAll();
-    Timer::NextFrame(this, [] { SceneTransition::SwitchDressUpScene(); });
+    Timer::After(this, HomeDelay, [] { SceneTransition::SwitchDressUpScene(); });
 }
 
 } // namespace GameLogic
