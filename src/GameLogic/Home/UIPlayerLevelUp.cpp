@@ -61,14 +61,23 @@ void UIPlayerLevelUp::OnOpen(const UserData& userData) {
 
     _levelText->SetText(std::to_string(_shown->data.Level));
     Timer::After(Opening(), UnclosableSeconds, [this] { _shown->isCanClose = true; });
-    for (const RewardItem& reward : CounterRewards(_shown->data.Level)) {
+    const std::vector<RewardItem> counters = CounterRewards(_shown->data.Level);
+    for (const RewardItem& reward : counters)
         AddItem(reward);
-        UiMgr::AddTopViewDelayAddReward(reward.type, reward.cnt);
-    }
     for (const GameConfig::Pair& goods : level->Goods)
         AddItem({RewardType::Goods, goods.Id, goods.Value});
+    AddTopUIDelayReward(counters);
     Coroutine::Start(Opening(), PlayerAnimation());
     SoundHelper::PlayAudioUpgrade();
+}
+
+void UIPlayerLevelUp::AddTopUIDelayReward(const std::vector<RewardItem>& counters) {
+    for (const RewardType type : {RewardType::Coin, RewardType::Diamond, RewardType::Live}) {
+        int amount = 0;
+        for (const RewardItem& reward : counters)
+            amount += reward.type == type ? reward.cnt : 0;
+        UiMgr::AddTopViewDelayAddReward(type, amount);
+    }
 }
 
 void UIPlayerLevelUp::AddItem(const RewardItem& reward) {

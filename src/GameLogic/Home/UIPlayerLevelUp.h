@@ -37,6 +37,8 @@ protected:
 
 private:
     void AddItem(const RewardItem& reward);
+    /// Holds the coins, diamonds and lives back on the top bar, in this order, until their flights land.
+    static void AddTopUIDelayReward(const std::vector<RewardItem>& counters);
     Task<> PlayerAnimation();
     void Pop(Ref<Node> node);
     void CloseThisPanel();

@@ -6,6 +6,7 @@
 #include "GameLogic/Lives/UIMoreLiveBanner.h"
 #include "GameLogic/Settings/SettingDialogs.h"
 #include "GameMain/GameModule.h"
+#include "Platform/Core/Files.h"
 #include "Platform/Framework/UIComponent.h"
 #include "Platform/Host/Input.h"
 #include "Platform/Text/Localization.h"
@@ -324,6 +325,28 @@ TEST_F(HomeDialogs, TheChainWaitsForTheLastTaskThatHoldsIt) {
 
     chain.HoldForTasks(false);
     EXPECT_TRUE(StepUntil([] { return IsOpen(EUIFormType::UIPlayerLevelUp); }, 3));
+}
+
+TEST_F(HomeDialogs, ALevelUpHoldsItsCoinsDiamondsAndLivesBackInThatOrder) {
+    std::string levels = ReadFile(SourceFolder() / "assets/Configs/ConfigsV1_merge_tblevel.json");
+    const std::string two = R"({"Id": 2, "Exp": 50, "Counter": {"Exp": 0, "Diamond": 5, "Coin": 70, "Live": 0})";
+    ASSERT_NE(levels.find(two), std::string::npos);
+    WriteAsset("Configs/ConfigsV1_merge_tblevel.json",
+               levels.replace(levels.find(two), two.size(),
+                              R"({"Id": 2, "Exp": 50, "Counter": {"Exp": 30, "Diamond": 5, "Coin": 70, "Live": 2})"));
+    Reboot();
+    Connect();
+    OpenHome();
+    std::vector<std::pair<RewardType, int>> held;
+    const Lifetime listening;
+    GameEvent::AddEventListener(Events::AddDelayAddTopViewRes, listening,
+                                [&](const TopViewResDelayAddData& hold) { held.emplace_back(hold.Type, hold.Value); });
+    Open(EUIFormType::UIPlayerLevelUp, UIPlayerLevelUpData{2, {}});
+    StepSeconds(2);
+    EXPECT_EQ(NodeAt("Panel/Rewards")->ChildCount(), 5) << "coins, diamonds, experience, lives and the goods";
+    const std::vector<std::pair<RewardType, int>> expected{
+        {RewardType::Coin, 70}, {RewardType::Diamond, 5}, {RewardType::Live, 2}};
+    EXPECT_EQ(held, expected);
 }
 
 TEST_F(HomeDialogs, ADialogThatOpensWhileTheLevelUpsRewardsFlyCoversTheirTargets) {
