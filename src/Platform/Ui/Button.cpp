@@ -17,7 +17,9 @@ constexpr float SunkDrop = 4;
 /// A nod swells what is drawn by this share at most, but its edges move no further than `MaxSwell`, as a sink does.
 constexpr float NodShare = 0.08f;
 constexpr float MaxSwell = 24;
-constexpr float NodSeconds = 0.3f;
+/// Long enough to be seen at a glance: a shorter one could pass between two looks at the screen a tenth of a second
+/// apart, or show in one of them only, as a control that sank once and did nothing.
+constexpr float NodSeconds = 0.5f;
 /// Half swings: out, in a little, out less, back.
 constexpr float NodHalfSwings = 3;
 
@@ -35,7 +37,8 @@ float TapNod::Swell() const {
         return 0;
     const float longest = std::max({GetNode().Size().x, GetNode().Size().y, 1.0f});
     const float share = std::min(NodShare, 2 * MaxSwell / longest);
-    return share * (1 - progress) * std::sin(std::numbers::pi_v<float> * NodHalfSwings * progress);
+    // It dies away slowly at first, so that its later swings still show.
+    return share * std::sqrt(1 - progress) * std::sin(std::numbers::pi_v<float> * NodHalfSwings * progress);
 }
 
 void TapNod::Modify(CanvasState& state) const {

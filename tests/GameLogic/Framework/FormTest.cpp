@@ -556,7 +556,7 @@ TEST_F(TapSignTest, ATapOnTheDimBesideADialogMakesItsPanelNod) {
     TapAt({40, 40});
     Step(3);
     TapAt({40, 40});
-    Settle();
+    StepSeconds(0.6f);
     EXPECT_FLOAT_EQ(panel->GetComponent<Platform::TapNod>()->Swell(), 0) << "a nod on a nod comes back to rest";
     EXPECT_FLOAT_EQ(panel->LocalScale().x, 1);
     EXPECT_TRUE(UIExtension::IsExist(EUIFormType::UIAlert));

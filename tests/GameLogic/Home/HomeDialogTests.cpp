@@ -200,17 +200,28 @@ TEST_F(HomeDialogs, ALevelUpIgnoresEarlyTapsAndGivesTheCountersBack) {
 }
 
 TEST_F(HomeDialogs, ATapThatAWaitRefusesMakesWhatItLandedOnNod) {
-    // The widest nod of what is drawn of the node over the next frames; it comes back to rest.
-    const auto widestNod = [this](std::string_view path) {
-        const Ref<Node> node = NodeAt(path);
+    // Over the next 0.6 s: the widest nod of what is drawn of the node, and how often looks at the screen a tenth of a
+    // second apart see it nod, at the phase that sees it least; it comes back to rest. A nod seen in one look only
+    // reads as a press that did nothing.
+    struct Nod {
         float widest = 0;
-        for (int frame = 0; frame < 30; ++frame, Step()) {
+        int timesSeen = 0;
+    };
+    const auto watchNod = [this](std::string_view path) {
+        const Ref<Node> node = NodeAt(path);
+        constexpr int FramesApart = 6;
+        Nod seen;
+        std::vector<int> timesSeen(FramesApart);
+        for (int frame = 0; frame < 36; ++frame, Step()) {
             const Ref<TapNod> nod = node->GetComponent<TapNod>();
-            widest = std::max(widest, nod ? std::abs(nod->Swell()) : 0);
+            const float swell = nod ? std::abs(nod->Swell()) : 0;
+            seen.widest = std::max(seen.widest, swell);
+            timesSeen[frame % FramesApart] += swell >= 0.02f;
         }
         const Ref<TapNod> nod = node->GetComponent<TapNod>();
         EXPECT_EQ(nod ? nod->Swell() : 0, 0) << path << " comes back to rest";
-        return widest;
+        seen.timesSeen = std::ranges::min(timesSeen);
+        return seen;
     };
     constexpr auto Play = "BottomArea/Buttons/Play/Button_Play";
 
@@ -218,9 +229,9 @@ TEST_F(HomeDialogs, ATapThatAWaitRefusesMakesWhatItLandedOnNod) {
     Open(EUIFormType::UIMain);
     ASSERT_FALSE(EventSystem::ClickTarget(EventSystem::ScreenCenterOf(*NodeAt(Play))));
     TapAt(EventSystem::ScreenCenterOf(*NodeAt(Play)));
-    EXPECT_GT(widestNod(Play), 0.02f);
+    EXPECT_GE(watchNod(Play).timesSeen, 3);
     EXPECT_TRUE(UiMgr::IsFocusOnMainUI());
-    EXPECT_EQ(widestNod(Play), 0) << "nothing nods by itself";
+    EXPECT_EQ(watchNod(Play).widest, 0) << "nothing nods by itself";
 
     // The level-up, as it opens by itself and in its first seconds: its panel nods.
     UIMainAutoOpenMgr::Instance().SetPlayerNewLevel(2);
@@ -229,7 +240,7 @@ TEST_F(HomeDialogs, ATapThatAWaitRefusesMakesWhatItLandedOnNod) {
     for (const float after : {0.0f, 1.0f}) {
         StepSeconds(after);
         TapAt({540, 300});
-        EXPECT_GT(widestNod("UIPlayerLevelUp(Clone)/Panel"), 0.02f) << after << " s after it opened";
+        EXPECT_GE(watchNod("UIPlayerLevelUp(Clone)/Panel").timesSeen, 3) << after << " s after it opened";
         EXPECT_TRUE(IsOpen(EUIFormType::UIPlayerLevelUp));
     }
     StepSeconds(1);
@@ -244,7 +255,7 @@ TEST_F(HomeDialogs, ATapThatAWaitRefusesMakesWhatItLandedOnNod) {
     StepSeconds(0.5f);
     ASSERT_FALSE(IsShown("UILevelChestReward(Clone)/Continue"));
     TapAt({540, 100});
-    EXPECT_GT(widestNod("UILevelChestReward(Clone)/Panel"), 0.02f);
+    EXPECT_GE(watchNod("UILevelChestReward(Clone)/Panel").timesSeen, 3);
     EXPECT_TRUE(IsOpen(EUIFormType::UILevelChestReward));
 }
 
