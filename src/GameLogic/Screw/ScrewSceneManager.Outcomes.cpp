@@ -241,8 +241,8 @@ void ScrewSceneManager::UseHammerTool(BoardChoice setAct) {
 }
 
 void ScrewSceneManager::OnBoardClicked(Ref<BoardItem> board, const std::vector<HammerScrewInfo>& screwInfos) {
-    // A board that is falling already is not worth a hammer.
-    if (!board || screwInfos.empty())
+    // A board without screws is taken too: it may still lie over screws of the layers below.
+    if (!board)
         return;
     // Presses pass through the UI to the boards just now, but one on Cancel does not mean the board behind it.
     if (EventSystem::ClickTarget(Input::PointerPosition()))

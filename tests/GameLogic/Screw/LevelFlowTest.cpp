@@ -13,9 +13,11 @@
 #include "GameLogic/Manager/GameFuncMgr.h"
 #include "GameLogic/Manager/SceneTransition.h"
 #include "GameLogic/Procedure/GameEntry.h"
+#include "GameLogic/Screw/BoardItem.h"
 #include "GameLogic/Screw/LevelDirector.h"
 #include "GameLogic/Screw/Rope/RopeManager.h"
 #include "GameLogic/Screw/Rope/RopeTempOrder.h"
+#include "GameLogic/Screw/ScrewLayer.h"
 #include "GameLogic/Screw/ScrewLevel.h"
 #include "GameLogic/Screw/ScrewLoader.h"
 #include "GameLogic/Screw/ScrewSceneManager.h"
@@ -36,6 +38,7 @@
 #include "Platform/Core/Timer.h"
 #include "Platform/Framework/UIComponent.h"
 #include "Platform/Host/Input.h"
+#include "Platform/Physics/Physics.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Render/Rendering.h"
 #include "Platform/Scene/Scene.h"
@@ -835,6 +838,26 @@ TEST_F(LevelFlowTest, CancellingTheHammerSparesABoardBehindTheButton) {
     StepSeconds(0.5f);
     EXPECT_EQ(blows, 0);
     EXPECT_FALSE(Scene::Find("Strip/ToolCloseBtn"));
+}
+
+TEST_F(LevelFlowTest, TheHammerTakesABoardThatHasLostItsScrews) {
+    Enter();
+    int blows = 0;
+    Level().UseHammerTool([&](const auto& screws) {
+        ++blows;
+        EXPECT_TRUE(screws.empty());
+    });
+    StepSeconds(0.5f);
+    // Of a layer that other boards keep in play.
+    const Ref<LevelDirector> director = Level().Director();
+    const Ref<ScrewLayer> top = director->CurrentLevel()->GetScrewLayers().front();
+    ASSERT_GT(top->BoardItems().size(), 1);
+    const Ref<BoardItem> board = top->BoardItems().front();
+    for (const Ref<ScrewItem>& screw : WorkingScrews(board->ScrewItems()))
+        screw->Break(true);
+    TapAt(director->ScrewCamera()->WorldToScreen(board->Collider()->Bounds().Center()));
+    StepSeconds(0.5f);
+    EXPECT_EQ(blows, 1);
 }
 
 TEST_F(LevelFlowTest, ASecondTapOfADoubleTapOnTheHammerLeavesItWaitingForABoard) {
