@@ -1,8 +1,10 @@
 #include "GameLogic/Screw/BoardItem.h"
 
+#include "GameLogic/Manager/VibrateManager.h"
 #include "GameLogic/Screw/LevelDirector.h"
 #include "GameLogic/Screw/ScrewHelper.h"
 #include "GameLogic/Screw/ScrewLayer.h"
+#include "GameLogic/Sound/SoundHelper.h"
 #include "Platform/Core/Random.h"
 #include "Platform/Physics/Physics.h"
 #include "Platform/Render/Material.h"
@@ -108,6 +110,16 @@ void BoardItem::ShowWarning() {
     _boardSprite->SetColor(FaceColor());
     Flash(_boardSprite, BOARD_WARNING_COLOR, FaceColor());
     Flash(_edgeSprite, EDGE_WARNING_COLOR, Color::White());
+}
+
+void BoardItem::RefuseHammer() {
+    const bool isPreviewed = _layer && _layer->State() == LayerState::Preview;
+    const Color face = isPreviewed ? BOARD_PREVIEW_COLOR : FaceColor();
+    _boardSprite->SetColor(face);
+    Flash(_boardSprite, BOARD_WARNING_COLOR, face);
+    Flash(_edgeSprite, EDGE_WARNING_COLOR, isPreviewed ? EDGE_PREVIEW_COLOR : Color::White());
+    SoundHelper::ClickScrewNotEffect();
+    VibrateManager::Instance().VibrateFunc(VibrateType::ClickBoard);
 }
 
 void BoardItem::Preview() {

@@ -50,6 +50,10 @@ public:
     /// Flashes red: this board is why the tapped screw cannot be taken.
     void ShowWarning();
 
+    /// Flashes red as a tap on a covered screw makes it, with the knock of one: the hammer cannot take this board, and
+    /// waits for another.
+    void RefuseHammer();
+
     /// A faint outline that does not move.
     void Preview();
 

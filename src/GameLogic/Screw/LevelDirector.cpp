@@ -9,8 +9,10 @@
 #include "GameProto/GenConfig/TbScrewLevel.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/PerRun.h"
+#include "Platform/Host/Input.h"
 #include "Platform/Physics/Physics.h"
 #include "Platform/Render/Camera.h"
+#include "Platform/Ui/EventSystem.h"
 
 namespace GameLogic {
 namespace {
@@ -265,8 +267,12 @@ void LevelDirector::OnScrewClicked(Ref<ScrewItem> screw) {
 }
 
 void LevelDirector::OnBoardClicked(Ref<BoardItem> board) {
-    if (board && !CanBeHammered(*board))
+    if (board && !CanBeHammered(*board)) {
+        // The hammer stays up for another board; the tap is still seen to land, unless it was meant for a button.
+        if (!EventSystem::ClickTarget(Input::PointerPosition()))
+            board->RefuseHammer();
         return;
+    }
     if (board)
         _hammerTarget = board;
     if (_levelListener)

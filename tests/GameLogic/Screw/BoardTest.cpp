@@ -234,8 +234,13 @@ TEST_F(BoardTest, ABoardOnItsLastScrewSwingsNoLowerThanTheToolsAndFallsWithoutIt
 TEST_F(BoardTest, TheHammerBreaksABoardOnlyOnceItsUseIsGranted) {
     Load({Rows({3, 3}), {}, R"(FirstLayerScrewSetCount="0" VisibleLayerCount="1")"});
     InputController::Instance()->SetEditState(ScrewEditState::Board);
+    const Ref<BoardItem> previewed = Board(1);
     Tap(Screw(1, 0));
     EXPECT_TRUE(listener->hammered.empty()) << "a previewed board";
+    EXPECT_NE(previewed->EdgeSprite()->Color(), ScrewConstant::EDGE_PREVIEW_COLOR) << "flashes: the tap was seen";
+    StepSeconds(0.5f);
+    EXPECT_EQ(previewed->EdgeSprite()->Color(), ScrewConstant::EDGE_PREVIEW_COLOR);
+    EXPECT_EQ(previewed->BoardSprite()->Color(), ScrewConstant::BOARD_PREVIEW_COLOR) << "and is an outline again";
     Tap(Vec2(4, 4));
     Tap(Screw(0, 0));
     EXPECT_THAT(listener->hammered, ElementsAre(std::pair(Ref<BoardItem>(), 0), std::pair(Board(0), 3)));
