@@ -7,6 +7,7 @@
 #include "GameLogic/Dressing/Human/HumanDataHelper.h"
 #include "GameLogic/Dressing/Human/HumanRenderMgr.h"
 #include "GameLogic/Framework/UIExtension/UIExtension.h"
+#include "GameLogic/Framework/UiMgr/UiMgr.h"
 #include "GameLogic/Guide/NewUserGuideManager.h"
 #include "GameLogic/LocalServer/LocalStorageManager.h"
 #include "GameLogic/LocalServer/NetworkRedrector.h"
@@ -672,6 +673,27 @@ TEST_F(LevelFlowTest, TheWayHomeSetsOutAMomentAfterTheWinPanelCloses) {
     ASSERT_TRUE(StepUntil([] { return SceneTransition::IsDressUpScene(); }, 1));
     EXPECT_GE(Time::Now() - closed, 0.02);
     EXPECT_LT(Time::Now() - closed, 0.02 + FrameSeconds);
+}
+
+TEST_F(LevelFlowTest, TheChestsRewardsBringTheLevelsCountersOutOverItAsTheyShow) {
+    Enter(5); // its win completes the first chest: coins, diamonds and a tool
+    Level().SuccessFunc();
+    AwaitForm(EUIFormType::UILevelChestReward);
+    const auto overTheChest = [](std::string_view counter) {
+        const Ref<Node> item = Scene::Find(fmt::format("UIScrewTopBar(Clone)/Top/UIMainTopBar/{}", counter));
+        const Ref<Canvas> lift = item ? item->GetComponent<Canvas>() : nullptr;
+        return lift && lift->SortingOrder() > UiMgr::GetFormDepth(EUIFormType::UILevelChestReward);
+    };
+    EXPECT_FALSE(overTheChest("Coin")) << "while the box is on its way";
+    ASSERT_TRUE(StepUntil([] { return NodeAt("UILevelChestReward(Clone)/Panel/Rewards")->ChildCount() > 0; }));
+    EXPECT_TRUE(overTheChest("Coin"));
+    EXPECT_TRUE(overTheChest("Diamond"));
+
+    ASSERT_TRUE(StepUntil([] { return static_cast<bool>(Scene::Find("UILevelChestReward(Clone)/Continue")); }));
+    Tap("UILevelChestReward(Clone)/Continue");
+    ASSERT_TRUE(StepUntil([] { return !IsOpen(EUIFormType::UILevelChestReward); }, 3));
+    EXPECT_FALSE(Scene::Find("UIScrewTopBar(Clone)/Top/UIMainTopBar/Coin"));
+    EXPECT_FALSE(Scene::Find("UIScrewTopBar(Clone)/Top/UIMainTopBar/Diamond"));
 }
 
 TEST_F(LevelFlowTest, TheWinPanelHandsUnlimitedLivesToTheBar) {

@@ -13,12 +13,7 @@ bool RewardFlights::Fly(RewardType type, int id, Ref<Node> from, float duration,
     const std::optional<EHighLightType> target = UIRewardMgr::HighLightTypeOf(type);
     if (!target)
         return false;
-    if (_lifts.empty() || order < _lowestOrder)
-        _lowestOrder = order;
-    if (_lifts.empty())
-        WatchForms();
-    UiMgr::HighlightUiItem(true, *target, order, id);
-    _lifts.emplace_back(*target, id);
+    Lift(*target, id, order);
 
     const float scale = type == RewardType::Activity ? 1 : 0;
     const bool flies = AnimManager::Instance().PlayItemFly(type, id, from, duration, scale, [type, onLanded] {
@@ -29,6 +24,15 @@ bool RewardFlights::Fly(RewardType type, int id, Ref<Node> from, float duration,
     if (!flies)
         CountIn(type);
     return flies;
+}
+
+void RewardFlights::Lift(EHighLightType target, int id, int order) {
+    if (_lifts.empty() || order < _lowestOrder)
+        _lowestOrder = order;
+    if (_lifts.empty())
+        WatchForms();
+    UiMgr::HighlightUiItem(true, target, order, id);
+    _lifts.emplace_back(target, id);
 }
 
 void RewardFlights::WatchForms() {

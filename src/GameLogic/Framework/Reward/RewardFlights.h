@@ -19,6 +19,9 @@ public:
     /// nothing flies: the amount is then counted in right away, and `onLanded` never runs.
     bool Fly(RewardType type, int id, Ref<Node> from, float duration, int order, std::function<void()> onLanded = {});
 
+    /// Lifts the item of the main screen that a reward of this kind flies to, ahead of its flight, until `Lower`.
+    void Lift(EHighLightType target, int id, int order);
+
     /// Takes back every lift.
     void Lower();
 
