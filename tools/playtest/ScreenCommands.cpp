@@ -41,17 +41,24 @@ void ExpectUpright(const Line& line, bool upright) {
     });
 }
 
-/// Waits until no text shown under the node has a fault: `fault` says what is wrong with one, or nothing.
-void ExpectEveryText(const Line& line, const std::function<std::string(Text&)>& fault) {
+/// Waits until no text shown under the node has a fault: `fault` says what is wrong with one, or nothing. With
+/// `needsText`, until some text shows there too.
+void ExpectEveryText(const Line& line, const std::function<std::string(Text&)>& fault, bool needsText = false) {
     line.player.WaitWhile([&]() -> std::string {
         const Ref<Node> node = Player::Find(line.rest);
         if (!node)
             return "there is no such node";
         std::vector<std::string> faults;
-        for (const Ref<Text>& label : node->GetComponentsInChildren<Text>())
-            if (!label->GetText().empty())
-                if (std::string found = fault(*label); !found.empty())
-                    faults.push_back(std::move(found));
+        bool shown = false;
+        for (const Ref<Text>& label : node->GetComponentsInChildren<Text>()) {
+            if (label->GetText().empty())
+                continue;
+            shown = true;
+            if (std::string found = fault(*label); !found.empty())
+                faults.push_back(std::move(found));
+        }
+        if (needsText && !shown)
+            return "it shows no text";
         return fmt::format("{}", fmt::join(faults, ", "));
     });
 }
@@ -74,6 +81,24 @@ void ExpectOneLine(const Line& line) {
         const std::size_t lines = label.Layout().lines.size();
         return lines > 1 ? fmt::format("\"{}\" is set on {} lines", label.GetText(), lines) : std::string();
     });
+}
+
+/// Every text shown under the node that wraps ends on a line at least a quarter as wide as its widest one, so that no
+/// clause or word is left alone below the rest.
+void ExpectNoLoneEnd(const Line& line) {
+    constexpr float Shortest = 0.25f;
+    const auto loneEnd = [](Text& label) {
+        const std::vector<TextLine>& lines = label.Layout().lines;
+        if (lines.size() < 2)
+            return std::string();
+        const float widest = std::ranges::max(lines, {}, &TextLine::width).width;
+        const TextLine& last = lines.back();
+        const std::string_view text = label.GetText();
+        const std::size_t from = label.Layout().characters.at(last.firstCharacter).byteOffset;
+        return last.width < widest * Shortest ? fmt::format("\"{}\" ends on \"{}\" alone", text, text.substr(from))
+                                              : std::string();
+    };
+    ExpectEveryText(line, loneEnd, true);
 }
 
 void ExpectForm(const Line& line, bool open) {
@@ -251,6 +276,7 @@ const Command commands[] = {
      }},
     {"expect full size", ExpectFullSize},
     {"expect one line", ExpectOneLine},
+    {"expect no lone end", ExpectNoLoneEnd},
     {"expect upright", [](const Line& line) { ExpectUpright(line, true); }},
     {"expect tilted", [](const Line& line) { ExpectUpright(line, false); }},
 

@@ -81,7 +81,7 @@ TEST_F(ScenesTest, ABlackSceneTypesItsLineAndGoesThroughItsBlackOneSecondAfterIt
           <Node name="Cover" anchor="stretch" active="false"/></Node>)");
     StepSeconds(1.9f);
     EXPECT_EQ(black->GetNode().Find("Main/Words")->GetComponent<Text>()->GetText(),
-              "Long ago, at the end of a winding lane, a little cottage waited for someone to come home.");
+              "Long ago, at the end of a winding lane, a little cottage was waiting for someone to come home.");
     EXPECT_EQ(listener.reports, 0);
     StepSeconds(0.2f);
     EXPECT_FALSE(black->GetNode().Find("Main")->ActiveSelf());
