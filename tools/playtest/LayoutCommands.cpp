@@ -1,15 +1,20 @@
-// Commands that measure what home's entries cover: the villager, and the piece that the room is built around.
+// Commands that measure what home's entries cover: the villager, and the piece that the room is built around; and
+// whether a room drawn in a form is the room as the save holds it.
 
 #include "playtest/Script.h"
 
 #include "GameLogic/Camera/CameraHelper.h"
+#include "GameLogic/Dressing/House/HouseInUI.h"
 #include "GameLogic/Dressing/House/HouseRenderMgr.h"
 #include "GameLogic/Dressing/Human/HumanRenderMgr.h"
+#include "GameProto/Network/GameData.h"
 #include "Platform/Animation/SkeletonAnimation.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Ui/Canvas.h"
 #include "Platform/Ui/Image.h"
 #include "Platform/Ui/Text.h"
+
+#include <ranges>
 
 namespace Playtest {
 namespace {
@@ -238,7 +243,32 @@ void ExpectWithinThroughout(const Line& line) {
         throw Error("it never showed: that proves nothing");
 }
 
+/// Why the room drawn under the node is not a house as the save holds it: none is drawn there, or some furniture that
+/// the save has placed in it is missing; nothing when it is.
+std::string UnfurnishedUnder(const Node& node) {
+    const Ref<GameLogic::HouseInUI> room = node.GetComponentInChildren<GameLogic::HouseInUI>();
+    if (!room || room->RenderedHouseId() == 0)
+        return "no room of a house is drawn there";
+    const int houseId = room->RenderedHouseId();
+    const auto saved = GameData::Instance().GetHouseItem(houseId);
+    if (!saved)
+        return fmt::format("the save holds nothing of house {}", houseId);
+    std::vector<int> missing;
+    for (const int id : saved->accessories())
+        if (std::ranges::count(room->Furnitures() | std::views::values, id) == 0)
+            missing.push_back(id);
+    return missing.empty() ? std::string()
+                           : fmt::format("house {} is drawn without its saved {}", houseId, fmt::join(missing, ", "));
+}
+
 const Command commands[] = {
+    {"expect furnished",
+     [](const Line& line) {
+         line.player.WaitWhile([&]() -> std::string {
+             const Ref<Node> node = Player::Find(line.rest);
+             return node ? UnfurnishedUnder(*node) : "there is no such node";
+         });
+     }},
     {"expect uncovered",
      [](const Line& line) {
          line.player.WaitWhile([&]() -> std::string {
