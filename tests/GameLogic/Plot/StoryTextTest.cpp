@@ -29,6 +29,24 @@ protected:
         return shown / 4;
     }
 
+    /// Counts the ends that a scene reports.
+    struct Listener : Object, IPlotSceneListener {
+        void OnPlotSceneFinished() override { ++reports; }
+        int reports = 0;
+    };
+
+    /// A narration scene whose words type when they first show, with a tap over it all; `plot` holds the attributes
+    /// of its `AsidePlot` beyond the words and the tap.
+    static Ref<Node> BuildAside(std::string_view name, std::string_view plot) {
+        return BuildUi(fmt::format(R"(<Node name="{}" anchor="stretch">
+            <AsidePlot {} DelayShowTarget="@Words" manualContinue="@Tap"/>
+            <Node name="Words" size="900 300"><AsideText text="@Line" asideTextId="guide/welcome_1" textAnimOnStart="true"/>
+              <Node name="Line" anchor="stretch"><Text/></Node></Node>
+            <Node name="Tap" anchor="stretch"><HitArea/><Button/></Node>
+          </Node>)",
+                                   name, plot));
+    }
+
     Ref<Node> words;
     Ref<CommonStoryText> typewriter;
     int ends = 0;
@@ -101,16 +119,8 @@ TEST(StoryTextTiming, ADurationGivesAtMostThirtyStepsASecondAndCountsCharacters)
 }
 
 TEST_F(StoryTextTest, AnAsideCompletesOnTheFirstTapOrTimeOutAndEndsOnTheNext) {
-    struct Listener : Object, IPlotSceneListener {
-        void OnPlotSceneFinished() override { ++reports; }
-        int reports = 0;
-    } listener;
-    const Ref<Node> scene = BuildUi(R"(<Node name="Aside" anchor="stretch">
-        <AsidePlot DelayShowTarget="@Words" manualContinue="@Tap" Duration="0.5"/>
-        <Node name="Words" size="900 300"><AsideText text="@Line" asideTextId="guide/welcome_1" textAnimOnStart="true"/>
-          <Node name="Line" anchor="stretch"><Text/></Node></Node>
-        <Node name="Tap" anchor="stretch"><HitArea/><Button/></Node>
-      </Node>)");
+    Listener listener;
+    const Ref<Node> scene = BuildAside("Aside", R"(Duration="0.5")");
     const Ref<AsidePlot> aside = scene->GetComponent<AsidePlot>();
     aside->OnOpen();
     aside->SetCallback(&listener);
@@ -125,18 +135,33 @@ TEST_F(StoryTextTest, AnAsideCompletesOnTheFirstTapOrTimeOutAndEndsOnTheNext) {
     EXPECT_EQ(listener.reports, 1);
 
     // Without the time-out, the first tap completes and the second ends.
-    const Ref<Node> again = BuildUi(R"(<Node name="Aside2" anchor="stretch">
-        <AsidePlot DelayShowTarget="@Words" manualContinue="@Tap"/>
-        <Node name="Words" size="900 300"><AsideText text="@Line" asideTextId="guide/welcome_1" textAnimOnStart="true"/>
-          <Node name="Line" anchor="stretch"><Text/></Node></Node>
-        <Node name="Tap" anchor="stretch"><HitArea/><Button/></Node>
-      </Node>)");
+    const Ref<Node> again = BuildAside("Aside2", "");
     again->GetComponent<AsidePlot>()->SetCallback(&listener);
     Step(3);
     again->Find("Tap")->GetComponent<Button>()->onClick();
     EXPECT_EQ(listener.reports, 1);
     again->Find("Tap")->GetComponent<Button>()->onClick();
     EXPECT_EQ(listener.reports, 2);
+}
+
+TEST_F(StoryTextTest, ATapBeforeAnAsidesWordsShowIsNotTaken) {
+    Listener listener;
+    const Ref<Node> scene = BuildAside("Aside", R"(Delay="0.6")");
+    scene->GetComponent<AsidePlot>()->SetCallback(&listener);
+    const auto tap = [&] { scene->Find("Tap")->GetComponent<Button>()->onClick(); };
+    Step(2);
+    // A second quick tap meant for the scene before: the words have not shown, and the scene stays for them.
+    tap();
+    EXPECT_EQ(listener.reports, 0);
+    StepSeconds(0.7f);
+    const Ref<AsideText> words = scene->Find("Words")->GetComponent<AsideText>();
+    ASSERT_TRUE(words->GetNode().ActiveSelf());
+    EXPECT_FALSE(words->IsFinished());
+    tap();
+    EXPECT_EQ(listener.reports, 0);
+    EXPECT_TRUE(words->IsFinished());
+    tap();
+    EXPECT_EQ(listener.reports, 1);
 }
 
 TEST_F(StoryTextTest, PanelsSlideInOneAfterAnotherAndTheActionFollowsTheLast) {

@@ -70,7 +70,11 @@ void AsidePlot::OnStart() {
     _audioSource = GetNode().GetComponentInChildren<AudioSource>(Inactive::Include);
     if (_delay > 0 && _delayShowTarget) {
         _delayShowTarget->SetActive(false);
-        _show = Timer::After(this, _delay, [this] { _delayShowTarget->SetActive(true); });
+        _waitingToShow = true;
+        _show = Timer::After(this, _delay, [this] {
+            _waitingToShow = false;
+            _delayShowTarget->SetActive(true);
+        });
     }
     _audioRoutine = Coroutine::Start(this, PlayAudio());
     OnBindManualContinue();
@@ -95,6 +99,10 @@ Ref<AsideText> AsidePlot::TargetText() const {
 }
 
 void AsidePlot::ClickBtnEvent() {
+    // A tap before the words show, such as the second of two quick taps meant for the scene before, would end the
+    // scene unread, its words flashing by in the fade.
+    if (_waitingToShow)
+        return;
     if (TargetText() && _manualContinue) {
         SoundHelper::PlayIconClick();
         OnPlotSceneFinished();

@@ -40,7 +40,7 @@ private:
 };
 
 /// Narration shown after a delay, with an optional sound. While its text types, a tap (or the time-out) only
-/// completes it.
+/// completes it; a tap before it shows does nothing.
 class AsidePlot : public PlotSceneBack {
 public:
     void OnPlotSceneFinished() override;
@@ -64,6 +64,7 @@ private:
     Ref<Platform::AudioSource> _audioSource;
     Coroutine _audioRoutine;
     Timer _show;
+    bool _waitingToShow = false;
 };
 
 /// One line of a `MultiAsidePlot`.
