@@ -6,7 +6,6 @@
 #include "GameLogic/Data/CounterExtension.h"
 #include "GameLogic/Framework/Reward/RewardViews.h"
 #include "GameLogic/Framework/UiMgr/UiMgr.h"
-#include "GameLogic/Manager/SceneTransition.h"
 #include "GameLogic/Sound/SoundHelper.h"
 #include "GameMain/Constant.h"
 #include "GameProto/Network/GameData.h"
@@ -150,14 +149,10 @@ void UILevelChestReward::ShowAllReward() {
         _shown->items.back()->SetDataProvider(
             reward.type, reward.id, reward.cnt,
             [this](RewardType type, int id, int, Ref<Node> icon) { OnPlayFlyEffect(type, id, icon); });
+        // The level's bar shows the counter beneath the chest's dim; its flight lifts it over the chest.
         const std::optional<EHighLightType> item = UIRewardMgr::HighLightTypeOf(reward.type);
-        if (item != EHighLightType::Diamond && item != EHighLightType::Coin && item != EHighLightType::Live)
-            continue;
-        GameEvent::Send(Events::ScrewTopBarEvent, *item, true);
-        // The level's bar lies beneath every dialog: its counter comes out over the chest, to stand beside the reward
-        // that will fly to it.
-        if (SceneTransition::IsMergeScene())
-            _flights.Lift(*item, 0, Depth() + 1);
+        if (item == EHighLightType::Diamond || item == EHighLightType::Coin || item == EHighLightType::Live)
+            GameEvent::Send(Events::ScrewTopBarEvent, *item, true);
     }
 }
 

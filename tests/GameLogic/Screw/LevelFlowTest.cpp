@@ -675,25 +675,32 @@ TEST_F(LevelFlowTest, TheWayHomeSetsOutAMomentAfterTheWinPanelCloses) {
     EXPECT_LT(Time::Now() - closed, 0.02 + FrameSeconds);
 }
 
-TEST_F(LevelFlowTest, TheChestsRewardsBringTheLevelsCountersOutOverItAsTheyShow) {
+TEST_F(LevelFlowTest, TheChestsRewardsShowTheLevelsCountersAndTheirFlightsLiftThem) {
     Enter(5); // its win completes the first chest: coins, diamonds and a tool
     Level().SuccessFunc();
     AwaitForm(EUIFormType::UILevelChestReward);
-    const auto overTheChest = [](std::string_view counter) {
-        const Ref<Node> item = Scene::Find(fmt::format("UIScrewTopBar(Clone)/Top/UIMainTopBar/{}", counter));
+    constexpr std::string_view Bar = "UIScrewTopBar(Clone)/Top/UIMainTopBar/";
+    const auto overTheChest = [Bar](std::string_view counter) {
+        const Ref<Node> item = Scene::Find(fmt::format("{}{}", Bar, counter));
         const Ref<Canvas> lift = item ? item->GetComponent<Canvas>() : nullptr;
         return lift && lift->SortingOrder() > UiMgr::GetFormDepth(EUIFormType::UILevelChestReward);
     };
-    EXPECT_FALSE(overTheChest("Coin")) << "while the box is on its way";
+    EXPECT_FALSE(Scene::Find(fmt::format("{}Coin", Bar))) << "while the box is on its way";
     ASSERT_TRUE(StepUntil([] { return NodeAt("UILevelChestReward(Clone)/Panel/Rewards")->ChildCount() > 0; }));
-    EXPECT_TRUE(overTheChest("Coin"));
-    EXPECT_TRUE(overTheChest("Diamond"));
+    // The bar shows them beneath the chest's dim as the rewards appear; only a flight lifts them over it.
+    EXPECT_TRUE(Scene::Find(fmt::format("{}Coin", Bar)));
+    EXPECT_TRUE(Scene::Find(fmt::format("{}Diamond", Bar)));
+    EXPECT_FALSE(overTheChest("Coin"));
+    EXPECT_FALSE(overTheChest("Diamond"));
 
     ASSERT_TRUE(StepUntil([] { return static_cast<bool>(Scene::Find("UILevelChestReward(Clone)/Continue")); }));
     Tap("UILevelChestReward(Clone)/Continue");
+    Step();
+    EXPECT_TRUE(overTheChest("Coin"));
+    EXPECT_TRUE(overTheChest("Diamond"));
     ASSERT_TRUE(StepUntil([] { return !IsOpen(EUIFormType::UILevelChestReward); }, 3));
-    EXPECT_FALSE(Scene::Find("UIScrewTopBar(Clone)/Top/UIMainTopBar/Coin"));
-    EXPECT_FALSE(Scene::Find("UIScrewTopBar(Clone)/Top/UIMainTopBar/Diamond"));
+    EXPECT_FALSE(Scene::Find(fmt::format("{}Coin", Bar)));
+    EXPECT_FALSE(Scene::Find(fmt::format("{}Diamond", Bar)));
 }
 
 TEST_F(LevelFlowTest, TheWinPanelHandsUnlimitedLivesToTheBar) {

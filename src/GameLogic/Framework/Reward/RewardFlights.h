@@ -19,9 +19,6 @@ public:
     /// nothing flies: the amount is then counted in right away, and `onLanded` never runs.
     bool Fly(RewardType type, int id, Ref<Node> from, float duration, int order, std::function<void()> onLanded = {});
 
-    /// Lifts the item of the main screen that a reward of this kind flies to, ahead of its flight, until `Lower`.
-    void Lift(EHighLightType target, int id, int order);
-
     /// Takes back every lift.
     void Lower();
 
@@ -29,6 +26,8 @@ public:
     static void CountIn(RewardType type);
 
 private:
+    /// Lifts the item of the main screen that a reward of this kind flies to, until `Lower`.
+    void Lift(EHighLightType target, int id, int order);
     void WatchForms();
 
     /// With the goods id.
