@@ -162,6 +162,17 @@ TEST_F(StoryTextTest, ATapBeforeAnAsidesWordsShowIsNotTaken) {
     EXPECT_TRUE(words->IsFinished());
     tap();
     EXPECT_EQ(listener.reports, 1);
+
+    // A scene that shows a picture later, without words, ends on the first tap all the same.
+    const Ref<Node> picture = BuildUi(R"(<Node name="Picture" anchor="stretch">
+        <AsidePlot Delay="0.6" DelayShowTarget="@Card" manualContinue="@Tap"/>
+        <Node name="Card" size="900 300"/>
+        <Node name="Tap" anchor="stretch"><HitArea/><Button/></Node>
+      </Node>)");
+    picture->GetComponent<AsidePlot>()->SetCallback(&listener);
+    Step(2);
+    picture->Find("Tap")->GetComponent<Button>()->onClick();
+    EXPECT_EQ(listener.reports, 2);
 }
 
 TEST_F(StoryTextTest, PanelsSlideInOneAfterAnotherAndTheActionFollowsTheLast) {

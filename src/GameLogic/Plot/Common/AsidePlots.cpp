@@ -99,11 +99,12 @@ Ref<AsideText> AsidePlot::TargetText() const {
 }
 
 void AsidePlot::ClickBtnEvent() {
+    const bool hasWords = TargetText() && _manualContinue;
     // A tap before the words show, such as the second of two quick taps meant for the scene before, would end the
-    // scene unread, its words flashing by in the fade.
-    if (_waitingToShow)
+    // scene unread, its words flashing by in the fade. A scene without words ends on any tap.
+    if (hasWords && _waitingToShow)
         return;
-    if (TargetText() && _manualContinue) {
+    if (hasWords) {
         SoundHelper::PlayIconClick();
         OnPlotSceneFinished();
     } else {

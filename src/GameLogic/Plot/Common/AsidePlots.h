@@ -40,7 +40,7 @@ private:
 };
 
 /// Narration shown after a delay, with an optional sound. While its text types, a tap (or the time-out) only
-/// completes it; a tap before it shows does nothing.
+/// completes it; a tap before its text shows does nothing.
 class AsidePlot : public PlotSceneBack {
 public:
     void OnPlotSceneFinished() override;
