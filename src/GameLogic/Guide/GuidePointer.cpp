@@ -6,14 +6,48 @@
 #include "Platform/Animation/SkeletonAnimation.h"
 #include "Platform/Tween/Tweens.h"
 
+#include <cmath>
+#include <numbers>
+
 namespace GameLogic {
 namespace {
 
 constexpr float PressSeconds = 0.667f;
 constexpr float DragSeconds = 0.8f;
 constexpr float ReleaseSeconds = 0.467f;
+/// The arrow's picture hangs below its node's origin, where its tip is.
+const Vec2 ArrowReach{0, -1};
+/// A jab and a smaller one.
+constexpr float Jabs = 2;
 
 } // namespace
+
+void Beckoning::Stop() {
+    if (_jabs.IsActive() && _pointer)
+        _pointer->SetLocalPosition(_rest);
+    _jabs.Kill();
+}
+
+void Beckoning::Play(Ref<Node> pointer, Vec2 reach, Owner owner) {
+    Stop();
+    if (!pointer)
+        return;
+    Vec2 way = pointer->WorldMatrix().ApplyToVector(reach);
+    if (const Ref<Node> parent = pointer->Parent())
+        way = parent->WorldMatrix().Inverse().ApplyToVector(way);
+    if (glm::length(way) == 0)
+        return;
+    way = glm::normalize(way) * JabLength;
+    _pointer = pointer;
+    _rest = pointer->LocalPosition();
+    _jabs = Tweens::Value(owner, 0.0f, 1.0f, Seconds, [pointer, rest = _rest, way](float progress) {
+                // It dies away slowly at first, so that the second jab still shows.
+                const float share =
+                    std::sqrt(1 - progress) * std::abs(std::sin(std::numbers::pi_v<float> * Jabs * progress));
+                if (pointer)
+                    pointer->SetLocalPosition(rest + way * share);
+            }).SetEase(Ease::Linear);
+}
 
 REGISTER_COMPONENT(GuidePointer);
 REGISTER_COMPONENT(UIClickSender);
@@ -26,6 +60,7 @@ void GuidePointer::Describe(Fields& fields) {
 }
 
 void GuidePointer::RestPointer() {
+    _beckoning.Stop();
     if (_anim)
         _anim->Stop();
     _fingerSeq.Kill();
@@ -94,6 +129,15 @@ void GuidePointer::LocalMoveBetween(Vec2 from, Vec2 to, GuidePointerType type) {
                      .Append(Tweens::AnchorPos(GetNode(), from, DragSeconds))
                      .AppendCallback([this] { PlayClaw(_clawDownAnimation, false); })
                      .SetLoops(LoopForever);
+}
+
+bool GuidePointer::Beckon(Owner owner) {
+    const bool isFinger = _pointerType == GuidePointerType::Finger;
+    const Ref<Node> shown = isFinger ? _claw : _arrow;
+    if (!shown || !shown->ActiveInHierarchy())
+        return false;
+    _beckoning.Play(shown, isFinger ? HandReach() : ArrowReach, owner);
+    return true;
 }
 
 void GuidePointer::PlayClaw(const std::string& animation, bool loop, bool fromSetupPose) {

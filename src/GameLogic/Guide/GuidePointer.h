@@ -14,6 +14,29 @@ class SkeletonAnimation;
 // What a guide attaches to the node that it teaches.
 namespace GameLogic {
 
+/// The sign of a tap that a guide's cover kept from what lies beneath: the pointer jabs twice the way it points,
+/// quicker and further than its own tapping, so that the tap reads "not here: there". A tap during the jabs starts
+/// them again from the same rest.
+class Beckoning {
+public:
+    /// How far a jab reaches at most, in the pointer's parent's units.
+    static constexpr float JabLength = 56;
+    /// Long enough to be seen at a glance, as a control's nod.
+    static constexpr float Seconds = 0.5f;
+
+    /// Moves `pointer` along `reach`, the way it points in its own space; a mirrored or turned pointer jabs its own
+    /// way. The jabs end with `owner`.
+    void Play(Ref<Node> pointer, Vec2 reach, Owner owner);
+    /// Puts the pointer back at its rest at once.
+    void Stop();
+    bool IsPlaying() const { return _jabs.IsActive(); }
+
+private:
+    Tween _jabs;
+    Ref<Node> _pointer;
+    Vec2 _rest{0};
+};
+
 /// A finger or an arrow. One whose template lacks either shows nothing for that type.
 class GuidePointer : public Component {
 public:
@@ -32,6 +55,12 @@ public:
     void ClickObject(Ref<Node> clickObject, GuidePointerType type);
     /// Drags between two anchored positions, again and again.
     void LocalMoveBetween(Vec2 from, Vec2 to, GuidePointerType type);
+    /// The finger or arrow that shows jabs towards what it points at (`Beckoning`); returns whether one showed.
+    bool Beckon(Owner owner);
+
+    /// The way the guide's hand points, in its own space: from its wrist, where its tapping starts, to the fingertip
+    /// at its origin.
+    static Vec2 HandReach() { return {-34, 46}; }
 
     void Describe(Fields& fields) override;
 
@@ -50,6 +79,7 @@ private:
     Ref<Node> _clickObject;
     GuidePointerType _pointerType = GuidePointerType::Finger;
     Sequence _fingerSeq;
+    Beckoning _beckoning;
 };
 
 /// Sends `Events::UGUIClick` when its node is tapped, after the node's own handlers.

@@ -167,7 +167,9 @@ void NewUserGuideMask::ShowGuide() {
 
 void NewUserGuideMask::Beckon() {
     constexpr float Punch = 0.3f, PunchSeconds = 0.4f;
-    Ref<Node> sign = _pointer && _pointer->GetNode().ActiveSelf() ? Ref<Node>(_pointer->GetNode()) : Ref<Node>();
+    if (_pointer && _pointer->GetNode().ActiveSelf() && _pointer->Beckon(_step))
+        return;
+    Ref<Node> sign;
     for (const Ref<GuideDialogueBox>& box : {_leftBox, _rightBox}) {
         if (!sign && box->GetNode().ActiveSelf())
             sign = box->GetNode();

@@ -56,8 +56,8 @@ private:
     void AllowClickAnyWhere();
     void AutoClickButton();
     void SkipGuide();
-    /// A tap that the shade or an early continue takes makes the pointer, or else the line, pulse: it shows where to
-    /// go on.
+    /// A tap that the shade or an early continue takes makes the pointer jab at what it points at (`Beckoning`), or
+    /// else the line pulse: it shows where to go on.
     void Beckon();
 
     int _countDownSkipTime = 15;

@@ -47,10 +47,12 @@ void UnlockFeatureGuide::OnClickCover() {
     _pulse.Kill();
     _area->SetLocalScale(1);
     _pulse = Tweens::PunchScale(_area, Punch, PunchSeconds).SetOwner(Opening());
+    _beckoning.Play(_finger, GuidePointer::HandReach(), Opening());
 }
 
 void UnlockFeatureGuide::OnClose(bool isShutdown, const UserData& userData) {
     UGuiForm::OnClose(isShutdown, userData);
+    _beckoning.Stop();
     _imageThrough->ReSet();
     _fingerSkeleton->ClearAnim();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GameLogic/Framework/Forms/UGuiForm.h"
+#include "GameLogic/Guide/GuidePointer.h"
 #include "Platform/Tween/Tween.h"
 
 namespace GameLogic {
@@ -8,8 +9,9 @@ namespace GameLogic {
 class ImageThrough;
 class UISkeletonAnimation;
 
-/// Points a finger at a newly unlocked entry, and lets taps through only there: a tap elsewhere makes the light around
-/// the entry pulse, so that the player sees why it did nothing. It closes by itself, except for the fashion pass.
+/// Points a finger at a newly unlocked entry, and lets taps through only there: a tap elsewhere makes the finger jab at
+/// the entry and the light around it swell, so that the player sees why it did nothing and where to tap instead. It
+/// closes by itself, except for the fashion pass.
 class UnlockFeatureGuide : public UGuiForm {
 public:
     struct Data {
@@ -33,6 +35,7 @@ private:
     Ref<Node> _area;
     float _delayClose = 5;
     Tween _pulse;
+    Beckoning _beckoning;
 };
 
 } // namespace GameLogic

@@ -9,6 +9,7 @@
 #include "GameLogic/Framework/Reward/RewardViews.h"
 #include "GameLogic/Framework/Reward/UISimpleReward.h"
 #include "GameLogic/Framework/UiMgr/UiMgr.h"
+#include "GameLogic/Guide/GuidePointer.h"
 #include "GameLogic/Guide/UnlockFeatureGuide.h"
 #include "GameLogic/Utility/ResourceHelper.h"
 #include "GameMain/Constant.h"
@@ -280,11 +281,29 @@ TEST_F(RewardFormTest, ThePointerLetsTapsThroughOnlyToItsTargetAndLeavesByItself
     for (const char* button : {"Button_Play", "UIMainTopBar/Coin"})
         NodeAt(button)->GetComponent<Button>()->onClick.Connect(targets, count);
     ASSERT_TRUE(Open(EUIFormType::UnlockFeatureGuide, Pointed{"Button_Play", EGameFuncType::Sign}));
-    // A tap that the cover takes makes the light around the target pulse, so that the player sees why.
-    const Ref<Node> light = UIExtension::GetUIForm(EUIFormType::UnlockFeatureGuide)->GetNode().Find("Area");
+    // A tap that the cover takes makes the finger jab at the target and the light around it swell, so that the player
+    // sees why it did nothing and where to tap instead.
+    const Node& form = UIExtension::GetUIForm(EUIFormType::UnlockFeatureGuide)->GetNode();
+    const Ref<Node> light = form.Find("Area");
+    const Ref<Node> finger = form.Find("Finger");
+    const Vec2 rest = finger->LocalPosition();
+    const Vec2 way = glm::normalize(finger->LocalScale() * GuidePointer::HandReach());
     TapAt(CenterOf("UIMainTopBar/Coin"));
     StepSeconds(0.1f);
     EXPECT_GT(light->LocalScale().x, 1.05f);
+    // Two jabs, the second smaller, each far enough to be seen; never sideways or back.
+    std::array<float, 2> reach{};
+    for (int frame = 0; frame < 24; ++frame) {
+        const Vec2 moved = finger->LocalPosition() - rest;
+        EXPECT_GE(glm::dot(moved, way), -0.01f);
+        EXPECT_NEAR(glm::dot(moved, Vec2(-way.y, way.x)), 0, 0.01f);
+        reach[frame < 9 ? 0 : 1] = std::max(reach[frame < 9 ? 0 : 1], glm::dot(moved, way));
+        Step();
+    }
+    EXPECT_GT(reach[0], 30) << "the finger jabs the way it points";
+    EXPECT_GT(reach[1], 15) << "and again";
+    StepSeconds(0.2f);
+    EXPECT_EQ(finger->LocalPosition(), rest);
     Tap("Button_Play");
     EXPECT_EQ(calls, 1);
     StepSeconds(5);

@@ -198,15 +198,16 @@ TEST_F(GuideTest, OnlyTheTargetTakesTapsAndIsPutBackAsItWas) {
     const Ref<Node> plain = page->Find("Plain");
     const Ref<ParticleSystem> sparks = sorted->GetComponentInChildren<ParticleSystem>();
     EXPECT_EQ(sparks->SortingOrder(), Guides().CanvasSortingOrder() + 1);
-    // The shade takes the tap, and the pointer pulses to show where to go on.
-    const Ref<Node> pointer = NodeAt("Sorted/Pointer(Clone)");
-    const float size = pointer->LocalScale().x;
+    // The shade takes the tap, and the finger jabs the way it points to show where to go on.
+    const Ref<Node> finger = NodeAt("Sorted/Pointer(Clone)/Finger");
+    const Vec2 rest = finger->LocalPosition();
+    const Vec2 way = glm::normalize(finger->LocalScale() * GuidePointer::HandReach());
     TapAt(CenterOf("Plain"));
-    Step(2);
+    StepSeconds(0.1f);
     EXPECT_EQ(presses, 0);
-    EXPECT_GT(pointer->LocalScale().x, size * 1.1f);
+    EXPECT_GT(glm::dot(finger->LocalPosition() - rest, way), 15);
     StepSeconds(0.5f);
-    EXPECT_FLOAT_EQ(pointer->LocalScale().x, size);
+    EXPECT_EQ(finger->LocalPosition(), rest);
 
     Tap("Sorted");
     EXPECT_EQ(sorted->GetComponent<Canvas>()->SortingOrder(), 40);
