@@ -15,6 +15,56 @@ using namespace GpuTexturesParts;
 
 PerRun<DecodedAhead> GpuTexturesParts::ahead;
 
+namespace {
+
+std::int64_t Texels(const AtlasTile& tile) {
+    return std::int64_t(tile.width) * tile.height;
+}
+
+/// Hands these to as many threads ahead, the largest first.
+void Post(std::vector<DecodedAhead::Queued> jobs, std::size_t threads) {
+    // The largest first, as in a frame.
+    std::ranges::sort(jobs, std::greater(), [](const DecodedAhead::Queued& job) { return Texels(*job.tile); });
+    const auto batch = std::make_shared<DecodedAhead::Batch>();
+    for (DecodedAhead::Queued& job : jobs)
+        batch->jobs.push_back(std::move(job.levels));
+    for (std::size_t i = 0; i < std::min(threads, batch->jobs.size()); ++i) {
+        WorkAhead::Post([batch] {
+            for (std::size_t job; (job = batch->next++) < batch->jobs.size();) {
+                if (const std::shared_ptr<TileAhead> levels = batch->jobs[job].lock())
+                    levels->Run();
+            }
+        });
+    }
+}
+
+/// Hands the next part of what is queued to the threads ahead, as far as what they were handed before and no frame
+/// has taken leaves room for.
+void PostQueued(DecodedAhead& store) {
+    if (store.queued.empty())
+        return;
+    // Whether a queued job is still wanted, and has not been taken by a frame that decoded it itself.
+    const auto isWaiting = [&](const DecodedAhead::Queued& job) {
+        const auto found = store.tiles.find(job.tile);
+        return found != store.tiles.end() && found->second == job.levels.lock();
+    };
+    std::int64_t handedOver = 0;
+    for (const auto& [tile, levels] : store.tiles)
+        handedOver += Texels(*tile);
+    for (const DecodedAhead::Queued& job : store.queued)
+        handedOver -= isWaiting(job) ? Texels(*job.tile) : 0;
+    std::vector<DecodedAhead::Queued> part;
+    for (; !store.queued.empty() && handedOver < GpuTextures::HandedOverTexelsAtMost; store.queued.pop_front()) {
+        if (!isWaiting(store.queued.front()))
+            continue;
+        handedOver += Texels(*store.queued.front().tile);
+        part.push_back(std::move(store.queued.front()));
+    }
+    Post(std::move(part), WorkAhead::Threads());
+}
+
+} // namespace
+
 void GpuTextures::DecodeFirst(std::span<const Texture* const> pictures, float scale) {
     DecodedAhead& store = *ahead;
     for (const Texture* texture : pictures) {
@@ -58,6 +108,8 @@ void GpuTextures::MakeAhead() {
     DecodedAhead* store = ahead.IfMade();
     if (!store)
         return;
+    // The frame has taken what it showed and filled in ahead: as much of a new screen's worth follows.
+    PostQueued(*store);
     const double start = ClockMs();
     const int madeBefore = _work.madeAhead;
     for (const auto& [address, picture] : store->pictures) {
@@ -99,8 +151,9 @@ void GpuTextures::DecodeAhead(std::vector<const AtlasTile*> tiles, std::span<con
                                        Time::Frame(), true};
         }
     }
-    std::ranges::sort(tiles);
-    tiles.erase(std::ranges::unique(tiles).begin(), tiles.end());
+    // In the order asked for, in which a new screen's worth is decoded a part at a time.
+    std::unordered_set<const AtlasTile*> asked;
+    std::erase_if(tiles, [&](const AtlasTile* tile) { return !asked.insert(tile).second; });
     // What the cache holds needs no decoding, unless a new screen's worth comes beside it: the frame that shows that
     // starts the cache over, and would read it back from the texture. A dialog's template names more than its first
     // frame shows, which seldom starts the cache over: what home filled in for it stays, and nothing takes the cores
@@ -166,13 +219,10 @@ void GpuTextures::DecodeAhead(std::vector<const AtlasTile*> tiles, std::span<con
     } else if (!isNewScreen) {
         store.toFillAhead.insert(tiles.begin(), tiles.end());
     }
-    // The largest first, as in a frame.
-    std::ranges::sort(tiles, std::greater(), [](const AtlasTile* tile) { return tile->width * tile->height; });
-
     std::unordered_map<const AtlasTile*, std::shared_ptr<TileAhead>> kept;
     if (!dropsOthers)
         kept = std::move(store.tiles);
-    const auto batch = std::make_shared<DecodedAhead::Batch>();
+    std::vector<DecodedAhead::Queued> jobs;
     for (const AtlasTile* tile : tiles) {
         if (kept.contains(tile))
             continue;
@@ -181,22 +231,21 @@ void GpuTextures::DecodeAhead(std::vector<const AtlasTile*> tiles, std::span<con
             continue;
         }
         auto& job = kept[tile] = std::make_shared<TileAhead>([tile] { return LevelsOf(tile->Decode()); });
-        batch->jobs.push_back(job);
+        jobs.push_back({tile, job});
     }
     // What no call wants any more is passed over by the threads ahead, which have not begun it.
     store.tiles = std::move(kept);
+    if (dropsOthers)
+        store.queued.clear();
 
-    // What nothing shows yet is decoded by one thread: beside the frames' own work, and a tile at a time in memory.
-    const std::size_t decoders = std::min<std::size_t>(
-        mode == Ahead::WhileIdle || mode == Ahead::IntoRoom ? 1 : WorkAhead::Threads(), batch->jobs.size());
-    for (std::size_t i = 0; i < decoders; ++i) {
-        WorkAhead::Post([batch] {
-            for (std::size_t job; (job = batch->next++) < batch->jobs.size();) {
-                if (const std::shared_ptr<TileAhead> levels = batch->jobs[job].lock())
-                    levels->Run();
-            }
-        });
+    // A new screen's worth waits for the frame that starts the cache over, and the screen shown meanwhile may close
+    // slowly: decoded at once, all of it would wait in memory beside everything that screen holds.
+    if (mode == Ahead::DropOthers && store.isNewScreenComing) {
+        store.queued.insert(store.queued.end(), jobs.begin(), jobs.end());
+        return PostQueued(store);
     }
+    // What nothing shows yet is decoded by one thread: beside the frames' own work, and a tile at a time in memory.
+    Post(std::move(jobs), mode == Ahead::WhileIdle || mode == Ahead::IntoRoom ? 1 : WorkAhead::Threads());
 }
 
 std::size_t GpuTextures::TilesWaitingWhileIdle() {

@@ -164,6 +164,9 @@ public:
     /// over, unless with `DropOthers` the others come to a new screen's worth, for which the cache will start over:
     /// the first frame that shows nothing that only the screen shown now shows does that, and once it has, the frames
     /// before the new screen's first give those tiles their places and fill them, a few a frame.
+    /// A new screen's worth is handed to the threads a part at a time, in the order asked for, as the frames take what
+    /// was handed over before, up to `HandedOverTexelsAtMost` texels waiting: decoded at once, all of it would wait in
+    /// memory for the start over beside what the screen shown holds.
     /// With `DropOthers`, the tiles that an earlier call decoded and nothing has shown since are dropped. A picture
     /// that no frame shows within 120 frames of the run is dropped too. With `KeepOthers`, tiles that come to less than
     /// a new screen's worth are, once decoded, given their places in the sprite cache and filled by the frames before
@@ -190,6 +193,9 @@ public:
     /// Of tiles decoded ahead, a frame fills at most this many texels of the sprite cache before they are shown, less
     /// what it fills for the sprites that it shows itself.
     static constexpr std::int64_t TexelsFilledAheadPerFrame = 512 * 1024;
+    /// Of a new screen's worth, at most so many texels are decoded, or being decoded, and wait for their places: about
+    /// what a level's first frames show, which those after the start over fill in within a few more.
+    static constexpr std::int64_t HandedOverTexelsAtMost = 3 * SpriteCache::NewScreenTexels;
 
 private:
     /// Pixels with alpha multiplied in, and their ever smaller copies.

@@ -8,6 +8,7 @@
 #include "Platform/Render/GpuTextures.h"
 
 #include <atomic>
+#include <deque>
 #include <unordered_set>
 
 namespace Platform::GpuTexturesParts {
@@ -42,6 +43,15 @@ struct DecodedAhead {
     };
 
     std::unordered_map<const AtlasTile*, std::shared_ptr<TileAhead>> tiles;
+    /// Of those, the ones of a new screen's worth that are not yet handed to the threads ahead, in the order asked for:
+    /// they go a part at a time, as the frames take what was handed over before, so that no more than
+    /// `GpuTextures::HandedOverTexelsAtMost` texels are decoded, or being decoded, and wait for their places. A frame
+    /// that shows one before then decodes it itself.
+    struct Queued {
+        const AtlasTile* tile = nullptr;
+        std::weak_ptr<TileAhead> levels;
+    };
+    std::deque<Queued> queued;
     /// Of those, the ones for a screen that will come beside the one shown, such as a dialog: once decoded they are
     /// given their places in the sprite cache before they are shown. Those of a new screen's worth wait for its frame,
     /// which starts the cache over.

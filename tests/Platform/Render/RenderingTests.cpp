@@ -1129,6 +1129,50 @@ TEST_F(RenderingTest, ANewScreenIsFilledInOnceAFrameWithoutTheOneThatClosesHasSt
     EXPECT_EQ(cache.Places().back().serial, lastPlaced);
 }
 
+TEST_F(RenderingTest, ANewScreenLargerThanWhatWaitsDecodedAtOnceIsDecodedAPartAtATime) {
+    const std::vector<SpritePtr> boards = Sprites::InAtlas("boards");
+    const SpriteCache& cache = SpriteCache::Current();
+    constexpr std::size_t Home = 4;
+    const auto texelsOf = [](const SpritePtr& board) { return std::int64_t(board->size.x * board->size.y); };
+    std::vector<SpritePtr> level;
+    std::vector<std::string> names;
+    std::int64_t texels = 0;
+    for (std::size_t next = Home; next < boards.size() && texels < GpuTextures::HandedOverTexelsAtMost * 3 / 2;
+         ++next) {
+        level.push_back(boards[next]);
+        names.push_back(boards[next]->name);
+        texels += texelsOf(boards[next]);
+    }
+    ASSERT_GE(texels, GpuTextures::HandedOverTexelsAtMost * 3 / 2) << "the boards are too few";
+
+    // While home closes, only a part is decoded: the first asked for, up to the most that may wait.
+    ExpectCornersRight(std::span(boards).first(Home));
+    WarmUp::DecodeAhead(names);
+    for (int frame = 0; frame < 40; ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        Shoot();
+        ASSERT_FALSE(cache.HasStartedOver());
+    }
+    ASSERT_EQ(GpuTextures::TilesDecodedAhead(), level.size());
+    const std::size_t decoded = level.size() - GpuTextures::TilesBeingDecodedAhead();
+    std::int64_t decodedTexels = 0;
+    for (const SpritePtr& board : std::span(level).first(decoded))
+        decodedTexels += texelsOf(board);
+    EXPECT_GT(decoded, 0u);
+    EXPECT_LT(decodedTexels, GpuTextures::HandedOverTexelsAtMost + texelsOf(level[decoded - 1]));
+
+    // Once the cache has started over, the frames fill that in, and the rest follows as they take it.
+    ExpectCornersRight(std::span(level).first(1));
+    for (int frame = 0; frame < 2000 && GpuTextures::TilesDecodedAhead() > 0; ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        Shoot();
+    }
+    ASSERT_EQ(GpuTextures::TilesDecodedAhead(), 0u);
+    const std::uint64_t lastPlaced = cache.Places().back().serial;
+    ExpectCornersRight(level);
+    EXPECT_EQ(cache.Places().back().serial, lastPlaced) << "the level's frame only draws";
+}
+
 TEST_F(RenderingTest, WhatIsDecodedSoonWaitsBesideWhatCameBeforeUntilShownOrLongUnclaimed) {
     const std::vector<SpritePtr> boards = Sprites::InAtlas("boards");
     Shoot();
