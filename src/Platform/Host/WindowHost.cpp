@@ -335,9 +335,11 @@ void WindowHost::FollowTextFocus() {
 void WindowHost::Draw() {
     std::vector<Batches> views = Rendering::ListScreen();
     // What has not changed is not drawn again, unless something asks for the full rate (a texture that changes in
-    // place does).
-    if (!Pace::FullRateWanted() && SamePicture(views, _lastPicture))
+    // place does); the warm-up's steps go on meanwhile.
+    if (!Pace::FullRateWanted() && SamePicture(views, _lastPicture)) {
+        WarmUp::StepUndrawn(Graphics());
         return;
+    }
     int width = 0;
     int height = 0;
     SDL_GL_GetDrawableSize(_window.Handle(), &width, &height);

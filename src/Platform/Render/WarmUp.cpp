@@ -18,11 +18,19 @@ namespace Platform {
 namespace {
 
 constexpr char32_t GlyphsPerStep = 8;
+/// The steps of `Start` go on in a frame for about this long, and for one at the least.
+constexpr double StepsMsPerFrame = 4;
+/// The first frame is best shown soon, and the second is where a start-up's first steps run, which lead to what it
+/// waits for behind the loading screen: the steps begin in the third, the sprite cache's memory first, which the
+/// system takes tens of milliseconds to hand over and clear.
+constexpr int QuietFrames = 2;
 /// Between the parts of `DecodeWhileIdle`, at the least.
 constexpr int FramesPerPart = 4;
 
 /// Each is called again in the next frame until it answers true.
 PerRun<std::deque<std::function<bool(Gpu&)>>> steps;
+/// Frames still to pass before the first of them.
+PerRun<int> quietFrames;
 /// Of `DecodeWhileIdle`, after the steps: the templates still to list for what their active nodes show, the sprites
 /// that no template names, the templates still to list whole, the tiles of the latest list still to decode, those
 /// listed before, and the frames since the latest part.
@@ -127,11 +135,25 @@ void AddGlyphs(char32_t first, char32_t last) {
     });
 }
 
+/// Several in a frame while they are quick, as the glyphs' and the decoding room's are, so that they end early behind
+/// the loading screen; one that waits, as for a picture's decoding, is asked again in the next frame.
+void RunSteps(Gpu& gpu) {
+    if (*quietFrames > 0) {
+        --*quietFrames;
+        return;
+    }
+    for (const double start = DrawingWork::ClockMs(); !steps->empty() && steps->front()(gpu);) {
+        steps->pop_front();
+        if (DrawingWork::ClockMs() - start >= StepsMsPerFrame)
+            break;
+    }
+}
+
 } // namespace
 
 void WarmUp::Start(std::initializer_list<std::string_view> pictures) {
     *states = {.frames = 0};
-    steps->push_back([](Gpu&) { return true; });
+    *quietFrames = QuietFrames;
     AddPreload(SpriteCache::Current().Texture());
     for (const std::string_view name : pictures)
         AddPreload(Sprites::LooseTexture(name));
@@ -262,10 +284,13 @@ bool WarmUp::DoneWhileIdle() {
            waiting.tiles.empty() && GpuTextures::TilesWaitingWhileIdle() == 0;
 }
 
+void WarmUp::StepUndrawn(Gpu& gpu) {
+    RunSteps(gpu);
+}
+
 void WarmUp::Step(Gpu& gpu) {
     if (!steps->empty()) {
-        if (steps->front()(gpu))
-            steps->pop_front();
+        RunSteps(gpu);
         return;
     }
     // A part at a time, of about what a frame fills in, once the part before has its places.

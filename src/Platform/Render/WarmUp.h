@@ -78,6 +78,9 @@ bool DoneWhileIdle();
 
 /// One small piece of the work, at the end of a drawn frame.
 void Step(Gpu& gpu);
+/// In a frame that a host does not draw, as its picture is unchanged: the pieces of `Start` go on, so that the idle
+/// frames of a loading screen that stays as it is take them.
+void StepUndrawn(Gpu& gpu);
 /// Before a drawn frame's own drawing: draws in the next of `DriverStates`, or in a few of them, with nothing shown, so
 /// that no later frame waits for the driver to build its code for them. The first frame after `Start` draws in only
 /// those that the loading screen's first frame shows, while its pictures are still being decoded; the rest come from

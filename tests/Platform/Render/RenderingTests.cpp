@@ -411,6 +411,20 @@ TEST_F(RenderingTest, TheFirstFrameOfTheWarmUpDrawsInTheLoadingScreensStatesAndT
     EXPECT_TRUE(std::ranges::equal(gpu.StatesDrawn(), WarmUp::DriverStates()));
 }
 
+TEST_F(RenderingTest, TheWarmUpGoesOnInFramesNotDrawnAndLeavesTheSecondFrameFree) {
+    // A loading screen that stays as it is is not drawn again; the warm-up goes on behind it all the same, from the
+    // third frame on, which the start-up's first steps no longer wait for: the sprite cache's memory first.
+    Gpu& gpu = host.Graphics();
+    WarmUp::Start({});
+    for (int frame = 1; frame <= 2; ++frame) {
+        gpu.BeginWindow(64, 64, Screen::Size());
+        Rendering::Draw(Rendering::ListScreen(), gpu);
+        EXPECT_FALSE(gpu.Work().cacheAllocated) << "frame " << frame;
+    }
+    WarmUp::StepUndrawn(gpu);
+    EXPECT_TRUE(gpu.Work().cacheAllocated);
+}
+
 TEST_F(RenderingTest, WhatAnOpaquePlainGroundOverTheWholeViewCoversIsNotDrawn) {
     // Under a ground over the whole view, which a full-screen form lays first, only what lies over it is drawn. A
     // ground that lets anything show through, by its colour or at an edge, hides nothing.
