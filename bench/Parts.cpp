@@ -205,11 +205,16 @@ void MeasureFrames(const fs::path& dataFolder) {
     constexpr std::size_t Frames = 600;
     constexpr double PaintingSeconds = 1;
 
+    // Only every twentieth frame is drawn on the way into the level, so that the patience of its waits, in the game's
+    // time, passes in a moment of the host's: those frames wait for the commits of the frame before, as the memory
+    // part's do, lest the level seem not to start on a slow disk. The frames measured do not.
+    LocalStorage::NetworkRedrector::SetWaitForDisk(true);
     Tour tour(dataFolder);
     Floor floor;
     tour.drawEvery = 20;
     tour.AwaitHome();
     tour.EnterLevel(LargestLevel);
+    LocalStorage::NetworkRedrector::SetWaitForDisk(false);
 
     const Ref<RopeManager> goal = ScrewSceneManager::Instance()->Ropes();
     std::vector<double> floorMs, wholeMs, ownMs, drawCalls;
