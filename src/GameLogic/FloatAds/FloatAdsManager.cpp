@@ -102,7 +102,8 @@ int64_t FloatAdsManager::ReadTime(const char* key) {
 
 void FloatAdsManager::WriteTime(const char* key, int64_t seconds) {
     GameModule::Setting().SetString(key, std::to_string(seconds));
-    GameModule::Setting().Save();
+    // The bubble's timers write in the middle of a frame, a level's frame too.
+    GameModule::Setting().SaveSoon();
 }
 
 int64_t FloatAdsManager::GetAdsInterval() {

@@ -168,7 +168,8 @@ bool IsActivityNeedPreview(Function function) {
 
 void SetActivityPreviewed(GameConfig::ActivityType type) {
     GameModule::Setting().SetInt(PreviewKey(type), 1);
-    GameModule::Setting().Save();
+    // It comes after a commit, in the middle of a frame.
+    GameModule::Setting().SaveSoon();
 }
 
 bool IsValidSpecialLand() {
