@@ -51,7 +51,7 @@ TEST_F(TalkV5Test, ACharacterWithoutAModelKeepsThePictureAndOneWithAModelStandsI
     // Taps go on; character 1 takes the picture's place, in the look that she wears by default.
     Tap(talk);
     StepSeconds(2);
-    EXPECT_EQ(Line(talk), "It opened! Now friends can knock at your front door again, Granny Hazel!");
+    EXPECT_EQ(Line(talk), "It opened! Now your friends can knock at your front door again, Granny Hazel!");
     const Ref<Node> root = talk->ViewBinding()->leftModelRoot;
     EXPECT_TRUE(root->ActiveInHierarchy());
     EXPECT_FALSE(talk->ViewBinding()->leftModelImage->GetNode().ActiveInHierarchy());
