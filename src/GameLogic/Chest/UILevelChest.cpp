@@ -5,6 +5,7 @@
 #include "GameLogic/Chest/LevelChestHelper.h"
 #include "GameLogic/Data/CounterExtension.h"
 #include "GameLogic/Framework/Reward/RewardViews.h"
+#include "GameLogic/Framework/UIExtension/UIDepth.h"
 #include "GameLogic/Framework/UiMgr/UiMgr.h"
 #include "GameLogic/Sound/SoundHelper.h"
 #include "GameMain/Constant.h"
@@ -154,6 +155,9 @@ void UILevelChestReward::ShowAllReward() {
         if (item == EHighLightType::Diamond || item == EHighLightType::Coin || item == EHighLightType::Live)
             GameEvent::Send(Events::ScrewTopBarEvent, *item, true);
     }
+    // What was hidden as the form took its depth, the diamonds' node among it, sorts with it now.
+    for (const Ref<UIDepth>& depth : GetComponentsInChildren<UIDepth>(Inactive::Include))
+        depth->Refresh(true);
 }
 
 Ref<UIRewardBase> UILevelChestReward::ShowReward(const RewardItem& reward) {
