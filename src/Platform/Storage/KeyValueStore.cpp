@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <utility>
+
 namespace Platform {
 namespace {
 
@@ -33,6 +35,14 @@ KeyValueStore::KeyValueStore(std::filesystem::path file) : _file(std::move(file)
 
 KeyValueStore::~KeyValueStore() {
     Save();
+    if (!_writer.joinable())
+        return;
+    {
+        const std::lock_guard lock(_mutex);
+        _stop = true;
+    }
+    _wake.notify_one();
+    _writer.join();
 }
 
 void KeyValueStore::Load() {
@@ -81,7 +91,8 @@ float KeyValueStore::GetFloat(std::string_view key, float fallback) const {
 
 void KeyValueStore::SetString(std::string_view key, std::string_view value) {
     const auto [entry, added] = _values.try_emplace(std::string(key));
-    _changed |= added || entry->second != value;
+    if (added || entry->second != value)
+        ++_version;
     entry->second = value;
 }
 
@@ -94,11 +105,13 @@ void KeyValueStore::SetFloat(std::string_view key, float value) {
 }
 
 void KeyValueStore::Remove(std::string_view key) {
-    _changed |= _values.erase(std::string(key)) > 0;
+    if (_values.erase(std::string(key)) > 0)
+        ++_version;
 }
 
 void KeyValueStore::RemoveAll() {
-    _changed |= !_values.empty();
+    if (!_values.empty())
+        ++_version;
     _values.clear();
 }
 
@@ -108,37 +121,71 @@ std::string KeyValueStore::Text() const {
 }
 
 bool KeyValueStore::Save() {
-    FinishWriting();
-    if (!_changed || !_mayReplaceFile)
-        return !_changed;
+    AwaitWriter();
+    if (IsWritten() || !_mayReplaceFile)
+        return IsWritten();
+    // The writer is idle and is handed nothing while this runs, so the file has one writer at a time.
     try {
         WriteFileAtomically(_file, Text());
-        _changed = false;
+        const std::lock_guard lock(_mutex);
+        _written = _handed = _version;
     } catch (const Error& error) {
         Log::Error("{}", error.what());
     }
-    return !_changed;
+    return IsWritten();
 }
 
 void KeyValueStore::SaveSoon() {
-    FinishWriting();
-    if (!_changed || !_mayReplaceFile)
+    if (IsWritten() || !_mayReplaceFile || _handed == _version)
         return;
-    _changed = false;
-    _writing = std::async(std::launch::async, [file = _file, text = Text()] {
-        try {
-            WriteFileAtomically(file, text);
-            return true;
-        } catch (const Error& error) {
-            Log::Error("{}", error.what());
-            return false;
-        }
-    });
+    _handed = _version;
+    Contents contents{_version, Text()};
+    {
+        const std::lock_guard lock(_mutex);
+        _next = std::move(contents);
+        if (!_writer.joinable())
+            _writer = std::thread([this] { Write(); });
+    }
+    _wake.notify_one();
 }
 
-void KeyValueStore::FinishWriting() {
-    if (_writing.valid() && !_writing.get())
-        _changed = true;
+bool KeyValueStore::IsWritten() {
+    const std::lock_guard lock(_mutex);
+    if (std::exchange(_failed, false))
+        _handed = _written; // what is still waiting, if anything, is written again with the next contents
+    return _written == _version;
+}
+
+void KeyValueStore::AwaitWriter() {
+    std::unique_lock lock(_mutex);
+    _idle.wait(lock, [this] { return !_next && !_writing; });
+}
+
+void KeyValueStore::Write() {
+    std::unique_lock lock(_mutex);
+    while (true) {
+        _wake.wait(lock, [this] { return _next || _stop; });
+        if (!_next)
+            return;
+        const Contents contents = *std::exchange(_next, std::nullopt);
+        _writing = true;
+        lock.unlock();
+        bool written = false;
+        try {
+            WriteFileAtomically(_file, contents.text);
+            written = true;
+        } catch (const Error& error) {
+            Log::Error("{}", error.what());
+        }
+        lock.lock();
+        _writing = false;
+        if (written)
+            _written = contents.version;
+        else
+            _failed = true;
+        if (!_next)
+            _idle.notify_all();
+    }
 }
 
 KeyValueStore& Preferences() {

@@ -2,11 +2,15 @@
 
 #include "Platform/Core/Object.h"
 
+#include <condition_variable>
+#include <cstdint>
 #include <filesystem>
-#include <future>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace Platform {
 
@@ -35,24 +39,46 @@ public:
     void Remove(std::string_view key);
     void RemoveAll();
 
-    /// Writes the file if anything has changed. A failure is logged and gives false; the changes then stay pending.
+    /// Writes the file if anything has changed, once the writing that `SaveSoon` handed on has ended. A failure is
+    /// logged and gives false; the changes then stay pending.
     bool Save();
-    /// The same on another thread, for a frame that must not wait for the disk. The next `Save` or `SaveSoon`, a
-    /// pause, a quit and the store's end wait for it to end; a failure is logged, and the changes stay pending.
+    /// The same on the store's own thread, for a frame that must not wait for the disk: it hands over the contents
+    /// and returns at once, even while an earlier write is still on the disk. The writes follow each other in order,
+    /// and contents that are still waiting when newer ones come are replaced by them, which hold their changes too.
+    /// A `Save`, a pause, a quit and the store's end wait for the writing; a failure is logged, and the changes stay
+    /// pending for the next `Save` or `SaveSoon`.
     void SaveSoon();
 
 private:
     void Load();
     std::string Text() const;
-    /// Waits for the writing that `SaveSoon` began.
-    void FinishWriting();
     void SetDamagedFileAside(std::string_view reason);
+    /// Whether the file holds every change so far. Takes back what the writer could not write.
+    bool IsWritten();
+    void AwaitWriter();
+    void Write();
 
     std::filesystem::path _file;
     std::map<std::string, std::string, std::less<>> _values;
-    bool _changed = false;
     bool _mayReplaceFile = true;
-    std::future<bool> _writing;
+    /// Counts the changes; the contents handed to the writer, and those on the disk, are known by the count they hold.
+    std::uint64_t _version = 0;
+    std::uint64_t _handed = 0;
+
+    // Shared with the writer's thread, under `_mutex`.
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::condition_variable _idle;
+    struct Contents {
+        std::uint64_t version;
+        std::string text;
+    };
+    std::optional<Contents> _next;
+    bool _writing = false;
+    bool _failed = false;
+    bool _stop = false;
+    std::uint64_t _written = 0;
+    std::thread _writer; // Started by the first `SaveSoon`.
 };
 
 /// What belongs to the device, whichever save is played on it: "preferences.json" in the data folder.

@@ -1,9 +1,12 @@
 #include "Platform/Storage/KeyValueStore.h"
 
 #include "Platform/Core/Files.h"
+#include "Support/StoreSyncs.h"
 #include "Support/TestEngine.h"
 
 #include <gmock/gmock.h>
+
+#include <chrono>
 
 namespace Testing {
 namespace {
@@ -46,6 +49,24 @@ TEST_F(KeyValueStoreTest, WhatIsSavedSoonIsOnDiskOnceTheNextSaveReturnsAndAFaile
     std::filesystem::create_directory(folder);
     EXPECT_TRUE(store.Save());
     EXPECT_THAT(ReadFile(folder / "store.json"), testing::HasSubstr(R"("level": "5")"));
+}
+
+TEST_F(KeyValueStoreTest, ABurstOfSavesSoonNeverWaitsForTheDiskAndTheLatestIsWrittenByTheEnd) {
+    // Each sync as slow as a slow card's.
+    using namespace std::chrono;
+    const StoreSyncs syncs(milliseconds(300));
+    const auto start = steady_clock::now();
+    for (int level = 1; level <= 6; ++level) {
+        Settings().SetInt("level", level);
+        Settings().SaveSoon();
+    }
+    EXPECT_LT(steady_clock::now() - start, milliseconds(150)) << "a frame waited for the disk";
+    EXPECT_EQ(syncs.OnThisThread(), 0);
+
+    Restart(); // a quit, which waits for the writing
+    EXPECT_EQ(Settings().GetInt("level"), 6);
+    EXPECT_LE(syncs.All(), 2) << "contents that wait are replaced by newer ones, and never written";
+    EXPECT_EQ(syncs.OnThisThread(), 0) << "the end had nothing left to write";
 }
 
 TEST_F(KeyValueStoreTest, EveryDamagedFileIsKeptAndItsContentIsNotLogged) {
