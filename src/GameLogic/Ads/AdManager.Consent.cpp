@@ -92,7 +92,7 @@ void AdManager::OnConsentFormEnded(const CmpError& error) {
     RecordCmpResult("cmp form", error);
     if (!error) {
         Preferences().SetBool(CachedStateKey, true);
-        Preferences().Save();
+        Preferences().SaveSoon();
     }
 }
 

@@ -26,7 +26,7 @@ void MoveTrigger(const char* trigger, int from, int to) {
     if (state == to || state < from)
         return;
     settings.SetInt(trigger, to);
-    settings.Save();
+    settings.SaveSoon();
 }
 
 constexpr int Done = -1;

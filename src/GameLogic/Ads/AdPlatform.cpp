@@ -183,7 +183,7 @@ void AdPlatform::OnAdEvent(const AdEvent& event) {
         Screens().closeLoading();
         if (type == AdType::Reward) {
             Preferences().SetInt(AdShownCountKey, UserAdShownCount() + 1);
-            Preferences().Save();
+            Preferences().SaveSoon();
         }
         break;
     case Clicked:

@@ -22,7 +22,7 @@ bool LanguageSetting::Choose(std::string_view language) {
     if (TableMgr::IsInit())
         TableMgr::SwitchLanguages(language);
     Preferences().SetString(LanguageKey, language);
-    Preferences().Save();
+    Preferences().SaveSoon();
     return true;
 }
 

@@ -87,7 +87,7 @@ void UILuckySpin::OnOpen(const UserData& userData) {
     _parent->SetLocalRotation(0);
     _parentBg->SetLocalRotation(0);
     GameModule::Setting().SetInt(LuckySpinRules::RedPointKey, static_cast<int>(Utils::GetServerSeconds()));
-    GameModule::Setting().Save();
+    GameModule::Setting().SaveSoon();
     RefreshView();
     UiAttachTimer(
         _timeDownTimer, 1, [this] { OnTimeDownTick(); }, {}, true);

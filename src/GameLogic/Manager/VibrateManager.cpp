@@ -49,7 +49,7 @@ void VibrateManager::SetVibrate(bool enabled) {
     if (enabled == VibrateEnabled())
         return;
     GameModule::Setting().SetBool(Constant::Setting::PhoneVibrate, enabled);
-    GameModule::Setting().Save();
+    GameModule::Setting().SaveSoon();
     if (enabled)
         VibrateFunc(VibrateType::Medium);
     else

@@ -344,7 +344,7 @@ std::set<int> NotificationManager::GetNotificationIgnoreSwitchId() {
 
 void NotificationManager::SaveNotificationIgnoreSwitch(const std::set<int>& configIds) {
     Settings().SetString(NOTI_IGNORE_SWITCH, fmt::format("{}", fmt::join(configIds, ";")));
-    Settings().Save();
+    Settings().SaveSoon();
     CleanNotification();
 }
 

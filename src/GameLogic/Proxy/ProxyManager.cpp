@@ -34,7 +34,7 @@ void ModelProxy<Data>::SetData(Data model) {
 template <class Data>
 void ModelProxy<Data>::Save() {
     Settings().SetString(ProxyName(), nlohmann::json(_model).dump());
-    Settings().Save();
+    Settings().SaveSoon();
 }
 
 template class ModelProxy<UserModel>;

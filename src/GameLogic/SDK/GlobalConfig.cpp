@@ -23,7 +23,7 @@ void AppGlobalConfigManager::InitGlobalConfig() {
             if (!config)
                 return;
             GameModule::Setting().SetString(Constant::Setting::WhiteCountryStr, config->qvcountrys());
-            GameModule::Setting().Save();
+            GameModule::Setting().SaveSoon();
         },
         [this](int code, const std::string& message) {
             _requested = false;

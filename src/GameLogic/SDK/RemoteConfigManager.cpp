@@ -182,7 +182,7 @@ bool RemoteConfigManager::IsAnalyticsCountryLimited() {
 
 void RemoteConfigManager::SetAnalyticsCountryLimited(bool limited) {
     Preferences().SetBool(CountryLimit.name, limited);
-    Preferences().Save();
+    Preferences().SaveSoon();
 }
 
 const TASwitchConfig* RemoteConfigManager::GetTASwitchVersionConfig() {

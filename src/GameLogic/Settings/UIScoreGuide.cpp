@@ -78,7 +78,7 @@ int UIScoreGuide::ShowCount() {
 void UIScoreGuide::CleanShowState() {
     for (const char* key : {SubmitCountKey, LaterCountKey, TimestampKey})
         Settings().Remove(key);
-    Settings().Save();
+    Settings().SaveSoon();
 }
 
 void UIScoreGuide::Describe(Fields& fields) {
@@ -108,7 +108,7 @@ void UIScoreGuide::OnOpen(const UserData& userData) {
 }
 
 void UIScoreGuide::OnClose(bool isShutdown, const UserData& userData) {
-    Settings().Save();
+    Settings().SaveSoon();
     UiMgr::SetIsShowScoreGuide(false);
     BaseDialog::OnClose(isShutdown, userData);
 }

@@ -118,7 +118,7 @@ void Mute(std::string_view soundGroupName, bool mute, bool isSave) {
     group->mute = mute;
     if (isSave) {
         GameModule::Setting().SetBool(Constant::Setting::SoundGroupMuted(soundGroupName), mute);
-        GameModule::Setting().Save();
+        GameModule::Setting().SaveSoon();
     }
 }
 
@@ -134,7 +134,7 @@ void SetVolume(std::string_view soundGroupName, float volume, bool isSave) {
     group->volume = volume;
     if (isSave) {
         GameModule::Setting().SetFloat(Constant::Setting::SoundGroupVolume(soundGroupName), volume);
-        GameModule::Setting().Save();
+        GameModule::Setting().SaveSoon();
     }
 }
 

@@ -21,6 +21,7 @@
 #include "Support/GameLogic/ConnectedTest.h"
 #include "Support/GameLogic/ServicesTest.h"
 #include "Support/Screenshot.h"
+#include "Support/StoreSyncs.h"
 
 namespace GameLogic {
 namespace {
@@ -218,6 +219,31 @@ TEST_F(SettingScreenTest, AMailClosedAsItsCollectFailsStaysBeneathWhatSaysSo) {
     EXPECT_TRUE(UIExtension::HasUIForm(UIAlert));
     EXPECT_TRUE(UIExtension::HasUIForm(UIMailDetail));
     EXPECT_FALSE(UIExtension::HasUIForm(UIMail));
+}
+
+TEST_F(SettingScreenTest, ASwitchOrALanguageTappedWaitsForNoDiskAndOutlastsTheQuit) {
+    Launch();
+    OpenForm(UISetting);
+    {
+        // As slow as a player's laptop disk at its worst: a frame that waited for it would be seen.
+        const Testing::StoreSyncs syncs(std::chrono::milliseconds(50));
+        for (const char* toggle : {"Switches/Music", "Switches/Effects", "Switches/Vibration"})
+            Tap(toggle);
+        Tap("Panel/Language");
+        ASSERT_TRUE(AwaitForm(UISettingLanguage));
+        Tap("Panel/ChineseTraditional");
+        ASSERT_TRUE(WaitFor([] { return Localization::CurrentLanguage() == "ChineseTraditional"; }));
+        EXPECT_EQ(syncs.OnThisThread(), 0) << "a tap's frame waited for the settings to reach the disk";
+        EXPECT_GT(syncs.All(), 0);
+    }
+    engine.reset(); // the player quits at once
+    const std::string settings = ReadFile(dataFolder.Path() / "settings.json");
+    // The sound's choices are kept as one model, as JSON in a value of its own.
+    for (const char* muted : {"Music", "Sound", "UISound"})
+        EXPECT_THAT(settings, HasSubstr(fmt::format(R"(\"{}\":true)", muted)));
+    EXPECT_THAT(settings, HasSubstr(R"("Setting.PhoneVibrate": "0")"));
+    EXPECT_THAT(ReadFile(dataFolder.Path() / "preferences.json"),
+                HasSubstr(R"("Setting.Language": "ChineseTraditional")"));
 }
 
 TEST_F(SettingScreenTest, ARefusalChangesNothingAndSaysSo) {

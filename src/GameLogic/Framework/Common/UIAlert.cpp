@@ -36,7 +36,7 @@ void DontShowAgain::Bind(Toggle& toggle, Owner owner, const std::string& key) {
 void DontShowAgain::Store(const std::string& key, bool isOn) {
     SoundHelper::PlayIconClick();
     GameModule::Setting().SetString(key, std::to_string(isOn ? Utils::GetServerSeconds() : 0));
-    GameModule::Setting().Save();
+    GameModule::Setting().SaveSoon();
 }
 
 bool DontShowAgain::IsTickedToday(const std::string& key) {

@@ -57,7 +57,7 @@ int UIPass::KeyAnim() {
 
 void UIPass::SetKeyAnim(int keys) {
     GameModule::Setting().SetInt(KeyAnimSetting, keys);
-    GameModule::Setting().Save();
+    GameModule::Setting().SaveSoon();
 }
 
 void UIPass::Describe(Fields& fields) {

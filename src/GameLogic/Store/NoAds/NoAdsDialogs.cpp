@@ -33,7 +33,7 @@ bool UIAdPreview::HasOpenRecord() {
 
 void UIAdPreview::SaveOpenRecord() {
     GameModule::Setting().SetInt(SaveOpenKey, 1);
-    GameModule::Setting().Save();
+    GameModule::Setting().SaveSoon();
 }
 
 void UIAdPreview::Describe(Fields& fields) {
