@@ -4,11 +4,18 @@
 #include "Platform/Core/Time.h"
 #include "Platform/Render/WarmUp.h"
 #include "Platform/Scene/Templates.h"
+#include "Platform/Ui/Button.h"
 #include "Platform/Ui/Canvas.h"
 #include "Platform/Ui/EventSystem.h"
 
 namespace Platform {
 namespace {
+
+/// A tap is on its way, or one that did nothing is still showing that it was seen: what the game opens by itself would
+/// come between the finger and what it meant.
+bool IsTapUnsettled() {
+    return EventSystem::IsTapOnItsWay() || TapNod::IsAnyPlaying();
+}
 
 const SingleUIInfo* FindInfo(const auto& infos, int uiType) {
     const auto found = std::ranges::find(infos, uiType, &SingleUIInfo::uiType);
@@ -32,7 +39,7 @@ int UIComponent::OpenUIForm(std::string assetName, std::string_view groupName, i
     WarmUp::DecodeSoonSpritesOf(assetName);
     UIForm form{++_lastSerialId, uiType, std::move(assetName), group.Get(), pauseCoveredUIForm};
     form.askedByPlayer = EventSystem::IsHandlingInput();
-    const bool held = !form.askedByPlayer && EventSystem::IsTapOnItsWay();
+    const bool held = !form.askedByPlayer && IsTapUnsettled();
     Queue({std::move(form), std::move(userData), priority, Time::Frame(), held});
     return _lastSerialId;
 }
@@ -192,7 +199,7 @@ void UIComponent::Update() {
 
 void UIComponent::HoldForTap() {
     // The release has been delivered by now, in this frame's input: what it asked for is in the list already.
-    const bool onItsWay = EventSystem::IsTapOnItsWay();
+    const bool onItsWay = IsTapUnsettled();
     std::vector<Loading> landed;
     for (auto load = _loading.begin(); load != _loading.end();) {
         if (onItsWay && !load->form.askedByPlayer) {

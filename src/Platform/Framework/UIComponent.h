@@ -30,7 +30,8 @@ public:
 
     /// Returns the serial id of the opening; the form opens in a later frame, after those asked for earlier or with a
     /// higher priority. One that the game asks for by itself waits while a tap is on its way, and then opens after what
-    /// that tap asks for, so that the release clicks what the finger pressed. Throws for an unknown group.
+    /// that tap asks for, so that the release clicks what the finger pressed; it waits as well while a tap that did
+    /// nothing nods (`TapNod`), so that the player sees the nod whole. Throws for an unknown group.
     int OpenUIForm(std::string assetName, std::string_view groupName, int priority = 0, bool pauseCoveredUIForm = false,
                    UserData userData = {}, int uiType = 0);
 
@@ -45,8 +46,9 @@ public:
 
     /// Cancels the opening if the form is still loading.
     bool TryRemoveLoadingUIForm(int serialId);
-    /// Cancels the openings that came by themselves and wait for a tap on its way, but for those of the types that
-    /// `keep` names, which open once the tap has landed as ever: for a tap that leaves the screen that they came for.
+    /// Cancels the openings that came by themselves and wait for a tap on its way or its nod, but for those of the
+    /// types that `keep` names, which open once the tap has landed as ever: for a tap that leaves the screen that they
+    /// came for.
     void RemoveFormsHeldForTap(const std::function<bool(int uiType)>& keep = {});
 
     /// Brings an open form to the top of its group.
@@ -84,12 +86,13 @@ private:
         UserData userData;
         int priority;
         std::int64_t askedInFrame;
-        /// It came by itself while a tap was on its way, and waits until the tap has landed.
+        /// It came by itself while a tap was on its way or nodding, and waits until the tap has landed and stopped.
         bool heldForTap = false;
     };
 
     void Update() override;
-    /// Holds what comes by itself while a tap is on its way; lets it go behind what the tap asked for once it lands.
+    /// Holds what comes by itself while a tap is on its way or nods; lets it go behind what the tap asked for once it
+    /// lands and its nod has ended.
     void HoldForTap();
     void Queue(Loading request);
     void Open(Loading request);

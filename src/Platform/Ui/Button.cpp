@@ -1,5 +1,6 @@
 #include "Platform/Ui/Button.h"
 
+#include "Platform/Core/PerRun.h"
 #include "Platform/Core/Time.h"
 
 #include <cmath>
@@ -23,10 +24,17 @@ constexpr float NodSeconds = 0.5f;
 /// Half swings: out, in a little, out less, back.
 constexpr float NodHalfSwings = 3;
 
+/// When the latest nod of the run started.
+PerRun<std::optional<double>> latestNod;
+
 } // namespace
 
 void TapNod::Play() {
-    _startedAt = Time::RealNow();
+    _startedAt = *latestNod = Time::RealNow();
+}
+
+bool TapNod::IsAnyPlaying() {
+    return *latestNod && Time::RealNow() - **latestNod < NodSeconds;
 }
 
 float TapNod::Swell() const {

@@ -19,6 +19,9 @@ public:
     void Play();
     /// The share by which the drawing is larger than the node now: 0 at rest.
     float Swell() const;
+    /// True while a nod plays anywhere. What the game opens by itself waits for it, so as not to hide the sign of a tap
+    /// that did nothing before it has been seen.
+    static bool IsAnyPlaying();
 
     void Modify(CanvasState& state) const override;
 

@@ -146,7 +146,8 @@ public:
 
     bool wasOverUi = false;
 
-    bool IsTapOnItsWay() const { return static_cast<bool>(_clicked) && Input::PointerHeld(); }
+    /// A press that its screen refuses for a moment is one too: its release shows that it was seen.
+    bool IsTapOnItsWay() const { return (_clicked || _refused) && Input::PointerHeld(); }
 
 private:
     void Step() {

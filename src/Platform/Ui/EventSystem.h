@@ -110,8 +110,8 @@ void HoldTapsWhile(std::function<bool()> held);
 /// what is asked for meanwhile, the player asked for.
 bool IsHandlingInput();
 
-/// True from a press on something that takes clicks until its release, unless it has become a drag: a tap on its way,
-/// which nothing that the game opens by itself should come between.
+/// True from a press on something that takes clicks, or would but for a moment's refusal, until its release, unless it
+/// has become a drag: a tap on its way, which nothing that the game opens by itself should come between.
 bool IsTapOnItsWay();
 
 /// Runs `call` at once while the player's input is being handled or no tap is on its way; else in the frame in which

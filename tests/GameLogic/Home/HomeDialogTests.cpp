@@ -7,6 +7,7 @@
 #include "GameLogic/Settings/SettingDialogs.h"
 #include "GameMain/GameModule.h"
 #include "Platform/Core/Files.h"
+#include "Platform/Core/Time.h"
 #include "Platform/Framework/UIComponent.h"
 #include "Platform/Host/Input.h"
 #include "Platform/Text/Localization.h"
@@ -257,6 +258,32 @@ TEST_F(HomeDialogs, ATapThatAWaitRefusesMakesWhatItLandedOnNod) {
     TapAt({540, 100});
     EXPECT_GE(watchNod("UILevelChestReward(Clone)/Panel").timesSeen, 3);
     EXPECT_TRUE(IsOpen(EUIFormType::UILevelChestReward));
+}
+
+TEST_F(HomeDialogs, WhatComesByItselfLetsTheNodOfARefusedTapPlayOut) {
+    // Home comes back from a won level that brought a level, and the player taps Play while home still refuses taps:
+    // the level-up that its chain offers meanwhile comes neither between the press and its release nor over Play's
+    // nod before it has been seen.
+    Push<S2C_PlayerInfo>(CMD_PlayerInfo, "Level: 3 LiveLimit: 5 Setting: 1048575 "
+                                         "Counter { Coin: 1000 Diamond: 100 Live: 5 Exp: 0 }");
+    UIMainAutoOpenMgr::Instance().OnPlayerLevelUp(3);
+    UIExtension::OpenUIForm(EUIFormType::UIMain);
+    StepSeconds(0.2f);
+    const Ref<Node> play = NodeAt("BottomArea/Buttons/Play/Button_Play");
+    ASSERT_FALSE(EventSystem::ClickTarget(EventSystem::ScreenCenterOf(*play))) << "home still refuses taps";
+    // Held over the moment when the chain looks first, and let go while home still refuses taps.
+    Input::FeedPointerDown(EventSystem::ScreenCenterOf(*play));
+    StepSeconds(0.15f);
+    ASSERT_FALSE(UIExtension::IsExist(EUIFormType::UIPlayerLevelUp)) << "under the finger";
+    Input::FeedPointerUp(EventSystem::ScreenCenterOf(*play));
+    Step();
+    const double tappedAt = Time::RealNow();
+    ASSERT_TRUE(play->GetComponent<TapNod>());
+    for (; Time::RealNow() - tappedAt < 0.5; Step())
+        ASSERT_FALSE(IsOpen(EUIFormType::UIPlayerLevelUp))
+            << "over Play's nod, " << Time::RealNow() - tappedAt << " s in";
+    EXPECT_EQ(play->GetComponent<TapNod>()->Swell(), 0);
+    EXPECT_TRUE(StepUntil([] { return IsOpen(EUIFormType::UIPlayerLevelUp); }, 1)) << "once the nod has ended";
 }
 
 TEST_F(HomeDialogs, ALevelGainedBehindAScreenThatLeavesHomeShowsOnTheNextVisit) {
