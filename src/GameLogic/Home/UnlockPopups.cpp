@@ -66,7 +66,9 @@ void UIMainFuncUnlock::Describe(Fields& fields) {
 void UIMainFuncUnlock::OnOpen(const UserData& userData) {
     UGuiForm::OnOpen(userData);
     const auto* data = DataAs<FuncUnlockData>(userData);
-    _closeBtn->SetEnabled(!data);
+    // Off only until the reveal has ended: a tap before shows that it was seen.
+    _closeBtn->SetSignsRefusedTaps(true);
+    _closeBtn->SetInteractable(!data);
     if (!data)
         return;
     *_data = *data;
@@ -114,11 +116,25 @@ void UIMainFuncUnlock::AnimCallback() {
         .AppendInterval(0.05f)
         .Append(Tweens::Fade(_closeCG, 1, 0.2f))
         .AppendInterval(0.55f)
-        .AppendCallback([this] { _closeBtn->SetEnabled(true); });
+        .AppendCallback([this] { _closeBtn->SetInteractable(true); });
+}
+
+bool UIMainFuncUnlock::OnRefusedTap() {
+    // Taken, or flying: no tap is early then.
+    if (!*_data || _closeBtn->Interactable() || !_closeBtn->SignsRefusedTaps())
+        return false;
+    // The new entry's icon, which the player looks at, and the hint to tap once it shows: a line of text nods too
+    // little to be seen by itself.
+    _featureIconRect->GetOrAddComponent<TapNod>()->Play();
+    if (_closeCG->Alpha() > 0)
+        _closeCG->GetNode().GetOrAddComponent<TapNod>()->Play();
+    return true;
 }
 
 void UIMainFuncUnlock::ClickCloseBtnEvent() {
-    _closeBtn->SetEnabled(false);
+    // Once: what follows is the flight, and a tap on its way is no early one.
+    _closeBtn->SetSignsRefusedTaps(false);
+    _closeBtn->SetInteractable(false);
     if (!*_data) {
         Close();
         return;

@@ -14,13 +14,15 @@ namespace GameLogic {
 
 /// Announces a new entry of the main screen's columns: its padlock shakes off, and on a tap its icon flies to its
 /// place. A pointer at the entry follows. It opens with a `FuncUnlockData`.
-class UIMainFuncUnlock : public UGuiForm {
+class UIMainFuncUnlock : public UGuiForm, public Platform::IRefusedTapHandler {
 public:
     /// Tells the framework what to prepare ahead of an opening: its opening sound. Once a run, from the list of
     /// registrations (`Data/Wiring.h`).
     static void RegisterAhead();
 
     void Describe(Fields& fields) override;
+    /// Before its close takes a tap, the new entry's icon nods, and so does the hint to tap once it shows.
+    bool OnRefusedTap() override;
 
 protected:
     bool EnableOpenFadeInAnim() const override { return true; }

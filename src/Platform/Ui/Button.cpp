@@ -59,7 +59,7 @@ void TapNod::Modify(CanvasState& state) const {
 }
 
 void Selectable::Describe(Fields& fields) {
-    fields("interactable", _interactable)("transition", _transition);
+    fields("interactable", _interactable)("transition", _transition)("signsRefusedTaps", _signsRefusedTaps);
 }
 
 void Selectable::SetPressed(bool pressed) {
@@ -89,13 +89,15 @@ void Selectable::Modify(CanvasState& state) const {
     state.brightness *= Lerp(1.0f, SunkBrightness, depression);
 }
 
-void Selectable::OnPointerClick(const PointerEvent&) {
+void Selectable::OnPointerClick(const PointerEvent& event) {
     if (_interactable)
         OnClicked();
+    else if (_signsRefusedTaps)
+        EventSystem::SignRefusedTap(event.target ? event.target : Ref<Node>(GetNode()));
 }
 
 bool Selectable::Nod() {
-    if (_transition == PressTransition::None || !_interactable)
+    if (_transition == PressTransition::None || (!_interactable && !_signsRefusedTaps))
         return false;
     GetNode().GetOrAddComponent<TapNod>()->Play();
     return true;

@@ -42,13 +42,20 @@ public:
     bool Interactable() const { return _interactable; }
     void SetInteractable(bool on) { _interactable = on; }
 
+    /// On: while the control is off, that is only for a moment, as until what it closes has shown whole; a tap on it
+    /// then shows that it was seen, as one that a screen refuses while it appears (`IRefusedTapHandler`), and the
+    /// control nods itself unless it is a backdrop.
+    bool SignsRefusedTaps() const { return _signsRefusedTaps; }
+    void SetSignsRefusedTaps(bool on) { _signsRefusedTaps = on; }
+
     void SetTransition(PressTransition transition) { _transition = transition; }
 
     /// Shows that a tap was taken though it did nothing for now (`TapNod`). A control that does not sink, such as a
-    /// backdrop, or that is off, does not nod; returns whether it did.
+    /// backdrop, or that is off for longer than a moment (see `SignsRefusedTaps`), does not nod; returns whether it
+    /// did.
     bool Nod();
 
-    /// Fields: interactable, transition.
+    /// Fields: interactable, transition, signsRefusedTaps.
     void Describe(Fields& fields) override;
     void Modify(CanvasState& state) const override;
     void OnPointerDown(const PointerEvent&) override { SetPressed(_interactable); }
@@ -68,6 +75,7 @@ private:
     float Depression() const;
 
     bool _interactable = true;
+    bool _signsRefusedTaps = false;
     PressTransition _transition = PressTransition::Sink;
     bool _pressed = false;
     std::optional<double> _releasedAt;

@@ -234,19 +234,7 @@ private:
         Send(std::exchange(_dragged, {}), &IDragHandler::OnEndDrag, end);
         if (const Ref<Node> refused = std::exchange(_refused, {});
             !cancelled && refused && refused == RefusedAt(_event.position))
-            SignRefusedTap(refused);
-    }
-
-    /// Up from the refused graphic, the first that shows the sign.
-    static void SignRefusedTap(Ref<Node> node) {
-        for (; node; node = node->Parent()) {
-            for (const Ref<IRefusedTapHandler>& handler : HandlersOn<IRefusedTapHandler>(node)) {
-                bool shown = false;
-                Guarded(handler, [&] { shown = handler->OnRefusedTap(); });
-                if (shown)
-                    return;
-            }
-        }
+            EventSystem::SignRefusedTap(refused);
     }
 
     PointerEvent _event;
@@ -319,6 +307,18 @@ void EventSystem::ExecuteClick(Node& node) {
     Send(Ref<Node>(node), &IPointerClickHandler::OnPointerClick,
          {.position = center, .pressPosition = center, .target = node});
     NoteReveal(tapped, center);
+}
+
+void EventSystem::SignRefusedTap(Ref<Node> node) {
+    // Up from the refused graphic, the first that shows the sign.
+    for (; node; node = node->Parent()) {
+        for (const Ref<IRefusedTapHandler>& handler : HandlersOn<IRefusedTapHandler>(node)) {
+            bool shown = false;
+            Guarded(handler, [&] { shown = handler->OnRefusedTap(); });
+            if (shown)
+                return;
+        }
+    }
 }
 
 Vec2 EventSystem::ScreenCenterOf(const Node& node) {

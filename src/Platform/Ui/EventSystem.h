@@ -66,8 +66,9 @@ protected:
     ~IDragHandler() = default;
 };
 
-/// A tap that the node would have taken, but that its screen refuses for a moment (`CanvasGroup::SignsRefusedTaps`).
-/// The first handler from the tapped graphic up that returns true has shown the player that the tap was seen.
+/// A tap that the node would have taken, but that its screen or its control refuses for a moment
+/// (`CanvasGroup::SignsRefusedTaps`, `Selectable::SignsRefusedTaps`). The first handler from the tapped graphic up that
+/// returns true has shown the player that the tap was seen.
 class IRefusedTapHandler {
 public:
     virtual bool OnRefusedTap() = 0;
@@ -118,6 +119,10 @@ bool IsTapOnItsWay();
 /// the tap lands, once its release has been delivered. For what the game shows by itself: it comes after the tap, so
 /// that the release clicks what the finger pressed. Ends with its owner.
 Coroutine AfterTapOnItsWay(Owner owner, std::function<void()> call);
+
+/// Shows that a tap on the node was seen though it is refused for a moment: the first `IRefusedTapHandler` from the
+/// node up that shows it.
+void SignRefusedTap(Ref<Node> node);
 
 /// Runs the node's own click handlers as a tap on its centre would.
 void ExecuteClick(Node& node);

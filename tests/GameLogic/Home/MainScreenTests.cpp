@@ -6,6 +6,7 @@
 #include "GameLogic/Passes/SeasonPass/ActivityTips.h"
 #include "GameProto/Config/TableMgr.h"
 #include "Platform/Core/Files.h"
+#include "Platform/Core/Time.h"
 #include "Platform/Host/Input.h"
 #include "Platform/Scene/Templates.h"
 #include "Platform/Ui/Button.h"
@@ -144,6 +145,43 @@ TEST_F(MainScreen, ASideUnlockSavesOnceAndOnlyAfterItsReveal) {
     StepSeconds(1);
     EXPECT_EQ(saves, 1);
     EXPECT_EQ(NodeAt("Sign/Root")->LocalScale().x, 1);
+}
+
+TEST_F(MainScreen, ASideUnlockNodsATapThatComesBeforeItsCloseTakesIt) {
+    ReachLevel(3);
+    OpenHome();
+    int saves = 0;
+    UIExtension::OpenUIForm(EUIFormType::UIMainFuncUnlock, FuncUnlockData{EGameFuncType::Sign, {}, [&] { ++saves; }});
+    const double openedAt = Time::RealNow();
+    const auto widestNods = [this](const std::array<std::string_view, 2>& paths) {
+        std::array<float, 2> widest{};
+        for (int frame = 0; frame < 18; ++frame, Step()) {
+            for (size_t i = 0; i < paths.size(); ++i) {
+                const Ref<TapNod> nod = NodeAt(paths[i])->GetComponent<TapNod>();
+                widest[i] = std::max(widest[i], nod ? std::abs(nod->Swell()) : 0);
+            }
+        }
+        return widest;
+    };
+    // While the padlock shakes the icon answers, and once the hint to tap has faded in the hint with it, though the
+    // close waits a little longer.
+    for (const double after : {0.6, 1.9}) {
+        ASSERT_TRUE(StepUntil([&] { return Time::RealNow() - openedAt >= after; }, 3));
+        const bool hintShows = NodeAt("UIMainFuncUnlock(Clone)/Hint")->GetComponent<CanvasGroup>()->Alpha() > 0;
+        ASSERT_EQ(hintShows, after > 1);
+        TapAt({540, 300});
+        const auto [icon, hint] = widestNods({"UIMainFuncUnlock(Clone)/Feature", "UIMainFuncUnlock(Clone)/Hint"});
+        EXPECT_GT(icon, 0.05f) << after << " s in";
+        EXPECT_EQ(hint > 0.02f, hintShows) << after << " s in";
+    }
+    StepSeconds(0.5f);
+    EXPECT_EQ(saves, 0);
+    ASSERT_TRUE(IsOpen(EUIFormType::UIMainFuncUnlock));
+
+    TapAt({540, 300});
+    StepSeconds(1);
+    EXPECT_EQ(saves, 1) << "the close takes the tap that comes once the reveal has ended";
+    EXPECT_FALSE(IsOpen(EUIFormType::UIMainFuncUnlock));
 }
 
 TEST_F(MainScreen, ABottomUnlockSavesAndClosesWithOrWithoutItsTab) {
