@@ -131,10 +131,18 @@ TEST_F(RewardFormTest, TheChapterGiftTakesTwoTapsAndReportsItsBonus) {
     const auto popup = Open<UIChapterFinishReward>(
         EUIFormType::UIChapterFinishReward,
         UIChapterFinishRewardData::Create(1, CoinsAndHammer(50), [&](int bonus) { bonuses.push_back(bonus); }));
+    // A tap that comes before the box or its rewards take one makes the prompt that shows nod.
+    const auto nods = [this](std::string_view prompt) {
+        Step(6);
+        const Ref<TapNod> nod = NodeAt(prompt)->GetComponent<TapNod>();
+        return nod && std::abs(nod->Swell()) > 0.02f;
+    };
     Tap("Continue");
-    EXPECT_TRUE(Scene::Find("TapToOpen"));
+    EXPECT_TRUE(nods("TapToOpen"));
     Settle();
     Tap("Continue");
+    Tap("Continue");
+    EXPECT_TRUE(nods("Prompt"));
     EXPECT_EQ(TextAt("Cells/Coin/Root/Count"), "+50");
     EXPECT_FALSE(Scene::Find("Cells/Diamond"));
     const RandomRewardBarSegmentData segment{.RewardCount = 7};

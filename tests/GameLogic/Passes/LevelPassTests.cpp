@@ -16,6 +16,7 @@
 #include "Platform/Render/WarmUp.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Text/Localization.h"
+#include "Platform/Ui/Button.h"
 #include "Platform/Ui/Canvas.h"
 #include "Platform/Ui/Image.h"
 #include "Platform/Ui/Text.h"
@@ -315,7 +316,7 @@ TEST_F(LevelPassScreen, EachRowOffersWhatItsClaimsAndTheLevelAllow) {
     EXPECT_EQ(Sent(CMD_LevelPassGetReward), 1);
 }
 
-TEST_F(LevelPassScreen, TheRevealIgnoresContinueUntilItHasPlayedThenHandsOnItsClose) {
+TEST_F(LevelPassScreen, TheRevealRefusesContinueWithANodUntilItHasPlayedThenHandsOnItsClose) {
     int closed = 0;
     const auto reveal =
         Open<UILevelPassReward>(EUIFormType::UILevelPassReward, UILevelPassRewardData::Create([&] { ++closed; }));
@@ -323,6 +324,9 @@ TEST_F(LevelPassScreen, TheRevealIgnoresContinueUntilItHasPlayedThenHandsOnItsCl
     EXPECT_TRUE(reveal->IsBreakClick());
     reveal->OnClickContinueBtn();
     EXPECT_TRUE(IsOpen(EUIFormType::UILevelPassReward));
+    Step(6);
+    const Ref<TapNod> nod = NodeAt("UILevelPassReward(Clone)/Continue/Hint")->GetComponent<TapNod>();
+    EXPECT_TRUE(nod && std::abs(nod->Swell()) > 0.02f) << "its hint shows that the tap was seen";
     StepSeconds(0.3f);
     Tap("UILevelPassReward(Clone)/Continue");
     Settle();

@@ -10,6 +10,7 @@
 #include "Platform/Animation/Animator.h"
 #include "Platform/Animation/SkeletonAnimation.h"
 #include "Platform/Tween/Tweens.h"
+#include "Platform/Ui/Button.h"
 #include "Platform/Ui/Text.h"
 
 namespace GameLogic {
@@ -81,8 +82,16 @@ void UIChapterFinishReward::Enter(StatusPart part) {
 }
 
 void UIChapterFinishReward::OnTapToContinue() {
-    if (_shown->breakClick)
+    if (_shown->breakClick) {
+        // The prompt to tap shows already: the tap is seen, though the box or its rewards have yet to settle.
+        const StatusPart part = _shown->statusPart;
+        const Ref<Node> prompt = part == StatusPart::GiftBox  ? _tapToOpenObj
+                                 : part == StatusPart::Reward ? _tapToContinueObj
+                                                              : nullptr;
+        if (prompt)
+            prompt->GetOrAddComponent<TapNod>()->Play();
         return;
+    }
     SoundHelper::PlayIconClick();
     if (_shown->statusPart == StatusPart::GiftBox)
         OpenBox();

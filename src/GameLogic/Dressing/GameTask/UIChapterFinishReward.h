@@ -26,7 +26,8 @@ struct UIChapterFinishRewardData {
     }
 };
 
-/// A chapter's reward in a gift box: one tap opens it, and the next flies what was in it.
+/// A chapter's reward in a gift box: one tap opens it, and the next flies what was in it. Each waits a moment for its
+/// tap; one that comes sooner makes the prompt nod.
 class UIChapterFinishReward : public UGuiForm {
 public:
     /// For the `RewardFinishEvent` of a `RandomRewardBar`: adds the segment's diamonds.

@@ -143,6 +143,7 @@ REGISTER_COMPONENT(UILevelPassTip);
 void UILevelPassReward::Describe(Fields& fields) {
     UGuiForm::Describe(fields);
     fields("spineAnimation", _spineAnimation)("particleObj", _particleObj)("continueBtn", _continueBtn);
+    fields("continueHint", _continueHint);
     fields.Method("OnClickContinueBtn", this, &UILevelPassReward::OnClickContinueBtn);
 }
 
@@ -172,8 +173,12 @@ Task<> UILevelPassReward::DoAnim() {
 }
 
 void UILevelPassReward::OnClickContinueBtn() {
-    if (*_isBreakClick)
+    if (*_isBreakClick) {
+        // The hint to tap shows from the start: a tap before the reveal has played is seen, though it waits.
+        if (_continueHint)
+            _continueHint->GetOrAddComponent<TapNod>()->Play();
         return;
+    }
     SoundHelper::PlayIconClick();
     Close();
 }

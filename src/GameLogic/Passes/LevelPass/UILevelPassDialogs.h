@@ -89,14 +89,14 @@ private:
     Ref<Button> _closeBtn;
 };
 
-/// Form 164: the reveal of the pay track. Continue is ignored while it plays.
+/// Form 164: the reveal of the pay track. Continue is refused while it plays, and its hint nods at a tap then.
 class UILevelPassReward : public UGuiForm {
 public:
     void RefreshView();
     void OnClickContinueBtn();
     bool IsBreakClick() const { return *_isBreakClick; }
 
-    /// Fields: spineAnimation, particleObj, continueBtn.
+    /// Fields: spineAnimation, particleObj, continueBtn, continueHint.
     void Describe(Fields& fields) override;
 
 protected:
@@ -109,6 +109,7 @@ private:
     Ref<SkeletonAnimation> _spineAnimation;
     Ref<Node> _particleObj;
     Ref<Button> _continueBtn;
+    Ref<Node> _continueHint;
     PerOpening<std::optional<UILevelPassRewardData>> _data{this, Forgotten::AtClose};
     PerOpening<bool> _isBreakClick{this, Forgotten::AtClose};
     /// Belongs to the opening, and ends with it.
