@@ -187,6 +187,37 @@ TEST_F(TalkV5Test, PicturesPlayBeforeALineThatOnlyWaitsAndATapTakesThemAwayAndGo
               "Granny's family lived here once. When they moved away, they locked the front door behind them.");
 }
 
+TEST_F(TalkV5Test, TheOpeningsWordlessPicturesEachWaitForATapAndAskForItAfterAMoment) {
+    const Ref<PlotTalkV5> talk = BuildUi(R"(<Node use="Plot/OpeningMemory"/>)")->GetComponent<PlotTalkV5>();
+    talk->OnOpen();
+    talk->SetCallback(&listener);
+    const Ref<Node> board = talk->GetNode().Find("Ground/Storyboard");
+    const Ref<Button> tap = talk->ViewBinding()->tapToContinue;
+    const Ref<Node> hint = &tap->GetNode().GetComponentInChildren<Text>(Inactive::Include)->GetNode();
+    const auto panelsIn = [&] {
+        return std::ranges::count_if(board->Children(), [](const Ref<Node>& panel) {
+            return panel->ActiveSelf() && panel->AnchoredPosition().x == 0;
+        });
+    };
+    for (int picture = 1; picture <= 3; ++picture) {
+        StepSeconds(1);
+        EXPECT_EQ(talk->CurrentIndex(), picture) << picture;
+        EXPECT_EQ(panelsIn(), 1) << picture;
+        EXPECT_TRUE(tap->Enabled()) << picture;
+        EXPECT_FALSE(hint->ActiveSelf()) << "a picture is looked at before a tap is asked for, " << picture;
+        // However slowly she looks, the picture stays until her tap.
+        StepSeconds(12);
+        EXPECT_EQ(talk->CurrentIndex(), picture) << picture;
+        EXPECT_EQ(panelsIn(), 1) << picture;
+        EXPECT_TRUE(hint->ActiveSelf()) << picture;
+        Tap(talk);
+    }
+    StepSeconds(3);
+    EXPECT_EQ(panelsIn(), 0);
+    EXPECT_EQ(Line(talk),
+              "Granny's family lived here once. When they moved away, they locked the front door behind them.");
+}
+
 TEST_F(TalkV5Test, OpenedAgainATalkStartsOverFromItsFirstLineAndEndsAgain) {
     const Ref<PlotTalkV5> talk = Talk(R"(<talkData left="true" nameId="plot/name_pip" contentId="plot/open_door_1"/>
         <talkData left="false" nameId="plot/name_granny" contentId="plot/open_door_2"/>)",

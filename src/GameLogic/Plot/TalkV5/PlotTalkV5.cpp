@@ -192,9 +192,14 @@ void PlotTalkV5::SetContinueEnabled(bool enabled) {
         return;
     _viewBinding->tapToContinue->SetEnabled(enabled);
     // Its hint says that a tap goes on, so it shows only while one does: not while a picture or a pose takes over.
+    _talk->tapHint.Cancel();
+    ShowTapHint(enabled);
+}
+
+void PlotTalkV5::ShowTapHint(bool shown) {
     const Node& button = _viewBinding->tapToContinue->GetNode();
     if (const Ref<Text> hint = button.GetComponentInChildren<Text>(Inactive::Include))
-        hint->GetNode().SetActive(enabled);
+        hint->GetNode().SetActive(shown);
 }
 
 void PlotTalkV5::ShowTalkContentFunc(const PlotTalkV5DataItem& line) {
@@ -208,6 +213,13 @@ void PlotTalkV5::ShowTalkContentFunc(const PlotTalkV5DataItem& line) {
         if (!self)
             return;
         self->SetContinueEnabled(true);
+        if (line.jump && !line.StoryboardDataList.empty() && self->_viewBinding && self->_viewBinding->tapToContinue) {
+            self->ShowTapHint(false);
+            self->_talk->tapHint = Timer::After(self->Opening(), WordlessHintSeconds, [self] {
+                if (self)
+                    self->ShowTapHint(true);
+            });
+        }
         self->ShowTalkContent(line);
     });
 }

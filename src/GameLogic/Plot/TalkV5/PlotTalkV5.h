@@ -61,6 +61,8 @@ public:
     static constexpr float BlackFadeSeconds = 0.8f;
     static constexpr float SlideInDelay = 0.3f;
     static constexpr int TypeStep = 2;
+    /// A picture without words is looked at before anything asks for a tap: its hint comes this much later.
+    static constexpr float WordlessHintSeconds = 1.5f;
 
     void OnOpen() override;
     void OnPlotSceneFinished() override;
@@ -93,6 +95,7 @@ private:
     void ContinueHandler(bool stopTextRun);
     void SetContinue(bool stopTextRun);
     void SetContinueEnabled(bool enabled);
+    void ShowTapHint(bool shown);
     void PaintMiniStartEvent();
     void PaintMiniEndEvent(const std::string& animName, bool isLoop, bool toNext);
     bool WaitsForFinishButton() const;
@@ -115,6 +118,8 @@ private:
         Coroutine videoCoroutine, avatarCoroutine;
         /// The next line once a picture level's pose has played.
         Timer paintMiniFinish;
+        /// The tap hint of a picture without words.
+        Timer tapHint;
         /// The end has been asked for, and may be fading to black.
         bool finishing = false;
     };
