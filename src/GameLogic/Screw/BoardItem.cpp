@@ -33,6 +33,9 @@ constexpr float RecoverStartAlpha = 0.4f;
 constexpr float OutOfSightY = -1000;
 /// What dims a previewed board's outline.
 constexpr std::string_view PreviewEdgeMaterial = "BoardPreviewEdge";
+/// A previewed board's shade: its colour this much darker, and so opaque.
+constexpr float ShadeBrightness = 0.5f;
+constexpr float ShadeAlpha = 0.3f;
 
 bool CoinFlip() {
     return Random::Shared().Value() < 0.5f;
@@ -84,14 +87,22 @@ Color BoardItem::FaceColor() const {
     return HexToColor(static_cast<int>(_boardColor)).WithAlpha(GetBoardAlpha(_boardColor));
 }
 
+Color BoardItem::ShadeColor() const {
+    return (HexToColor(static_cast<int>(_boardColor)) * ShadeBrightness).WithAlpha(ShadeAlpha);
+}
+
 void BoardItem::SetBoardColor(GameLogic::BoardColor color) {
     _boardColor = color;
     _boardSprite->SetColor(FaceColor());
+    if (_shade && _shade->GetNode().ActiveSelf())
+        _shade->SetColor(ShadeColor());
 }
 
 void BoardItem::SetSortingOrder(int sorting) {
     _boardSprite->SetSortingOrder(sorting);
     _edgeSprite->SetSortingOrder(sorting + 1);
+    if (_shade)
+        _shade->SetSortingOrder(sorting);
     for (const Ref<HoleItem>& hole : _holeItems)
         hole->SetSortingOrder(sorting);
 }
@@ -127,6 +138,19 @@ void BoardItem::Preview() {
     _edgeSprite->SetColor(EDGE_PREVIEW_COLOR);
     // Bright, the rim alone reads as a clear board in play; dimmed, as the outline of one still to come.
     _edgeSprite->SetMaterial(Material::Load(PreviewEdgeMaterial));
+    if (!_shade) {
+        // The face's own shape, drawn with it; the face itself stays all but clear.
+        Node& face = _boardSprite->GetNode();
+        const Ref<Node> node = Node::Create("Shade", face);
+        node->SetLayer(face.Layer());
+        _shade = node->AddComponent<SpriteRenderer>();
+        _shade->SetSprite(_boardSprite->Sprite());
+        _shade->SetFlip(_boardSprite->FlipX(), _boardSprite->FlipY());
+        _shade->SetSortingOrder(_boardSprite->SortingOrder());
+    }
+    Tweens::Kill(_shade);
+    _shade->GetNode().SetActive(true);
+    _shade->SetColor(ShadeColor());
     for (const Ref<HoleItem>& hole : _holeItems)
         hole->GetNode().SetActive(false);
     _body->SetType(BodyType::Kinematic);
@@ -138,6 +162,12 @@ void BoardItem::Recover(float edgeInitAlpha) {
     Tweens::Tint(_boardSprite, FaceColor(), RECOVER_DURATION);
     _edgeSprite->SetMaterial(nullptr);
     FadeIn(_edgeSprite, Color::White());
+    if (_shade && _shade->GetNode().ActiveSelf()) {
+        const Ref<SpriteRenderer> shade = _shade;
+        Tweens::Tint(shade, shade->Color().WithAlpha(0), RECOVER_DURATION).OnComplete([shade] {
+            shade->GetNode().SetActive(false);
+        });
+    }
     for (const Ref<HoleItem>& hole : _holeItems) {
         const Ref<SpriteRenderer> rim = hole->GetComponent<SpriteRenderer>();
         FadeIn(rim, rim->Color().WithAlpha(1));

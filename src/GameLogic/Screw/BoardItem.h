@@ -54,8 +54,11 @@ public:
     /// waits for another.
     void RefuseHammer();
 
-    /// A faint outline that does not move.
+    /// A faint outline that does not move, over a flat shade of the colour that it will have: a board further down,
+    /// still to come, and no clear board in play.
     void Preview();
+    /// Of a previewed board; none before its first preview.
+    Ref<SpriteRenderer> Shade() const { return _shade; }
 
     /// Fades into play, the face from `edgeInitAlpha` or, when that is negative, from how it looks now.
     void Recover(float edgeInitAlpha);
@@ -76,6 +79,7 @@ protected:
 
 private:
     Color FaceColor() const;
+    Color ShadeColor() const;
     bool IsHeldAtCentre(const ScrewItem& screw) const;
     /// Keeps a board that hangs from this screw alone from swinging down over the tools below the boards.
     void KeepClearOfTheTools(const ScrewItem& screw) const;
@@ -84,6 +88,7 @@ private:
 
     Ref<SpriteRenderer> _boardSprite;
     Ref<SpriteRenderer> _edgeSprite;
+    Ref<SpriteRenderer> _shade;
     Ref<RigidBody> _body;
     Ref<PolygonCollider> _collider;
 

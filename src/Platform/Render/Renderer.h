@@ -63,6 +63,8 @@ public:
 
     /// Mirrors about the pivot.
     void SetFlip(bool flipX, bool flipY);
+    bool FlipX() const { return _flipX; }
+    bool FlipY() const { return _flipY; }
 
     /// The world rectangle around the sprite.
     Rect Bounds() const;

@@ -49,6 +49,16 @@ TEST_F(BoardTest, LayersComeIntoPlayFromTheTopInTheOrderOfTheirNumbers) {
     EXPECT_EQ(Board(4)->BoardSprite()->SortingOrder(), 1110);
     EXPECT_EQ(Board(3)->EdgeSprite()->Material(), Material::Load("BoardPreviewEdge"))
         << "a previewed outline is dimmed";
+    // Over a flat shade of its colour to come, darker, that lies with its face under the boards in play.
+    const Ref<SpriteRenderer> shade = Board(3)->Shade();
+    ASSERT_TRUE(shade && shade->GetNode().ActiveInHierarchy());
+    const Color colour = ScrewConstant::HexToColor(static_cast<int>(Layer(3).BoardColor()));
+    EXPECT_LT(shade->Color().r + shade->Color().g + shade->Color().b, colour.r + colour.g + colour.b);
+    EXPECT_NEAR(shade->Color().r * colour.g, shade->Color().g * colour.r, 1e-4f) << "of the same hue";
+    EXPECT_GT(shade->Color().a, 0.2f);
+    EXPECT_EQ(shade->SortingOrder(), Board(3)->BoardSprite()->SortingOrder());
+    EXPECT_LT(shade->SortingOrder(), Level().GetMinVisibleLayerMask());
+    EXPECT_FALSE(Board(4)->Shade()) << "a waiting layer is not seen at all";
     EXPECT_EQ(Screw(4, 0)->ScrewImage()->SortingOrder(), 1112);
     for (int upper = 0; upper < 11; ++upper) {
         for (int lower = upper + 1; lower < std::min(upper + 5, 11); ++lower)
@@ -61,6 +71,7 @@ TEST_F(BoardTest, LayersComeIntoPlayFromTheTopInTheOrderOfTheirNumbers) {
     EXPECT_EQ(States(), "WSWWP......");
     EXPECT_EQ(Board(3)->EdgeSprite()->Color(), Color::White());
     EXPECT_FALSE(Board(3)->EdgeSprite()->Material()) << "and bright again in play";
+    EXPECT_FALSE(shade->GetNode().ActiveSelf()) << "with its shade gone";
     EXPECT_EQ(Screw(3, 0)->ScrewImage()->Alpha(), 1);
     EXPECT_EQ(director->GetRemainLayerCount(), 10);
     EXPECT_EQ(director->GetRemainScrewCount(), 30);
