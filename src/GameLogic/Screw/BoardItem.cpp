@@ -129,6 +129,18 @@ void BoardItem::RefuseHammer() {
     _boardSprite->SetColor(face);
     Flash(_boardSprite, BOARD_WARNING_COLOR, face);
     Flash(_edgeSprite, EDGE_WARNING_COLOR, isPreviewed ? EDGE_PREVIEW_COLOR : Color::White());
+    if (isPreviewed) {
+        // Under the mask even a full red would read as a shade darker; over the boards, undimmed, it is seen.
+        if (!_refusedEdge.IsRunning())
+            _edgeOrder = _edgeSprite->SortingOrder();
+        _edgeSprite->SetSortingOrder(RefusedEdgeOrder);
+        _edgeSprite->SetMaterial(nullptr);
+        _refusedEdge = Timer::After(this, 2 * WARNING_DURATION, [this] {
+            _edgeSprite->SetSortingOrder(_edgeOrder);
+            if (_layer && _layer->State() == LayerState::Preview)
+                _edgeSprite->SetMaterial(Material::Load(PreviewEdgeMaterial));
+        });
+    }
     SoundHelper::ClickScrewNotEffect();
     VibrateManager::Instance().VibrateFunc(VibrateType::ClickBoard);
 }

@@ -51,8 +51,11 @@ public:
     void ShowWarning();
 
     /// Flashes red as a tap on a covered screw makes it, with the knock of one: the hammer cannot take this board, and
-    /// waits for another.
+    /// waits for another. An outline still to come lies under the hammer's dark mask, so its edge flashes over every
+    /// board, at `RefusedEdgeOrder`, and then goes back.
     void RefuseHammer();
+    static constexpr int RefusedEdgeOrder =
+        ScrewConstant::SCREW_BASE_LAYER_MASK + (ScrewConstant::MAX_SCEW_LAYER_COUNT + 1) * 10;
 
     /// A faint outline that does not move, over a flat shade of the colour that it will have: a board further down,
     /// still to come, and no clear board in play.
@@ -98,6 +101,9 @@ private:
     ScrewList _screwItems;
     Coroutine _assistRoutine;
     Timer _break;
+    /// Puts a refused outline's edge back under the mask, at the order that it had.
+    Timer _refusedEdge;
+    int _edgeOrder = 0;
 };
 
 } // namespace GameLogic

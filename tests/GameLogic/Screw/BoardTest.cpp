@@ -246,11 +246,19 @@ TEST_F(BoardTest, TheHammerBreaksABoardOnlyOnceItsUseIsGranted) {
     Load({Rows({3, 3}), {}, R"(FirstLayerScrewSetCount="0" VisibleLayerCount="1")"});
     InputController::Instance()->SetEditState(ScrewEditState::Board);
     const Ref<BoardItem> previewed = Board(1);
+    const int edgeOrder = previewed->EdgeSprite()->SortingOrder();
     Tap(Screw(1, 0));
     EXPECT_TRUE(listener->hammered.empty()) << "a previewed board";
     EXPECT_NE(previewed->EdgeSprite()->Color(), ScrewConstant::EDGE_PREVIEW_COLOR) << "flashes: the tap was seen";
+    // The hammer's mask lies just under the boards in play, so the flash is drawn over them, undimmed.
+    EXPECT_GT(previewed->EdgeSprite()->SortingOrder(), Screw(0, 0)->ScrewImage()->SortingOrder());
+    EXPECT_FALSE(previewed->EdgeSprite()->Material());
+    StepSeconds(0.2f);
+    Tap(Screw(1, 0));
     StepSeconds(0.5f);
     EXPECT_EQ(previewed->EdgeSprite()->Color(), ScrewConstant::EDGE_PREVIEW_COLOR);
+    EXPECT_EQ(previewed->EdgeSprite()->SortingOrder(), edgeOrder) << "back under the mask, after a second tap too";
+    EXPECT_EQ(previewed->EdgeSprite()->Material(), Material::Load("BoardPreviewEdge"));
     EXPECT_EQ(previewed->BoardSprite()->Color(), ScrewConstant::BOARD_PREVIEW_COLOR) << "and is an outline again";
     Tap(Vec2(4, 4));
     Tap(Screw(0, 0));
