@@ -456,5 +456,20 @@ TEST_F(TimelineTest, TheLogRevealsItsMessagesInTurnAndSkipShowsThemAllWithOnlyTh
     EXPECT_EQ(listener.reports, 1);
 }
 
+TEST_F(TimelineTest, ALogsWayOnStaysWhereTheFingerFoundItOnceItsMessagesAreAllShown) {
+    for (const std::string_view scene : {"Plot/Ch1EndLog", "Plot/Ch4EndLog"}) {
+        const Ref<Node> root = BuildUi(fmt::format(R"(<Node name="Log" use="{}"/>)", scene));
+        const Ref<PlotTalkPortral> log = root->GetComponent<PlotTalkPortral>();
+        log->OnOpen();
+        Step(1);
+        const Rect next = root->Find("Next")->WorldRect();
+        log->OnSkip();
+        Step(1);
+        const Rect exit = root->Find("Exit")->WorldRect();
+        EXPECT_TRUE(exit.Contains(next.Center()) && next.Contains(exit.Center())) << scene;
+        root->Destroy();
+    }
+}
+
 } // namespace
 } // namespace Testing
