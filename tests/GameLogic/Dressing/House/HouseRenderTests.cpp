@@ -408,5 +408,16 @@ TEST_F(HouseTest, AHouseInAFormMatchesTheSceneOrElseFillsTheScreenWidth) {
     EXPECT_NEAR(matched->LocalScale().x, 1200.0f / 200, 1e-3f);
 }
 
+TEST_F(HouseTest, TheStorysParlourKeepsItsOwnSizeWhateverHouseHomeShows) {
+    // Home shows another chapter's house, whose edge points lie 1200 pixels apart.
+    Show(4);
+    const Ref<Node> parlour =
+        BuildUi(R"(<Node name="Story" anchor="stretch"><Node use="Plot/FurnishedParlour"/></Node>)");
+    Step(2);
+    const Ref<HouseInUI> room = parlour->GetComponentInChildren<HouseInUI>();
+    ASSERT_TRUE(room);
+    EXPECT_EQ(room->GetNode().LocalScale().x, 1);
+}
+
 } // namespace
 } // namespace Testing
