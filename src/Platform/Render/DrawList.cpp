@@ -98,61 +98,163 @@ void DrawList::SubmitMask(const Mesh& mesh, const Affine2& toWorld, const Textur
         _masks.push_back({*item, backOrder});
 }
 
-std::optional<DrawList::Item> DrawList::Add(const Mesh& mesh, const Affine2& toWorld, const DrawStyle& style) {
+/// What the vertices listed so far cover.
+struct DrawList::Listing {
+    Affine2 toPixels;
+    Color tint;
+    bool additive = false;
+    Vec2 uvOffset;
+    PixelBox bounds = NoBounds;
+    bool leavesTexture = false;
+    bool shows = false;
+
+    /// Writes each vertex to the one that `next` gives.
+    void List(std::span<const Vertex> vertices, auto&& next) {
+        Rgba color;
+        Rgba shaded = Shade(color, tint, additive);
+        for (const Vertex& vertex : vertices) {
+            if (vertex.color != color)
+                shaded = Shade(color = vertex.color, tint, additive);
+            const Vec2 at = toPixels.Apply(vertex.position);
+            const Vec2 uv = vertex.uv + uvOffset;
+            // Field by field: a whole vertex built aside and copied in waits on the partial writes before it.
+            BatchVertex& out = next();
+            out.x = at.x;
+            out.y = at.y;
+            out.u = uv.x;
+            out.v = uv.y;
+            out.color = shaded;
+            out.grow = vertex.grow;
+            out.blur = vertex.blur;
+            Enclose(bounds, {at.x, at.y, at.x, at.y});
+            leavesTexture |= std::max(std::abs(uv.x - 0.5f), std::abs(uv.y - 0.5f)) > 0.501f;
+            shows |= vertex.color.a != 0;
+        }
+    }
+};
+
+void KeptListing::KeepVertices(std::size_t count) {
+    if (std::exchange(_keptCount, count) != count)
+        Forget();
+}
+
+void KeptListing::Rewritten(std::size_t first, std::size_t count) {
+    if (_rewritten.size() < MostRanges)
+        _rewritten.push_back({first, count});
+    else
+        Forget();
+}
+
+void DrawList::Submit(const Mesh& mesh, const Affine2& toWorld, const DrawStyle& style, KeptListing& kept) {
+    if (const auto item = Add(mesh, toWorld, style, &kept))
+        _items.push_back(*item);
+}
+
+bool DrawList::StillInPlace(const KeptListing& kept) {
+    SpriteCache& cache = SpriteCache::Current();
+    return std::ranges::all_of(kept._tiles, [&](const KeptListing::TilePlace& where) {
+        const SpriteCache::Place& place = cache.Use(*where.tile);
+        return place.left == where.left && place.top == where.top;
+    });
+}
+
+void DrawList::KeepTiles(KeptListing& kept, const std::vector<const AtlasTile*>& tiles) {
+    SpriteCache& cache = SpriteCache::Current();
+    for (const AtlasTile* tile : tiles) {
+        if (std::ranges::find(kept._tiles, tile, &KeptListing::TilePlace::tile) == kept._tiles.end()) {
+            const SpriteCache::Place& place = cache.Use(*tile);
+            kept._tiles.push_back({tile, place.left, place.top});
+        }
+    }
+}
+
+std::optional<DrawList::Item> DrawList::Add(const Mesh& mesh, const Affine2& toWorld, const DrawStyle& style,
+                                            KeptListing* kept) {
     if (mesh.IsEmpty() || !(style.tint.a > 0))
         return std::nullopt;
 
-    const Affine2 toPixels = _toPixels * toWorld;
-    const bool additive = style.material && style.material->blend == Blend::Additive;
     const bool canRepeat = style.texture && style.texture->Content() == Texture::Kind::Picture;
     const Vec2 scroll = canRepeat && style.material ? style.material->textureOffset : Vec2();
-    const Vec2 uvOffset(scroll.x - std::floor(scroll.x), scroll.y - std::floor(scroll.y));
+    Listing listing{.toPixels = _toPixels * toWorld,
+                    .tint = style.tint,
+                    .additive = style.material && style.material->blend == Blend::Additive,
+                    .uvOffset = {scroll.x - std::floor(scroll.x), scroll.y - std::floor(scroll.y)}};
 
     const std::size_t firstVertex = _vertices.size();
     // With room to spare: the small meshes after a large one must not make it move again.
     if (const std::size_t needed = firstVertex + mesh.vertices.size(); needed > _vertices.capacity())
         _vertices.reserve(2 * needed);
-    PixelBox bounds = NoBounds;
-    bool leavesTexture = false;
-    bool shows = false;
-    Rgba color;
-    Rgba shaded = Shade(color, style.tint, additive);
-    for (const Vertex& vertex : mesh.vertices) {
-        if (vertex.color != color)
-            shaded = Shade(color = vertex.color, style.tint, additive);
-        const Vec2 at = toPixels.Apply(vertex.position);
-        const Vec2 uv = vertex.uv + uvOffset;
-        // Field by field: a whole vertex built aside and copied in waits on the partial writes before it.
-        BatchVertex& out = _vertices.emplace_back();
-        out.x = at.x;
-        out.y = at.y;
-        out.u = uv.x;
-        out.v = uv.y;
-        out.color = shaded;
-        out.grow = vertex.grow;
-        out.blur = vertex.blur;
-        Enclose(bounds, {at.x, at.y, at.x, at.y});
-        leavesTexture |= std::max(std::abs(uv.x - 0.5f), std::abs(uv.y - 0.5f)) > 0.501f;
-        shows |= vertex.color.a != 0;
-    }
-
-    DrawState state = StateOf(style);
-    state.repeat = canRepeat && leavesTexture;
-    bounds = Intersection(bounds, {0, 0, _pixelSize.x, _pixelSize.y});
-    if (state.clip)
-        bounds = Intersection(bounds, *state.clip);
-    if (!shows || !(bounds.left < bounds.right && bounds.bottom < bounds.top)) {
-        _vertices.resize(firstVertex);
-        return std::nullopt;
-    }
-
-    if (IsAtlas(style.texture)) {
-        SpriteCache::Mapping toCache(SpriteCache::Current(), *style.texture);
-        for (BatchVertex& vertex : std::span(_vertices).subspan(firstVertex)) {
-            const Vec2 uv = toCache({vertex.u, vertex.v});
+    const auto append = [this]() -> BatchVertex& { return _vertices.emplace_back(); };
+    const std::span<const Vertex> vertices(mesh.vertices);
+    std::optional<SpriteCache::Mapping> toCache;
+    if (IsAtlas(style.texture))
+        toCache.emplace(SpriteCache::Current(), *style.texture);
+    const auto mapToCache = [&](std::span<BatchVertex> listed) {
+        for (BatchVertex& vertex : listed) {
+            const Vec2 uv = (*toCache)({vertex.u, vertex.v});
             vertex.u = uv.x;
             vertex.v = uv.y;
         }
+    };
+
+    // The kept vertices come first, and those listed before are taken as they were.
+    const std::size_t keptCount = kept ? std::min(kept->_keptCount, vertices.size()) : 0;
+    const KeptListing::Key key{listing.toPixels, listing.tint, listing.additive, listing.uvOffset, style.texture};
+    const bool reuses =
+        kept && kept->_isWhole && kept->_key == key && kept->_vertices.size() == keptCount && StillInPlace(*kept);
+    if (reuses) {
+        listing.bounds = kept->_bounds;
+        listing.leavesTexture = kept->_leavesTexture;
+        listing.shows = kept->_shows;
+        for (const auto [first, count] : kept->_rewritten) {
+            if (first >= keptCount)
+                continue;
+            const std::span<BatchVertex> listed =
+                std::span(kept->_vertices).subspan(first).first(std::min(count, keptCount - first));
+            listing.List(vertices.subspan(first, listed.size()),
+                         [next = listed.begin()]() mutable -> BatchVertex& { return *next++; });
+            if (toCache)
+                mapToCache(listed);
+        }
+        _vertices.insert(_vertices.end(), kept->_vertices.begin(), kept->_vertices.end());
+    } else {
+        listing.List(vertices.first(keptCount), append);
+    }
+    if (kept) {
+        kept->_rewritten.clear();
+        kept->_key = key;
+        kept->_bounds = listing.bounds;
+        kept->_leavesTexture = listing.leavesTexture;
+        kept->_shows = listing.shows;
+    }
+    listing.List(vertices.subspan(keptCount), append);
+
+    DrawState state = StateOf(style);
+    state.repeat = canRepeat && listing.leavesTexture;
+    PixelBox bounds = Intersection(listing.bounds, {0, 0, _pixelSize.x, _pixelSize.y});
+    if (state.clip)
+        bounds = Intersection(bounds, *state.clip);
+    if (!listing.shows || !(bounds.left < bounds.right && bounds.bottom < bounds.top)) {
+        _vertices.resize(firstVertex);
+        // What was listed afresh was not mapped into the sprite cache; what was rewritten was.
+        if (kept) {
+            kept->_isWhole = reuses;
+            if (reuses && toCache)
+                KeepTiles(*kept, toCache->EnteredTiles());
+        }
+        return std::nullopt;
+    }
+
+    if (toCache)
+        mapToCache(std::span(_vertices).subspan(firstVertex + (reuses ? keptCount : 0)));
+    if (kept) {
+        if (!reuses) {
+            kept->_vertices.assign(_vertices.begin() + firstVertex, _vertices.begin() + firstVertex + keptCount);
+            kept->_tiles.clear();
+        }
+        if (toCache)
+            KeepTiles(*kept, toCache->EnteredTiles());
+        kept->_isWhole = true;
     }
 
     const Item item{style.sortingOrder, Intern(state), _indices.size(), mesh.indices.size(), bounds};

@@ -40,6 +40,56 @@ struct DrawStyle {
     MaskInteraction maskInteraction = MaskInteraction::None;
 };
 
+struct AtlasTile;
+
+/// What a draw list made of one mesh, kept from frame to frame by a graphic that submits a large mesh of which a frame
+/// changes little, so that the next frame lists only the vertices that changed. The graphic tells it which: what it
+/// does not, it takes to be as listed before. It lists everything again when the mesh moves on the screen, its tint,
+/// texture or material scroll changes, or a sprite that it shows has moved in the sprite cache.
+class KeptListing {
+public:
+    /// Only the first `count` vertices are kept; those after them are listed in every frame.
+    void KeepVertices(std::size_t count);
+    /// Vertices `first` to `first + count` have changed since the mesh was last submitted.
+    void Rewritten(std::size_t first, std::size_t count);
+    /// Any vertex may have changed.
+    void Forget() { _isWhole = false; }
+
+private:
+    friend class DrawList;
+
+    struct Key {
+        Affine2 toPixels;
+        Color tint;
+        bool additive = false;
+        Vec2 uvOffset;
+        const Texture* texture = nullptr;
+        bool operator==(const Key&) const = default;
+    };
+    struct TilePlace {
+        const AtlasTile* tile = nullptr;
+        int left = 0, top = 0;
+    };
+    struct Range {
+        std::size_t first = 0, count = 0;
+    };
+    /// Past this many ranges the whole is listed again.
+    static constexpr std::size_t MostRanges = 1024;
+
+    std::size_t _keptCount = 0;
+    std::vector<BatchVertex> _vertices;
+    std::vector<Range> _rewritten;
+    /// Whether `_vertices` are what the kept vertices of the mesh give under `_key`, but for the ranges rewritten.
+    bool _isWhole = false;
+    Key _key;
+    /// Of the kept vertices; a rewritten vertex may have widened them.
+    PixelBox _bounds;
+    bool _leavesTexture = false;
+    bool _shows = false;
+    /// Where the sprites that the kept vertices show lay when they were listed.
+    std::vector<TilePlace> _tiles;
+};
+
 /// What one camera sees in one frame. Higher sorting orders cover lower ones; within one order, later submissions
 /// cover earlier ones. Submissions out of view or wholly transparent are dropped here, so callers need not cull.
 class DrawList {
@@ -50,6 +100,8 @@ public:
 
     /// Copies the mesh, so it may be a scratch one.
     void Submit(const Mesh& mesh, const Affine2& toWorld, const DrawStyle& style);
+    /// The same for a mesh that was submitted with `kept` before, which it brings up to date.
+    void Submit(const Mesh& mesh, const Affine2& toWorld, const DrawStyle& style, KeptListing& kept);
     /// A sprite mask: the mesh's more than half opaque parts, for things with backOrder < sortingOrder <= frontOrder.
     void SubmitMask(const Mesh& mesh, const Affine2& toWorld, const Texture* texture, int backOrder, int frontOrder);
 
@@ -70,7 +122,15 @@ private:
     };
     struct Group;
 
-    std::optional<Item> Add(const Mesh& mesh, const Affine2& toWorld, const DrawStyle& style);
+    /// How a mesh's vertices become those of the list, and what they cover.
+    struct Listing;
+
+    std::optional<Item> Add(const Mesh& mesh, const Affine2& toWorld, const DrawStyle& style,
+                            KeptListing* kept = nullptr);
+    /// Whether the sprites that `kept` shows still lie where they lay in the sprite cache; it so marks them as used.
+    static bool StillInPlace(const KeptListing& kept);
+    /// Adds those that a listing has mapped into.
+    static void KeepTiles(KeptListing& kept, const std::vector<const AtlasTile*>& tiles);
     DrawState StateOf(const DrawStyle& style) const;
     std::size_t Intern(const DrawState& state);
     std::vector<const Item*> MasksAt(int order) const;

@@ -65,6 +65,17 @@ void SpriteCache::Mapping::EnterTile(Vec2 uv) {
     _offset = (Vec2(place.left, Height - place.top - tile.height) - corner) / Vec2(Width, Height);
     if (_enteredCount < KeptTiles)
         _entered[_enteredCount++] = {index, _tile, _offset};
+    else if (std::ranges::find(_enteredLater, index) == _enteredLater.end())
+        _enteredLater.push_back(index);
+}
+
+std::vector<const AtlasTile*> SpriteCache::Mapping::EnteredTiles() const {
+    std::vector<const AtlasTile*> tiles;
+    for (const Entered& entered : std::span(_entered).first(_enteredCount))
+        tiles.push_back(&_files->tiles[entered.index]);
+    for (const std::uint16_t index : _enteredLater)
+        tiles.push_back(&_files->tiles[index]);
+    return tiles;
 }
 
 SpriteCache::SpriteCache()

@@ -55,6 +55,9 @@ public:
             return {uv.x * _scale.x + _offset.x, uv.y * _scale.y + _offset.y};
         }
 
+        /// The tiles that it has mapped into, each once.
+        std::vector<const AtlasTile*> EnteredTiles() const;
+
     private:
         /// A tile entered before. Within a frame a tile that has been used keeps its place.
         struct Entered {
@@ -75,6 +78,8 @@ public:
         Rect _tile;
         std::array<Entered, KeptTiles> _entered;
         std::size_t _enteredCount = 0;
+        /// Those entered after the kept ones.
+        std::vector<std::uint16_t> _enteredLater;
     };
 
     SpriteCache();

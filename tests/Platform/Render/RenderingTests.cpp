@@ -737,6 +737,78 @@ TEST_F(RenderingTest, SpritesStayThemselvesWhileTheCacheTurnsOverAndGrows) {
     EXPECT_GT(cache.UsedHeight(), SpriteCache::UsualHeight);
 }
 
+// A mesh of atlas sprites listed frame after frame and told what changed shows in each frame what a fresh listing
+// would: after quads rewritten and one past the kept ones changed untold, a move, a tint, and screens of other
+// sprites that have put out from the cache all that it showed.
+TEST_F(RenderingTest, AKeptListingShowsWhatAFreshListingWould) {
+    std::vector<SpritePtr> boards = Sprites::InAtlas("boards");
+    const Texture* page = boards.front()->texture.get();
+    const auto others =
+        std::ranges::partition(boards, [&](const SpritePtr& board) { return board->texture.get() == page; });
+    const std::vector<SpritePtr> mine(boards.begin(), others.begin()), theirs(others.begin(), others.end());
+    ASSERT_GE(mine.size(), 6u);
+    constexpr int Side = 6, Quads = Side * Side;
+    const auto quadOf = [&](int i, const Sprite& sprite) {
+        Mesh quad;
+        quad.AddSprite(sprite, Square(-3.0f + i % Side, -3.0f + i / Side, 0.9f));
+        return quad.vertices;
+    };
+    Mesh mesh;
+    for (int i = 0; i < Quads; ++i)
+        mesh.AddSprite(*mine[i % 4], Square(-3.0f + i % Side, -3.0f + i / Side, 0.9f));
+    KeptListing kept;
+    kept.KeepVertices(4 * (Quads - 1));
+    Affine2 toWorld;
+    Color tint{1, 1, 1, 1};
+    bool keeps = true, hidden = false;
+    std::span<const SpritePtr> shownBeside;
+    Paint([&](DrawList& list) {
+        const DrawStyle style{.texture = page, .tint = tint};
+        if (!hidden && keeps)
+            list.Submit(mesh, toWorld, style, kept);
+        else if (!hidden)
+            list.Submit(mesh, toWorld, style);
+        for (int i = 0; const SpritePtr& sprite : shownBeside) {
+            Mesh other;
+            other.AddSprite(*sprite, Square(-4.0f + i % 4 * 2.5f, -8.0f + i / 4 * 4.0f, 2.0f));
+            list.Submit(other, {}, {.texture = sprite->texture.get()});
+            ++i;
+        }
+    });
+    const auto expectAsFresh = [&](std::string_view after) {
+        keeps = true;
+        Shoot();
+        const Bitmap listedOnce = picture;
+        keeps = false;
+        Shoot();
+        EXPECT_TRUE(std::ranges::equal(listedOnce.Pixels(), picture.Pixels())) << "after " << after;
+    };
+
+    expectAsFresh("the first frame");
+    for (const int quad : {7, 20}) {
+        std::ranges::copy(quadOf(quad, *mine[5]), mesh.vertices.begin() + 4 * quad);
+        kept.Rewritten(4 * quad, 4);
+    }
+    std::ranges::copy(quadOf(Quads - 1, *mine[4]), mesh.vertices.end() - 4);
+    expectAsFresh("quads rewritten");
+    toWorld = Affine2::From({0.5f, 0.25f}, 0, Vec2(1));
+    expectAsFresh("a move");
+    tint = {1, 0.5f, 0.5f, 1};
+    expectAsFresh("a tint");
+
+    const SpriteCache& cache = SpriteCache::Current();
+    const std::uint64_t newest = cache.Places().back().serial;
+    hidden = true;
+    for (std::size_t next = 0; next + 16 <= theirs.size() && cache.Places().front().serial <= newest; next += 16) {
+        shownBeside = std::span(theirs).subspan(next, 16);
+        Shoot();
+    }
+    ASSERT_GT(cache.Places().front().serial, newest) << "the other boards never put out the mesh's";
+    hidden = false;
+    shownBeside = {};
+    expectAsFresh("its sprites moved in the cache");
+}
+
 TEST_F(RenderingTest, ANewScreenOfSpritesIsPackedAfreshWhileAFewNewOnesFillTheGaps) {
     const std::vector<SpritePtr> boards = Sprites::InAtlas("boards");
     constexpr std::size_t AtOnce = 16;

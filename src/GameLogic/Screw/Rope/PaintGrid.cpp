@@ -19,6 +19,7 @@ constexpr float SwellScale = 1.8f;
 constexpr int QuadCorners = 4;
 constexpr int QuadIndices = 6;
 constexpr std::size_t MaxSettledChanges = Columns * Rows / 8;
+constexpr std::size_t SettledVertices = QuadCorners * Columns * Rows, SettledIndices = QuadIndices * Columns * Rows;
 
 std::string CellSprite(ColorIndex stitch) {
     return fmt::format("atlas_screw_rope_cell/{}", static_cast<int>(stitch));
@@ -146,11 +147,12 @@ void PaintGrid::OnPopulateMesh(Mesh& mesh) {
     _settledRect = GetNode().LocalRect();
     _allSettledChanged = false;
     _settledChanges.clear();
+    _listing.KeepVertices(SettledVertices);
+    _listing.Forget();
     AddFreshStitches(mesh);
 }
 
 bool PaintGrid::OnUpdateMesh(Mesh& mesh) {
-    constexpr std::size_t SettledVertices = QuadCorners * Columns * Rows, SettledIndices = QuadIndices * Columns * Rows;
     if (_allSettledChanged || !(GetNode().LocalRect() == _settledRect) || mesh.vertices.size() < SettledVertices ||
         mesh.indices.size() < SettledIndices)
         return false;
@@ -167,11 +169,21 @@ bool PaintGrid::OnUpdateMesh(Mesh& mesh) {
         }
         quad.Clear();
         quad.AddSprite(sprites[cell->stitch], CellRect(column, row), cell->tint);
-        std::ranges::copy(quad.vertices, mesh.vertices.begin() + QuadCorners * (row * Columns + column));
+        const std::size_t first = QuadCorners * (row * Columns + column);
+        std::ranges::copy(quad.vertices, mesh.vertices.begin() + first);
+        _listing.Rewritten(first, QuadCorners);
     }
     _settledChanges.clear();
     AddFreshStitches(mesh);
     return true;
+}
+
+void PaintGrid::Draw(DrawList& list, const Affine2& toWorld, DrawStyle style) {
+    const Mesh& mesh = CurrentMesh();
+    if (mesh.IsEmpty())
+        return;
+    style.texture = MainTexture();
+    list.Submit(mesh, toWorld, style, _listing);
 }
 
 /// Last, so that they swell over their neighbours. Beneath them a cell shows what it held before the last of them.

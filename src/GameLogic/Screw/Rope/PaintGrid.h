@@ -50,6 +50,8 @@ public:
     Vec2 CellPosition(const PixelSample& sample) const;
 
     const Texture* MainTexture() const override;
+    /// Lists again only the quads that changed since the last frame, and the fresh stitches.
+    void Draw(DrawList& list, const Affine2& toWorld, DrawStyle style) override;
 
     /// The sprites of every kind of cell, bare cloth and each wool's stitch, for decoding them ahead.
     static std::vector<std::string> AllCellSprites();
@@ -80,6 +82,8 @@ private:
     /// The cells whose quads may be out of date; all of them when `_allSettledChanged`.
     std::vector<std::pair<int, int>> _settledChanges;
     bool _allSettledChanged = true;
+    /// The settled quads as the screen's list last took them.
+    KeptListing _listing;
     /// Whose texture all cells share, looked up once.
     mutable SpritePtr _bareCloth;
 };
