@@ -240,6 +240,12 @@ void BoardItem::KeepClearOfTheTools(const ScrewItem& screw) const {
         hinge->LimitTurn(lower, upper);
 }
 
+void BoardItem::FallFreely() {
+    // A trigger collides with nothing but still answers the cover test and the taps.
+    if (_collider)
+        _collider->SetTrigger(true);
+}
+
 bool BoardItem::IsHeldAtCentre(const ScrewItem& screw) const {
     const Rect bounds = _collider->Bounds();
     const float smallerHalf = std::min(bounds.Width(), bounds.Height()) / 2;

@@ -20,7 +20,7 @@ private:
     ColorIndex _screwColor = ColorIndex::Unknown;
 };
 
-/// A board: a body that is still on two screws or more, swings on one and falls without.
+/// A board: a body that is still on two screws or more, swings on one and falls without, through every other board.
 class BoardItem : public Component {
 public:
     Ref<ScrewLayer> Layer() const { return _layer; }
@@ -73,6 +73,10 @@ public:
 
     /// One of its screws was taken.
     void OnBreakScrew();
+    /// Its last screw is gone: it falls through every board from now on, those of its own layer too, and so out of the
+    /// board. Resting on one of its layer that still hangs, it would hide screws that the layers below need until that
+    /// one let go as well. Passing, it still covers what it passes.
+    void FallFreely();
 
     /// Fields: BoardSprite, EdgeSprite, _body, _collider.
     void Describe(Fields& fields) override;

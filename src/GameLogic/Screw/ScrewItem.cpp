@@ -69,7 +69,12 @@ void ScrewItem::Break(bool triggleBoard) {
         _boardJoint->DestroyImmediate();
     }
     SetState(ScrewState::Finished);
-    if (triggleBoard && _board)
+    if (!_board)
+        return;
+    // Whoever takes the last screw, the hammer and the lessons too, the board then falls free.
+    if (WorkingScrews(_board->ScrewItems()).empty())
+        _board->FallFreely();
+    if (triggleBoard)
         _board->OnBreakScrew();
 }
 

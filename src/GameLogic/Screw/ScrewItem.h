@@ -48,7 +48,8 @@ public:
     /// Whether a tap may take the screw; not once the hammer is coming down on its board.
     bool FetchScrewEnable() const;
 
-    /// Takes the screw off. With `triggleBoard` its board is nudged into swinging or falling.
+    /// Takes the screw off. A board left without screws falls free (`BoardItem::FallFreely`); with `triggleBoard` it
+    /// is nudged into swinging or falling too.
     void Break(bool triggleBoard);
 
     /// Invisible, but still holding its board.

@@ -242,6 +242,27 @@ TEST_F(BoardTest, ABoardOnItsLastScrewSwingsNoLowerThanTheToolsAndFallsWithoutIt
     EXPECT_TRUE(StepUntil([&] { return Board(0)->Collider()->Bounds().max.y < floor; }, 3)) << "and falls through";
 }
 
+TEST_F(BoardTest, ABoardWithoutScrewsFallsThroughTheBoardsOfItsOwnLayerToo) {
+    // The top layer's first bar lies just above its second, which hangs on, and over the lower layer's bar.
+    const Layout layout{{{{3, {0, 1.2f}}, {3, {0, 0}}}, {{3, {0, 1.2f}}}}, {}, NoFirstSets};
+    // Taken by taps, or all at once as a lesson takes them.
+    for (const bool byTaps : {true, false}) {
+        SCOPED_TRACE(byTaps ? "by taps" : "by a lesson");
+        Load(layout);
+        for (int screw = 0; screw < 3; ++screw) {
+            if (byTaps)
+                director->OnScrewClicked(Screw(0, screw));
+            else
+                Screw(0, screw)->Break(false);
+        }
+        StepSeconds(2);
+        EXPECT_LT(Board(0)->Collider()->Bounds().max.y, listener->area.min.y) << "it lies on the bar below it";
+        for (const Ref<ScrewItem>& screw : Layer(1).Screws())
+            EXPECT_FALSE(director->IsCovered(*screw));
+        EXPECT_EQ(Board(0, 1)->GetNode().Position(), Vec2(0)) << "and passed it without a knock";
+    }
+}
+
 TEST_F(BoardTest, TheHammerBreaksABoardOnlyOnceItsUseIsGranted) {
     Load({Rows({3, 3}), {}, R"(FirstLayerScrewSetCount="0" VisibleLayerCount="1")"});
     InputController::Instance()->SetEditState(ScrewEditState::Board);
