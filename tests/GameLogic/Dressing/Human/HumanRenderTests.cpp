@@ -119,15 +119,19 @@ TEST_F(HumanRenderTest, TheDefaultLookShowsOnlyThisCharactersAccessories) {
 }
 
 TEST_F(HumanRenderTest, APutOnShowsEachSkinWhenItsAnimationStartsAndCallsBackAfterTheLast) {
+    // The braids given a clip for each of their two parts.
+    WriteTable("TbHumanSkin", R"([{"Id": 11, "Skin": "hair/braids_back", "AnimationName": "puton_hat"},
+                                  {"Id": 12, "Skin": "hair/braids_front", "AnimationName": "puton_hair"}])");
+    RebootStage();
     Mgr().Render(1);
     HumanRender& render = Render();
     int finished = 0;
     render.SelectAccessory(1008, [&] { ++finished; });
-    const float each = render.GetAnimationDuration("puton_hair_back");
+    const float each = render.GetAnimationDuration("puton_hat");
     ASSERT_GT(each, 0);
     EXPECT_EQ(SlotSprite("hair_back"), "human_1/braids_back");
     EXPECT_EQ(SlotSprite("hair_front"), ""); // held back
-    EXPECT_EQ(Playing(26), "puton_hair_back");
+    EXPECT_EQ(Playing(26), "puton_hat");
     EXPECT_EQ(Playing(0), "idle");
 
     StepSeconds(each);
@@ -135,9 +139,9 @@ TEST_F(HumanRenderTest, APutOnShowsEachSkinWhenItsAnimationStartsAndCallsBackAft
     EXPECT_EQ(finished, 0);
     StepSeconds(0.05f + 2 * FrameSeconds);
     EXPECT_EQ(SlotSprite("hair_front"), "human_1/braids_front");
-    EXPECT_EQ(Playing(26), "puton_hair_front");
+    EXPECT_EQ(Playing(26), "puton_hair");
     EXPECT_EQ(finished, 0);
-    StepSeconds(render.GetAnimationDuration("puton_hair_front"));
+    StepSeconds(render.GetAnimationDuration("puton_hair"));
     EXPECT_EQ(finished, 1);
     EXPECT_TRUE(render.WaitAttachSkins().empty());
 
@@ -164,6 +168,8 @@ TEST_F(HumanRenderTest, APutOnShowsEveryWornPartWholeInEachFrame) {
             if (clip.empty())
                 continue;
             ++putOns;
+            // A part still waiting for its own clip leaves a hole in the new look, as a fringe missing from a hairdo.
+            EXPECT_TRUE(Render().WaitAttachSkins().empty()) << "accessory " << acc.Id << ", " << clip;
             std::string seeThrough;
             for (int frame = 1; !done && frame <= 120; ++frame) {
                 Step();
