@@ -30,6 +30,9 @@ PerRun<std::optional<double>> latestNod;
 } // namespace
 
 void TapNod::Play() {
+    // One that plays goes on: taps quicker than a nod would else keep it at its first swing, and none would be seen.
+    if (_startedAt && Time::RealNow() - *_startedAt < NodSeconds)
+        return;
     _startedAt = *latestNod = Time::RealNow();
 }
 

@@ -15,7 +15,7 @@ ENUM_NAMES(PressTransition, Sink, None);
 /// control's sink it moves only what is drawn, so it sits on top of any tween of the node's scale.
 class TapNod : public Component, public ICanvasModifier {
 public:
-    /// From the start, also when a nod is on its way.
+    /// From the start, unless one plays: that goes on to its end, so that quick taps show it whole.
     void Play();
     /// The share by which the drawing is larger than the node now: 0 at rest.
     float Swell() const;

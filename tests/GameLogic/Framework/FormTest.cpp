@@ -563,6 +563,20 @@ TEST_F(TapSignTest, ATapOnTheDimBesideADialogMakesItsPanelNod) {
     EXPECT_EQ(ran, "");
 }
 
+TEST_F(TapSignTest, TapsQuickerThanANodShowItWhole) {
+    // Taps every tenth of a second: a nod that plays goes on to its swing back, which a nod started afresh at each tap
+    // never reaches.
+    Open(EUIFormType::UIAlert, UIAlertData{});
+    const Ref<Node> panel = UIExtension::GetUIForm(EUIFormType::UIAlert)->GetNode().Find("Panel");
+    float narrowest = 0;
+    for (int tap = 0; tap < 8; ++tap) {
+        TapAt({40, 40});
+        for (const double tappedAt = Time::RealNow(); Time::RealNow() - tappedAt < 0.1; Step())
+            narrowest = std::min(narrowest, panel->GetComponent<Platform::TapNod>()->Swell());
+    }
+    EXPECT_LT(narrowest, -0.01f) << "the nod swings back";
+}
+
 using ToastTest = UiTest;
 
 TEST_F(ToastTest, ALineOutlivesTheBubbleThatItReplacesAndTakesNoTaps) {
