@@ -11,6 +11,7 @@
 #include "Platform/Host/Input.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Text/Localization.h"
+#include "Platform/Ui/Button.h"
 #include "Platform/Ui/EventSystem.h"
 
 #include <unistd.h>
@@ -187,6 +188,9 @@ Ref<Node> Player::WaitUntilTappable(std::string_view path) {
             const Ref<Node> cover = EventSystem::Raycast(centre);
             return fmt::format("a tap on {} would go to {}", node->Path(), cover ? cover->Path() : "nothing");
         }
+        if (const Ref<Selectable> control = taker->GetComponent<Selectable>();
+            control && !control->Interactable() && control->SignsRefusedTaps())
+            return fmt::format("{} takes no tap yet", node->Path());
         if (glm::distance(std::exchange(last, centre), centre) < StillPixels)
             stillFor = stillBefore + 1;
         return stillFor < StillFrames ? fmt::format("{} keeps moving", node->Path()) : "";

@@ -79,7 +79,8 @@ float Selectable::Depression() const {
 void Selectable::Modify(CanvasState& state) const {
     if (_transition == PressTransition::None)
         return;
-    state.grey |= !_interactable;
+    // Off only for a moment, it looks as it will once it takes taps.
+    state.grey |= !_interactable && !_signsRefusedTaps;
     const float depression = Depression();
     if (depression == 0)
         return;

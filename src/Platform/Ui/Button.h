@@ -6,7 +6,7 @@
 namespace Platform {
 
 enum class PressTransition {
-    Sink, ///< Shrinks and darkens while pressed, and is grey while not interactable.
+    Sink, ///< Shrinks and darkens while pressed, and is grey while not interactable for longer than a moment.
     None, ///< For backdrops and other large areas.
 };
 ENUM_NAMES(PressTransition, Sink, None);

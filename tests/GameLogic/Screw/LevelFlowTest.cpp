@@ -116,6 +116,14 @@ protected:
         ASSERT_TRUE(StepUntil([] { return !IsOpen(EUIFormType::UIMain); }));
     }
 
+    /// As a finger taps: pressed for about a tenth of a second.
+    void TapAsAFinger(Vec2 at) {
+        Input::FeedPointerDown(at);
+        Step(6);
+        Input::FeedPointerUp(at);
+        Step(2);
+    }
+
     void Enter(int level = 2) {
         LeaveHome(level);
         AwaitPlay();
@@ -620,13 +628,6 @@ TEST_F(LevelFlowTest, TheWinPanelCanBeLeftWhenEveryRewardIsRefused) {
 }
 
 TEST_F(LevelFlowTest, TheChestOfAWinTakesNoTapMeantForContinueAndContinueTakesOneTheFrameTheChestHasGone) {
-    // Taps as a finger makes them: pressed for about a tenth of a second.
-    const auto tapAt = [this](Vec2 at) {
-        Input::FeedPointerDown(at);
-        Step(6);
-        Input::FeedPointerUp(at);
-        Step(2);
-    };
     Enter(5); // its win completes the first chest
     Level().SuccessFunc();
     AwaitForm(EUIFormType::UIScrewWinPanel);
@@ -637,20 +638,50 @@ TEST_F(LevelFlowTest, TheChestOfAWinTakesNoTapMeantForContinueAndContinueTakesOn
     // Continue waits behind the chest's progress, and the chest opens over it.
     AwaitForm(EUIFormType::UILevelChestReward);
     EXPECT_FALSE(closeBtn->ActiveInHierarchy());
-    tapAt(continueAt);
+    TapAsAFinger(continueAt);
     EXPECT_TRUE(IsOpen(EUIFormType::UIScrewWinPanel));
     EXPECT_TRUE(IsOpen(EUIFormType::UILevelChestReward));
 
     // The chest goes on with a tap in the frame that it offers to.
     ASSERT_TRUE(StepUntil([] { return static_cast<bool>(Scene::Find("UILevelChestReward(Clone)/Continue")); }));
-    tapAt(continueAt);
+    TapAsAFinger(continueAt);
     EXPECT_FALSE(Scene::Find("UILevelChestReward(Clone)/Continue"));
     ASSERT_TRUE(StepUntil([] { return !IsOpen(EUIFormType::UILevelChestReward); }, 3));
 
     // Continue takes a tap from the first frame after the chest has gone, while it still pops in.
     EXPECT_TRUE(closeBtn->ActiveInHierarchy());
-    tapAt(continueAt);
+    TapAsAFinger(continueAt);
     AwaitForm(EUIFormType::UIMain);
+}
+
+TEST_F(LevelFlowTest, TheAdOfTheWinTakesNoTapMeantForTheChestAsItPopsInAgain) {
+    const auto isAdShown = [] { return static_cast<bool>(Scene::Find("PlaceholderAd")); };
+    Enter(5); // its win completes the first chest
+    Level().SuccessFunc();
+    AwaitForm(EUIFormType::UIScrewWinPanel);
+    const Ref<Node> adBtn = Scene::Find("UIScrewWinPanel(Clone)/Panel/Offer/AdBtn", Inactive::Include);
+    ASSERT_TRUE(adBtn);
+    AwaitForm(EUIFormType::UILevelChestReward);
+    ASSERT_TRUE(StepUntil([] { return static_cast<bool>(Scene::Find("UILevelChestReward(Clone)/Continue")); }));
+    // The chest's whole screen goes on; the player taps where the ad's button is about to come back.
+    const Vec2 adAt = EventSystem::ScreenCenterOf(*adBtn);
+    TapAsAFinger(adAt);
+    ASSERT_TRUE(StepUntil([] { return !IsOpen(EUIFormType::UILevelChestReward); }, 3));
+
+    // A second tap at the same place as the button pops in again nods it, and starts no ad.
+    ASSERT_TRUE(adBtn->ActiveInHierarchy());
+    StepSeconds(0.1f);
+    TapAsAFinger(adAt);
+    const Ref<TapNod> nod = adBtn->GetComponent<TapNod>();
+    const bool nods = nod && nod->Swell() != 0;
+    StepSeconds(0.5f);
+    EXPECT_FALSE(isAdShown());
+    EXPECT_TRUE(IsOpen(EUIFormType::UIScrewWinPanel));
+    EXPECT_TRUE(nods) << "the tap shows that it was seen";
+
+    // Once it stands whole it takes the next.
+    TapAsAFinger(adAt);
+    EXPECT_TRUE(StepUntil(isAdShown, 2));
 }
 
 TEST_F(LevelFlowTest, TheWayToTheChestShowsAtOnceWhenTheStarSetsOut) {

@@ -87,6 +87,8 @@ void UIScrewWinPanel::OnOpen(const UserData& userData) {
     for (const auto& cell : {_coinReward, _diamondReward, _liveReward, _passReward})
         if (cell)
             cell->GetNode().SetActive(false);
+    _adBtn->SetInteractable(true);
+    _adBtn->SetSignsRefusedTaps(false);
     _adBtnImgObj->SetActive(!_shown->isFirstFree);
     _fingerObj->SetActive(_shown->isFirstFree);
     _starRect->SetActive(false);
@@ -168,6 +170,19 @@ void UIScrewWinPanel::PlayChestAnim() {
         });
 }
 
+void UIScrewWinPanel::ShowRewardsAndButtonsAfterChest() {
+    ShowRewardsAndButtons(true);
+    // The ad takes a tap only once its button stands whole again: a second tap meant for the chest, which has just
+    // gone, never starts one as it pops in, but nods. Continue leads on, and takes one at once.
+    const Ref<Animator> popIn = _offerObj->GetComponent<Animator>();
+    _adBtn->SetSignsRefusedTaps(true);
+    _adBtn->SetInteractable(false);
+    Timer::After(Opening(), popIn ? popIn->DefaultLength() : 0, [this] {
+        _adBtn->SetInteractable(true);
+        _adBtn->SetSignsRefusedTaps(false);
+    });
+}
+
 void UIScrewWinPanel::FlyStarToChest() {
     _chestNodeCG->SetAlpha(1);
     _starRect->SetActive(true);
@@ -179,7 +194,7 @@ void UIScrewWinPanel::FlyStarToChest() {
 void UIScrewWinPanel::OpenChest() {
     const auto goOn = [this, opening = Opening()] {
         if (opening.IsAlive())
-            ShowRewardsAndButtons(true);
+            ShowRewardsAndButtonsAfterChest();
     };
     const UILevelChestReward::Data chest{
         .levelId = _shown->data.curLevel, .boxFromPos = _chestBoxObj->Position(), .callback = goOn};

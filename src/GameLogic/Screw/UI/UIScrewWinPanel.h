@@ -66,6 +66,7 @@ private:
     void FlyStarToChest();
     void OpenChest();
     void ShowRewardsAndButtons(bool isShow) { _offerObj->SetActive(isShow); }
+    void ShowRewardsAndButtonsAfterChest();
 
     void ScrewWinRewardsFunc(const pb::S2C_ScrewWinRewards& reply);
     void ScrewWinAdRewardsFunc(const pb::S2C_ScrewWinAdRewards& reply);
