@@ -90,6 +90,18 @@ void UIComponent::RemoveFormsHeldForTap(const std::function<bool(int uiType)>& k
     }
     for (const int serialId : held)
         TryRemoveLoadingUIForm(serialId);
+    for (const int serialId : std::exchange(_asideForTap, {})) {
+        const Ref<UIFormLogic> logic = GetUIForm(serialId);
+        if (!logic)
+            continue;
+        if (keep && keep(logic->_form->uiType)) {
+            _asideForTap.push_back(serialId);
+            continue;
+        }
+        UIGroup& group = *logic->_form->group;
+        Close(*logic, true, {});
+        group.Refresh();
+    }
 }
 
 void UIComponent::RefocusUIForm(int serialId, const UserData& userData) {
@@ -170,6 +182,10 @@ void UIComponent::Describe(Fields& fields) {
 void UIComponent::OnAwake() {
     _groups = _instanceRoot->GetComponentsInChildren<UIGroup>(Inactive::Include);
     Canvas::SetDefaultCamera(_uiCamera);
+    EventSystem::BeforeEachPress([self = Ref<UIComponent>(this)](Vec2 screen) {
+        if (self)
+            self->StepAsideForPress(screen);
+    });
     Engine::Quitting().Connect(this, &UIComponent::Shutdown);
 }
 
@@ -181,6 +197,9 @@ void UIComponent::Update() {
         _pool.emplace(std::exchange(logic->_form, {})->assetName, logic);
     }
 
+    // This frame's press has come: what came in the last one has been seen before any later press was made.
+    std::erase_if(_cameByItself, [](const CameByItself& came) { return came.frame < Time::Frame(); });
+    ShowWhatSteppedAside();
     HoldForTap();
     // One at a time, since a form that opens may ask for others or cancel them.
     const auto isDue = [](const Loading& load) { return load.askedInFrame < Time::Frame() && !load.heldForTap; };
@@ -215,6 +234,31 @@ void UIComponent::HoldForTap() {
         load.heldForTap = false;
         load.askedInFrame = Time::Frame();
         Queue(std::move(load));
+    }
+}
+
+void UIComponent::StepAsideForPress(Vec2 screen) {
+    for (Ref<Node> landed = EventSystem::TakesNoTapAt(screen); landed; landed = EventSystem::TakesNoTapAt(screen)) {
+        const auto came = std::ranges::find_if(_cameByItself, [&](const CameByItself& came) {
+            const Ref<UIFormLogic> logic = GetUIForm(came.serialId);
+            return logic && logic->Visible() && landed->IsInside(logic->GetNode());
+        });
+        if (came == _cameByItself.end())
+            return;
+        GetUIForm(came->serialId)->SetVisible(false);
+        _asideForTap.push_back(came->serialId);
+        _cameByItself.erase(came);
+    }
+}
+
+void UIComponent::ShowWhatSteppedAside() {
+    if (_asideForTap.empty() || IsTapUnsettled())
+        return;
+    for (const int serialId : std::exchange(_asideForTap, {})) {
+        if (const Ref<UIFormLogic> logic = GetUIForm(serialId)) {
+            logic->SetVisible(true);
+            _cameByItself.push_back({serialId, Time::Frame()});
+        }
     }
 }
 
@@ -258,6 +302,8 @@ void UIComponent::Open(Loading request) {
         });
     if (!HasUIForm(form.serialId))
         logic.Withdraw();
+    else if (!form.askedByPlayer)
+        _cameByItself.push_back({form.serialId, Time::Frame()});
     group.Refresh();
 }
 
