@@ -3,12 +3,15 @@
 
 #include "playtest/Script.h"
 
+#include "GameLogic/Screw/BoardItem.h"
+#include "GameLogic/Screw/InputController.h"
 #include "GameLogic/Screw/LevelDirector.h"
 #include "GameLogic/Screw/Rope/RopeOrder.h"
 #include "GameLogic/Screw/ScrewLayer.h"
 #include "GameLogic/Screw/ScrewLevel.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/PerRun.h"
+#include "Platform/Physics/Physics.h"
 #include "Platform/Render/Bitmap.h"
 #include "Platform/Render/Material.h"
 #include "Platform/Render/Renderer.h"
@@ -94,6 +97,14 @@ constexpr float ShadeSettles = 0.3f;
 constexpr float LeastCoveredDistance = 24;
 constexpr float MostFreeDistance = 1;
 
+/// A covered head must also show what covers it. Where the edge of a board crosses the head, it must draw both a line
+/// darker and a line lighter than the head beneath it, each by this much in lightness (L*) on at least as many pixels
+/// as a line one pixel wide across the head's radius: a light line alone vanishes into a light head and reads as its
+/// rim, a dark one alone into a dark head. A head of which so much lies under a board's face shows it by the tint.
+constexpr float LeastEdgeLightness = 24;
+constexpr int LeastEdgePixels = 42;
+constexpr float MostlyUnder = 0.25f;
+
 using Lab = std::array<float, 3>;
 
 Lab ToLab(Color color) {
@@ -112,40 +123,76 @@ Lab ToLab(Color color) {
 /// A head's colour at each pixel of its sprite, in CIELAB; none where the sprite is less than half opaque.
 using Look = std::vector<std::optional<Lab>>;
 
+float Distance(const Lab& one, const Lab& other) {
+    return std::hypot(one[0] - other[0], one[1] - other[1], one[2] - other[2]);
+}
+
 float Distance(const Look& one, const Look& other) {
     float sum = 0;
     int count = 0;
     for (size_t i = 0; i < std::min(one.size(), other.size()); ++i) {
         if (one[i] && other[i]) {
-            sum +=
-                std::hypot((*one[i])[0] - (*other[i])[0], (*one[i])[1] - (*other[i])[1], (*one[i])[2] - (*other[i])[2]);
+            sum += Distance(*one[i], *other[i]);
             ++count;
         }
     }
     return count == 0 ? std::numeric_limits<float>::infinity() : sum / static_cast<float>(count);
 }
 
-/// The texel of the renderer's sprite that lies at the world point, tinted; clear outside the sprite.
-Color TexelAt(const SpriteRenderer& renderer, Vec2 world) {
-    const Sprite& sprite = *renderer.Sprite();
+/// Where a world point falls on a sprite drawn at the node, mirrored as it is: (0, 0) is its bottom left corner and
+/// (1, 1) its top right.
+Vec2 ShareAt(const Node& node, const Sprite& sprite, Vec2 size, bool flipX, bool flipY, Vec2 world) {
+    Vec2 local = node.WorldToLocal(world);
+    local = {flipX ? -local.x : local.x, flipY ? -local.y : local.y};
+    return local / size + sprite.pivot;
+}
+
+/// The texel of a sprite at a share of it, as ShareAt gives; clear outside the sprite.
+Color TexelOf(const Sprite& sprite, Vec2 share) {
     const Bitmap& pixels = sprite.Pixels();
-    const Vec2 share = renderer.GetNode().WorldToLocal(world) / renderer.Size() + sprite.pivot;
     const int x = static_cast<int>(std::floor(share.x * static_cast<float>(pixels.Width())));
     const int y = static_cast<int>(std::floor((1 - share.y) * static_cast<float>(pixels.Height())));
     if (x < 0 || y < 0 || x >= pixels.Width() || y >= pixels.Height())
         return {0, 0, 0, 0};
-    const Color texel = pixels.At(x, y).ToColor(), tint = renderer.Color();
+    return pixels.At(x, y).ToColor();
+}
+
+/// The texel of the renderer's sprite that lies at the world point, tinted; clear outside the sprite.
+Color TexelAt(const SpriteRenderer& renderer, Vec2 world) {
+    const Color texel = TexelOf(*renderer.Sprite(), ShareAt(renderer.GetNode(), *renderer.Sprite(), renderer.Size(),
+                                                            renderer.FlipX(), renderer.FlipY(), world));
+    const Color tint = renderer.Color();
     return {texel.r * tint.r, texel.g * tint.g, texel.b * tint.b, texel.a * tint.a};
 }
 
-/// The head as drawn now: its sprite, and whatever of the screw is drawn over it, blended in order.
-Look DrawnLook(const GameLogic::ScrewItem& screw) {
+/// Whether the masks let the renderer show at the world point: a mask acts where it is more than half opaque, on the
+/// orders of its range.
+bool ShowsAt(const SpriteRenderer& renderer, Vec2 world, const std::vector<Ref<SpriteMask>>& masks) {
+    if (renderer.MaskInteraction() == MaskInteraction::None)
+        return true;
+    const int order = renderer.SortingOrder();
+    const bool isMasked = std::ranges::any_of(masks, [&](const Ref<SpriteMask>& mask) {
+        return mask->BackOrder() < order && order <= mask->FrontOrder() && mask->Sprite() &&
+               TexelOf(*mask->Sprite(), ShareAt(mask->GetNode(), *mask->Sprite(), mask->Sprite()->size / PixelsPerUnit,
+                                                false, false, world))
+                       .a > 0.5f;
+    });
+    return isMasked == (renderer.MaskInteraction() == MaskInteraction::VisibleInsideMask);
+}
+
+/// The head as drawn now: its sprite, whatever of the screw is drawn over it, and then `above` (what covers it),
+/// blended in order and as the masks let them show.
+Look DrawnLook(const GameLogic::ScrewItem& screw, const std::vector<Ref<SpriteRenderer>>& above = {}) {
     const SpriteRenderer& head = *screw.ScrewImage();
     std::vector<Ref<SpriteRenderer>> over;
     for (const Ref<SpriteRenderer>& renderer : screw.GetNode().GetComponentsInChildren<SpriteRenderer>()) {
         if (renderer.Get() == &head || !renderer->IsActiveAndEnabled() || !renderer->Sprite())
             continue;
         if (renderer->SortingOrder() >= head.SortingOrder())
+            over.push_back(renderer);
+    }
+    for (const Ref<SpriteRenderer>& renderer : above) {
+        if (renderer->IsActiveAndEnabled() && renderer->Sprite() && renderer->SortingOrder() > head.SortingOrder())
             over.push_back(renderer);
     }
     std::ranges::stable_sort(over, {}, [](const Ref<SpriteRenderer>& renderer) { return renderer->SortingOrder(); });
@@ -155,6 +202,15 @@ Look DrawnLook(const GameLogic::ScrewItem& screw) {
     };
     if (!plain(head) || !std::ranges::all_of(over, [&](const Ref<SpriteRenderer>& drawn) { return plain(*drawn); }))
         throw Error("a screw's head is drawn with a shading that this check cannot follow");
+    // Only the masks that reach the head, such as the holes of a board over it, can hide what lies over it.
+    const Rect bounds = head.Bounds();
+    std::vector<Ref<SpriteMask>> masks = Scene::FindComponents<SpriteMask>();
+    std::erase_if(masks, [&](const Ref<SpriteMask>& mask) {
+        if (!mask->IsActiveAndEnabled() || !mask->Sprite())
+            return true;
+        const float reach = glm::length(mask->Sprite()->size) / PixelsPerUnit;
+        return !Rect::FromCenter(mask->GetNode().Position(), Vec2(2 * reach)).Overlaps(bounds);
+    });
     const Bitmap& pixels = head.Sprite()->Pixels();
     const Vec2 size = head.Size();
     Look look(static_cast<size_t>(pixels.Width()) * static_cast<size_t>(pixels.Height()));
@@ -167,6 +223,8 @@ Look DrawnLook(const GameLogic::ScrewItem& screw) {
             if (color.a < 0.5f)
                 continue;
             for (const Ref<SpriteRenderer>& renderer : over) {
+                if (!ShowsAt(*renderer, world, masks))
+                    continue;
                 const Color layer = TexelAt(*renderer, world);
                 color = {glm::mix(color.r, layer.r, layer.a), glm::mix(color.g, layer.g, layer.a),
                          glm::mix(color.b, layer.b, layer.a), color.a};
@@ -212,8 +270,44 @@ CoverStates CoverOfScrews() {
     return states;
 }
 
+/// What is drawn of the boards that cover the screw: each board of a higher layer that overlaps its outline, with
+/// its holes and the screws in them.
+std::vector<Ref<SpriteRenderer>> CoverOf(const GameLogic::ScrewItem& screw) {
+    std::vector<Ref<SpriteRenderer>> drawn;
+    for (const Ref<PolygonCollider>& board : GameLogic::InputController::BoardsAbove(screw.Layer()->LayerMask())) {
+        if (!board->Overlaps(*screw.ClickShape()))
+            continue;
+        std::ranges::copy(board->GetNode().GetComponentsInChildren<SpriteRenderer>(), std::back_inserter(drawn));
+        if (const Ref<GameLogic::BoardItem> item = board->GetNode().GetComponent<GameLogic::BoardItem>()) {
+            for (const Ref<GameLogic::ScrewItem>& held : GameLogic::WorkingScrews(item->ScrewItems()))
+                std::ranges::copy(held->GetNode().GetComponentsInChildren<SpriteRenderer>(), std::back_inserter(drawn));
+        }
+    }
+    return drawn;
+}
+
+/// Why the boards over a covered head do not show that they cover it, or nothing when they do. `head` is the head as
+/// drawn, `under` the same with the boards over it.
+std::string UnseenCover(const Look& head, const Look& under) {
+    int pixels = 0, tinted = 0, darker = 0, lighter = 0;
+    for (size_t i = 0; i < std::min(head.size(), under.size()); ++i) {
+        if (!head[i] || !under[i])
+            continue;
+        ++pixels;
+        const float lightness = (*under[i])[0] - (*head[i])[0];
+        darker += lightness <= -LeastEdgeLightness;
+        lighter += lightness >= LeastEdgeLightness;
+        tinted += Distance(*head[i], *under[i]) >= LeastCoveredDistance;
+    }
+    if (static_cast<float>(tinted) >= MostlyUnder * static_cast<float>(pixels) ||
+        (darker >= LeastEdgePixels && lighter >= LeastEdgePixels))
+        return "";
+    return fmt::format("a board covers it with {} of its {} pixels unlike the head, {} darker and {} lighter", tinted,
+                       pixels, darker, lighter);
+}
+
 /// Judges the screws that were covered, or free, at both looks, by how their heads are drawn now. A board that covers
-/// a screw with no more than the thin edge of a corner covers it all the same.
+/// a screw with no more than the thin edge of a corner covers it all the same, and must be seen to.
 void ExpectHonestScrews(Player& player) {
     player.WaitWhile([] { return CoverOfScrews().empty() ? "no screw is in play" : ""; });
     const CoverStates before = CoverOfScrews();
@@ -240,6 +334,8 @@ void ExpectHonestScrews(Player& player) {
             if (const float distance = Distance(drawn, nearest->second); distance < LeastCoveredDistance)
                 faults.push_back(fmt::format("{} is covered but drawn only {:.1f} from a free screw of colour {}", name,
                                              distance, static_cast<int>(nearest->first)));
+            if (const std::string unseen = UnseenCover(drawn, DrawnLook(*screw, CoverOf(*screw))); !unseen.empty())
+                faults.push_back(fmt::format("{} is covered, but {}: its edge does not read", name, unseen));
         } else if (const auto own = freeLooks.find(screw->ColorIndex()); own == freeLooks.end()) {
             faults.push_back(name + " has no head of its colour");
         } else if (const float distance = Distance(drawn, own->second); distance > MostFreeDistance) {
@@ -247,8 +343,11 @@ void ExpectHonestScrews(Player& player) {
         }
     }
     if (!faults.empty())
-        throw Error("{} of {} screws mislead (a covered one must be at least {} from every free look): {}",
-                    faults.size(), covered + free, LeastCoveredDistance, fmt::join(faults, "; "));
+        throw Error(
+            "{} of {} screws mislead (a covered one must be at least {} from every free look, and the edge over "
+            "it hold lines {} darker and lighter on {} pixels each): {}",
+            faults.size(), covered + free, LeastCoveredDistance, LeastEdgeLightness, LeastEdgePixels,
+            fmt::join(faults, "; "));
     if (covered == 0 || free == 0)
         throw Error("the board shows {} covered and {} free screws at rest: that proves nothing", covered, free);
 }

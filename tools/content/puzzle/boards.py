@@ -208,15 +208,18 @@ def _sprite(shape, body, margin=4):
 
 
 def face_sprite(shape):
-    """White, to be tinted, with a shadow that tells which of two boards lies on top.
+    """White, to be tinted, with a shadow that tells which of two boards lies on top, and a dark outline.
 
-    Shadow and shading are alike on all sides, because boards turn.
+    Shadow and shading are alike on all sides, because boards turn. Tinted, the outline is a dark shade of the board's
+    colour; the edge's bright rim covers its inner half. A dark line beside a bright one reads over every head, light,
+    dark or greyed out as covered, where a board's corner crosses no more than a screw's rim.
     """
     rings = "".join(f'<use href="#o" stroke-width="{width}"/>' for width in range(6, 2 * SHADOW_PIXELS + 1, 3))
     shadow = f'<g fill="none" stroke="#4A2C4F" stroke-opacity=".062">{rings}</g>'
     rim = "".join(f'<use href="#o" stroke-width="{width}"/>' for width in range(10, 42, 4))
     shading = f'<g clip-path="url(#in)" fill="none" stroke="#000" stroke-opacity=".028">{rim}</g>'
-    return _sprite(shape, shadow + '<use href="#o" fill="#fff"/>' + shading, SHADOW_PIXELS + 2)
+    outline = '<use href="#o" fill="none" stroke="#2b2b2b" stroke-width="10"/>'
+    return _sprite(shape, shadow + '<use href="#o" fill="#fff"/>' + shading + outline, SHADOW_PIXELS + 2)
 
 
 def edge_sprite(shape):
