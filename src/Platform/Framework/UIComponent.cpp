@@ -17,6 +17,10 @@ bool IsTapUnsettled() {
     return EventSystem::IsTapOnItsWay() || TapNod::IsAnyPlaying();
 }
 
+/// A press this soon after a form came by itself was not aimed at it: its first frames hardly show, as its dim fades in
+/// and its panel swells, and a look and a reaction take longer.
+constexpr double UnseenSeconds = 0.2;
+
 const SingleUIInfo* FindInfo(const auto& infos, int uiType) {
     const auto found = std::ranges::find(infos, uiType, &SingleUIInfo::uiType);
     return found == infos.end() ? nullptr : &*found;
@@ -197,8 +201,7 @@ void UIComponent::Update() {
         _pool.emplace(std::exchange(logic->_form, {})->assetName, logic);
     }
 
-    // This frame's press has come: what came in the last one has been seen before any later press was made.
-    std::erase_if(_cameByItself, [](const CameByItself& came) { return came.frame < Time::Frame(); });
+    std::erase_if(_cameByItself, [](const CameByItself& came) { return Time::RealNow() - came.at >= UnseenSeconds; });
     ShowWhatSteppedAside();
     HoldForTap();
     // One at a time, since a form that opens may ask for others or cancel them.
@@ -241,7 +244,8 @@ void UIComponent::StepAsideForPress(Vec2 screen) {
     for (Ref<Node> landed = EventSystem::TakesNoTapAt(screen); landed; landed = EventSystem::TakesNoTapAt(screen)) {
         const auto came = std::ranges::find_if(_cameByItself, [&](const CameByItself& came) {
             const Ref<UIFormLogic> logic = GetUIForm(came.serialId);
-            return logic && logic->Visible() && landed->IsInside(logic->GetNode());
+            return Time::RealNow() - came.at < UnseenSeconds && logic && logic->Visible() &&
+                   landed->IsInside(logic->GetNode());
         });
         if (came == _cameByItself.end())
             return;
@@ -254,11 +258,10 @@ void UIComponent::StepAsideForPress(Vec2 screen) {
 void UIComponent::ShowWhatSteppedAside() {
     if (_asideForTap.empty() || IsTapUnsettled())
         return;
+    // Seen a while ago, it takes what comes now as its own.
     for (const int serialId : std::exchange(_asideForTap, {})) {
-        if (const Ref<UIFormLogic> logic = GetUIForm(serialId)) {
+        if (const Ref<UIFormLogic> logic = GetUIForm(serialId))
             logic->SetVisible(true);
-            _cameByItself.push_back({serialId, Time::Frame()});
-        }
     }
 }
 
@@ -303,7 +306,7 @@ void UIComponent::Open(Loading request) {
     if (!HasUIForm(form.serialId))
         logic.Withdraw();
     else if (!form.askedByPlayer)
-        _cameByItself.push_back({form.serialId, Time::Frame()});
+        _cameByItself.push_back({form.serialId, Time::RealNow()});
     group.Refresh();
 }
 

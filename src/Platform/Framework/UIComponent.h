@@ -91,19 +91,19 @@ private:
         bool heldForTap = false;
     };
 
-    /// A form that came by itself, and the frame in which it opened or showed again.
+    /// A form that came by itself, and when it opened, in real seconds.
     struct CameByItself {
         int serialId;
-        std::int64_t frame;
+        double at;
     };
 
     void Update() override;
     /// Holds what comes by itself while a tap is on its way or nods; lets it go behind what the tap asked for once it
     /// lands and its nod has ended.
     void HoldForTap();
-    /// A press that comes in the frame after a form came by itself was made before the player could see it: when it
-    /// lands on that form and the form takes no tap yet, the form steps aside, hidden, and the press goes to what the
-    /// finger meant. It shows again as what was held for the tap opens.
+    /// A press that comes within moments of a form that came by itself was made before the player could see it and
+    /// aim at it: when it lands on that form and the form takes no tap yet, the form steps aside, hidden, and the press
+    /// goes to what the finger meant. It shows again as what was held for the tap opens.
     void StepAsideForPress(Vec2 screen);
     void ShowWhatSteppedAside();
     void Queue(Loading request);
@@ -120,7 +120,7 @@ private:
     Ref<Camera> _uiCamera;
 
     std::vector<Ref<UIGroup>> _groups;
-    /// What came by itself in the last frame.
+    /// What came by itself a moment ago.
     std::vector<CameByItself> _cameByItself;
     /// What stepped aside for a press, by serial id.
     std::vector<int> _asideForTap;

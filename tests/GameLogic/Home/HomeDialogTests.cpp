@@ -234,12 +234,12 @@ TEST_F(HomeDialogs, ATapThatAWaitRefusesMakesWhatItLandedOnNod) {
     EXPECT_TRUE(UiMgr::IsFocusOnMainUI());
     EXPECT_EQ(watchNod(Play).widest, 0) << "nothing nods by itself";
 
-    // The level-up, as it opens by itself and in its first seconds: its panel nods. (A press in the very frame after it
-    // came was made before it could be seen, and is not its own.)
+    // The level-up, as it opens by itself and in its first seconds: its panel nods. (A press in its first moments was
+    // made before it could be seen, and is not its own.)
     UIMainAutoOpenMgr::Instance().SetPlayerNewLevel(2);
     UIMainAutoOpenMgr::Instance().CheckAutoOpenDlg();
     ASSERT_TRUE(StepUntil([] { return IsOpen(EUIFormType::UIPlayerLevelUp); }, 1));
-    for (const float after : {0.1f, 1.0f}) {
+    for (const float after : {0.25f, 1.0f}) {
         StepSeconds(after);
         TapAt({540, 300});
         EXPECT_GE(watchNod("UIPlayerLevelUp(Clone)/Panel").timesSeen, 3) << after << " s after it opened";
@@ -288,15 +288,17 @@ TEST_F(HomeDialogs, WhatComesByItselfLetsTheNodOfARefusedTapPlayOut) {
 }
 
 TEST_F(HomeDialogs, WhatComesByItselfStepsAsideForAPressMadeBeforeItCouldBeSeen) {
-    // Home comes back from a won level that brought a level, and the player presses Play in the frame after the chain
-    // has put up the level-up: the finger went down before the dialog could be seen. The press is Play's, which home
-    // still refuses, and the level-up comes once Play's nod has been seen.
+    // Home comes back from a won level that brought a level, and the player presses Play as the chain puts up the
+    // level-up: the finger went down before the dialog could be seen. The press is Play's, which home still refuses,
+    // and the level-up comes once Play's nod has been seen.
     Push<S2C_PlayerInfo>(CMD_PlayerInfo, "Level: 3 LiveLimit: 5 Setting: 1048575 "
                                          "Counter { Coin: 1000 Diamond: 100 Live: 5 Exp: 0 }");
     UIMainAutoOpenMgr::Instance().OnPlayerLevelUp(3);
     UIExtension::OpenUIForm(EUIFormType::UIMain);
     const auto isLevelUpShown = [] { return IsShown("UIPlayerLevelUp(Clone)/Panel"); };
     ASSERT_TRUE(StepUntil(isLevelUpShown, 1));
+    // Its dim fades in and its panel swells: a few frames in, it hardly shows yet.
+    Step(4);
     const Ref<Node> play = NodeAt("BottomArea/Buttons/Play/Button_Play");
     const Vec2 at = EventSystem::ScreenCenterOf(*play);
     Input::FeedPointerDown(at);
@@ -312,8 +314,8 @@ TEST_F(HomeDialogs, WhatComesByItselfStepsAsideForAPressMadeBeforeItCouldBeSeen)
     EXPECT_TRUE(StepUntil(isLevelUpShown, 1)) << "once the nod has ended";
     EXPECT_TRUE(IsOpen(EUIFormType::UIPlayerLevelUp));
 
-    // A press a frame later than that is one on what the player sees.
-    StepSeconds(0.1f);
+    // Once it has had time to be seen, a press on it is its own.
+    StepSeconds(0.25f);
     TapAt(at);
     EXPECT_TRUE(isLevelUpShown());
 }
