@@ -10,6 +10,8 @@
 #include "Support/GameLogic/UiTest.h"
 #include "Support/Screenshot.h"
 
+#include <set>
+
 namespace Testing {
 namespace {
 
@@ -214,6 +216,40 @@ TEST_F(TalkV5Test, TheOpeningsWordlessPicturesEachWaitForATapAndAskForItAfterAMo
     }
     StepSeconds(3);
     EXPECT_EQ(panelsIn(), 0);
+    EXPECT_EQ(Line(talk),
+              "Granny's family lived here once. When they moved away, they locked the front door behind them.");
+}
+
+TEST_F(TalkV5Test, TheOpeningsPicturesChangeOverTheAlbumsPageAndNeverShowTheRoomBetween) {
+    const Ref<PlotTalkV5> talk = BuildUi(R"(<Node use="Plot/OpeningMemory"/>)")->GetComponent<PlotTalkV5>();
+    talk->OnOpen();
+    talk->SetCallback(&listener);
+    const Ref<Node> ground = talk->GetNode().Find("Ground");
+    const Ref<Node> board = ground->Find("Storyboard");
+    // What the ground shows where no picture lies: the pictures' own images aside, every picture and pose on it.
+    const auto underThePictures = [&] {
+        std::set<std::string> shown;
+        for (const Ref<Image>& image : ground->GetComponentsInChildren<Image>())
+            if (&image->GetNode() != board.Get() && image->GetNode().Parent() != board && image->Sprite())
+                shown.insert(image->Sprite()->name);
+        for (const Ref<SkeletonAnimation>& pose : ground->GetComponentsInChildren<SkeletonAnimation>())
+            shown.insert("pose " + pose->GetNode().Name());
+        return shown;
+    };
+    const std::set<std::string> album{"plot/album"};
+    // Frame by frame, from the first picture through each change to the talk after the last.
+    for (int picture = 1; picture <= 3; ++picture) {
+        for (int frame = 0; frame < 90; ++frame) {
+            Step(1);
+            ASSERT_EQ(underThePictures(), album) << "picture " << picture << ", frame " << frame;
+        }
+        Tap(talk);
+    }
+    for (int frame = 0; frame < 150; ++frame) {
+        Step(1);
+        ASSERT_EQ(underThePictures(), album) << "after the pictures, frame " << frame;
+    }
+    EXPECT_EQ(talk->CurrentIndex(), 4);
     EXPECT_EQ(Line(talk),
               "Granny's family lived here once. When they moved away, they locked the front door behind them.");
 }
