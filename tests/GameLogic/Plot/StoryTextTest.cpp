@@ -175,6 +175,39 @@ TEST_F(StoryTextTest, ATapBeforeAnAsidesWordsShowIsNotTaken) {
     EXPECT_EQ(listener.reports, 2);
 }
 
+TEST_F(StoryTextTest, TheOpeningsFirstWordsStayUntilATapThatTheHintAsksForAMomentAfterThem) {
+    Listener listener;
+    for (const bool tapWhileTyping : {false, true}) {
+        SCOPED_TRACE(tapWhileTyping ? "a tap completes the words" : "the words type to their end");
+        const Ref<Node> scene = BuildUi(R"(<Node use="Plot/OpeningBlack"/>)");
+        const Ref<AsidePlot> black = scene->GetComponent<AsidePlot>();
+        black->OnOpen();
+        black->SetCallback(&listener);
+        const int before = listener.reports;
+        const Ref<Node> hint = scene->Find("Tap/Hint");
+        const auto tap = [&] { scene->Find("Tap")->GetComponent<Button>()->onClick(); };
+        StepSeconds(1);
+        const Ref<AsideText> words = scene->Find("Main/Words")->GetComponent<AsideText>();
+        ASSERT_FALSE(words->IsFinished());
+        EXPECT_FALSE(hint->ActiveSelf()) << "nothing asks for a tap while the words type";
+        if (tapWhileTyping)
+            tap();
+        int frames = 0;
+        for (; !words->IsFinished() && frames < 600; ++frames)
+            Step(1);
+        ASSERT_TRUE(words->IsFinished());
+        StepSeconds(1.4f);
+        EXPECT_FALSE(hint->ActiveSelf()) << "the words are read before a tap is asked for";
+        StepSeconds(0.2f);
+        EXPECT_TRUE(hint->ActiveSelf());
+        // However slowly she reads, the words wait for her tap.
+        StepSeconds(30);
+        EXPECT_EQ(listener.reports, before);
+        tap();
+        EXPECT_EQ(listener.reports, before + 1);
+    }
+}
+
 TEST_F(StoryTextTest, PanelsSlideInOneAfterAnotherAndTheActionFollowsTheLast) {
     const Ref<Node> board = BuildUi(R"(<Node name="Board" anchor="stretch" active="false"><PlotStoryboard/></Node>)");
     const Ref<PlotStoryboard> storyboard = board->GetComponent<PlotStoryboard>();

@@ -4,6 +4,7 @@
 #include "GameLogic/Anim/AnimManager.h"
 #include "GameLogic/Localization/LocalizationSet.h"
 #include "GameLogic/Plot/Common/CommonStoryText.h"
+#include "GameLogic/Plot/Common/TalkWidgets.h"
 #include "GameLogic/Sound/SoundHelper.h"
 #include "Platform/Animation/Animator.h"
 #include "Platform/Audio/AudioSource.h"
@@ -26,16 +27,17 @@ void AsideText::Describe(Fields& fields) {
 
 void AsideText::OnStart() {
     if (StringUtils::IsBlank(_asideTextId) || !_text) {
-        _wordTextAnimFinished = true;
+        MarkFinished();
     } else {
         const std::string words = LocalizationSet::FormatStringByKey(_asideTextId);
         if (_textAnimOnStart) {
             _wordTextAnimFinished = false;
             _commonStoryText = GetOrAddTypewriter(_text);
             const Ref<AsideText> self = this;
+            // A tap that completed the words has told of them already.
             auto finished = [self] {
-                if (self)
-                    self->_wordTextAnimFinished = true;
+                if (self && !self->_wordTextAnimFinished)
+                    self->MarkFinished();
             };
             if (_textAnimDuration > 0)
                 _commonStoryText->PlayTextAnimInDuration(words, _textAnimDuration, finished);
@@ -43,7 +45,7 @@ void AsideText::OnStart() {
                 _commonStoryText->PlayTextAnim(words, CommonStoryText::DefaultInterval, finished, 1);
         } else {
             _text->SetText(words);
-            _wordTextAnimFinished = true;
+            MarkFinished();
         }
     }
     if (!StringUtils::IsBlank(_buttonTextId) && _buttonText)
@@ -53,10 +55,15 @@ void AsideText::OnStart() {
 bool AsideText::ClickNextBtn() {
     if (_wordTextAnimFinished)
         return false;
-    _wordTextAnimFinished = true;
+    MarkFinished();
     if (_commonStoryText)
         _commonStoryText->ShowText();
     return true;
+}
+
+void AsideText::MarkFinished() {
+    _wordTextAnimFinished = true;
+    WordsShown();
 }
 
 // AsidePlot
@@ -64,6 +71,18 @@ bool AsideText::ClickNextBtn() {
 void AsidePlot::Describe(Fields& fields) {
     PlotSceneBack::Describe(fields);
     fields("Delay", _delay)("DelayShowTarget", _delayShowTarget)("audio", _audio)("audioDelay", _audioDelay);
+}
+
+void AsidePlot::OnAwake() {
+    // Listened to before the words can start, which they do when their node first shows.
+    const Ref<AsideText> text = TargetText();
+    if (!text || !_manualContinue)
+        return;
+    TalkWidgets::ShowTapHint(_manualContinue, false);
+    text->WordsShown.Connect(this, [this] {
+        _hint = Timer::After(this, TalkWidgets::TapHintSeconds,
+                             [this] { TalkWidgets::ShowTapHint(_manualContinue, true); });
+    });
 }
 
 void AsidePlot::OnStart() {
@@ -83,6 +102,7 @@ void AsidePlot::OnStart() {
 void AsidePlot::OnDestroy() {
     _audioRoutine.Stop();
     _show.Cancel();
+    _hint.Cancel();
 }
 
 Task<> AsidePlot::PlayAudio() {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "GameLogic/Plot/Core/PlotSceneBase.h"
+#include "Platform/Core/Signal.h"
+#include "Platform/Core/Timer.h"
 
 namespace Platform {
 class Animator;
@@ -20,6 +22,10 @@ public:
     bool IsFinished() const { return _wordTextAnimFinished; }
     Ref<Platform::Text> TextWidget() const { return _text; }
 
+    /// Told once the words are whole: typed to their end, completed by a tap, or set at once (also when there are
+    /// none).
+    Signal<> WordsShown;
+
     /// Fields: text, button, buttonText, audioSource, asideTextId, buttonTextId, textAnimOnStart, textAnimDuration.
     void Describe(Fields& fields) override;
 
@@ -27,6 +33,8 @@ protected:
     void OnStart() override;
 
 private:
+    void MarkFinished();
+
     Ref<Platform::Text> _text;
     Ref<Platform::Button> _button;
     Ref<Platform::Text> _buttonText;
@@ -40,7 +48,8 @@ private:
 };
 
 /// Narration shown after a delay, with an optional sound. While its text types, a tap (or the time-out) only
-/// completes it; a tap before its text shows does nothing.
+/// completes it; a tap before its text shows does nothing. The hint of its continue button comes `TapHintSeconds`
+/// after the words are whole.
 class AsidePlot : public PlotSceneBack {
 public:
     void OnPlotSceneFinished() override;
@@ -49,6 +58,7 @@ public:
     void Describe(Fields& fields) override;
 
 protected:
+    void OnAwake() override;
     void OnStart() override;
     void OnDestroy() override;
     void ClickBtnEvent() override;
@@ -64,6 +74,7 @@ private:
     Ref<Platform::AudioSource> _audioSource;
     Coroutine _audioRoutine;
     Timer _show;
+    Timer _hint;
     bool _waitingToShow = false;
 };
 

@@ -64,6 +64,10 @@ void SlideOut(Owner owner, const Ref<Node>& mover, float to, float seconds, bool
 /// Shows or hides the "tap to continue" hint of a full-screen continue button; a finish button takes its place.
 void ShowTapHint(const Ref<Platform::Button>& tap, bool shown);
 
+/// What a player reads or looks at, words or a picture without them, is taken in before anything asks for a tap: the
+/// hint comes this long after it is all there.
+inline constexpr float TapHintSeconds = 1.5f;
+
 } // namespace GameLogic::TalkWidgets
 
 namespace GameLogic {

@@ -62,7 +62,7 @@ public:
     static constexpr float SlideInDelay = 0.3f;
     static constexpr int TypeStep = 2;
     /// A picture without words is looked at before anything asks for a tap: its hint comes this much later.
-    static constexpr float WordlessHintSeconds = 1.5f;
+    static constexpr float WordlessHintSeconds = TalkWidgets::TapHintSeconds;
 
     void OnOpen() override;
     void OnPlotSceneFinished() override;
