@@ -14,6 +14,8 @@
 #include "Platform/Render/Camera.h"
 #include "Platform/Ui/EventSystem.h"
 
+#include <unordered_set>
+
 namespace GameLogic {
 namespace {
 
@@ -25,6 +27,16 @@ constexpr float BuildAheadSeconds = 0.1f;
 
 bool CanBeHammered(const BoardItem& board) {
     return board.Layer()->IsWorkLayer() && !board.IsAboutToBreak();
+}
+
+/// The nodes of a level's template that hold a layer, in the order in which `ScrewLevel` takes its layers.
+void FindLayerNodes(const DataNode& node, std::vector<const DataNode*>& layers) {
+    if (std::ranges::any_of(node.children, [](const DataNode& child) { return child.tag == "ScrewLayer"; }))
+        layers.push_back(&node);
+    for (const DataNode& child : node.children) {
+        if (child.tag == "Node")
+            FindLayerNodes(child, layers);
+    }
 }
 
 std::vector<HammerScrewInfo> ScrewsUnderHammer(const BoardItem& board) {
@@ -84,11 +96,26 @@ std::shared_ptr<const DataNode> LevelDirector::TemplateOf(int screwLevelId) {
 }
 
 std::vector<std::string> LevelDirector::BoardSprites(const DataNode& level) {
+    std::vector<const DataNode*> layers;
+    FindLayerNodes(level, layers);
+    std::ranges::stable_sort(layers, {},
+                             [](const DataNode* layer) { return ScrewLevel::LayerNumber(layer->Get("name")); });
+    std::vector<std::string> sprites;
+    std::unordered_set<std::string> listed;
+    const auto add = [&](const std::vector<std::string>& more) {
+        for (const std::string& sprite : more) {
+            if (listed.insert(sprite).second)
+                sprites.push_back(sprite);
+        }
+    };
     try {
-        return Templates::SpritesOf(level);
+        for (const DataNode* layer : layers)
+            add(Templates::SpritesOf(*layer));
+        add(Templates::SpritesOf(level));
     } catch (const Error&) {
         return {};
     }
+    return sprites;
 }
 
 void LevelDirector::CutAhead(const DataNode& element) {

@@ -44,7 +44,9 @@ public:
     void LoadLevel(int screwLevelId, PaintDataPtr paintData = {});
     /// That row's template, parsed; null when the row or its file fails, which is left for `LoadLevel` to report.
     static std::shared_ptr<const DataNode> TemplateOf(int screwLevelId);
-    /// The sprites of a level's boards, to be decoded ahead. Empty when its template fails.
+    /// The sprites of a level's boards, to be decoded ahead, in the order in which its layers come into play: those of
+    /// the top layers, which its first frame shows, before those of the layers that wait. Empty when its template
+    /// fails.
     static std::vector<std::string> BoardSprites(const DataNode& level);
     /// For a level that is coming: in the next frame cuts its boards' outlines into convex pieces, and a moment later
     /// builds it under the board from that template, screws and all, awake and inactive, and not dealt: it draws

@@ -13,8 +13,9 @@ struct PsdExportData;
 
 namespace GameLogic::LevelWarmUp {
 
-/// Starts decoding, while home closes, the sprites of the level that it is about to start: its scene, which the cache
-/// still holds after the first level of a run, and its boards; and the sounds of its play. A cycle level is built from
+/// Starts decoding, while home closes, the sprites of the level that it is about to start, in the order in which its
+/// first frames show them: its scene, which the cache still holds after the first level of a run, every colour's screw
+/// head, and its boards, those of its top layers first; and the sounds of its play. A cycle level is built from
 /// the one it borrows. Once the level's board is there, after the first level of a run, the level is built on it
 /// ahead too, from the same parsed template, and only dealt in the frame that shows it (`LevelDirector::BuildSoon`).
 void DecodeComingLevel();

@@ -17,13 +17,6 @@ namespace {
 /// The intro levels have the screen to themselves, where their few boards would grow huge.
 constexpr float MaxIntroScale = 1.1f;
 
-int NumberInName(const Ref<ScrewLayer>& layer) {
-    constexpr std::string_view Digits = "0123456789";
-    std::string_view name = layer->GetNode().Name();
-    name.remove_prefix(std::min(name.find_first_of(Digits), name.size()));
-    return ParseNumber<int>(name.substr(0, name.find_first_not_of(Digits))).value_or(0);
-}
-
 } // namespace
 
 void LevelGroupConfig::Describe(Fields& fields) {
@@ -72,9 +65,16 @@ void ScrewLevel::Deal(PaintDataPtr paint) {
     InitLayersState();
 }
 
+int ScrewLevel::LayerNumber(std::string_view nodeName) {
+    constexpr std::string_view Digits = "0123456789";
+    nodeName.remove_prefix(std::min(nodeName.find_first_of(Digits), nodeName.size()));
+    return ParseNumber<int>(nodeName.substr(0, nodeName.find_first_not_of(Digits))).value_or(0);
+}
+
 void ScrewLevel::FindLayers() {
     _layers = _layerRoot->GetComponentsInChildren<ScrewLayer>();
-    std::ranges::stable_sort(_layers, {}, NumberInName);
+    std::ranges::stable_sort(_layers, {},
+                             [](const Ref<ScrewLayer>& layer) { return LayerNumber(layer->GetNode().Name()); });
     for (int i = 0; i < std::ssize(_layers); ++i)
         _layers[i]->SetLayerIndex(i);
 }

@@ -103,6 +103,8 @@ public:
 
     /// Top first.
     const LayerList& GetScrewLayers() const { return _layers; }
+    /// The number in a layer's node's name ("Layer10"), by which the layers are ordered from the top; 0 without one.
+    static int LayerNumber(std::string_view nodeName);
     /// Moves the remaining layers up after one has finished.
     void UpdateLayersState();
     /// Of the first layer that is not complete; -1 when there is none.

@@ -38,24 +38,25 @@ void Post(std::vector<DecodedAhead::Queued> jobs, std::size_t threads) {
     }
 }
 
+/// Whether a queued job is still wanted, and has not been taken by a frame that decoded it itself.
+bool IsWaiting(const DecodedAhead& store, const DecodedAhead::Queued& job) {
+    const auto found = store.tiles.find(job.tile);
+    return found != store.tiles.end() && found->second == job.levels.lock();
+}
+
 /// Hands the next part of what is queued to the threads ahead, as far as what they were handed before and no frame
 /// has taken leaves room for.
 void PostQueued(DecodedAhead& store) {
     if (store.queued.empty())
         return;
-    // Whether a queued job is still wanted, and has not been taken by a frame that decoded it itself.
-    const auto isWaiting = [&](const DecodedAhead::Queued& job) {
-        const auto found = store.tiles.find(job.tile);
-        return found != store.tiles.end() && found->second == job.levels.lock();
-    };
     std::int64_t handedOver = 0;
     for (const auto& [tile, levels] : store.tiles)
         handedOver += Texels(*tile);
     for (const DecodedAhead::Queued& job : store.queued)
-        handedOver -= isWaiting(job) ? Texels(*job.tile) : 0;
+        handedOver -= IsWaiting(store, job) ? Texels(*job.tile) : 0;
     std::vector<DecodedAhead::Queued> part;
     for (; !store.queued.empty() && handedOver < GpuTextures::HandedOverTexelsAtMost; store.queued.pop_front()) {
-        if (!isWaiting(store.queued.front()))
+        if (!IsWaiting(store, store.queued.front()))
             continue;
         handedOver += Texels(*store.queued.front().tile);
         part.push_back(std::move(store.queued.front()));
@@ -260,6 +261,14 @@ std::size_t GpuTextures::TilesWaitingWhileIdle() {
 std::size_t GpuTextures::TilesDecodedAhead() {
     const DecodedAhead* store = ahead.IfMade();
     return store ? store->tiles.size() : 0;
+}
+
+std::size_t GpuTextures::TilesQueuedAhead() {
+    const DecodedAhead* store = ahead.IfMade();
+    if (!store)
+        return 0;
+    return std::size_t(
+        std::ranges::count_if(store->queued, [&](const DecodedAhead::Queued& job) { return IsWaiting(*store, job); }));
 }
 
 std::size_t GpuTextures::TilesBeingDecodedAhead() {

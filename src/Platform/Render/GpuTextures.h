@@ -188,6 +188,8 @@ public:
     static std::size_t TilesDecodedAhead();
     /// How many of those are still being decoded, or wait for a thread to decode them.
     static std::size_t TilesBeingDecodedAhead();
+    /// How many of those wait to be handed to the threads ahead, as a new screen's worth is a part at a time.
+    static std::size_t TilesQueuedAhead();
     /// How many of the latest `WhileIdle` call wait for their decoding or their place.
     static std::size_t TilesWaitingWhileIdle();
     /// Of tiles decoded ahead, a frame fills at most this many texels of the sprite cache before they are shown, less

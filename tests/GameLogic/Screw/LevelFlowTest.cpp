@@ -40,8 +40,11 @@
 #include "Platform/Core/Timer.h"
 #include "Platform/Framework/UIComponent.h"
 #include "Platform/Host/Input.h"
+#include "Platform/Host/OffscreenHost.h"
 #include "Platform/Physics/Physics.h"
 #include "Platform/Render/Camera.h"
+#include "Platform/Render/Gpu.h"
+#include "Platform/Render/GpuTextures.h"
 #include "Platform/Render/Rendering.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Text/Localization.h"
@@ -58,6 +61,7 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <thread>
 
 namespace Testing {
 namespace {
@@ -991,6 +995,45 @@ TEST_F(LevelFlowTest, TheWindowShowsALevelLastWithItsBoards) {
         EXPECT_TRUE(!shown || level->IsLevelComplete()) << "the level shows with its boards taken away";
         return IsOpen(EUIFormType::UIMain);
     }));
+}
+
+TEST_F(LevelFlowTest, ALevelsFirstFramesFindAllTheyShowDecodedAhead) {
+    // The largest level: its screen and boards come to more than the threads ahead are handed at once, and the frame
+    // that deals them shows only its top layers.
+    constexpr int Largest = 60;
+    OffscreenHost host;
+    host.Attach();
+    // Each step draws a frame, as the window does. Before it, the threads ahead finish what they have been handed,
+    // however busy the machine: what a frame then decodes itself is what was not asked of them in time.
+    const auto draw = [&] {
+        for (int wait = 0; wait < 2000 && GpuTextures::TilesBeingDecodedAhead() > GpuTextures::TilesQueuedAhead();
+             ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        host.Capture();
+        Rendering::TakeHeldFrame();
+        return host.Graphics().Work().decoded;
+    };
+    LocalStorage::LocalStorageManager::Instance().TestDoor_SetCurrentLevel(Largest);
+    for (int frame = 0; frame < 30; ++frame) {
+        Step();
+        draw();
+    }
+    SceneTransition::SwitchMapScene();
+    int levelFrames = 0;
+    std::optional<int> dealt;
+    ASSERT_TRUE(StepUntil([&] {
+        const std::vector<std::string> decoded = draw();
+        const Ref<ScrewSceneManager> level = ScrewSceneManager::Instance();
+        if (!level || level->ScrewCanvas()->GetComponent<CanvasGroup>()->Alpha() == 0)
+            return false;
+        ++levelFrames;
+        EXPECT_THAT(decoded, testing::IsEmpty()) << "frame " << levelFrames << " of the level";
+        if (!dealt && level->IsLevelComplete())
+            dealt = levelFrames;
+        // Its boards' frame, and the banner and the orders that follow them.
+        return dealt && levelFrames > *dealt + 60;
+    }));
+    EXPECT_EQ(ScrewSceneManager::Instance()->CurLevel(), Largest);
 }
 
 /// Keeps each level start from the local server for `seconds`, as a loaded host does.
