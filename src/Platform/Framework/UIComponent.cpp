@@ -17,10 +17,6 @@ bool IsTapUnsettled() {
     return EventSystem::IsTapOnItsWay() || TapNod::IsAnyPlaying();
 }
 
-/// A press this soon after a form came by itself was not aimed at it: its first frames hardly show, as its dim fades in
-/// and its panel swells, and a look and a reaction take longer.
-constexpr double UnseenSeconds = 0.2;
-
 const SingleUIInfo* FindInfo(const auto& infos, int uiType) {
     const auto found = std::ranges::find(infos, uiType, &SingleUIInfo::uiType);
     return found == infos.end() ? nullptr : &*found;
@@ -94,18 +90,6 @@ void UIComponent::RemoveFormsHeldForTap(const std::function<bool(int uiType)>& k
     }
     for (const int serialId : held)
         TryRemoveLoadingUIForm(serialId);
-    for (const int serialId : std::exchange(_asideForTap, {})) {
-        const Ref<UIFormLogic> logic = GetUIForm(serialId);
-        if (!logic)
-            continue;
-        if (keep && keep(logic->_form->uiType)) {
-            _asideForTap.push_back(serialId);
-            continue;
-        }
-        UIGroup& group = *logic->_form->group;
-        Close(*logic, true, {});
-        group.Refresh();
-    }
 }
 
 void UIComponent::RefocusUIForm(int serialId, const UserData& userData) {
@@ -186,10 +170,6 @@ void UIComponent::Describe(Fields& fields) {
 void UIComponent::OnAwake() {
     _groups = _instanceRoot->GetComponentsInChildren<UIGroup>(Inactive::Include);
     Canvas::SetDefaultCamera(_uiCamera);
-    EventSystem::BeforeEachPress([self = Ref<UIComponent>(this)](Vec2 screen) {
-        if (self)
-            self->StepAsideForPress(screen);
-    });
     Engine::Quitting().Connect(this, &UIComponent::Shutdown);
 }
 
@@ -201,8 +181,6 @@ void UIComponent::Update() {
         _pool.emplace(std::exchange(logic->_form, {})->assetName, logic);
     }
 
-    std::erase_if(_cameByItself, [](const CameByItself& came) { return Time::RealNow() - came.at >= UnseenSeconds; });
-    ShowWhatSteppedAside();
     HoldForTap();
     // One at a time, since a form that opens may ask for others or cancel them.
     const auto isDue = [](const Loading& load) { return load.askedInFrame < Time::Frame() && !load.heldForTap; };
@@ -237,31 +215,6 @@ void UIComponent::HoldForTap() {
         load.heldForTap = false;
         load.askedInFrame = Time::Frame();
         Queue(std::move(load));
-    }
-}
-
-void UIComponent::StepAsideForPress(Vec2 screen) {
-    for (Ref<Node> landed = EventSystem::TakesNoTapAt(screen); landed; landed = EventSystem::TakesNoTapAt(screen)) {
-        const auto came = std::ranges::find_if(_cameByItself, [&](const CameByItself& came) {
-            const Ref<UIFormLogic> logic = GetUIForm(came.serialId);
-            return Time::RealNow() - came.at < UnseenSeconds && logic && logic->Visible() &&
-                   landed->IsInside(logic->GetNode());
-        });
-        if (came == _cameByItself.end())
-            return;
-        GetUIForm(came->serialId)->SetVisible(false);
-        _asideForTap.push_back(came->serialId);
-        _cameByItself.erase(came);
-    }
-}
-
-void UIComponent::ShowWhatSteppedAside() {
-    if (_asideForTap.empty() || IsTapUnsettled())
-        return;
-    // Seen a while ago, it takes what comes now as its own.
-    for (const int serialId : std::exchange(_asideForTap, {})) {
-        if (const Ref<UIFormLogic> logic = GetUIForm(serialId))
-            logic->SetVisible(true);
     }
 }
 
@@ -305,8 +258,6 @@ void UIComponent::Open(Loading request) {
         });
     if (!HasUIForm(form.serialId))
         logic.Withdraw();
-    else if (!form.askedByPlayer)
-        _cameByItself.push_back({form.serialId, Time::RealNow()});
     group.Refresh();
 }
 

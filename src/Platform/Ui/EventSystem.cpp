@@ -79,7 +79,6 @@ struct Revealed {
 
 PerRun<Revealed> revealed;
 PerRun<std::function<bool()>> tapsHeld;
-PerRun<std::function<void(Vec2)>> beforePress;
 
 /// How deep the handling of the player's pointer is now: what opens meanwhile, the player opened.
 struct Handling {
@@ -158,8 +157,6 @@ private:
         if (!moved && !scrolled && !Input::PointerPressed() && !Input::PointerReleased())
             return;
         const HandlingInput input;
-        if (Input::PointerPressed() && *beforePress)
-            (*beforePress)(_event.position);
 
         const auto hit = TopHit(_event.position);
         wasOverUi = hit.has_value();
@@ -273,15 +270,6 @@ Ref<Node> EventSystem::Raycast(Vec2 screen) {
 
 Ref<Node> EventSystem::ClickTarget(Vec2 screen) {
     return Receiver<IPointerClickHandler>(AnsweringNode(TopHit(screen)));
-}
-
-Ref<Node> EventSystem::TakesNoTapAt(Vec2 screen) {
-    const auto top = TopHit(screen);
-    return top && !top->hit.interactable ? &top->hit.graphic->GetNode() : nullptr;
-}
-
-void EventSystem::BeforeEachPress(std::function<void(Vec2 screen)> hook) {
-    *beforePress = std::move(hook);
 }
 
 void EventSystem::HoldTapsWhile(std::function<bool()> held) {

@@ -234,12 +234,11 @@ TEST_F(HomeDialogs, ATapThatAWaitRefusesMakesWhatItLandedOnNod) {
     EXPECT_TRUE(UiMgr::IsFocusOnMainUI());
     EXPECT_EQ(watchNod(Play).widest, 0) << "nothing nods by itself";
 
-    // The level-up, as it opens by itself and in its first seconds: its panel nods. (A press in its first moments was
-    // made before it could be seen, and is not its own.)
+    // The level-up, as it opens by itself and in its first seconds: its panel nods.
     UIMainAutoOpenMgr::Instance().SetPlayerNewLevel(2);
     UIMainAutoOpenMgr::Instance().CheckAutoOpenDlg();
     ASSERT_TRUE(StepUntil([] { return IsOpen(EUIFormType::UIPlayerLevelUp); }, 1));
-    for (const float after : {0.25f, 1.0f}) {
+    for (const float after : {0.0f, 1.0f}) {
         StepSeconds(after);
         TapAt({540, 300});
         EXPECT_GE(watchNod("UIPlayerLevelUp(Clone)/Panel").timesSeen, 3) << after << " s after it opened";
@@ -285,39 +284,6 @@ TEST_F(HomeDialogs, WhatComesByItselfLetsTheNodOfARefusedTapPlayOut) {
             << "over Play's nod, " << Time::RealNow() - tappedAt << " s in";
     EXPECT_EQ(play->GetComponent<TapNod>()->Swell(), 0);
     EXPECT_TRUE(StepUntil([] { return IsOpen(EUIFormType::UIPlayerLevelUp); }, 1)) << "once the nod has ended";
-}
-
-TEST_F(HomeDialogs, WhatComesByItselfStepsAsideForAPressMadeBeforeItCouldBeSeen) {
-    // Home comes back from a won level that brought a level, and the player presses Play as the chain puts up the
-    // level-up: the finger went down before the dialog could be seen. The press is Play's, which home still refuses,
-    // and the level-up comes once Play's nod has been seen.
-    Push<S2C_PlayerInfo>(CMD_PlayerInfo, "Level: 3 LiveLimit: 5 Setting: 1048575 "
-                                         "Counter { Coin: 1000 Diamond: 100 Live: 5 Exp: 0 }");
-    UIMainAutoOpenMgr::Instance().OnPlayerLevelUp(3);
-    UIExtension::OpenUIForm(EUIFormType::UIMain);
-    const auto isLevelUpShown = [] { return IsShown("UIPlayerLevelUp(Clone)/Panel"); };
-    ASSERT_TRUE(StepUntil(isLevelUpShown, 1));
-    // Its dim fades in and its panel swells: a few frames in, it hardly shows yet.
-    Step(4);
-    const Ref<Node> play = NodeAt("BottomArea/Buttons/Play/Button_Play");
-    const Vec2 at = EventSystem::ScreenCenterOf(*play);
-    Input::FeedPointerDown(at);
-    Step();
-    EXPECT_FALSE(isLevelUpShown()) << "it stepped aside for the press";
-    Step(5);
-    Input::FeedPointerUp(at);
-    Step();
-    const double tappedAt = Time::RealNow();
-    ASSERT_TRUE(play->GetComponent<TapNod>()) << "the press was Play's";
-    for (; Time::RealNow() - tappedAt < 0.5; Step())
-        ASSERT_FALSE(isLevelUpShown()) << "over Play's nod, " << Time::RealNow() - tappedAt << " s in";
-    EXPECT_TRUE(StepUntil(isLevelUpShown, 1)) << "once the nod has ended";
-    EXPECT_TRUE(IsOpen(EUIFormType::UIPlayerLevelUp));
-
-    // Once it has had time to be seen, a press on it is its own.
-    StepSeconds(0.25f);
-    TapAt(at);
-    EXPECT_TRUE(isLevelUpShown());
 }
 
 TEST_F(HomeDialogs, ALevelGainedBehindAScreenThatLeavesHomeShowsOnTheNextVisit) {

@@ -9,7 +9,6 @@
 #include "GameLogic/Framework/UIExtension/UIExtension.h"
 #include "GameLogic/Framework/UiMgr/UiMgr.h"
 #include "GameLogic/Guide/NewUserGuideManager.h"
-#include "GameLogic/Home/UIMainAutoOpenMgr.h"
 #include "GameLogic/LocalServer/LocalStorageManager.h"
 #include "GameLogic/LocalServer/NetworkRedrector.h"
 #include "GameLogic/Manager/GameFuncMgr.h"
@@ -387,26 +386,6 @@ TEST_F(LevelFlowTest, NothingThatHomeQueuedUnderAPressOnPlayOpensInTheLevel) {
     for (const EUIFormType form : {EUIFormType::UIDaySign, EUIFormType::UIPiggyBank})
         EXPECT_FALSE(UIExtension::IsExist(form)) << static_cast<int>(form);
     EXPECT_TRUE(GameModule::UI().CacheUIInfo().empty());
-}
-
-TEST_F(LevelFlowTest, ADialogThatSteppedAsideForPlayGoesWithHomeAndComesOnTheNextVisit) {
-    // Home stands whole when its chain puts up the level-up, and a finger lands on Play in the very next frame: Play
-    // takes it. The dialog goes with home, running nothing of its close, and the next visit offers it again.
-    LocalStorage::LocalStorageManager::Instance().TestDoor_SetCurrentLevel(2);
-    Step(3);
-    UIMainAutoOpenMgr::Instance().OnPlayerLevelUp(GameData::Instance().GetPlayerLevel());
-    ASSERT_TRUE(StepUntil([] { return IsOpen(EUIFormType::UIPlayerLevelUp); }, 2));
-    const Vec2 play = CenterOf("Buttons/Play/Button_Play");
-    Input::FeedPointerDown(play);
-    Step();
-    Input::FeedPointerUp(play);
-    ASSERT_TRUE(StepUntil([] { return !IsOpen(EUIFormType::UIMain); }));
-    EXPECT_FALSE(IsOpen(EUIFormType::UIPlayerLevelUp));
-    AwaitPlay();
-
-    SceneTransition::SwitchDressUpScene();
-    AwaitForm(EUIFormType::UIMain);
-    EXPECT_TRUE(StepUntil([] { return IsOpen(EUIFormType::UIPlayerLevelUp); }, 3));
 }
 
 TEST_F(LevelFlowTest, ANoticeOfAFailureThatCameUnderAPressOnPlayIsToldInTheLevel) {
