@@ -39,6 +39,7 @@ struct MixerLibrary {
     SharedLibrary library{"libSDL2_mixer-2.0.so.0"};
 #define QH_MIXER_FUNCTION(name) decltype(&::name) name = library.Find<decltype(&::name)>(#name)
     QH_MIXER_FUNCTION(Mix_OpenAudioDevice);
+    QH_MIXER_FUNCTION(Mix_Init);
     QH_MIXER_FUNCTION(Mix_CloseAudio);
     QH_MIXER_FUNCTION(Mix_Quit);
     QH_MIXER_FUNCTION(Mix_AllocateChannels);
@@ -229,7 +230,15 @@ private:
 
 class Speakers final : public AudioDevice {
 public:
-    Speakers() { Mixer().Mix_AllocateChannels(ChannelCount); }
+    Speakers() {
+        Mixer().Mix_AllocateChannels(ChannelCount);
+        // The mixer opens a format's decoder with the first clip or piece of it, and then adds it to lists of its own
+        // without a lock: two clips decoded at once on other threads, or one beside the music's thread, could grow
+        // those lists together and tear the heap. The game's clips and music are Ogg Vorbis (WAV is open from the
+        // start), so that is opened here, before any thread decodes.
+        if ((Mixer().Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
+            Log::Warning("The sound library cannot decode Ogg Vorbis: {}", SDL_GetError());
+    }
 
     ~Speakers() override {
         Mixer().Mix_HaltChannel(-1);
@@ -322,7 +331,7 @@ private:
         return decoding.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     }
 
-    /// Safe on any thread: it changes nothing that playing reads.
+    /// Safe on any thread: it changes nothing that playing reads, and the decoders were opened with the speakers.
     static Decoded Decode(const std::filesystem::path& file) {
         Mix_Chunk* chunk = Mixer().Mix_LoadWAV(file.c_str());
         return {chunk, chunk ? "" : SDL_GetError()};

@@ -1,10 +1,13 @@
 #include "Platform/Audio/SoundComponent.h"
 #include "Platform/Core/Files.h"
+#include "Platform/Resource/Assets.h"
 #include "Support/TestEngine.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <future>
@@ -199,6 +202,34 @@ TEST(SpeakersTest, AFadeOfTheMusicDoesNotWaitForTheMixersThread) {
     ASSERT_LT(start, heard.size());
     for (size_t frame = 0; frame < 2000; ++frame)
         ASSERT_THAT(heard.at(start + frame * 4 + 1), testing::AnyOf('\x10', '\xf0')) << frame;
+}
+
+/// How many formats the mixer has opened for clips and for music. It adds to those lists without a lock.
+std::pair<int, int> OpenedDecoders() {
+    void* mixer = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
+    if (!mixer)
+        throw Error("The speakers have not loaded the mixer");
+    const auto count = [&](const char* name) { return reinterpret_cast<int (*)()>(dlsym(mixer, name))(); };
+    std::pair<int, int> opened{count("Mix_GetNumChunkDecoders"), count("Mix_GetNumMusicDecoders")};
+    dlclose(mixer);
+    return opened;
+}
+
+using ShippedClipsTest = EngineTest;
+
+// Clips are decoded on several threads at once, and the music's on its own: were the first clip of a format to open
+// its decoder there, two threads could grow the mixer's lists together and tear the heap.
+TEST_F(ShippedClipsTest, TheSpeakersOpenTheDecoderOfTheGamesClipsBeforeAnyIsDecoded) {
+    RecordingSpeakers out;
+    ASSERT_TRUE(out.speakers);
+    const std::pair<int, int> opened = OpenedDecoders();
+    const std::filesystem::path clip = Assets::Require("Audio/audio_plot_door", ".ogg").path;
+    out.speakers->Prepare(clip, AudioDevice::Ahead::Soon);
+    out.speakers->Play({.id = 1, .file = clip, .volume = 0.5f});
+    EXPECT_EQ(OpenedDecoders(), opened);
+    // And the clip is heard.
+    const std::string heard = out.Heard(20000);
+    EXPECT_TRUE(std::ranges::any_of(heard, [](char sample) { return sample != 0; }));
 }
 
 } // namespace
