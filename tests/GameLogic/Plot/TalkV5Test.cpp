@@ -127,6 +127,48 @@ TEST_F(TalkV5Test, EveryLineAsksWhetherAPictureTakesOverAndItsEndGoesOn) {
     EXPECT_EQ(Line(talk), "Here's the front door. Locked tight, just as I said!");
 }
 
+TEST_F(TalkV5Test, TheTapHintComesWithItsBoxAndNeverOverAnEmptyScreen) {
+    std::function<void(const std::string&, bool, bool)> end;
+    GameEvent::AddEventListener(Events::ScrewPaintMiniEvent, Owner::Run(),
+                                [&](int step, const Events::Action& start, const Events::PaintMiniEndAction& done) {
+                                    if (step == 1) {
+                                        start();
+                                        end = done;
+                                    }
+                                });
+    const Ref<PlotTalkV5> talk = Talk(R"(<talkData left="true" nameId="plot/name_pip" contentId="plot/open_door_1"/>
+        <talkData jump="true"/>
+        <talkData left="false" nameId="plot/name_granny" contentId="plot/open_door_2"/>
+        <talkData left="true" nameId="plot/name_pip" contentId="plot/open_door_3"/>)");
+    const Ref<TalkV5ContentViewBinding> view = talk->ViewBinding();
+    const Ref<Node> hint = view->tapToContinue->GetNode().Find("Hint");
+    const Ref<Node> box = view->contentRoot;
+    // The body lays the box in the middle, where it rests.
+    constexpr float rest = 0;
+    // Frame by frame: the hint shows only over a box at rest, and it does show once the box stands.
+    const auto play = [&](std::string_view stretch, float seconds) {
+        int shown = 0;
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            Step(1);
+            if (!hint->ActiveInHierarchy())
+                continue;
+            ++shown;
+            ASSERT_TRUE(view->talkLayout->ActiveInHierarchy()) << stretch << ", frame " << frame;
+            ASSERT_EQ(box->LocalPosition().x, rest) << stretch << ", frame " << frame;
+        }
+        EXPECT_GT(shown, 0) << stretch;
+    };
+    play("the first box slides in", 2);
+    Tap(talk);
+    Step(2);
+    ASSERT_TRUE(end);
+    EXPECT_FALSE(hint->ActiveInHierarchy()) << "a picture level has taken the box";
+    end("no_such_pose", false, true);
+    play("the next speaker's box comes after the picture", 2.5f);
+    Tap(talk);
+    play("the first speaker's box slides out and back", 2.5f);
+}
+
 TEST_F(TalkV5Test, ANewSpeakerWaitsForTheBlockToLeaveAndReturnAndTheEndFadesToBlack) {
     const Ref<PlotTalkV5> talk = Talk(R"(<talkData left="true" nameId="plot/name_pip" contentId="plot/open_door_1"/>
         <talkData left="false" nameId="plot/name_granny" contentId="plot/open_door_2" delay="1"/>)",

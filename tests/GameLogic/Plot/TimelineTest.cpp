@@ -373,6 +373,34 @@ TEST_F(TimelineTest, AV2TalkTypesEachLineAndGoesOnOnlyOnceItShows) {
     EXPECT_EQ(listener.reports, 1);
 }
 
+TEST_F(TimelineTest, AV2TalksTapHintComesWithItsBubbleAndGoesWhileANewSpeakersBubbleIsAway) {
+    const Ref<Node> node = BuildUi(R"(<Node name="Talk" use="Plot/TalkV2">
+        <PlotTalkV2 defaultLeftNameId="plot/name_granny" defaultRightNameId="plot/name_pip">
+          <talkData left="true" contentId="plot/ch1_end_v2_1" modelTex="plot/granny"/>
+          <talkData left="false" contentId="plot/ch1_end_v2_2" modelTex="plot/pip"/>
+          <talkData left="false" nameId="guide/quill" contentId="plot/ch1_end_v2_3" modelTex="plot/quill"/>
+        </PlotTalkV2></Node>)");
+    const Ref<PlotTalkV2> talk = node->GetComponent<PlotTalkV2>();
+    talk->OnOpen();
+    talk->SetCallback(&listener);
+    TalkV2ContentViewBinding& view = *talk->ViewBinding();
+    const Ref<Node> hint = view.tapToContinue->GetNode().Find("Hint");
+    // Frame by frame, each line from its start until it has shown: the hint is never there without its bubble.
+    for (int line = 1; line <= 3; ++line) {
+        int shown = 0;
+        for (int frame = 0; frame < 150; ++frame) {
+            Step(1);
+            if (!hint->ActiveInHierarchy())
+                continue;
+            ++shown;
+            ASSERT_TRUE(view.talkLayout->ActiveInHierarchy()) << "line " << line << ", frame " << frame;
+        }
+        EXPECT_GT(shown, 0) << line;
+        ASSERT_TRUE(talk->LineShown()) << line;
+        view.tapToContinue->onClick();
+    }
+}
+
 TEST_F(TimelineTest, AV2TalkOpenedAgainMidLineStartsOverAndTheOldLineNeverFollows) {
     const Ref<Node> node = BuildUi(R"(<Node name="Talk" use="Plot/TalkV2">
         <PlotTalkV2 defaultLeftNameId="plot/name_granny" defaultRightNameId="plot/name_pip">

@@ -239,17 +239,18 @@ Task<> TalkLinesScene::ContentRoutine(Line line, bool newPortrait, bool hadLine,
     SetActive(view->talkContentText, false);
     if (const auto picture = dynamic_cast<TalkV3ContentViewBinding*>(view))
         SetActive(picture->contentImage, false);
+    // The tap hint belongs to the bubble: it goes while a new speaker's bubble is away and comes back with it.
     if (newPortrait && hadLine) {
         co_await Delay(BubbleHideDelay);
         SetActive(view->talkLayout, false);
+        TalkWidgets::ShowTapHint(view->tapToContinue, false);
         co_await Delay(sameSide ? SameSideBubbleDelay : OtherSideBubbleDelay);
-        SetActive(view->talkLayout, true);
     } else if (newPortrait) {
+        TalkWidgets::ShowTapHint(view->tapToContinue, false);
         co_await Delay(FirstBubbleDelay);
-        SetActive(view->talkLayout, true);
-    } else {
-        SetActive(view->talkLayout, true);
     }
+    SetActive(view->talkLayout, true);
+    TalkWidgets::ShowTapHint(view->tapToContinue, true);
 
     view->ShowNamePlate(line.left, NameKey(line));
     if (line.contentId.empty())

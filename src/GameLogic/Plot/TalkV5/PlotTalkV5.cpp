@@ -134,6 +134,8 @@ void PlotTalkV5::InitialState() {
         };
     }
     view.SetupInitialStatus(this, &_speakers, onTapBubble, std::move(onFinish));
+    // Nothing stands yet: the hint waits for the first box.
+    ShowTapHint(false);
 }
 
 void PlotTalkV5::StartTalk() {
@@ -191,12 +193,15 @@ void PlotTalkV5::SetContinueEnabled(bool enabled) {
     if (!_viewBinding || !_viewBinding->tapToContinue)
         return;
     _viewBinding->tapToContinue->SetEnabled(enabled);
-    // Its hint says that a tap goes on, so it shows only while one does: not while a picture or a pose takes over.
+    // Its hint says that a tap goes on, so it shows only while one does: not while a picture or a pose takes over,
+    // and not before the box that it belongs to stands.
     _talk->tapHint.Cancel();
-    ShowTapHint(enabled);
+    ShowTapHint(enabled && _talk->boxStands);
 }
 
 void PlotTalkV5::ShowTapHint(bool shown) {
+    if (!_viewBinding || !_viewBinding->tapToContinue)
+        return;
     const Node& button = _viewBinding->tapToContinue->GetNode();
     if (const Ref<Text> hint = button.GetComponentInChildren<Text>(Inactive::Include))
         hint->GetNode().SetActive(shown);
@@ -207,6 +212,7 @@ void PlotTalkV5::ShowTalkContentFunc(const PlotTalkV5DataItem& line) {
         return ShowTalkContent(line);
     if (_viewBinding)
         SetActive(_viewBinding->talkLayout, false);
+    BoxLeaves();
     SetContinueEnabled(false);
     const Ref<PlotTalkV5> self = this;
     _plotStoryboard->ShowStoryboard(line.StoryboardDataList, [self, line] {
@@ -254,6 +260,7 @@ void PlotTalkV5::PortraitStep(const PlotTalkV5DataItem& line) {
         SetActive(view.talkContentText, true);
         return AfterTalkIn(line);
     }
+    BoxLeaves();
     if (!_talk->HadLine()) {
         _talk->avatarCoroutine = Coroutine::Start(Opening(), EntryRoutine(line));
         return;
@@ -336,6 +343,9 @@ void PlotTalkV5::AfterTalkIn(const PlotTalkV5DataItem& line) {
         }
     }
     SetActive(view.tapToContinue, !manualShown);
+    _talk->boxStands = true;
+    if (view.tapToContinue)
+        ShowTapHint(view.tapToContinue->Enabled());
     if (const Ref<CommonStoryText> typewriter = Typewriter()) {
         // A line left typing by the manual button gives way to this one.
         typewriter->StopAnim();
@@ -415,7 +425,13 @@ void PlotTalkV5::PaintMiniStartEvent() {
     SetActive(_viewBinding->leftModel, false);
     SetActive(_viewBinding->rightModel, false);
     SetActive(_viewBinding->talkLayout, false);
+    BoxLeaves();
     SetContinueEnabled(false);
+}
+
+void PlotTalkV5::BoxLeaves() {
+    _talk->boxStands = false;
+    ShowTapHint(false);
 }
 
 void PlotTalkV5::PaintMiniEndEvent(const std::string& animName, bool isLoop, bool toNext) {

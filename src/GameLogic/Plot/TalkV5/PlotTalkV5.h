@@ -96,6 +96,8 @@ private:
     void SetContinue(bool stopTextRun);
     void SetContinueEnabled(bool enabled);
     void ShowTapHint(bool shown);
+    /// The box slides away or is taken away; its hint goes with it.
+    void BoxLeaves();
     void PaintMiniStartEvent();
     void PaintMiniEndEvent(const std::string& animName, bool isLoop, bool toNext);
     bool WaitsForFinishButton() const;
@@ -120,6 +122,10 @@ private:
         Timer paintMiniFinish;
         /// The tap hint of a picture without words.
         Timer tapHint;
+        /// The talk box stands where it rests with its line in it: not before the first line has slid in, nor while a
+        /// new speaker's box slides out and in, nor while a picture level has taken it away. The tap hint belongs to
+        /// the box, so it shows only then.
+        bool boxStands = false;
         /// The end has been asked for, and may be fading to black.
         bool finishing = false;
     };
