@@ -12,8 +12,12 @@
 #include "Platform/Ui/Image.h"
 #include "Platform/Ui/Text.h"
 #include "Support/GameLogic/UiTest.h"
+#include "Support/Screenshot.h"
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace Testing {
 namespace {
@@ -125,6 +129,33 @@ TEST_F(TimelineTest, TheBlackTransitionShowsItsLineOnlyWhileItsClipPlays) {
               "That evening, the lane smelled of warm bread and fresh wool.");
     StepSeconds(1);
     EXPECT_FALSE(black->ActiveSelf());
+}
+
+TEST_F(TimelineTest, TheLatterChaptersLinesAreReadOverTheirPicturesNotOverBlack) {
+    for (const std::string_view scene : {"Plot/Ch4Green", "Plot/Ch5EndLanterns"}) {
+        const Ref<Node> root = BuildUi(fmt::format(R"(<Node use="{}"/>)", scene));
+        StepSeconds(1.5f);
+        ASSERT_TRUE(root->Find("Black")->ActiveSelf()) << scene;
+        // Above and below the words, the picture shows through the shade: no flat card.
+        const Platform::Bitmap screen = Screenshot(fmt::format("line_over_{}", root->Name()), 0.25f);
+        double sum = 0, squares = 0;
+        int count = 0;
+        for (int y = 0; y < screen.Height(); ++y) {
+            if (y > screen.Height() / 4 && y < screen.Height() * 3 / 4)
+                continue;
+            for (int x = 0; x < screen.Width(); ++x) {
+                const Platform::Rgba pixel = screen.At(x, y);
+                const double light = 0.2126 * pixel.r + 0.7152 * pixel.g + 0.0722 * pixel.b;
+                sum += light;
+                squares += light * light;
+                ++count;
+            }
+        }
+        const double mean = sum / count;
+        EXPECT_GT(std::sqrt(std::max(0.0, squares / count - mean * mean)), 2) << scene;
+        root->Destroy();
+        Step();
+    }
 }
 
 TEST_F(TimelineTest, ASingleWordShowsItsButtonWhenTheSequenceStops) {
