@@ -296,6 +296,34 @@ TEST_F(TalkV5Test, TheOpeningsPicturesChangeOverTheAlbumsPageAndNeverShowTheRoom
               "Granny's family lived here once. When they moved away, they locked the front door behind them.");
 }
 
+TEST_F(TalkV5Test, WhileTheFirstPictureIsOnItsWayTheRoomIsNeverAStillPicture) {
+    // The first line hands the screen over to a picture that comes a moment later, as the game's picture dialog does.
+    GameEvent::AddEventListener(Events::ScrewPaintMiniEvent, Owner::Run(),
+                                [&](int step, const Events::Action& start, const Events::PaintMiniEndAction&) {
+                                    if (step == 0)
+                                        start();
+                                });
+    const Ref<PlotTalkV5> talk = BuildUi(R"(<Node use="Plot/OpeningRoom"/>)")->GetComponent<PlotTalkV5>();
+    talk->OnOpen();
+    talk->SetCallback(&listener);
+    const auto difference = [](const Platform::Bitmap& one, const Platform::Bitmap& other) {
+        double sum = 0;
+        for (std::size_t i = 0; i < one.Pixels().size(); ++i) {
+            const Platform::Rgba a = one.Pixels()[i], b = other.Pixels()[i];
+            sum += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+        }
+        return sum / static_cast<double>(one.Pixels().size());
+    };
+    StepSeconds(0.2f);
+    Platform::Bitmap before = Screenshot("opening_room_waits", 0.25f);
+    for (int look = 1; look <= 3; ++look) {
+        StepSeconds(0.4f);
+        Platform::Bitmap now = Screenshot("opening_room_waits", 0.25f);
+        EXPECT_GT(difference(before, now), 0.1) << "from look " << look - 1 << " to " << look;
+        before = std::move(now);
+    }
+}
+
 TEST_F(TalkV5Test, OpenedAgainATalkStartsOverFromItsFirstLineAndEndsAgain) {
     const Ref<PlotTalkV5> talk = Talk(R"(<talkData left="true" nameId="plot/name_pip" contentId="plot/open_door_1"/>
         <talkData left="false" nameId="plot/name_granny" contentId="plot/open_door_2"/>)",
