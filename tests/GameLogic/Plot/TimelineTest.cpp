@@ -1,3 +1,4 @@
+#include "GameLogic/Plot/Common/CommonStoryText.h"
 #include "GameLogic/Plot/Common/DialogueWidgets.h"
 #include "GameLogic/Plot/Common/TalkWidgets.h"
 #include "GameLogic/Plot/FaceTalk/FaceTalkPlot.h"
@@ -8,6 +9,7 @@
 #include "GameLogic/Plot/Timeline/TalkClips.h"
 #include "GameLogic/Plot/Timeline/TimelinePlots.h"
 #include "Platform/Animation/Sequence.h"
+#include "Platform/Text/Localization.h"
 #include "Platform/Ui/Button.h"
 #include "Platform/Ui/Image.h"
 #include "Platform/Ui/Text.h"
@@ -131,31 +133,43 @@ TEST_F(TimelineTest, TheBlackTransitionShowsItsLineOnlyWhileItsClipPlays) {
     EXPECT_FALSE(black->ActiveSelf());
 }
 
-TEST_F(TimelineTest, TheLatterChaptersLinesAreReadOverTheirPicturesNotOverBlack) {
+TEST_F(TimelineTest, TheLatterChaptersLinesAreReadOverTheirPicturesAndStayAWhileOnceTyped) {
     for (const std::string_view scene : {"Plot/Ch4Green", "Plot/Ch5EndLanterns"}) {
-        const Ref<Node> root = BuildUi(fmt::format(R"(<Node use="{}"/>)", scene));
-        StepSeconds(1.5f);
-        ASSERT_TRUE(root->Find("Black")->ActiveSelf()) << scene;
-        // Above and below the words, the picture shows through the shade: no flat card.
-        const Platform::Bitmap screen = Screenshot(fmt::format("line_over_{}", root->Name()), 0.25f);
-        double sum = 0, squares = 0;
-        int count = 0;
-        for (int y = 0; y < screen.Height(); ++y) {
-            if (y > screen.Height() / 4 && y < screen.Height() * 3 / 4)
-                continue;
-            for (int x = 0; x < screen.Width(); ++x) {
-                const Platform::Rgba pixel = screen.At(x, y);
-                const double light = 0.2126 * pixel.r + 0.7152 * pixel.g + 0.0722 * pixel.b;
-                sum += light;
-                squares += light * light;
-                ++count;
+        for (const std::string_view language : {Localization::English, Localization::ChineseTraditional}) {
+            Localization::SetLanguage(language);
+            const Ref<Node> root = BuildUi(fmt::format(R"(<Node use="{}"/>)", scene));
+            const Ref<Node> black = root->Find("Black");
+            StepSeconds(1.5f);
+            ASSERT_TRUE(black->ActiveSelf()) << scene << " " << language;
+            // Above and below the words, the picture shows through the shade: no flat card.
+            const Platform::Bitmap screen = Screenshot(fmt::format("line_over_{}_{}", root->Name(), language), 0.25f);
+            double sum = 0, squares = 0;
+            int count = 0;
+            for (int y = 0; y < screen.Height(); ++y) {
+                if (y > screen.Height() / 4 && y < screen.Height() * 3 / 4)
+                    continue;
+                for (int x = 0; x < screen.Width(); ++x) {
+                    const Platform::Rgba pixel = screen.At(x, y);
+                    const double light = 0.2126 * pixel.r + 0.7152 * pixel.g + 0.0722 * pixel.b;
+                    sum += light;
+                    squares += light * light;
+                    ++count;
+                }
             }
+            const double mean = sum / count;
+            EXPECT_GT(std::sqrt(std::max(0.0, squares / count - mean * mean)), 2) << scene << " " << language;
+            // A slow reader has the whole line for two seconds before it goes.
+            const Ref<CommonStoryText> typewriter = black->Find("Words")->GetComponent<CommonStoryText>();
+            ASSERT_TRUE(typewriter);
+            for (int frame = 0; frame < 300 && typewriter->IsTyping(); ++frame)
+                Step(1);
+            StepSeconds(2);
+            EXPECT_TRUE(black->ActiveSelf()) << scene << " " << language;
+            root->Destroy();
+            Step();
         }
-        const double mean = sum / count;
-        EXPECT_GT(std::sqrt(std::max(0.0, squares / count - mean * mean)), 2) << scene;
-        root->Destroy();
-        Step();
     }
+    Localization::SetLanguage(Localization::English);
 }
 
 TEST_F(TimelineTest, ASingleWordShowsItsButtonWhenTheSequenceStops) {
