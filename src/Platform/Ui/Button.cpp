@@ -18,9 +18,7 @@ constexpr float SunkDrop = 4;
 /// A nod swells what is drawn by this share at most, but its edges move no further than `MaxSwell`, as a sink does.
 constexpr float NodShare = 0.08f;
 constexpr float MaxSwell = 24;
-/// Long enough to be seen at a glance: a shorter one could pass between two looks at the screen a tenth of a second
-/// apart, or show in one of them only, as a control that sank once and did nothing.
-constexpr float NodSeconds = 0.5f;
+constexpr float NodSeconds = TapNod::Seconds;
 /// Half swings: out, in a little, out less, back.
 constexpr float NodHalfSwings = 3;
 

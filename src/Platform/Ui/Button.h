@@ -15,6 +15,10 @@ ENUM_NAMES(PressTransition, Sink, None);
 /// control's sink it moves only what is drawn, so it sits on top of any tween of the node's scale.
 class TapNod : public Component, public ICanvasModifier {
 public:
+    /// Long enough to be seen at a glance: a shorter one could pass between two looks at the screen a tenth of a second
+    /// apart, or show in one of them only, as a control that sank once and did nothing.
+    static constexpr float Seconds = 0.5f;
+
     /// From the start, unless one plays: that goes on to its end, so that quick taps show it whole.
     void Play();
     /// The share by which the drawing is larger than the node now: 0 at rest.

@@ -69,6 +69,12 @@ Ref<Node> RefusedAt(Vec2 screen) {
     return top && top->hit.refused ? &top->hit.graphic->GetNode() : nullptr;
 }
 
+/// What a tap at the point lands on, whether it takes taps now or not.
+Ref<Node> LandsOn(Vec2 screen) {
+    const auto top = TopHit(screen, true);
+    return top ? &top->hit.graphic->GetNode() : nullptr;
+}
+
 /// A tap that takes away what it landed on, such as a screen that closes at once, uncovers under the finger what lay
 /// beneath; for a moment that takes no taps, so that the second tap of a double tap on a close button does not act on
 /// the screen that the first revealed. What shows above the tapped, such as a popup that the close opened, takes them.
@@ -79,6 +85,7 @@ struct Revealed {
 
 PerRun<Revealed> revealed;
 PerRun<std::function<bool()>> tapsHeld;
+PerRun<std::function<bool(Vec2)>> beforePress;
 
 /// How deep the handling of the player's pointer is now: what opens meanwhile, the player opened.
 struct Handling {
@@ -157,12 +164,15 @@ private:
         if (!moved && !scrolled && !Input::PointerPressed() && !Input::PointerReleased())
             return;
         const HandlingInput input;
+        const bool onlySeen = Input::PointerPressed() && *beforePress && (*beforePress)(_event.position);
 
         const auto hit = TopHit(_event.position);
         wasOverUi = hit.has_value();
         _event.target = AnsweringNode(hit);
         Hover();
-        if (Input::PointerPressed())
+        if (onlySeen)
+            PressOnlySeen();
+        else if (Input::PointerPressed())
             Press();
         else if (moved && (Input::PointerHeld() || Input::PointerReleased()))
             Drag();
@@ -193,12 +203,21 @@ private:
     }
 
     void Press() {
+        _onlySeen = false;
         _refused = RefusedAt(_event.position);
         _event.pressPosition = _event.position;
         _dragCandidate = _event.target;
         _clicked = Receiver<IPointerClickHandler>(_event.target);
         _pressed = Receiver<IPointerPressHandler>(_event.target);
         Send(_pressed, &IPointerPressHandler::OnPointerDown, _event);
+    }
+
+    /// Nothing takes the press: its release shows where it landed that it was seen.
+    void PressOnlySeen() {
+        _event.pressPosition = _event.position;
+        _dragCandidate = _clicked = _pressed = {};
+        _refused = LandsOn(_event.position);
+        _onlySeen = true;
     }
 
     void Drag() {
@@ -232,8 +251,9 @@ private:
         PointerEvent end = _event;
         end.cancelled = cancelled;
         Send(std::exchange(_dragged, {}), &IDragHandler::OnEndDrag, end);
+        const bool onlySeen = std::exchange(_onlySeen, false);
         if (const Ref<Node> refused = std::exchange(_refused, {});
-            !cancelled && refused && refused == RefusedAt(_event.position))
+            !cancelled && refused && refused == (onlySeen ? LandsOn(_event.position) : RefusedAt(_event.position)))
             EventSystem::SignRefusedTap(refused);
     }
 
@@ -244,6 +264,8 @@ private:
     Ref<Node> _dragCandidate;
     Ref<Node> _dragged;
     Ref<Node> _refused;
+    /// The press is one that nothing takes (`BeforeEachPress`).
+    bool _onlySeen = false;
 };
 
 PerRun<Dispatcher> dispatcher;
@@ -270,6 +292,15 @@ Ref<Node> EventSystem::Raycast(Vec2 screen) {
 
 Ref<Node> EventSystem::ClickTarget(Vec2 screen) {
     return Receiver<IPointerClickHandler>(AnsweringNode(TopHit(screen)));
+}
+
+Ref<Node> EventSystem::TakesNoTapAt(Vec2 screen) {
+    const auto top = TopHit(screen);
+    return top && !top->hit.interactable ? &top->hit.graphic->GetNode() : nullptr;
+}
+
+void EventSystem::BeforeEachPress(std::function<bool(Vec2 screen)> hook) {
+    *beforePress = std::move(hook);
 }
 
 void EventSystem::HoldTapsWhile(std::function<bool()> held) {

@@ -4,6 +4,7 @@
 #include "GameLogic/Home/UIPlayerLevelUp.h"
 #include "GameLogic/Lives/UIMoreLive.h"
 #include "GameLogic/Lives/UIMoreLiveBanner.h"
+#include "GameLogic/Manager/SceneTransition.h"
 #include "GameLogic/Settings/SettingDialogs.h"
 #include "GameMain/GameModule.h"
 #include "Platform/Core/Files.h"
@@ -234,11 +235,12 @@ TEST_F(HomeDialogs, ATapThatAWaitRefusesMakesWhatItLandedOnNod) {
     EXPECT_TRUE(UiMgr::IsFocusOnMainUI());
     EXPECT_EQ(watchNod(Play).widest, 0) << "nothing nods by itself";
 
-    // The level-up, as it opens by itself and in its first seconds: its panel nods.
+    // The level-up, as it opens by itself and in its first seconds: its panel nods. (A press in its first moments was
+    // made before it could be seen, and is not its own.)
     UIMainAutoOpenMgr::Instance().SetPlayerNewLevel(2);
     UIMainAutoOpenMgr::Instance().CheckAutoOpenDlg();
     ASSERT_TRUE(StepUntil([] { return IsOpen(EUIFormType::UIPlayerLevelUp); }, 1));
-    for (const float after : {0.0f, 1.0f}) {
+    for (const float after : {0.35f, 0.9f}) {
         StepSeconds(after);
         TapAt({540, 300});
         EXPECT_GE(watchNod("UIPlayerLevelUp(Clone)/Panel").timesSeen, 3) << after << " s after it opened";
@@ -284,6 +286,48 @@ TEST_F(HomeDialogs, WhatComesByItselfLetsTheNodOfARefusedTapPlayOut) {
             << "over Play's nod, " << Time::RealNow() - tappedAt << " s in";
     EXPECT_EQ(play->GetComponent<TapNod>()->Swell(), 0);
     EXPECT_TRUE(StepUntil([] { return IsOpen(EUIFormType::UIPlayerLevelUp); }, 1)) << "once the nod has ended";
+}
+
+TEST_F(HomeDialogs, WhatComesByItselfStepsAsideForAPressMadeBeforeItCouldBeSeen) {
+    // Home comes back from a won level that brought a level, and the player presses Play as the chain puts up the
+    // level-up: the finger went down before the dialog could be seen. The press is Play's, but only nods it, since it
+    // would leave unseen what came, nor do more presses until that is back; the level-up comes once the nod has been
+    // seen, and the coins it will fly in stay off the bar all the while.
+    Push<S2C_PlayerInfo>(CMD_PlayerInfo, "Level: 3 LiveLimit: 5 Setting: 1048575 "
+                                         "Counter { Coin: 1000 Diamond: 100 Live: 5 Exp: 0 }");
+    UIMainAutoOpenMgr::Instance().OnPlayerLevelUp(3);
+    UIExtension::OpenUIForm(EUIFormType::UIMain);
+    const auto isLevelUpShown = [] { return IsShown("UIPlayerLevelUp(Clone)/Panel"); };
+    ASSERT_TRUE(StepUntil(isLevelUpShown, 1));
+    // Its dim fades in and its panel swells: a quarter of a second in, too soon for a look and a reaction.
+    StepSeconds(0.25f);
+    const Ref<Node> play = NodeAt("BottomArea/Buttons/Play/Button_Play");
+    const Vec2 at = EventSystem::ScreenCenterOf(*play);
+    const std::string coins = Coins();
+    Input::FeedPointerDown(at);
+    Step();
+    EXPECT_FALSE(isLevelUpShown()) << "it stepped aside for the press";
+    Step(5);
+    Input::FeedPointerUp(at);
+    Step();
+    const double tappedAt = Time::RealNow();
+    ASSERT_TRUE(play->GetComponent<TapNod>()) << "the press was Play's";
+    for (; Time::RealNow() - tappedAt < 0.5; Step()) {
+        ASSERT_FALSE(isLevelUpShown()) << "over Play's nod, " << Time::RealNow() - tappedAt << " s in";
+        if (Time::RealNow() - tappedAt > 0.2 && Time::RealNow() - tappedAt < 0.25)
+            TapAt(at);
+        ASSERT_FALSE(SceneTransition::Instance().InTransition()) << "nothing leaves home";
+        ASSERT_EQ(Coins(), coins);
+    }
+    EXPECT_TRUE(StepUntil(isLevelUpShown, 1)) << "once the nod has ended";
+    EXPECT_TRUE(IsOpen(EUIFormType::UIPlayerLevelUp));
+    EXPECT_TRUE(IsOpen(EUIFormType::UIMain));
+    EXPECT_EQ(Coins(), coins);
+
+    // Once it has had time to be seen, a press on it is its own.
+    StepSeconds(0.35f);
+    TapAt(at);
+    EXPECT_TRUE(isLevelUpShown());
 }
 
 TEST_F(HomeDialogs, ALevelGainedBehindAScreenThatLeavesHomeShowsOnTheNextVisit) {
