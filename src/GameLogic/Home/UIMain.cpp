@@ -26,7 +26,8 @@ constexpr float LevelPreloadDelay = 0.1f;
 /// Lets the new day's replies reach the cache first.
 constexpr float DayChangeDelay = 0.01f;
 
-/// What the top bar and home's own buttons open, beside the game functions of its columns.
+/// What the top bar and home's own buttons open, beside the game functions of its columns; the store first, whose first
+/// view home keeps in the sprite cache.
 constexpr EUIFormType OwnEntries[] = {EUIFormType::UIStore, EUIFormType::UILevelPass, EUIFormType::UIMoreLive,
                                       EUIFormType::UISetting};
 /// Those of them whose templates, or the list rows they make, take long to build: home builds them while it is looked

@@ -165,8 +165,10 @@ void GpuTextures::DecodeAhead(std::vector<const AtlasTile*> tiles, std::span<con
         newTexels += isHeld(tile) ? 0 : std::int64_t(tile->width) * tile->height;
     const bool isNewScreen = newTexels >= SpriteCache::NewScreenTexels;
     const bool dropsOthers = mode == Ahead::DropOthers || mode == Ahead::PlaceAhead;
-    if (dropsOthers)
+    if (dropsOthers) {
         store.isNewScreenComing = mode == Ahead::DropOthers && isNewScreen;
+        store.keptWhileIdle.clear();
+    }
     // Nor, beside a new screen that is on its way, for a dialog asked for meanwhile, such as home's main screen on
     // the way back from a level: what its template shares with the level would be gone from the cache before it shows.
     const bool keepsHeld = mode == Ahead::DropOthers
@@ -217,6 +219,7 @@ void GpuTextures::DecodeAhead(std::vector<const AtlasTile*> tiles, std::span<con
         }
         std::erase_if(tiles, [&](const AtlasTile* tile) { return store.tiles.contains(tile); });
         store.whileIdle.insert(tiles.begin(), tiles.end());
+        store.whileIdleFrom = Time::Frame();
     } else if (!isNewScreen) {
         store.toFillAhead.insert(tiles.begin(), tiles.end());
     }
@@ -256,6 +259,10 @@ std::size_t GpuTextures::TilesWaitingWhileIdle() {
     // A frame that has shown one took it.
     std::erase_if(store->whileIdle, [&](const AtlasTile* tile) { return !store->tiles.contains(tile); });
     return store->whileIdle.size();
+}
+
+void GpuTextures::KeepWhileIdle(std::vector<const AtlasTile*> tiles) {
+    ahead->keptWhileIdle = std::move(tiles);
 }
 
 std::size_t GpuTextures::TilesDecodedAhead() {

@@ -3,6 +3,7 @@
 #include "Platform/Render/GpuTextures.h"
 
 #include "Platform/Core/Error.h"
+#include "Platform/Core/Time.h"
 #include "Platform/Render/GpuTexturesParts.h"
 #include "Platform/Render/SpriteCache.h"
 
@@ -19,6 +20,9 @@ using namespace GpuTexturesParts;
 namespace {
 
 constexpr unsigned MostDecoders = 6;
+/// How long a part decoded while the screen is idle waits for room: by then what was shown in the frame that asked for
+/// it, and not since, has gone stale.
+constexpr std::int64_t IdleRoomWaitFrames = 2 * std::int64_t(SpriteCache::StaleFrames);
 
 std::size_t DecoderCount() {
     static const std::size_t count = std::clamp(std::thread::hardware_concurrency(), 1u, MostDecoders);
@@ -201,6 +205,8 @@ void GpuTextures::FillAhead(Held& held, std::int64_t room) {
         store->comingBackScreen.clear();
     for (const AtlasTile* tile : store->comingBackScreen)
         cache.Retain(*tile);
+    for (const AtlasTile* tile : store->keptWhileIdle)
+        cache.KeepShown(*tile);
     // Once a tile to fill ahead has found no room, the others wait for a later frame; those that find none are
     // dropped, and the next ones are still tried, as are those of a new screen, whose frame takes any that are left.
     bool isCrowded = false;
@@ -237,10 +243,15 @@ void GpuTextures::FillAhead(Held& held, std::int64_t room) {
         const SpriteCache::Place* place =
             cache.Reserve(*tile, isIdle ? SpriteCache::Keep::TakenAhead : SpriteCache::Keep::Shown,
                           store->comingBack.contains(tile) ? SpriteCache::Room::Lowest : SpriteCache::Room::Stalest);
-        if (!place && (isIdle || isIntoRoom)) {
+        // The room that the screen before showed goes stale a while after the screen now shown came: the first parts
+        // decoded while it is idle, which it shows first, wait for that rather than let the later ones take it.
+        const bool waitsForRoom = isIdle && Time::Frame() - store->whileIdleFrom < IdleRoomWaitFrames;
+        if (!place && (isIdle || isIntoRoom) && !waitsForRoom) {
             forget();
             continue;
         }
+        if (!place && waitsForRoom)
+            continue;
         if (!place) {
             isCrowded = isCrowded || !isNextScreen;
             continue;

@@ -176,7 +176,8 @@ public:
     /// what finds room then needs no new places in the frame that shows it, which so does not start the cache over;
     /// what finds none waits for that frame.
     /// `WhileIdle` does the same for tiles only, of screens that may be asked for, on one thread: a tile that finds no
-    /// room that the frames use is dropped, and so are those of the `WhileIdle` call before that have found none yet.
+    /// room that the frames use waits for it until what the frame of the call showed, and no frame since, has gone
+    /// stale, and is then dropped; so are those of the `WhileIdle` call before that have found none yet.
     /// `IntoRoom` is for tiles that a coming frame shows, beside what earlier calls began: decoded on one thread, each
     /// is given its place and filled by the first drawn frame after its decoding, or dropped there when the cache has
     /// no room for it, so that nothing decoded waits for a later frame; those that the cache holds count as shown in
@@ -192,6 +193,11 @@ public:
     static std::size_t TilesQueuedAhead();
     /// How many of the latest `WhileIdle` call wait for their decoding or their place.
     static std::size_t TilesWaitingWhileIdle();
+    /// Of tiles asked for `WhileIdle`, those of the screen that the player most often asks for next: what the sprite
+    /// cache holds of them counts as shown in every drawn frame, so that neither the frames' own sprites, while they
+    /// find other room, nor places taken ahead for other screens put them out. Until the next call, or one for a new
+    /// screen (`DropOthers`, `PlaceAhead`).
+    static void KeepWhileIdle(std::vector<const AtlasTile*> tiles);
     /// Of tiles decoded ahead, a frame fills at most this many texels of the sprite cache before they are shown, less
     /// what it fills for the sprites that it shows itself.
     static constexpr std::int64_t TexelsFilledAheadPerFrame = 512 * 1024;

@@ -56,9 +56,13 @@ struct DecodedAhead {
     /// given their places in the sprite cache before they are shown. Those of a new screen's worth wait for its frame,
     /// which starts the cache over.
     std::unordered_set<const AtlasTile*> toFillAhead;
-    /// Of those, the ones for screens that the player may ask for while the present one is idle. One that finds no
-    /// room in the cache is dropped rather than kept, and so are those of the call before.
+    /// Of those, the ones for screens that the player may ask for while the present one is idle, and the frame in
+    /// which the latest of them were asked for. One that finds no room in the cache waits for it until what the
+    /// screen before left there has gone stale, and is then dropped rather than kept; so are those of the call before.
     std::unordered_set<const AtlasTile*> whileIdle;
+    std::int64_t whileIdleFrom = 0;
+    /// By `GpuTextures::KeepWhileIdle`.
+    std::vector<const AtlasTile*> keptWhileIdle;
     /// Of those to fill ahead, the ones of a screen that comes back while another closes, which keep together.
     std::unordered_set<const AtlasTile*> comingBack;
     /// All that screen shows, those that the cache holds included: while some of it waits for a place, none of it is

@@ -14,10 +14,9 @@ namespace {
 
 constexpr int Cell = SpriteCache::CellSide;
 constexpr int Columns = SpriteCache::Width / Cell;
-/// A place taken ahead puts out only sprites that no frame has shown for this many frames; for a screen that comes back
-/// while another closes, those that the latest listed frame did not show and that count as shown in no frame since the
-/// one before: the screen that closes shows them no more.
-constexpr std::uint64_t StaleFrames = 60;
+/// For a screen that comes back while another closes, a place taken ahead puts out those sprites that the latest listed
+/// frame did not show and that count as shown in no frame since the one before: the screen that closes shows them no
+/// more.
 constexpr std::uint64_t ClosingStaleFrames = 1;
 static_assert(Cell % AtlasTile::Block == 0);
 
@@ -128,7 +127,13 @@ const SpriteCache::Place& SpriteCache::Use(const AtlasTile& tile) {
 
     const int columns = CellsFor(tile.width);
     const int rows = CellsFor(tile.height);
-    Spot spot = StalestSpot(columns, rows);
+    // What was placed ahead for a coming frame, and not shown yet, or is kept for one, goes only when nothing else can:
+    // this frame may be the one that shows it, further down its list. What is kept goes last.
+    Spot spot = StalestSpot(columns, rows, Keep::TakenAhead);
+    for (const Keep kept : {Keep::Kept, Keep::Shown}) {
+        if (spot.lastUse >= _frame)
+            spot = StalestSpot(columns, rows, kept);
+    }
     if (const std::size_t allCells = Columns * CellsFor(Height); spot.lastUse >= _frame && _cells.size() < allCells) {
         _cells.resize(allCells);
         _hasJustGrown = true;
@@ -165,13 +170,16 @@ const SpriteCache::Place* SpriteCache::Reserve(const AtlasTile& tile, Keep keep,
     const int rows = CellsFor(tile.height);
     const std::uint64_t stale = room == Room::Lowest ? ClosingStaleFrames : StaleFrames;
     const std::uint64_t usedBefore = _frame > stale ? _frame - stale : 0;
+    const auto stalest = [&](Keep kept) -> std::optional<Spot> {
+        const Spot found = StalestSpot(columns, rows, kept);
+        return found.lastUse == 0 || found.lastUse < usedBefore ? std::optional(found) : std::nullopt;
+    };
     std::optional<Spot> spot;
-    if (room == Room::Lowest) {
+    if (room == Room::Lowest)
         spot = LowestSpot(columns, rows, usedBefore, keep);
-    } else if (const Spot stalest = StalestSpot(columns, rows, keep);
-               stalest.lastUse == 0 || stalest.lastUse < usedBefore) {
-        spot = stalest;
-    }
+    else if (spot = stalest(Keep::TakenAhead); !spot && keep == Keep::Shown)
+        // Another coming screen's places go only for want of other stale room.
+        spot = stalest(Keep::Shown);
     if (!spot)
         return nullptr;
     const Place& place = Settle(tile, *spot, std::max<std::uint64_t>(_frame - 1, 1));
@@ -184,6 +192,13 @@ bool SpriteCache::Retain(const AtlasTile& tile) {
     if (known == _placeOf.end())
         return false;
     known->second->lastUse = std::max(known->second->lastUse, std::max<std::uint64_t>(_frame - 1, 1));
+    return true;
+}
+
+bool SpriteCache::KeepShown(const AtlasTile& tile) {
+    if (!Retain(tile))
+        return false;
+    _placeOf[&tile]->keptUntil = _frame + 1;
     return true;
 }
 
@@ -233,7 +248,11 @@ std::vector<std::uint64_t> SpriteCache::SpotUses(int columns, int rows, Keep kee
     std::vector<std::uint64_t> lastUses(_cells.size());
     // What must stay counts as used in this frame.
     std::ranges::transform(_cells, lastUses.begin(), [&](const Place* holder) {
-        return !holder ? 0 : keep == Keep::TakenAhead && !holder->isShown ? _frame : holder->lastUse;
+        if (!holder)
+            return std::uint64_t(0);
+        const bool isKept = holder->keptUntil >= _frame;
+        const bool mustStay = keep == Keep::Kept ? isKept : keep == Keep::TakenAhead && (isKept || !holder->isShown);
+        return mustStay ? _frame : holder->lastUse;
     });
     SpreadMaximum(lastUses, columns, 1);
     SpreadMaximum(lastUses, rows, Columns);

@@ -10,7 +10,8 @@
 namespace Platform {
 
 /// The one texture from which all atlas sprites are drawn. A sprite gets a place in it when it is first listed for
-/// drawing, and loses it when the room is needed and it has been out of sight the longest. So only what is shown is
+/// drawing, and loses it when the room is needed and it has been out of sight the longest; one placed ahead for a
+/// coming frame, and not shown yet, loses it only when no other room is left. So only what is shown is
 /// ever decoded, the memory does not grow with the art, and sprites of different atlases share a draw call.
 ///
 /// This class only keeps the places; the graphics side fills them.
@@ -25,6 +26,8 @@ public:
     static constexpr int CellSide = 32;
     /// A frame that brings in this many texels of sprites, an eighth of the usual rows, may be a new screen.
     static constexpr std::int64_t NewScreenTexels = std::int64_t(Width) * UsualHeight / 8;
+    /// A place taken ahead puts out only sprites that no frame has shown for this many frames (but see `Room`).
+    static constexpr std::uint64_t StaleFrames = 60;
 
     struct Place {
         const AtlasTile* tile = nullptr;
@@ -34,14 +37,19 @@ public:
         std::uint64_t lastUse = 0;
         /// False while a place taken ahead waits for the frame that first shows it.
         bool isShown = true;
+        /// The latest frame up to which `KeepShown` keeps it.
+        std::uint64_t keptUntil = 0;
     };
 
     /// Who may be put out by a place taken ahead.
     enum class Keep {
         /// Only what is shown.
         Shown,
-        /// Also what other places taken ahead wait for: a coming screen's sprites are not put out for another's.
-        TakenAhead
+        /// Also what other places taken ahead wait for, and what `KeepShown` keeps: a coming screen's sprites are not
+        /// put out for another's.
+        TakenAhead,
+        /// Also what `KeepShown` keeps, but not other places taken ahead.
+        Kept
     };
 
     /// Turns texture coordinates of one atlas page into those of the cache. Good for the current frame only.
@@ -119,13 +127,19 @@ public:
     };
 
     /// A place for a sprite that a coming frame will show, taken after the current frame is listed, so that its pixels
-    /// can be filled before then. It puts out only what no frame has shown for a while (see `Room`), never opens the
-    /// rows below the usual ones, and counts as last shown in the frame before. Null when there is no such room, or
+    /// can be filled before then. It puts out only what no frame has shown for a while (see `Room`), and with
+    /// `Room::Stalest` other places taken ahead only when that leaves no such room; it never opens the rows below the
+    /// usual ones, and counts as last shown in the frame before. Null when there is no such room, or
     /// when the sprite has a place already.
     const Place* Reserve(const AtlasTile& tile, Keep keep = Keep::Shown, Room room = Room::Stalest);
     /// For a sprite that a coming frame will show and that has a place: it counts as last shown in the frame before, so
     /// that places taken ahead for the same frame do not put it out. False when it has no place.
     bool Retain(const AtlasTile& tile);
+    /// For a sprite that the screen shown may bring up at any moment, such as the first view of a dialog that its
+    /// button opens: it is retained, and up to the next frame the frames' own sprites put it out only for want of other
+    /// room, after places taken ahead that wait to be shown, and other places taken ahead not at all. False when it has
+    /// no place.
+    bool KeepShown(const AtlasTile& tile);
 
     /// For a new screen that comes once the one shown has closed, such as a level entered from home: the first frame
     /// listed from now on that shows none of `leaving` (what only the screen that closes shows) starts the cache over,

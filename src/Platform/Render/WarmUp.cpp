@@ -41,6 +41,7 @@ struct Idle {
     std::deque<const AtlasTile*> tiles;
     std::unordered_set<const AtlasTile*> listed;
     int frames = FramesPerPart;
+    bool isFirstListed = false;
 };
 PerRun<Idle> idle;
 
@@ -299,8 +300,11 @@ void WarmUp::Step(Gpu& gpu) {
         return;
     // What each screen shows when it opens comes before what its other pages and rows show, as the room that the
     // cache has to spare seldom holds it all.
-    for (; waiting.tiles.empty() && !waiting.templates.empty(); waiting.templates.pop_front())
+    for (; waiting.tiles.empty() && !waiting.templates.empty(); waiting.templates.pop_front()) {
         AddTilesOf(waiting.templates.front(), waiting.tiles, Templates::Named::Skip);
+        if (!std::exchange(waiting.isFirstListed, true))
+            GpuTextures::KeepWhileIdle({waiting.tiles.begin(), waiting.tiles.end()});
+    }
     if (waiting.tiles.empty() && waiting.templates.empty())
         AddTilesOf(std::exchange(waiting.sprites, {}), waiting.tiles);
     for (; waiting.tiles.empty() && !waiting.wholeTemplates.empty(); waiting.wholeTemplates.pop_front())

@@ -70,7 +70,9 @@ void DecodeIntoRoom(std::span<const std::string> sprites);
 /// is let go, and nothing that an earlier part placed is put out for it. It replaces the templates of the call before,
 /// and `DecodeAhead` or `DecodeRemembered`, for a new screen, ends it. What the templates' active nodes show comes
 /// first, as the room seldom holds all: then `sprites`, atlas sprites that such a screen shows though no template names
-/// them (those its tables name), and then the rest of the templates.
+/// them (those its tables name), and then the rest of the templates. The first template is the screen that the player
+/// most often asks for next: what its active nodes show, once placed, stays in the cache as though shown, until the
+/// next call or a new screen.
 void DecodeWhileIdle(std::vector<std::string> templates, std::span<const std::string> sprites = {});
 
 /// Whether all that the latest `DecodeWhileIdle` asked for has been decoded and placed, or let go.

@@ -191,6 +191,17 @@ protected:
 
     static ScrewSceneManager& Level() { return *ScrewSceneManager::Instance(); }
 
+    /// Draws a frame, as the window does, once the threads ahead have finished what they were handed, however busy the
+    /// machine: what the frame then decodes itself, which it returns, is what was not asked of them in time.
+    static std::vector<std::string> DrawWithWorkAheadDone(OffscreenHost& host) {
+        for (int wait = 0; wait < 2000 && GpuTextures::TilesBeingDecodedAhead() > GpuTextures::TilesQueuedAhead();
+             ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        host.Capture();
+        Rendering::TakeHeldFrame();
+        return host.Graphics().Work().decoded;
+    }
+
     TestDisk disk;
 };
 
@@ -1031,16 +1042,7 @@ TEST_F(LevelFlowTest, ALevelsFirstFramesFindAllTheyShowDecodedAhead) {
     constexpr int Largest = 60;
     OffscreenHost host;
     host.Attach();
-    // Each step draws a frame, as the window does. Before it, the threads ahead finish what they have been handed,
-    // however busy the machine: what a frame then decodes itself is what was not asked of them in time.
-    const auto draw = [&] {
-        for (int wait = 0; wait < 2000 && GpuTextures::TilesBeingDecodedAhead() > GpuTextures::TilesQueuedAhead();
-             ++wait)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        host.Capture();
-        Rendering::TakeHeldFrame();
-        return host.Graphics().Work().decoded;
-    };
+    const auto draw = [&] { return DrawWithWorkAheadDone(host); };
     LocalStorage::LocalStorageManager::Instance().TestDoor_SetCurrentLevel(Largest);
     for (int frame = 0; frame < 30; ++frame) {
         Step();
@@ -1062,6 +1064,30 @@ TEST_F(LevelFlowTest, ALevelsFirstFramesFindAllTheyShowDecodedAhead) {
         return dealt && levelFrames > *dealt + 60;
     }));
     EXPECT_EQ(ScrewSceneManager::Instance()->CurLevel(), Largest);
+}
+
+TEST_F(LevelFlowTest, TheStoresFirstFramesFindAllTheyShowDecodedAhead) {
+    // Home decodes what its dialogs show while it is looked at, into room that the cache has to spare; the dialogs
+    // opened first take room of their own.
+    OffscreenHost host;
+    host.Attach();
+    for (int frame = 0; frame < 120; ++frame) {
+        Step();
+        DrawWithWorkAheadDone(host);
+    }
+    for (const EUIFormType form :
+         {EUIFormType::UISetting, EUIFormType::UIMail, EUIFormType::UIMoreLive, EUIFormType::UIStore}) {
+        UIExtension::OpenUIForm(form);
+        for (int frame = 0; frame < 40; ++frame) {
+            Step();
+            const std::vector<std::string> decoded = DrawWithWorkAheadDone(host);
+            // Its opening; what home shows behind it later is home's.
+            if (form == EUIFormType::UIStore && frame < 10)
+                EXPECT_THAT(decoded, testing::IsEmpty()) << "frame " << frame << " of the store";
+        }
+        ASSERT_TRUE(IsOpen(form));
+        UIExtension::CloseUIForm(form);
+    }
 }
 
 /// Keeps each level start from the local server for `seconds`, as a loaded host does.

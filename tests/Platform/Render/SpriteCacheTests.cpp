@@ -100,6 +100,34 @@ TEST(SpriteCacheTest, APlaceTakenAheadPutsOutOnlyWhatNoComingFrameKeeps) {
     }
 }
 
+// A place taken ahead that no frame has shown yet goes only for want of other room: neither a frame's own sprite nor
+// another place taken ahead puts it out while what was shown before, and not in this frame, leaves room.
+TEST(SpriteCacheTest, APlaceTakenAheadAndNotShownYetGoesOnlyForWantOfOtherRoom) {
+    // Each fills half the usual rows; the one taken ahead is the staler.
+    const AtlasTile ahead{"ahead.png", 0, 0, SpriteCache::Width, SpriteCache::UsualHeight / 2};
+    const AtlasTile shown{"shown.png", 0, 0, SpriteCache::Width, SpriteCache::UsualHeight / 2};
+    const AtlasTile next{"next.png", 0, 0, 64, 64};
+    enum class Next { ShownAlone, ShownBesideTheOther, TakenAhead };
+    for (const Next way : {Next::ShownAlone, Next::ShownBesideTheOther, Next::TakenAhead}) {
+        SpriteCache cache;
+        cache.BeginFrame();
+        ASSERT_NE(cache.Reserve(ahead), nullptr);
+        cache.Use(shown);
+        for (int frame = 0; frame < (way == Next::TakenAhead ? 100 : 1); ++frame)
+            cache.BeginFrame();
+        if (way == Next::TakenAhead) {
+            EXPECT_NE(cache.Reserve(next), nullptr);
+        } else {
+            if (way == Next::ShownBesideTheOther)
+                cache.Use(shown);
+            cache.Use(next);
+        }
+        EXPECT_EQ(cache.Holds(ahead), way != Next::ShownBesideTheOther) << int(way);
+        EXPECT_EQ(cache.Holds(shown), way == Next::ShownBesideTheOther) << int(way);
+        EXPECT_LE(cache.UsedHeight(), SpriteCache::UsualHeight) << int(way);
+    }
+}
+
 // A new screen that comes once the one shown has closed: the cache starts over in the first frame that shows nothing
 // that only the closing screen shows, and in no other; an empty list, a start over or the next call end the wait.
 TEST(SpriteCacheTest, ItStartsOverInTheFirstFrameThatNoLongerShowsTheScreenThatCloses) {
