@@ -256,8 +256,10 @@ bool UIComponent::StepAsideForPress(Vec2 screen) {
         _cameByItself.erase(came);
     }
     // The finger meant what lay beneath, but could not yet see what covers it, and would act unseen: the press only
-    // nods it, and so does every press until what stepped aside is back, so that nothing leaves it behind.
-    return !_asideForTap.empty();
+    // nods it, and so does every press until what stepped aside is back, so that nothing leaves it behind. So does a
+    // press while something that came by itself waits for a tap to land: taps in a row would otherwise hold it back
+    // until one of them, taken, left the screen that it came for, and a level-up with it, its coins never flown.
+    return !_asideForTap.empty() || std::ranges::any_of(_loading, &Loading::heldForTap);
 }
 
 void UIComponent::ShowWhatSteppedAside() {
