@@ -49,7 +49,12 @@ void InputController::Update() {
 }
 
 void InputController::TapScrew(Vec2 worldPoint) {
-    const Pick pick = IsClickObject(worldPoint, KEY_SCREW);
+    // A screw further down that shows through a board's open hole is tapped there as where it shows beside the board:
+    // covered by it, it shakes and the board flashes.
+    const Pick pick = IsClickObject(worldPoint, KEY_SCREW, [worldPoint](const PolygonCollider& hit) {
+        const Ref<BoardItem> board = hit.GetNode().GetComponent<BoardItem>();
+        return board && board->IsOpenAt(worldPoint);
+    });
     const Ref<ScrewItem> screw = pick.isOnTop ? pick.collider->GetComponentInParent<ScrewItem>() : nullptr;
     if (!screw)
         return;
@@ -69,8 +74,11 @@ void InputController::TapBoard(Vec2 worldPoint) {
     _director->OnBoardClicked(pick.collider ? pick.collider->GetComponent<BoardItem>() : nullptr);
 }
 
-InputController::Pick InputController::IsClickObject(Vec2 worldPoint, std::string_view keyword) {
+InputController::Pick InputController::IsClickObject(Vec2 worldPoint, std::string_view keyword,
+                                                     const std::function<bool(const PolygonCollider&)>& seeThrough) {
     std::vector<Ref<PolygonCollider>> hits = Physics::OverlapPoint(worldPoint);
+    if (seeThrough)
+        std::erase_if(hits, [&](const Ref<PolygonCollider>& hit) { return seeThrough(*hit); });
     std::ranges::stable_sort(hits, {}, [worldPoint](const Ref<PolygonCollider>& hit) {
         return std::pair(-hit->GetNode().Layer(), glm::distance(hit->GetNode().Position(), worldPoint));
     });

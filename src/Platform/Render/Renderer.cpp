@@ -89,6 +89,13 @@ void SpriteMask::SetRange(int backOrder, int frontOrder) {
     _frontOrder = frontOrder;
 }
 
+bool SpriteMask::ActsAt(Vec2 worldPoint) const {
+    if (!_sprite || _sprite->size.x <= 0 || _sprite->size.y <= 0)
+        return false;
+    const Vec2 local = GetNode().WorldToLocal(worldPoint) * PixelsPerUnit / _sprite->size + _sprite->pivot;
+    return _sprite->AlphaAt(local) > 0.5f;
+}
+
 void SpriteMask::Describe(Fields& fields) {
     fields("sprite", _sprite)("backOrder", _backOrder)("frontOrder", _frontOrder);
 }

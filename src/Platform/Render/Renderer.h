@@ -92,6 +92,8 @@ public:
     void SetRange(int backOrder, int frontOrder);
     int BackOrder() const { return _backOrder; }
     int FrontOrder() const { return _frontOrder; }
+    /// It acts at this point of the world: its sprite is more than half opaque there.
+    bool ActsAt(Vec2 worldPoint) const;
 
     /// Fields: sprite, backOrder, frontOrder.
     void Describe(Fields& fields) override;

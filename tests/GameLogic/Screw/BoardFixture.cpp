@@ -52,8 +52,9 @@ void BoardFixture::Load(const Layout& layout, const std::vector<ColorIndex>& ste
         for (const Bar& bar : layout.layers[i - 1]) {
             std::string holes;
             for (int hole = 0; hole < bar.holes; ++hole)
-                holes += fmt::format(R"(<Node name="Hole" pos="{} 0"><SpriteRenderer/><SpriteMask/><HoleItem/></Node>)",
-                                     hole - (bar.holes - 1) / 2.0);
+                holes += fmt::format(
+                    R"(<Node name="Hole" pos="{} 0"><SpriteRenderer sprite="boards/hole"/><SpriteMask sprite="boards/hole_mask"/><HoleItem/></Node>)",
+                    hole - (bar.holes - 1) / 2.0);
             boards += fmt::format(R"(
                 <Node name="Bar" pos="{0} {1}" rotation="{2}">
                   <RigidBody mass="0.15" gravityScale="2" angularDrag="2"/>

@@ -159,6 +159,35 @@ TEST_F(BoardTest, ACoveredScrewShakesOnlyWhereItShowsAndTheHighestCoverFlashes) 
     EXPECT_FALSE(Screw(2, 0)->IsWorking());
 }
 
+TEST_F(BoardTest, ACoveredScrewThatShowsThroughAnEmptyHoleShakesAndItsCoverFlashes) {
+    // The lower bar lies just under the upper one, each screw under a hole; the upper bar's first hole is emptied.
+    Load({{{{3, {0, 0}}}, {{3, {0, 0}}}}, {}, NoFirstSets});
+    const Vec2 emptied = Layer(0).GetRemainScrews().front()->GetNode().Position();
+    Strip(0, 2);
+    StepSeconds(0.5f);
+    const auto below = std::ranges::find_if(Layer(1).Screws(), [&](const Ref<ScrewItem>& screw) {
+        return glm::distance(screw->GetNode().Position(), emptied) < 0.01f;
+    });
+    ASSERT_NE(below, Layer(1).Screws().end());
+    const Ref<ScrewItem> screw = *below;
+    ASSERT_TRUE(director->IsCovered(*screw));
+    const Color face = Board(0)->BoardSprite()->Color();
+    const Node& head = screw->ScrewImage()->GetNode();
+
+    const std::size_t taken = listener->taken.size();
+    Tap(screw);
+    EXPECT_GT(head.LocalPosition().y, 0) << "the screw in the hole shakes";
+    EXPECT_NE(Board(0)->BoardSprite()->Color(), face) << "and the board around the hole flashes";
+    StepSeconds(1);
+    EXPECT_EQ(listener->taken.size(), taken);
+    EXPECT_TRUE(screw->IsWorking());
+
+    // Beside the hole, over the face, the tap still goes through to nothing.
+    Tap(screw->GetNode().Position() + Vec2(0, 0.42f));
+    EXPECT_EQ(head.LocalPosition(), Vec2(0));
+    EXPECT_NEAR(Board(0)->BoardSprite()->Color().g, face.g, 1e-5f);
+}
+
 TEST_F(BoardTest, AScrewIsShadedWhileAHigherBoardCoversItWhereverThatBoardHasSwungOrFallen) {
     // The top bar covers the middle bar's screws and, with the middle bar, the lowest bar's first one.
     Load({{{{3, {-0.5f, 0}}}, {{3, {-0.5f, 0}}}, {{3, {2, 0}}}}, {}, NoFirstSets});
