@@ -128,10 +128,6 @@ Vec2 ScrewSceneManager::PlayPaintAnim() {
     return _ropeManager->PlayPaintAnim();
 }
 
-void ScrewSceneManager::TakePaintBack() {
-    _ropeManager->TakePaintBack();
-}
-
 void ScrewSceneManager::OfferRevive(int level, Action reviveAction, Action failAction) {
     Coroutine::Start(_attempt, OpenLossDialog(level, std::move(reviveAction), std::move(failAction)));
 }

@@ -58,6 +58,8 @@ constexpr float HardBannerSeconds = 2.5f;
 constexpr int HeldFramesAtMost = 10;
 /// The player gets a look at the board before a dialog or a tutorial covers it.
 constexpr float FirstLookSeconds = 0.2f;
+/// The win panel closes 0.02 s before the level is left: a frame or two at any rate a display runs.
+constexpr int HeldFramesBeforeLeaving = 10;
 /// Home's main screen opens two or three frames after the level is left; one that takes longer shows as it comes.
 constexpr int HeldFramesOnLeaving = 10;
 /// The level's exit animation (0.2 s) over boards already taken away: more frames than it takes at any rate a display
@@ -345,6 +347,13 @@ void ScrewSceneManager::SetToolBtnById(int goodId, const Action& callback) {
 }
 
 // Leaving
+
+void ScrewSceneManager::TakePaintBack() {
+    // Its boards went with the win: alone, between the panel and home, the finished level would read as a stall. The
+    // window keeps the panel as last seen until the leaving holds the picture anew, and so until home has come.
+    Rendering::HoldPicture(HeldFramesBeforeLeaving);
+    _ropeManager->TakePaintBack();
+}
 
 void ScrewSceneManager::ScrewExitLevelEvent(const Action& onLeft) {
     UIExtension::TryCloseUIFrom(EUIFormType::UIScrewExitMsg);

@@ -113,7 +113,8 @@ public:
     void CancelUseHammer();
     /// Hands the picture to the win panel: gives its centre on the screen.
     Vec2 PlayPaintAnim();
-    /// The win panel closes: the level shows its own picture again until it is left.
+    /// The win panel closes, and the level is left a moment later: the level takes its picture back, while the window
+    /// keeps the panel as last seen until home has come.
     void TakePaintBack();
 
     void Describe(Fields& fields) override;

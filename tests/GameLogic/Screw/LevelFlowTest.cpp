@@ -1036,6 +1036,23 @@ TEST_F(LevelFlowTest, TheWindowShowsALevelLastWithItsBoards) {
     }));
 }
 
+TEST_F(LevelFlowTest, TheWindowKeepsTheWinPanelUntilHomeComes) {
+    Enter();
+    Level().SuccessFunc();
+    TapWhenShown("Offer/CloseBtn");
+    int framesShown = 0;
+    ASSERT_TRUE(StepUntil([&] {
+        // Each step draws a frame, as the window does: a held picture lasts only its frames.
+        if (Rendering::TakeHeldFrame())
+            return false;
+        ++framesShown;
+        const bool isLevelShown = Level().ScrewCanvas()->GetComponent<CanvasGroup>()->Alpha() > 0;
+        EXPECT_TRUE(!isLevelShown || IsOpen(EUIFormType::UIScrewWinPanel))
+            << "frame " << framesShown << " after Continue shows the finished level without its panel";
+        return IsOpen(EUIFormType::UIMain);
+    }));
+}
+
 TEST_F(LevelFlowTest, ALevelsFirstFramesFindAllTheyShowDecodedAhead) {
     // The largest level: its screen and boards come to more than the threads ahead are handed at once, and the frame
     // that deals them shows only its top layers.

@@ -353,7 +353,8 @@ void UIScrewWinPanel::OnClose(bool isShutdown, const UserData& userData) {
     _paintImg->SetTexture({});
     if (isShutdown)
         return;
-    // The level is left a moment later; until then it shows the picture that the panel took.
+    // The level is left a moment later, and takes back the picture that the panel took; the window keeps the panel
+    // until home comes.
     if (const Ref<ScrewSceneManager> level = ScrewSceneManager::Instance())
         level->TakePaintBack();
     _counters.HideAll();
