@@ -4,18 +4,30 @@
 
 namespace Platform {
 
+/// One sprite as an effect lays it out, as `SpritePainter::Add` takes it.
+struct PaintedSprite {
+    const Sprite* sprite = nullptr;
+    Affine2 place;
+    Vec2 size;
+    Color color;
+    bool additive = false;
+};
+
 /// Gathers the sprites of one effect into as few submissions as their textures allow.
 class SpritePainter {
 public:
     SpritePainter(DrawList& list, Mesh& scratch, const Affine2& toWorld, const DrawStyle& style);
+    /// Lists the sprites instead of drawing them.
+    explicit SpritePainter(std::vector<PaintedSprite>& listing) : _listing(&listing) {}
 
     /// The sprite at `size`, its pivot on the origin of `place`; both in design pixels. Later ones cover earlier ones.
     void Add(const Sprite& sprite, const Affine2& place, Vec2 size, Color color, bool additive);
     void Flush();
 
 private:
-    DrawList& _list;
-    Mesh& _mesh;
+    DrawList* _list = nullptr;
+    Mesh* _mesh = nullptr;
+    std::vector<PaintedSprite>* _listing = nullptr;
     Affine2 _toWorld;
     DrawStyle _style;
     bool _additive = false;
@@ -28,6 +40,8 @@ class EffectRenderer : public Renderer, public ICanvasGuest {
 public:
     /// From the design pixels around this node.
     Affine2 PixelsToWorld() const;
+    /// What it draws now, back to front, in the design pixels around this node; for checks that judge a look.
+    std::vector<PaintedSprite> PaintedSprites();
 
     void Draw(DrawList& list) override;
     void DrawOnCanvas(DrawList& list, const Affine2& toWorld, DrawStyle style) override;
