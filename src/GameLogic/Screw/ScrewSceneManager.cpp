@@ -337,9 +337,16 @@ void ScrewSceneManager::ShowRewardedAd(const std::string& placement, Action onRe
 }
 
 void ScrewSceneManager::ShowGuideFinger(bool isShow, Vec2 position) {
+    // A jab under way would take it back to where it was.
+    _fingerBeckoning.Stop();
     if (isShow)
         _fingerRect->SetPosition(position);
     _fingerRect->SetActive(isShow);
+}
+
+void ScrewSceneManager::BeckonGuideFinger() {
+    if (_fingerRect->ActiveInHierarchy())
+        _fingerBeckoning.Play(_fingerRect, GuidePointer::HandReach(), _attempt);
 }
 
 void ScrewSceneManager::SetToolBtnById(int goodId, const Action& callback) {

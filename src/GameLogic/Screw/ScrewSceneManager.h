@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GameLogic/Analytics/VemtRecord.h"
+#include "GameLogic/Guide/GuidePointer.h"
 #include "GameLogic/Screw/ILevelListener.h"
 #include "GameLogic/Screw/Rope/IRopeListener.h"
 #include "Platform/Scene/Component.h"
@@ -92,6 +93,8 @@ public:
     void SetScrewSceneListener(Ref<IScrewSceneistener> listener) { _screwSceneListener = listener; }
     /// `position` is in the world.
     void ShowGuideFinger(bool isShow, Vec2 position = Vec2(0));
+    /// When the guide finger shows, it jabs at what it points at (`Beckoning`), as a lesson's cover takes a tap.
+    void BeckonGuideFinger();
     /// Points at a tool's button and then runs `callback`; does neither when there is no such button.
     void SetToolBtnById(int goodId, const Action& callback);
 
@@ -182,6 +185,7 @@ private:
     Ref<SkeletonAnimation> _hammerEffect;
     Ref<SkeletonAnimation> _refreshEffect;
     Ref<Node> _fingerRect;
+    Beckoning _fingerBeckoning;
     Ref<Animator> _hardAnimator;
     Ref<Animator> _reviveAnimator;
     Ref<Node> _piggyBankObj;

@@ -2,6 +2,7 @@
 
 #include "Platform/Core/PerRun.h"
 #include "Platform/Core/Time.h"
+#include "Platform/Host/Input.h"
 
 #include <cmath>
 #include <numbers>
@@ -57,6 +58,14 @@ void TapNod::Modify(CanvasState& state) const {
     const Node& node = GetNode();
     const Vec2 center = node.LocalToWorld(node.LocalRect().Center());
     state.nudge = state.nudge.value_or(Affine2()) * Affine2::From(center * (1 - scale), 0, Vec2(scale));
+}
+
+void CoverNod::OnPointerUp(const PointerEvent& event) {
+    // A drag that took the press away, a cancel, or a release elsewhere is no tap.
+    const bool isTap = Input::PointerReleased() && !Input::PointerCancelled() &&
+                       glm::distance(event.position, event.pressPosition) <= EventSystem::DragThreshold;
+    if (isTap && event.target && event.target->IsInside(GetNode()))
+        EventSystem::SignTapBeneath(GetNode(), event.position);
 }
 
 void Selectable::Describe(Fields& fields) {
@@ -181,6 +190,7 @@ void ToggleGroup::TurnOffAllBut(const Toggle* kept, bool notify) {
 }
 
 REGISTER_COMPONENT(TapNod);
+REGISTER_COMPONENT(CoverNod);
 REGISTER_COMPONENT(Button);
 REGISTER_COMPONENT(Toggle);
 REGISTER_COMPONENT(ToggleGroup);

@@ -33,6 +33,17 @@ private:
     std::optional<double> _startedAt;
 };
 
+/// On a cover that keeps taps from what lies beneath it, such as a lesson's shade: a tap that the cover takes makes
+/// the control beneath nod (`EventSystem::SignTapBeneath`), so that a tap on a button that the cover keeps for now is
+/// never eaten without a sign. It hears presses, not clicks, so that what a tap there clicks stays as it was: the
+/// hammer's shade, which lets taps through to the boards, still clicks nothing.
+class CoverNod : public Component, public IPointerPressHandler {
+public:
+    void OnPointerDown(const PointerEvent&) override {}
+    /// On a release where the press came down, on the cover.
+    void OnPointerUp(const PointerEvent& event) override;
+};
+
 /// A control that is tapped. It needs a graphic that takes taps on its node or below. Sinking changes only what is
 /// drawn, so it never fights a tween or a layout over the node's transform.
 class Selectable : public Component,

@@ -210,7 +210,7 @@ void Canvas::Draw(DrawList& list) {
     }
 }
 
-std::optional<CanvasHit> Canvas::Raycast(Vec2 screen, bool asIfTaken) {
+std::optional<CanvasHit> Canvas::Raycast(Vec2 screen, bool asIfTaken, const Node* passedThrough) {
     Refresh();
     const Vec2 world = ScreenToWorld(screen);
     std::optional<CanvasHit> best;
@@ -218,6 +218,8 @@ std::optional<CanvasHit> Canvas::Raycast(Vec2 screen, bool asIfTaken) {
         const CanvasState& state = _scopes[item->scope].state;
         const bool blocks = state.blocksRaycasts || (asIfTaken && state.refusesForAMoment);
         if (!item->graphic || !item->graphic->RaycastTarget() || !state.hasRaycaster || !blocks)
+            continue;
+        if (passedThrough && item->graphic->GetNode().IsInside(*passedThrough))
             continue;
         if ((best && state.sortingOrder <= best->sortingOrder) ||
             (state.clip.rect && !state.clip.rect->Contains(world)))

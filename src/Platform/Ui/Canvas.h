@@ -96,7 +96,8 @@ public:
 
     /// Of a root canvas: the topmost graphic that takes a tap at this screen point.
     /// `asIfTaken`: groups that refuse taps for a moment take them, as they will once the moment is over.
-    std::optional<CanvasHit> Raycast(Vec2 screen, bool asIfTaken = false);
+    /// `passedThrough`: the graphics of that subtree are not there, as to find what a cover lies over.
+    std::optional<CanvasHit> Raycast(Vec2 screen, bool asIfTaken = false, const Node* passedThrough = nullptr);
 
     /// Fits a root canvas to its camera's view; happens every frame anyway.
     void Place();

@@ -10,8 +10,7 @@
 namespace Platform {
 namespace {
 
-/// Screen pixels that a finger may slip before a tap becomes a drag.
-constexpr float DragThreshold = 20;
+using EventSystem::DragThreshold;
 
 /// A quick finger's second tap of a double tap comes within this many seconds of the first.
 constexpr double DoubleTapSeconds = 0.3;
@@ -48,10 +47,10 @@ struct RankedHit {
     DrawOrder order;
 };
 
-std::optional<RankedHit> TopHit(Vec2 screen, bool asIfTaken = false) {
+std::optional<RankedHit> TopHit(Vec2 screen, bool asIfTaken = false, const Node* passedThrough = nullptr) {
     std::optional<RankedHit> top;
     for (const Ref<Canvas>& root : Canvas::Roots()) {
-        const auto hit = root->Raycast(screen, asIfTaken);
+        const auto hit = root->Raycast(screen, asIfTaken, passedThrough);
         const auto cameraRank = hit ? DrawRank(root->WorldCamera()) : std::nullopt;
         if (!cameraRank)
             continue;
@@ -340,16 +339,24 @@ void EventSystem::ExecuteClick(Node& node) {
     NoteReveal(tapped, center);
 }
 
-void EventSystem::SignRefusedTap(Ref<Node> node) {
+bool EventSystem::SignRefusedTap(Ref<Node> node) {
     // Up from the refused graphic, the first that shows the sign.
     for (; node; node = node->Parent()) {
         for (const Ref<IRefusedTapHandler>& handler : HandlersOn<IRefusedTapHandler>(node)) {
             bool shown = false;
             Guarded(handler, [&] { shown = handler->OnRefusedTap(); });
             if (shown)
-                return;
+                return true;
         }
     }
+    return false;
+}
+
+bool EventSystem::SignTapBeneath(const Node& cover, Vec2 screen) {
+    const auto beneath = TopHit(screen, true, &cover);
+    const Ref<Node> landed = beneath ? &beneath->hit.graphic->GetNode() : nullptr;
+    // A backdrop beneath would have done nothing with the tap either.
+    return Receiver<IPointerClickHandler>(landed) && SignRefusedTap(landed);
 }
 
 Vec2 EventSystem::ScreenCenterOf(const Node& node) {

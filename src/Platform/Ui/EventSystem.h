@@ -90,6 +90,9 @@ protected:
 /// deaf to taps for a moment, so that the second tap of a double tap does not act on it; what shows above still hears.
 namespace EventSystem {
 
+/// Screen pixels that a finger may slip before a tap becomes a drag.
+inline constexpr float DragThreshold = 20;
+
 /// The first canvas calls it.
 void Start();
 
@@ -121,8 +124,13 @@ bool IsTapOnItsWay();
 Coroutine AfterTapOnItsWay(Owner owner, std::function<void()> call);
 
 /// Shows that a tap on the node was seen though it is refused for a moment: the first `IRefusedTapHandler` from the
-/// node up that shows it.
-void SignRefusedTap(Ref<Node> node);
+/// node up that shows it. Returns whether one did.
+bool SignRefusedTap(Ref<Node> node);
+
+/// Shows that a tap at the point, which `cover` took, was seen by what lies beneath the cover, as though that refused
+/// it for a moment (`SignRefusedTap`): a control there nods. Nothing shows where only a backdrop lies beneath, which
+/// would have done nothing with the tap either. Returns whether something showed it.
+bool SignTapBeneath(const Node& cover, Vec2 screen);
 
 /// What a tap at the point lands on when that takes no tap now, as a screen that has just come and waits before it
 /// takes any; null when nothing is there, or it takes taps.

@@ -299,6 +299,9 @@ TEST_F(RewardFormTest, ThePointerLetsTapsThroughOnlyToItsTargetAndLeavesByItself
     TapAt(CenterOf("UIMainTopBar/Coin"));
     StepSeconds(0.1f);
     EXPECT_GT(light->LocalScale().x, 1.05f);
+    // And the button that the tap was meant for nods: seen, but not taken while the finger points elsewhere.
+    const Ref<TapNod> nod = NodeAt("UIMainTopBar/Coin")->GetComponent<TapNod>();
+    EXPECT_TRUE(nod && std::abs(nod->Swell()) > 0.02f);
     // Two jabs, the second smaller, each far enough to be seen; never sideways or back.
     std::array<float, 2> reach{};
     for (int frame = 0; frame < 24; ++frame) {

@@ -198,13 +198,15 @@ TEST_F(GuideTest, OnlyTheTargetTakesTapsAndIsPutBackAsItWas) {
     const Ref<Node> plain = page->Find("Plain");
     const Ref<ParticleSystem> sparks = sorted->GetComponentInChildren<ParticleSystem>();
     EXPECT_EQ(sparks->SortingOrder(), Guides().CanvasSortingOrder() + 1);
-    // The shade takes the tap, and the finger jabs the way it points to show where to go on.
+    // The shade takes the tap: the button it keeps nods, and the finger jabs the way it points to show where to go on.
     const Ref<Node> finger = NodeAt("Sorted/Pointer(Clone)/Finger");
     const Vec2 rest = finger->LocalPosition();
     const Vec2 way = glm::normalize(finger->LocalScale() * GuidePointer::HandReach());
     TapAt(CenterOf("Plain"));
     StepSeconds(0.1f);
     EXPECT_EQ(presses, 0);
+    const Ref<TapNod> nod = plain->GetComponent<TapNod>();
+    EXPECT_TRUE(nod && std::abs(nod->Swell()) > 0.02f);
     EXPECT_GT(glm::dot(finger->LocalPosition() - rest, way), 15);
     StepSeconds(0.5f);
     EXPECT_EQ(finger->LocalPosition(), rest);
@@ -223,7 +225,8 @@ TEST_F(GuideTest, OnlyTheTargetTakesTapsAndIsPutBackAsItWas) {
     StepSeconds(0.4f);
     EXPECT_EQ(presses, 2);
     EXPECT_TRUE(IsMustDone());
-    EXPECT_EQ(plain->ComponentList().size(), 2u);
+    // The lift's canvas and raycaster go; its nod may stay.
+    EXPECT_EQ(plain->ComponentList().size(), plain->GetComponent<TapNod>() ? 3u : 2u);
     EXPECT_EQ(plain->ChildCount(), 0);
 }
 

@@ -184,6 +184,26 @@ TEST_F(MainScreen, ASideUnlockNodsATapThatComesBeforeItsCloseTakesIt) {
     EXPECT_FALSE(IsOpen(EUIFormType::UIMainFuncUnlock));
 }
 
+// With level 12 won, home points at the piggy bank's new entry, and its cover keeps every other tap: one on Settings
+// opens nothing, but Settings nods.
+TEST_F(MainScreen, ThePointerAtANewEntryOpensNothingUnderATapOnSettingsButNodsIt) {
+    ReachLevel(13);
+    Push<S2C_PiggyBankInfo>(CMD_PiggyBankInfo, "PiggyBankInfo { CanBuyPiggyBank: true EndTime: 99999999999 }");
+    OpenHome();
+    UIExtension::OpenUIForm(EUIFormType::UIMainFuncUnlock, FuncUnlockData{EGameFuncType::PiggyBank, {}, {}});
+    StepSeconds(3);
+    TapAt({540, 300});
+    ASSERT_TRUE(StepUntil([] { return IsOpen(EUIFormType::UnlockFeatureGuide); }, 3));
+    StepSeconds(0.5f);
+    TapAt(CenterOf("Button_Setting"));
+    StepSeconds(0.1f);
+    const Ref<TapNod> nod = NodeAt("Button_Setting")->GetComponent<TapNod>();
+    EXPECT_TRUE(nod && std::abs(nod->Swell()) > 0.02f);
+    StepSeconds(1);
+    EXPECT_FALSE(IsOpen(EUIFormType::UISetting));
+    EXPECT_TRUE(IsOpen(EUIFormType::UnlockFeatureGuide));
+}
+
 TEST_F(MainScreen, ABottomUnlockSavesAndClosesWithOrWithoutItsTab) {
     int saves = 0;
     for (const bool hasTab : {false, true}) {

@@ -1197,6 +1197,34 @@ TEST_F(LevelFlowTest, AToolThatCouldNotBeSavedSaysSoAndStaysInTheBag) {
     EXPECT_EQ(coils(), before - 1);
 }
 
+// The hammer's lesson shades the level but for the hammer: a tap on Home, before the hammer is taken and while it waits
+// for its board, opens nothing, but Home nods, and first the finger on the hammer jabs at it.
+TEST_F(LevelFlowTest, TheHammersLessonOpensNothingUnderATapOnHomeButNodsIt) {
+    LeaveHome(8);
+    TapWhenShown("Panel/ClaimBtn");
+    ASSERT_TRUE(StepUntil([] { return !IsOpen(EUIFormType::UILevelFeatureUnlock); }));
+    StepSeconds(1);
+    const Ref<Node> home = NodeAt("Node/BackBtn");
+    const Ref<Node> finger = NodeAt("ScrewScene/Canvas/Finger");
+    const Vec2 rest = finger->LocalPosition();
+    for (const bool hammerTaken : {false, true}) {
+        TapAt(CenterOf("Node/BackBtn"));
+        StepSeconds(0.1f);
+        const Ref<TapNod> nod = home->GetComponent<TapNod>();
+        EXPECT_TRUE(nod && std::abs(nod->Swell()) > 0.02f) << hammerTaken;
+        if (!hammerTaken)
+            EXPECT_GT(glm::distance(finger->LocalPosition(), rest), 15) << "the finger jabs at the hammer";
+        StepSeconds(1);
+        EXPECT_FALSE(IsOpen(EUIFormType::UIScrewExitMsg)) << hammerTaken;
+        if (!hammerTaken) {
+            EXPECT_EQ(finger->LocalPosition(), rest);
+            Tap("Bottom/HammerBtn");
+            StepSeconds(0.5f);
+        }
+    }
+    EXPECT_TRUE(Scene::Find("Strip/ToolCloseBtn")) << "the hammer still waits for its board";
+}
+
 TEST_F(LevelFlowTest, TheClearLessonFinishesTheLayerThatItEmpties) {
     LeaveHome(6);
     AwaitForm(EUIFormType::UILevelFeatureUnlock);

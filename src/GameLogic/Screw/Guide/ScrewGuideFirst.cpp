@@ -46,6 +46,7 @@ void ScrewGuideFirst::Describe(Fields& fields) {
     fields("tips1", _tips1)("tips2", _tips2)("tips3", _tips3)("tips4", _tips4);
     fields("addLayerValue", _addLayerValue)("screwColor", _screwColor);
     fields("tipMinWidth", _tipMinWidth)("tipMaxWidth", _tipMaxWidth);
+    fields.Method("Beckon", this, &ScrewGuideFirst::Beckon);
 }
 
 void ScrewGuideFirst::OnAwake() {
@@ -123,6 +124,7 @@ void ScrewGuideFirst::InStep1() {
 void ScrewGuideFirst::PointAtNextScrew() {
     _curGuideItem = _guideItems.front();
     _guideItems.pop_front();
+    _beckoning.Stop();
     const Vec2 onScreen = _scene->ScrewCamera()->WorldToScreen(_curGuideItem->GetNode().Position());
     _finger->SetLocalPosition(CameraHelper::ScreenToLocal_2D(*_finger->Parent(), onScreen));
     _finger->SetActive(true);
@@ -134,8 +136,14 @@ void ScrewGuideFirst::CheckGuideItem(ScrewItem& item) {
     if (!_guideItems.empty())
         return PointAtNextScrew();
     _curGuideItem = {};
+    _beckoning.Stop();
     _finger->SetActive(false);
     HideTips(_tips1, [this] { InStep2(); });
+}
+
+void ScrewGuideFirst::Beckon() {
+    if (_finger->ActiveInHierarchy())
+        _beckoning.Play(_finger, GuidePointer::HandReach(), this);
 }
 
 // Step 2: a full order paints

@@ -46,6 +46,8 @@ private:
     void ShowTips(Ref<Node> tips, Action onFinish = {});
     void HideTips(Ref<Node> tips, Action onFinish);
     void OnContinue(Ref<Node> tips, Action next, Action onPress = {});
+    /// A tap that step 1's cover takes makes the finger jab at the screw to tap: not here, there.
+    void Beckon();
 
     Ref<Node> _finger;
     Ref<Button> _btnNext;
@@ -73,6 +75,7 @@ private:
     bool _awaitsRope = true;
     Ref<RopeOrder> _curRopeOrder;
     Sequence _sequence;
+    Beckoning _beckoning;
 };
 
 } // namespace GameLogic

@@ -12,6 +12,7 @@ REGISTER_COMPONENT(ScrewLevelGuide);
 
 void ScrewLevelGuide::Describe(Fields& fields) {
     fields("contentRect", _contentRect)("guideTxt", _guideTxt);
+    fields.Method("Beckon", this, &ScrewLevelGuide::Beckon);
 }
 
 void ScrewLevelGuide::OnAwake() {
@@ -25,6 +26,11 @@ void ScrewLevelGuide::ShowGuideMask(bool isShow, const std::string& lanKey) {
     _contentRect->SetActive(!lanKey.empty());
     if (!lanKey.empty())
         _guideTxt->SetKey(lanKey);
+}
+
+void ScrewLevelGuide::Beckon() {
+    if (const Ref<ScrewSceneManager> scene = ScrewSceneManager::Instance())
+        scene->BeckonGuideFinger();
 }
 
 void ScrewLevelGuide::TryGuideTool(int advanceId) {

@@ -18,8 +18,10 @@ public:
     void ShowGuideMask(bool isShow, const std::string& lanKey = {});
     /// Teaches the first of the goods of this `DRLevelAdvance` row, if that is a tool with a button.
     void TryGuideTool(int advanceId);
+    /// A tap that the shade takes makes the finger on the tool jab at it: not here, there.
+    void Beckon();
 
-    /// Fields: contentRect, guideTxt.
+    /// Fields: contentRect, guideTxt; method Beckon.
     void Describe(Fields& fields) override;
 
 protected:
