@@ -770,6 +770,19 @@ TEST_F(LevelFlowTest, TheWayHomeSetsOutAMomentAfterTheWinPanelCloses) {
     EXPECT_LT(Time::Now() - closed, 0.02 + FrameSeconds);
 }
 
+TEST_F(LevelFlowTest, TheWinPanelAsksForItsInterstitialAMomentAfterItsClose) {
+    Enter(); // below the interstitials' level: the ad service refuses at once, and the panel closes
+    Level().SuccessFunc();
+    AwaitForm(EUIFormType::UIScrewWinPanel);
+    StepSeconds(1);
+    NodeAt("UIScrewWinPanel(Clone)")->GetComponent<UIScrewWinPanel>()->Close();
+    EXPECT_TRUE(IsOpen(EUIFormType::UIScrewWinPanel));
+    const double closed = Time::Now();
+    ASSERT_TRUE(StepUntil([] { return !IsOpen(EUIFormType::UIScrewWinPanel); }, 1));
+    EXPECT_GE(Time::Now() - closed, 0.01);
+    EXPECT_LT(Time::Now() - closed, 0.01 + FrameSeconds);
+}
+
 TEST_F(LevelFlowTest, TheChestsRewardsShowTheLevelsCountersAndTheirFlightsLiftThem) {
     Enter(5); // its win completes the first chest: coins, diamonds and a tool
     Level().SuccessFunc();

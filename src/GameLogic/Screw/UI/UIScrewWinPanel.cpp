@@ -40,6 +40,8 @@ constexpr float CountUpSeconds = 0.5f;
 /// From a flight's landing to the close.
 constexpr float LingerSeconds = 0.7f;
 
+/// From the close to asking for the interstitial.
+constexpr float InterstitialDelay = 0.01f;
 /// From the close to leaving the level.
 constexpr float HomeDelay = 0.02f;
 
@@ -343,9 +345,10 @@ void UIScrewWinPanel::Close(bool ignoreFade) {
         return;
     const auto close = [this, ignoreFade] { BaseDialog::Close(ignoreFade); };
     if (_shown->isPlayRewardAd)
-        close();
-    else
+        return close();
+    Timer::After(Opening(), InterstitialDelay, [this, close] {
         AdManager::Instance().ShowInterstitialAdInScrew(Opening(), AdPlacement::LevelWin, close, close, true);
+    });
 }
 
 void UIScrewWinPanel::OnClose(bool isShutdown, const UserData& userData) {
