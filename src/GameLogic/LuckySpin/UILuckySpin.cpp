@@ -28,6 +28,8 @@ namespace {
 
 constexpr const char* SpinSound = "audio_luckyspin_motion";
 constexpr float RewardDelaySeconds = 0.3f;
+/// As the reward popup's dim comes.
+constexpr float TipsFadeSeconds = 0.18f;
 
 /// The angle of a wheel node within one turn, so that a tween to a later absolute angle turns it forwards.
 void WrapRotation(Node& node) {
@@ -84,6 +86,8 @@ void UILuckySpin::OnOpen(const UserData& userData) {
     }
     _shown->luckySpinInfo = *info;
     _animMask->SetActive(false);
+    Tweens::Kill(_bigPrizeTips);
+    _bigPrizeTips->SetAlpha(1);
     _parent->SetLocalRotation(0);
     _parentBg->SetLocalRotation(0);
     GameModule::Setting().SetInt(LuckySpinRules::RedPointKey, static_cast<int>(Utils::GetServerSeconds()));
@@ -230,8 +234,18 @@ void UILuckySpin::SpinStart() {
 Task<> UILuckySpin::SpinOver() {
     co_await Delay(RewardDelaySeconds);
     _animMask->SetActive(false);
-    if (!CounterExtension::ToRewardItems(_spin->spineReward).empty())
-        UiMgr::OpenUISimpleReward(_spin->spineReward);
+    if (CounterExtension::ToRewardItems(_spin->spineReward).empty())
+        co_return;
+    // Under the popup's dim the line of ad spins left would sit just over its "Tap to continue", and read as the
+    // reward's own words: it goes as the dim comes, and comes back once the popup has gone.
+    Tweens::Kill(_bigPrizeTips);
+    Tweens::Fade(_bigPrizeTips, 0, TipsFadeSeconds);
+    UiMgr::OpenUISimpleReward(_spin->spineReward, [this, opening = Opening()] {
+        if (!opening.IsAlive())
+            return;
+        Tweens::Kill(_bigPrizeTips);
+        Tweens::Fade(_bigPrizeTips, 1, TipsFadeSeconds);
+    });
 }
 
 void UILuckySpin::OnLuckySpinUpdate(const S2C_LuckySpinUpdate& reply) {

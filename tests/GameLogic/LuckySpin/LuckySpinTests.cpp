@@ -4,6 +4,7 @@
 #include "GameLogic/Manager/GameFuncMgr.h"
 #include "GameMain/GameModule.h"
 #include "Platform/Storage/KeyValueStore.h"
+#include "Platform/Ui/Text.h"
 #include "Support/GameLogic/HomeTest.h"
 
 #include <cmath>
@@ -25,6 +26,9 @@ protected:
         return angle < 0 ? angle + 360 : angle;
     }
     static int Ticks(std::string_view key) { return GameModule::Setting().GetInt(key); }
+    static float TipsAlpha() {
+        return NodeAt("UILuckySpin(Clone)/Panel/Tips")->GetComponentInChildren<Text>()->Alpha();
+    }
 };
 
 TEST_F(LuckySpin, TheButtonsFollowTheCounters) {
@@ -107,10 +111,12 @@ TEST_F(LuckySpin, EachSpinTurnsForwardsOntoTheDrawnCellAndThenShowsItsReward) {
     StepSeconds(0.4f);
     EXPECT_TRUE(IsOpen(EUIFormType::UISimpleReward));
     EXPECT_FALSE(IsShown("UILuckySpin(Clone)/Mask"));
+    EXPECT_EQ(TipsAlpha(), 0) << "beneath the popup's prompt it would read as its own";
 
     // The next spin starts from where the wheel stands within its turn, so it turns forwards again.
     UIExtension::CloseUIForm(EUIFormType::UISimpleReward);
     Settle();
+    EXPECT_EQ(TipsAlpha(), 1);
     Tap("Spins/Diamond");
     Push<S2C_LuckySpinDraw>(CMD_LuckySpinDraw, "type: DiamondSpin DrawId: 2 Reward { Counter { Diamond: 10 } }");
     Step();
