@@ -34,8 +34,10 @@ constexpr float OutOfSightY = -1000;
 /// What dims a previewed board's outline.
 constexpr std::string_view PreviewEdgeMaterial = "BoardPreviewEdge";
 /// A previewed board's shade: its colour this much darker, and so opaque.
-constexpr float ShadeBrightness = 0.5f;
-constexpr float ShadeAlpha = 0.3f;
+constexpr float ShadeBrightness = 0.55f;
+constexpr float ShadeAlpha = 0.65f;
+/// What flattens a previewed board's shade.
+constexpr std::string_view PreviewShadeMaterial = "BoardPreviewShade";
 
 bool CoinFlip() {
     return Random::Shared().Value() < 0.5f;
@@ -166,6 +168,7 @@ void BoardItem::Preview() {
         _shade->SetSprite(_boardSprite->Sprite());
         _shade->SetFlip(_boardSprite->FlipX(), _boardSprite->FlipY());
         _shade->SetSortingOrder(_boardSprite->SortingOrder());
+        _shade->SetMaterial(Material::Load(PreviewShadeMaterial));
     }
     Tweens::Kill(_shade);
     _shade->GetNode().SetActive(true);

@@ -59,8 +59,8 @@ public:
     static constexpr int RefusedEdgeOrder =
         ScrewConstant::SCREW_BASE_LAYER_MASK + (ScrewConstant::MAX_SCEW_LAYER_COUNT + 1) * 10;
 
-    /// A faint outline that does not move, over a flat shade of the colour that it will have: a board further down,
-    /// still to come, and no clear board in play.
+    /// A faint outline that does not move, over a matte shade of the colour that it will have: a board further down,
+    /// in shadow and still to come, and no clear board in play.
     void Preview();
     /// Of a previewed board; none before its first preview.
     Ref<SpriteRenderer> Shade() const { return _shade; }
