@@ -65,8 +65,8 @@ std::vector<int> OpenForms() {
     return forms;
 }
 
-/// Takes what is offered on the way, and no ad; offers for money are declined. The season pass, whose unlock waits for
-/// a tap on its entry, is opened and left again.
+/// Takes what is offered on the way, each once it takes taps, and no ad; offers for money are declined. The season
+/// pass, whose unlock waits for a tap on its entry, is opened and left again.
 void GoHome(Player& player) {
     static constexpr std::string_view WaysOn[] = {
         "UISimpleReward",          "UILevelChestReward/Continue",
@@ -88,7 +88,7 @@ void GoHome(Player& player) {
             throw Error("home keeps opening dialogs: {}", fmt::join(forms, ", "));
         player.WaitWhile(
             [&]() -> std::string {
-                const bool isPressed = player.PressFirst(WaysOn) || OpenPassFromItsGuide(player);
+                const bool isPressed = player.PressFirst(WaysOn, true) || OpenPassFromItsGuide(player);
                 if (isPressed || !Player::Find("UIMain/Button_Play") || !UiMgr::IsFocusOnMainUI())
                     quietFrom = Time::Now();
                 if (Time::Now() >= quietFrom + QuietSeconds) {

@@ -202,10 +202,15 @@ void Player::Tap(std::string_view path) {
     TapAt(EventSystem::ScreenCenterOf(*WaitUntilTappable(path)));
 }
 
-bool Player::PressFirst(std::span<const std::string_view> paths) {
+bool Player::PressFirst(std::span<const std::string_view> paths, bool whenTaken) {
     for (const std::string_view path : paths) {
-        if (const Ref<Node> button = Find(path)) {
-            TapAt(EventSystem::ScreenCenterOf(*button));
+        const Ref<Node> button = Find(path);
+        if (!button)
+            continue;
+        const Vec2 centre = EventSystem::ScreenCenterOf(*button);
+        const Ref<Node> taker = whenTaken ? EventSystem::ClickTarget(centre) : button;
+        if (taker && (taker->IsInside(*button) || button->IsInside(*taker))) {
+            TapAt(centre);
             return true;
         }
     }

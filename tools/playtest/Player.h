@@ -52,8 +52,10 @@ public:
     /// Waits until the node is there, stands still and would get a tap on its centre.
     Ref<Node> WaitUntilTappable(std::string_view path);
     void Tap(std::string_view path);
-    /// Taps the first of these that is there, at once, whether or not it would get the tap. False when none is.
-    bool PressFirst(std::span<const std::string_view> paths);
+    /// Taps the first of these that is there, at once, whether or not it would get the tap. False when none is. With
+    /// `whenTaken`, only one that would get the tap now counts, as a player waits for a dialog to arrive before
+    /// tapping.
+    bool PressFirst(std::span<const std::string_view> paths, bool whenTaken = false);
 
     /// Points are design pixels from the screen's lower left.
     void TapAt(Vec2 point);

@@ -231,8 +231,8 @@ int UIMainAutoOpenMgr::TakePendingPlayerLevel() {
 }
 
 int UIMainAutoOpenMgr::LevelUpToShow() const {
-    // The dialog that shows holds its own level back; one gained meanwhile waits for its close. One that went unseen,
-    // as a press made as it came took home away, let go of what it held without its close: its level is still to come.
+    // The dialog that shows holds its own level back; one gained meanwhile waits for its close. One that went without
+    // its close let go of what it held: its level is still to come.
     if (_isLevelUpOpen && UIExtension::HasUIForm(EUIFormType::UIPlayerLevelUp))
         return _pendingPlayerLevel;
     return std::max({_cachePlayerLevel, _pendingPlayerLevel, StoredPendingLevel()});

@@ -17,11 +17,6 @@ bool IsTapUnsettled() {
     return EventSystem::IsTapOnItsWay() || TapNod::IsAnyPlaying();
 }
 
-/// A press this soon after a form came by itself was not aimed at it: its first frames hardly show, as its dim fades in
-/// and its panel swells, and a look and a reaction take longer. A dialog's panel is in place only then, so none would
-/// take the press meanwhile.
-constexpr double UnseenSeconds = 0.3;
-
 const SingleUIInfo* FindInfo(const auto& infos, int uiType) {
     const auto found = std::ranges::find(infos, uiType, &SingleUIInfo::uiType);
     return found == infos.end() ? nullptr : &*found;
@@ -95,20 +90,6 @@ void UIComponent::RemoveFormsHeldForTap(const std::function<bool(int uiType)>& k
     }
     for (const int serialId : held)
         TryRemoveLoadingUIForm(serialId);
-    for (const int serialId : std::exchange(_asideForTap, {})) {
-        const Ref<UIFormLogic> logic = GetUIForm(serialId);
-        if (!logic)
-            continue;
-        if (keep && keep(logic->_form->uiType)) {
-            _asideForTap.push_back(serialId);
-            continue;
-        }
-        UIGroup& group = *logic->_form->group;
-        Close(*logic, true, {});
-        group.Refresh();
-    }
-    if (_asideForTap.empty())
-        _asideLandedAt.reset();
 }
 
 void UIComponent::RefocusUIForm(int serialId, const UserData& userData) {
@@ -189,8 +170,7 @@ void UIComponent::Describe(Fields& fields) {
 void UIComponent::OnAwake() {
     _groups = _instanceRoot->GetComponentsInChildren<UIGroup>(Inactive::Include);
     Canvas::SetDefaultCamera(_uiCamera);
-    EventSystem::BeforeEachPress(
-        [self = Ref<UIComponent>(this)](Vec2 screen) { return self && self->StepAsideForPress(screen); });
+    EventSystem::OnlyNodPressesWhile([self = Ref<UIComponent>(this)] { return self && self->IsHoldingForTap(); });
     Engine::Quitting().Connect(this, &UIComponent::Shutdown);
 }
 
@@ -202,8 +182,6 @@ void UIComponent::Update() {
         _pool.emplace(std::exchange(logic->_form, {})->assetName, logic);
     }
 
-    std::erase_if(_cameByItself, [](const CameByItself& came) { return Time::RealNow() - came.at >= UnseenSeconds; });
-    ShowWhatSteppedAside();
     HoldForTap();
     // One at a time, since a form that opens may ask for others or cancel them.
     const auto isDue = [](const Loading& load) { return load.askedInFrame < Time::Frame() && !load.heldForTap; };
@@ -241,45 +219,12 @@ void UIComponent::HoldForTap() {
     }
 }
 
-bool UIComponent::StepAsideForPress(Vec2 screen) {
-    for (Ref<Node> landed = EventSystem::TakesNoTapAt(screen); landed; landed = EventSystem::TakesNoTapAt(screen)) {
-        const auto came = std::ranges::find_if(_cameByItself, [&](const CameByItself& came) {
-            const Ref<UIFormLogic> logic = GetUIForm(came.serialId);
-            return Time::RealNow() - came.at < UnseenSeconds && logic && logic->Visible() &&
-                   landed->IsInside(logic->GetNode());
-        });
-        if (came == _cameByItself.end())
-            break;
-        GetUIForm(came->serialId)->SetVisible(false);
-        _asideForTap.push_back(came->serialId);
-        _asideLandedAt.reset();
-        _cameByItself.erase(came);
-    }
-    // The finger meant what lay beneath, but could not yet see what covers it, and would act unseen: the press only
-    // nods it, and so does every press until what stepped aside is back, so that nothing leaves it behind. So does a
-    // press while something that came by itself waits for a tap to land: taps in a row would otherwise hold it back
-    // until one of them, taken, left the screen that it came for, and a level-up with it, its coins never flown.
-    return !_asideForTap.empty() || std::ranges::any_of(_loading, &Loading::heldForTap);
-}
-
-void UIComponent::ShowWhatSteppedAside() {
-    if (_asideForTap.empty())
-        return;
-    // Back once the press it stepped aside for has landed and its nod has been seen: not later, for taps that keep
-    // coming meanwhile, which only nod, would keep it aside for ever.
-    if (!_asideLandedAt) {
-        if (EventSystem::IsTapOnItsWay())
-            return;
-        _asideLandedAt = Time::RealNow();
-    }
-    if (Time::RealNow() - *_asideLandedAt < TapNod::Seconds || EventSystem::IsTapOnItsWay())
-        return;
-    _asideLandedAt.reset();
-    // Seen a while ago, it takes what comes now as its own.
-    for (const int serialId : std::exchange(_asideForTap, {})) {
-        if (const Ref<UIFormLogic> logic = GetUIForm(serialId))
-            logic->SetVisible(true);
-    }
+bool UIComponent::IsHoldingForTap() const {
+    // Meanwhile a press only nods: taps in a row would otherwise hold it back until one of them, taken, left the screen
+    // that it came for, and a level-up with it, its coins never flown. What has opened already takes a press as its
+    // own, and refuses it with a nod while it opens: it does not vanish for it, which would show it come, go and come
+    // back.
+    return std::ranges::any_of(_loading, &Loading::heldForTap);
 }
 
 Ref<UIFormLogic> UIComponent::Instantiate(const UIForm& form) {
@@ -322,8 +267,6 @@ void UIComponent::Open(Loading request) {
         });
     if (!HasUIForm(form.serialId))
         logic.Withdraw();
-    else if (!form.askedByPlayer)
-        _cameByItself.push_back({form.serialId, Time::RealNow()});
     group.Refresh();
 }
 

@@ -46,10 +46,9 @@ public:
 
     /// Cancels the opening if the form is still loading.
     bool TryRemoveLoadingUIForm(int serialId);
-    /// Cancels the openings that came by themselves and wait for a tap on its way or its nod, and closes those that
-    /// stepped aside for it, but for those of the types that `keep` names, which open or show once the tap has landed
-    /// as ever: for a tap that leaves the screen that they came for. What is closed so runs nothing of its close, as
-    /// at the quit: it goes as though it had never come.
+    /// Cancels the openings that came by themselves and wait for a tap on its way or its nod, but for those of the
+    /// types that `keep` names, which open once the tap has landed as ever: for a tap that leaves the screen that they
+    /// came for.
     void RemoveFormsHeldForTap(const std::function<bool(int uiType)>& keep = {});
 
     /// Brings an open form to the top of its group.
@@ -91,22 +90,12 @@ private:
         bool heldForTap = false;
     };
 
-    /// A form that came by itself, and when it opened, in real seconds.
-    struct CameByItself {
-        int serialId;
-        double at;
-    };
-
     void Update() override;
     /// Holds what comes by itself while a tap is on its way or nods; lets it go behind what the tap asked for once it
     /// lands and its nod has ended.
     void HoldForTap();
-    /// A press that comes within moments of a form that came by itself was made before the player could see it and
-    /// aim at it: when it lands on that form and the form takes no tap yet, the form steps aside, hidden, and the press
-    /// makes what the finger meant nod, but does nothing there. It shows again as what was held for the tap opens.
-    /// Returns whether something stands aside, for which the press only nods.
-    bool StepAsideForPress(Vec2 screen);
-    void ShowWhatSteppedAside();
+    /// Whether something that came by itself waits for a tap to land, for which a press only nods.
+    bool IsHoldingForTap() const;
     void Queue(Loading request);
     void Open(Loading request);
     Ref<UIFormLogic> Instantiate(const UIForm& form);
@@ -121,12 +110,6 @@ private:
     Ref<Camera> _uiCamera;
 
     std::vector<Ref<UIGroup>> _groups;
-    /// What came by itself a moment ago.
-    std::vector<CameByItself> _cameByItself;
-    /// What stepped aside for a press, by serial id.
-    std::vector<int> _asideForTap;
-    /// When the press that they stepped aside for was released, in real seconds.
-    std::optional<double> _asideLandedAt;
     int _lastSerialId = 0;
     std::vector<Loading> _loading;
     std::vector<Ref<UIFormLogic>> _closed;

@@ -84,7 +84,7 @@ struct Revealed {
 
 PerRun<Revealed> revealed;
 PerRun<std::function<bool()>> tapsHeld;
-PerRun<std::function<bool(Vec2)>> beforePress;
+PerRun<std::function<bool()>> onlyNodPresses;
 
 /// How deep the handling of the player's pointer is now: what opens meanwhile, the player opened.
 struct Handling {
@@ -163,7 +163,7 @@ private:
         if (!moved && !scrolled && !Input::PointerPressed() && !Input::PointerReleased())
             return;
         const HandlingInput input;
-        const bool onlySeen = Input::PointerPressed() && *beforePress && (*beforePress)(_event.position);
+        const bool onlySeen = Input::PointerPressed() && *onlyNodPresses && (*onlyNodPresses)();
 
         const auto hit = TopHit(_event.position);
         wasOverUi = hit.has_value();
@@ -263,7 +263,7 @@ private:
     Ref<Node> _dragCandidate;
     Ref<Node> _dragged;
     Ref<Node> _refused;
-    /// The press is one that nothing takes (`BeforeEachPress`).
+    /// The press is one that nothing takes (`OnlyNodPressesWhile`).
     bool _onlySeen = false;
 };
 
@@ -293,13 +293,8 @@ Ref<Node> EventSystem::ClickTarget(Vec2 screen) {
     return Receiver<IPointerClickHandler>(AnsweringNode(TopHit(screen)));
 }
 
-Ref<Node> EventSystem::TakesNoTapAt(Vec2 screen) {
-    const auto top = TopHit(screen);
-    return top && !top->hit.interactable ? &top->hit.graphic->GetNode() : nullptr;
-}
-
-void EventSystem::BeforeEachPress(std::function<bool(Vec2 screen)> hook) {
-    *beforePress = std::move(hook);
+void EventSystem::OnlyNodPressesWhile(std::function<bool()> onlyNod) {
+    *onlyNodPresses = std::move(onlyNod);
 }
 
 void EventSystem::HoldTapsWhile(std::function<bool()> held) {

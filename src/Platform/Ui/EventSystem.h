@@ -132,15 +132,10 @@ bool SignRefusedTap(Ref<Node> node);
 /// would have done nothing with the tap either. Returns whether something showed it.
 bool SignTapBeneath(const Node& cover, Vec2 screen);
 
-/// What a tap at the point lands on when that takes no tap now, as a screen that has just come and waits before it
-/// takes any; null when nothing is there, or it takes taps.
-Ref<Node> TakesNoTapAt(Vec2 screen);
-
-/// Runs as each press comes, before anything is asked what it lands on, so that what the finger could not yet have seen
-/// may step aside for it. When it answers true, the press only shows where it landed that it was seen: nothing takes
-/// it, and its release makes what it landed on nod as a tap refused for a moment does (`SignRefusedTap`). One for the
-/// run; an empty function drops it.
-void BeforeEachPress(std::function<bool(Vec2 screen)> hook);
+/// While this answers true as a press comes, the press only shows where it landed that it was seen: nothing takes it,
+/// and its release makes what it landed on nod as a tap refused for a moment does (`SignRefusedTap`). One for the run;
+/// an empty function drops it.
+void OnlyNodPressesWhile(std::function<bool()> onlyNod);
 
 /// Runs the node's own click handlers as a tap on its centre would.
 void ExecuteClick(Node& node);

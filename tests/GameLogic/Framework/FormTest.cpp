@@ -200,14 +200,12 @@ TEST_F(FormTest, AFormThatOpensByItselfTakesNoTapsUntilItHasFinishedOpening) {
     const auto closeOf = [](EUIFormType type) {
         return EventSystem::ScreenCenterOf(*UIExtension::GetUIForm(type)->GetNode().Find("Panel/Close"));
     };
-    // As the chain of home or a reply opens it: a tap while its panel scales in closes nothing. It was not aimed at it:
-    // the form stands aside until that has landed and nodded.
+    // As the chain of home or a reply opens it: a tap while its panel scales in closes nothing.
     OpenUIForm(A);
     Step(3);
     TapAt(closeOf(A));
     EXPECT_TRUE(UIExtension::IsExist(A));
     EXPECT_FALSE(EventSystem::ClickTarget(closeOf(A)));
-    StepSeconds(TapNod::Seconds);
     Settle();
     EXPECT_TRUE(EventSystem::ClickTarget(closeOf(A)));
     TapAt(closeOf(A));

@@ -235,12 +235,11 @@ TEST_F(HomeDialogs, ATapThatAWaitRefusesMakesWhatItLandedOnNod) {
     EXPECT_TRUE(UiMgr::IsFocusOnMainUI());
     EXPECT_EQ(watchNod(Play).widest, 0) << "nothing nods by itself";
 
-    // The level-up, as it opens by itself and in its first seconds: its panel nods. (A press in its first moments was
-    // made before it could be seen, and is not its own.)
+    // The level-up, as it opens by itself and in its first seconds: its panel nods.
     UIMainAutoOpenMgr::Instance().SetPlayerNewLevel(2);
     UIMainAutoOpenMgr::Instance().CheckAutoOpenDlg();
     ASSERT_TRUE(StepUntil([] { return IsOpen(EUIFormType::UIPlayerLevelUp); }, 1));
-    for (const float after : {0.35f, 0.9f}) {
+    for (const float after : {0.0f, 1.0f}) {
         StepSeconds(after);
         TapAt({540, 300});
         EXPECT_GE(watchNod("UIPlayerLevelUp(Clone)/Panel").timesSeen, 3) << after << " s after it opened";
@@ -288,46 +287,33 @@ TEST_F(HomeDialogs, WhatComesByItselfLetsTheNodOfARefusedTapPlayOut) {
     EXPECT_TRUE(StepUntil([] { return IsOpen(EUIFormType::UIPlayerLevelUp); }, 1)) << "once the nod has ended";
 }
 
-TEST_F(HomeDialogs, WhatComesByItselfStepsAsideForAPressMadeBeforeItCouldBeSeen) {
-    // Home comes back from a won level that brought a level, and the player presses Play as the chain puts up the
-    // level-up: the finger went down before the dialog could be seen. The press is Play's, but only nods it, since it
-    // would leave unseen what came, nor do more presses until that is back; the level-up comes once the nod has been
-    // seen, and the coins it will fly in stay off the bar all the while.
+TEST_F(HomeDialogs, WhatCameByItselfKeepsThePressesMadeAsItCameAndNeverVanishesForThem) {
+    // Home comes back from a won level that brought a level, and the player taps Play again and again, a tenth of a
+    // second apart, as the chain puts up the level-up, the first press in the frame after it first shows. Every press
+    // is the dialog's, whose panel nods: from its first frame to its close it never vanishes, nothing leaves home, and
+    // the coins it will fly in stay off the bar.
     Push<S2C_PlayerInfo>(CMD_PlayerInfo, "Level: 3 LiveLimit: 5 Setting: 1048575 "
                                          "Counter { Coin: 1000 Diamond: 100 Live: 5 Exp: 0 }");
     UIMainAutoOpenMgr::Instance().OnPlayerLevelUp(3);
     UIExtension::OpenUIForm(EUIFormType::UIMain);
     const auto isLevelUpShown = [] { return IsShown("UIPlayerLevelUp(Clone)/Panel"); };
     ASSERT_TRUE(StepUntil(isLevelUpShown, 1));
-    // Its dim fades in and its panel swells: a quarter of a second in, too soon for a look and a reaction.
-    StepSeconds(0.25f);
     const Ref<Node> play = NodeAt("BottomArea/Buttons/Play/Button_Play");
     const Vec2 at = EventSystem::ScreenCenterOf(*play);
     const std::string coins = Coins();
-    Input::FeedPointerDown(at);
-    Step();
-    EXPECT_FALSE(isLevelUpShown()) << "it stepped aside for the press";
-    Step(5);
-    Input::FeedPointerUp(at);
-    Step();
-    const double tappedAt = Time::RealNow();
-    ASSERT_TRUE(play->GetComponent<TapNod>()) << "the press was Play's";
-    for (; Time::RealNow() - tappedAt < 0.5; Step()) {
-        ASSERT_FALSE(isLevelUpShown()) << "over Play's nod, " << Time::RealNow() - tappedAt << " s in";
-        if (Time::RealNow() - tappedAt > 0.2 && Time::RealNow() - tappedAt < 0.25)
-            TapAt(at);
+    for (int frame = 0; frame < 60; ++frame) {
+        if (frame % 6 == 0)
+            Input::FeedPointerDown(at);
+        else if (frame % 6 == 3)
+            Input::FeedPointerUp(at);
+        Step();
+        ASSERT_TRUE(isLevelUpShown()) << "frame " << frame;
         ASSERT_FALSE(SceneTransition::Instance().InTransition()) << "nothing leaves home";
         ASSERT_EQ(Coins(), coins);
     }
-    EXPECT_TRUE(StepUntil(isLevelUpShown, 1)) << "once the nod has ended";
-    EXPECT_TRUE(IsOpen(EUIFormType::UIPlayerLevelUp));
+    EXPECT_TRUE(NodeAt("UIPlayerLevelUp(Clone)/Panel")->GetComponent<TapNod>()) << "the dialog showed the taps seen";
+    EXPECT_FALSE(play->GetComponent<TapNod>()) << "under the dialog from the first press on";
     EXPECT_TRUE(IsOpen(EUIFormType::UIMain));
-    EXPECT_EQ(Coins(), coins);
-
-    // Once it has had time to be seen, a press on it is its own.
-    StepSeconds(0.35f);
-    TapAt(at);
-    EXPECT_TRUE(isLevelUpShown());
 }
 
 TEST_F(HomeDialogs, ALevelGainedBehindAScreenThatLeavesHomeShowsOnTheNextVisit) {
