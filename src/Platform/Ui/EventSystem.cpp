@@ -349,7 +349,10 @@ bool EventSystem::SignRefusedTap(Ref<Node> node) {
 
 bool EventSystem::SignTapBeneath(const Node& cover, Vec2 screen) {
     const auto beneath = TopHit(screen, true, &cover);
-    const Ref<Node> landed = beneath ? &beneath->hit.graphic->GetNode() : nullptr;
+    // What would not take the tap anyway, such as a screen that is off, lost nothing to the cover.
+    if (!beneath || !(beneath->hit.interactable || beneath->hit.refused))
+        return false;
+    const Ref<Node> landed = &beneath->hit.graphic->GetNode();
     // A backdrop beneath would have done nothing with the tap either.
     return Receiver<IPointerClickHandler>(landed) && SignRefusedTap(landed);
 }

@@ -128,8 +128,9 @@ Coroutine AfterTapOnItsWay(Owner owner, std::function<void()> call);
 bool SignRefusedTap(Ref<Node> node);
 
 /// Shows that a tap at the point, which `cover` took, was seen by what lies beneath the cover, as though that refused
-/// it for a moment (`SignRefusedTap`): a control there nods. Nothing shows where only a backdrop lies beneath, which
-/// would have done nothing with the tap either. Returns whether something showed it.
+/// it for a moment (`SignRefusedTap`): a control there nods. Nothing shows where only a backdrop lies beneath, or what
+/// takes no taps now and not in a moment either, which would have done nothing with the tap either. Returns whether
+/// something showed it.
 bool SignTapBeneath(const Node& cover, Vec2 screen);
 
 /// While this answers true as a press comes, the press only shows where it landed that it was seen: nothing takes it,

@@ -127,6 +127,30 @@ TEST_F(CanvasTest, WhatDecidesWhetherATapClicks) {
     }
 }
 
+TEST_F(CanvasTest, ACoverMakesTheButtonThatItKeepsATapFromNod) {
+    const struct {
+        const char* wrapper;
+        Vec2 release;
+        bool nods;
+    } cases[] = {
+        {R"(>)", Middle, true},
+        {R"(><CanvasGroup interactable="false"/>)", Middle, false},
+        {R"(>)", Middle + Vec2(60, 0), false},
+    };
+    for (const auto& [wrapper, release, nods] : cases) {
+        clicks.clear();
+        Show(fmt::format(R"(<Node {}<Node name="Go" size="300"><Image/><Button/></Node></Node>
+            <Node name="Cover" anchor="stretch"><Image/><CoverNod/></Node>)",
+                         wrapper));
+        Drag(Middle, release);
+        StepSeconds(0.1f);
+        const Ref<TapNod> nod = At<TapNod>("Go");
+        EXPECT_EQ(nod && std::abs(nod->Swell()) > 0.02f, nods) << wrapper << " " << release.x;
+        EXPECT_TRUE(clicks.empty()) << wrapper;
+        root->DestroyImmediate();
+    }
+}
+
 TEST_F(CanvasTest, AClickNeedsPressAndReleaseOnTheButtonAndMayDestroyIt) {
     Show(R"(<Node name="Go" size="300"><Image/><Button/></Node>)");
     Drag(Middle, Middle + Vec2(400, 0));
