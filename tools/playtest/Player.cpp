@@ -189,7 +189,7 @@ Ref<Node> Player::WaitUntilTappable(std::string_view path) {
             return fmt::format("a tap on {} would go to {}", node->Path(), cover ? cover->Path() : "nothing");
         }
         if (const Ref<Selectable> control = taker->GetComponent<Selectable>();
-            control && !control->Interactable() && control->SignsRefusedTaps())
+            control && (!control->Enabled() || (!control->Interactable() && control->SignsRefusedTaps())))
             return fmt::format("{} takes no tap yet", node->Path());
         if (glm::distance(std::exchange(last, centre), centre) < StillPixels)
             stillFor = stillBefore + 1;

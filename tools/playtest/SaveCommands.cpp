@@ -3,14 +3,18 @@
 #include "playtest/Script.h"
 #include "playtest/Sight.h"
 
+#include "GameBase/GameEvent.h"
 #include "GameLogic/Data/GoodsHelper.h"
+#include "GameLogic/Data/UIEventArgs.h"
 #include "GameLogic/Framework/UiMgr/UiMgr.h"
 #include "GameLogic/LocalServer/LocalStorageManager.h"
 #include "GameLogic/Utility/ResourceHelper.h"
+#include "GameMain/Constant.h"
 #include "GameProto/Network/GameData.h"
 #include "GameProto/Network/Messages.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/PerRun.h"
+#include "Platform/Core/Time.h"
 #include "Platform/Render/Rendering.h"
 #include "Platform/Ui/Text.h"
 
@@ -27,6 +31,7 @@ int Count(const std::string& what) {
         {"coins", counter.coin()},
         {"diamonds", counter.diamond()},
         {"lives", counter.live()},
+        {"exp", counter.exp()},
         {"level", data.GetScrewInfo()->levelid()},
         {"streak", data.GetScrewInfo()->winningstreak()},
         {"chests", data.GetScrewInfo()->claimlevelchests_size()},
@@ -54,6 +59,8 @@ void Set(const std::string& what, int count) {
         counter.set_diamond(std::abs(change));
     else if (what == "lives")
         counter.set_live(std::abs(change));
+    else if (what == "exp")
+        counter.set_exp(std::abs(change));
     server.Transact([&] {
         const auto goodsId = ParseNumber<int>(what);
         if (goodsId && change < 0)
@@ -129,9 +136,14 @@ void SendMail(const Line& line) {
 /// of diamonds, at the end of each frame, from the `watch counters` that made it until the run ends.
 class CounterWatch : public Object {
 public:
-    CounterWatch() { Engine::On(Phase::EndOfFrame).Connect(this, &CounterWatch::Look); }
+    CounterWatch() {
+        Engine::On(Phase::EndOfFrame).Connect(this, &CounterWatch::Look);
+        GameEvent::AddEventListener(GameMain::Events::PlayDelayAddTopViewResAni, this,
+                                    [this](const TopViewResDelayAddAniData& countIn) { NoteCountIn(countIn); });
+    }
 
-    /// Each drop that the counters showed while the player's own count did not drop, once.
+    /// Each drop that the counters showed while the player's own count did not drop, and each rise that no landing
+    /// counted in, once.
     std::vector<std::string> TakeFaults() { return std::exchange(_faults, {}); }
     int ChangesSeen() const { return _changes; }
 
@@ -148,6 +160,12 @@ private:
         /// The player's own count has gone below `owned` since, as a counter shows a spend a frame after it.
         bool hasOwnDropped = false;
     };
+    /// Until when, in game seconds, a counter may run up: a flight has landed, or a dialog let go of what it held back.
+    struct CountingIn {
+        double until = -1;
+    };
+    /// A count-up ends in the frame after its last step.
+    static constexpr double CountInSlack = 0.1;
 
     static constexpr Place CoinPlaces[] = {
         {"UIMain/UIMainTopBar/Coin", "at home"},
@@ -166,12 +184,25 @@ private:
             return;
         const PlayerCounter& counter = GameData::Instance().GetPlayerInfo()->counter();
         const std::vector<Ref<Camera>> cameras = CamerasOfTheWindow();
-        LookAt("coins", CoinPlaces, counter.coin(), cameras, _coins);
-        LookAt("diamonds", DiamondPlaces, counter.diamond(), cameras, _diamonds);
+        LookAt("coins", CoinPlaces, counter.coin(), cameras, _coins, _coinsIn);
+        LookAt("diamonds", DiamondPlaces, counter.diamond(), cameras, _diamonds, _diamondsIn);
+    }
+
+    void NoteCountIn(const TopViewResDelayAddAniData& countIn) {
+        CountingIn* counting = countIn.Type == RewardType::Coin      ? &_coinsIn
+                               : countIn.Type == RewardType::Diamond ? &_diamondsIn
+                                                                     : nullptr;
+        if (counting)
+            counting->until = std::max(counting->until, Time::Now() + countIn.time + CountInSlack);
+    }
+
+    void Note(std::string fault) {
+        if (std::ranges::count(_faults, fault) == 0)
+            _faults.push_back(std::move(fault));
     }
 
     void LookAt(std::string_view name, std::span<const Place> places, int owned, std::span<const Ref<Camera>> cameras,
-                std::optional<Seen>& last) {
+                std::optional<Seen>& last, const CountingIn& countingIn) {
         std::vector<Seen> inSight;
         for (const Place& place : places) {
             const Ref<Node> node = Player::Find(place.path);
@@ -188,14 +219,14 @@ private:
         for (const Seen& seen : inSight) {
             if (last && seen.shown != last->shown)
                 ++_changes;
-            if (last && seen.shown < last->shown && !last->hasOwnDropped) {
-                // Two counters that disagree in sight tell it again every frame.
-                std::string fault =
-                    fmt::format("the {} went from {} {} down to {} {} while the player's own went from {} to {}", name,
-                                last->shown, last->where, seen.shown, seen.where, last->owned, owned);
-                if (std::ranges::count(_faults, fault) == 0)
-                    _faults.push_back(std::move(fault));
-            }
+            // Two counters that disagree in sight tell it again every frame.
+            if (last && seen.shown < last->shown && !last->hasOwnDropped)
+                Note(fmt::format("the {} went from {} {} down to {} {} while the player's own went from {} to {}", name,
+                                 last->shown, last->where, seen.shown, seen.where, last->owned, owned));
+            // What a flight brings shows as it lands, on whichever screen is up then, not before it.
+            if (last && seen.shown > last->shown && Time::Now() > countingIn.until)
+                Note(fmt::format("the {} went from {} {} up to {} {} with no flight landing", name, last->shown,
+                                 last->where, seen.shown, seen.where));
         }
         // Of two counters in sight at once, the player goes by the larger: the other reads as less than they have.
         const Seen& larger = *std::ranges::max_element(inSight, {}, &Seen::shown);
@@ -207,6 +238,8 @@ private:
 
     std::optional<Seen> _coins;
     std::optional<Seen> _diamonds;
+    CountingIn _coinsIn;
+    CountingIn _diamondsIn;
     std::vector<std::string> _faults;
     int _changes = 0;
 };

@@ -145,6 +145,11 @@ void AnimCallback::SetButtonEnabled(bool enabled) {
         button->SetEnabled(enabled);
 }
 
+void AnimCallback::OnPointerClick(const PointerEvent&) {
+    if (const Ref<Button> button = GetComponent<Button>(); button && !button->Enabled())
+        button->Nod();
+}
+
 REGISTER_COMPONENT(AnimCallback);
 
 } // namespace GameLogic

@@ -2,6 +2,7 @@
 
 #include "GameBase/Namespaces.h"
 #include "Platform/Scene/Component.h"
+#include "Platform/Ui/EventSystem.h"
 
 #include <functional>
 
@@ -140,12 +141,14 @@ protected:
 };
 
 /// The lock on the button of its node.
-class AnimCallback : public Component {
+class AnimCallback : public Component, public Platform::IPointerClickHandler {
 public:
     /// Half a second longer than asked; the latest call counts.
     void DisableAndActiveAfter(float seconds);
     void Disable() { SetButtonEnabled(false); }
     void Enable() { SetButtonEnabled(true); }
+    /// A tap on the button while it is off nods it: it was seen, and the button will take taps again.
+    void OnPointerClick(const Platform::PointerEvent& event) override;
 
 private:
     void SetButtonEnabled(bool enabled);

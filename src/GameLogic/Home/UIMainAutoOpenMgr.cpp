@@ -6,9 +6,11 @@
 #include "GameLogic/Chest/UILevelChest.h"
 #include "GameLogic/Data/TableConfigHelper.h"
 #include "GameLogic/Dressing/GameTask/GTaskMgr.h"
+#include "GameLogic/Framework/Forms/UGuiForm.h"
 #include "GameLogic/Framework/UIExtension/UIExtension.h"
 #include "GameLogic/Framework/UiMgr/UiMgr.h"
 #include "GameLogic/Guide/NewUserGuideManager.h"
+#include "GameLogic/Home/UIMainBottom.h"
 #include "GameLogic/Home/UIMainFunc.h"
 #include "GameLogic/Home/UIPlayerLevelUp.h"
 #include "GameLogic/Manager/GameFuncMgr.h"
@@ -49,6 +51,13 @@ bool AreTasksAloneInFront() {
             return false;
     }
     return tasks;
+}
+
+/// What a dialog sent flying at home has not all landed: Play nods a tap meanwhile.
+bool HomeAwaitsFlights() {
+    const Ref<UGuiForm> home = UIExtension::GetUIForm(EUIFormType::UIMain);
+    const Ref<UIMainBottom> bottom = home ? home->GetNode().GetComponentInChildren<UIMainBottom>() : nullptr;
+    return bottom && bottom->AwaitsFlights();
 }
 
 bool IsScreenFree() {
@@ -131,6 +140,9 @@ void UIMainAutoOpenMgr::CheckAutoOpenDlg() {
         return;
     // Nothing opens under a tap that is on its way: the check comes again once it has landed.
     if (EventSystem::IsTapOnItsWay())
+        return DelayCheckAutoOpenDlg();
+    // Nor over the flights of what a dialog gave: the nod of a tap on Play meanwhile is seen, not covered.
+    if (HomeAwaitsFlights())
         return DelayCheckAutoOpenDlg();
     _delayedCheck.Cancel();
     // No form closes when a transition lifts, and a form that is on its way takes the focus only once it has opened.

@@ -6,6 +6,7 @@
 #include "GameLogic/Framework/UIExtension/UIExtension.h"
 #include "GameLogic/Framework/UiMgr/UiMgr.h"
 #include "GameLogic/Guide/NewUserGuideManager.h"
+#include "GameLogic/Home/UIMainTopBar.h"
 #include "GameLogic/Manager/GameFuncMgr.h"
 #include "GameLogic/Sound/SoundHelper.h"
 #include "GameMain/Constant.h"
@@ -15,6 +16,7 @@
 #include "GameProto/Network/NetworkManager.h"
 #include "Platform/Animation/Animator.h"
 #include "Platform/Animation/SkeletonAnimation.h"
+#include "Platform/Ui/Button.h"
 #include "Platform/Ui/Canvas.h"
 #include "Platform/Ui/Image.h"
 #include "Platform/Ui/Text.h"
@@ -33,7 +35,7 @@ bool TaskWaits() {
 } // namespace
 
 void UIMainBottom::Describe(Fields& fields) {
-    fields("buttonsRoot", _buttonsRoot)("playCanvasGroup", _playCanvasGroup);
+    fields("buttonsRoot", _buttonsRoot)("playCanvasGroup", _playCanvasGroup)("playButton", _playButton);
     fields("playArrowObj", _playArrowObj)("playRootObj", _playRootObj);
     fields("playHardBg1", _badges[0].bg)("playHardTxt1", _badges[0].text);
     fields("playHardBg2", _badges[1].bg)("playHardTxt2", _badges[1].text);
@@ -48,6 +50,8 @@ void UIMainBottom::Describe(Fields& fields) {
 
 void UIMainBottom::OnInit(const UserData&) {
     _taskAnimation->SetEnabled(false);
+    _topBar =
+        GetNode().GetComponentInParent<UIMain>()->GetNode().GetComponentInChildren<UIMainTopBar>(Inactive::Include);
 }
 
 void UIMainBottom::OnOpen(const UserData&) {
@@ -90,10 +94,25 @@ void UIMainBottom::OnOpen(const UserData&) {
     GameEvent::AddEventListener(Events::UGUIFormClose, Opening(), checkSoon);
     GameEvent::AddEventListener(Events::NewUserGuideEnd, Opening(), checkSoon);
     HideDuringMustGuide({_playCanvasGroup, _taskCanvasGroup});
+    WaitForFlights();
 }
 
 void UIMainBottom::OnClose(bool, const UserData&) {
     NodeExtension::RemoveHighLight(_playRootObj);
+}
+
+void UIMainBottom::OnUpdate(float, float) {
+    WaitForFlights();
+}
+
+bool UIMainBottom::AwaitsFlights() const {
+    // A reward that flies to Play lifts it until it has landed.
+    const bool lifted = static_cast<bool>(_playRootObj->GetComponent<Canvas>());
+    return lifted || _topBar->HoldsBack();
+}
+
+void UIMainBottom::WaitForFlights() {
+    _playButton->SetInteractable(!AwaitsFlights());
 }
 
 void UIMainBottom::CheckTaskAnimationState() {
@@ -152,7 +171,8 @@ void UIMainBottom::OnUiHighLightHandler(const UIHighLightArgs& args) {
     if (args.IsRemove || (!args.IsLight && (isMine || args.LightType == EHighLightType::All)))
         NodeExtension::RemoveHighLight(_playRootObj);
     else if (args.IsLight && isMine)
-        NodeExtension::HighLightUI(_playRootObj, true, args.SortOrder);
+        // Lifted over a dialog, it still hears a tap, to nod it: the lift lasts while a reward flies to it.
+        NodeExtension::HighLight(_playRootObj, true, args.SortOrder, true, true);
 }
 
 void UIMainBottom::OnClickPlayBtn() {

@@ -6,6 +6,7 @@
 
 namespace Platform {
 class Animator;
+class Button;
 class Image;
 class SkeletonAnimation;
 class Text;
@@ -14,6 +15,7 @@ class Text;
 namespace GameLogic {
 
 struct UIHighLightArgs;
+class UIMainTopBar;
 
 /// The foot of the main screen: the play button, with the next level's difficulty, and the task button, with the
 /// chapter's progress. In the first chapter a finger points at the one to press.
@@ -22,7 +24,12 @@ public:
     void OnInit(const UserData& userData) override;
     void OnOpen(const UserData& userData) override;
     void OnClose(bool isShutdown, const UserData& userData) override;
+    void OnUpdate(float elapseSeconds, float realElapseSeconds) override;
     void Describe(Fields& fields) override;
+
+    /// Something flies to the top bar and has not all been counted in (the level's own bar would show it at once,
+    /// unflown), or flies to Play. Play meanwhile takes no tap but nods it.
+    bool AwaitsFlights() const;
 
 private:
     struct Badge {
@@ -39,7 +46,11 @@ private:
     void OnClickPlayBtn();
     void OnClickTaskBtn();
     void OnUIMainVisibleEventHandler(bool bIsVisible);
+    /// Play takes no tap while it awaits flights.
+    void WaitForFlights();
 
+    Ref<UIMainTopBar> _topBar;
+    Ref<Button> _playButton;
     Ref<Node> _buttonsRoot;
     Ref<CanvasGroup> _playCanvasGroup;
     Ref<Node> _playArrowObj;

@@ -269,6 +269,10 @@ void UIMainTopBar::ResetIcon() {
     _levelComponent->ResetIcon();
 }
 
+bool UIMainTopBar::HoldsBack() const {
+    return std::ranges::any_of(_shown->held, [](const Held& held) { return held.amount > 0; });
+}
+
 void UIMainTopBar::Update() {
     _goDisconnect->SetActive(NetworkManager::Instance().State() == NetworkState::Closed);
     // What is still to come changes with other screens, such as a level-up that a win brought.

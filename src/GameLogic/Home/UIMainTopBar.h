@@ -96,6 +96,8 @@ public:
     void RefreshView();
     /// Undoes what a flight's landing may have left on the icons.
     void ResetIcon();
+    /// Part of a purse is held back for what is on its way to the bar, until it has landed and been counted in.
+    bool HoldsBack() const;
 
     /// The "+" marks of a counter show while the store can be entered.
     void RefreshAddBtnState(EHighLightType counter);

@@ -129,6 +129,18 @@ protected:
         Step(2);
     }
 
+    /// At home before the level, the experience brings that player level, and its dialog is closed by a tap.
+    void CloseALevelUpAtHome(int level, int exp, int playerLevel) {
+        LocalStorage::LocalStorageManager::Instance().TestDoor_SetCurrentLevel(level);
+        Step(3);
+        C2LBridge::C2LHandler().AddExp(exp, UsageType::UsageCommon, "test");
+        ASSERT_TRUE(StepUntil([] { return IsOpen(EUIFormType::UIPlayerLevelUp); }, 2));
+        ASSERT_EQ(GameData::Instance().GetPlayerLevel(), playerLevel);
+        StepSeconds(2.5f);
+        TapAsAFinger({540, 300});
+        ASSERT_TRUE(StepUntil([] { return !IsOpen(EUIFormType::UIPlayerLevelUp); }, 1));
+    }
+
     void Enter(int level = 2) {
         LeaveHome(level);
         AwaitPlay();
@@ -398,6 +410,45 @@ TEST_F(LevelFlowTest, NothingThatHomeQueuedUnderAPressOnPlayOpensInTheLevel) {
     for (const EUIFormType form : {EUIFormType::UIDaySign, EUIFormType::UIPiggyBank})
         EXPECT_FALSE(UIExtension::IsExist(form)) << static_cast<int>(form);
     EXPECT_TRUE(GameModule::UI().CacheUIInfo().empty());
+}
+
+TEST_F(LevelFlowTest, PlayNodsUntilWhatTheLevelUpFliesToTheBarIsCountedIn) {
+    // Left with the level-up's coins in the air, home would hand the level a bar that shows them at once, unflown.
+    // The third player level, whose rewards are coins and diamonds, and no goods to fly to Play.
+    CloseALevelUpAtHome(2, 130, 3);
+    constexpr std::string_view HomeCoins = "UIMainTopBar/Coin/Image_CoinBg/Label";
+    const std::string owned = std::to_string(GameData::Instance().GetPlayerInfo()->counter().coin());
+    const Ref<Node> playButton = Scene::Find("Buttons/Play/Button_Play");
+    const Vec2 play = CenterOf("Buttons/Play/Button_Play");
+    int frames = 0;
+    for (; TextAt(HomeCoins) != owned; Step(), ++frames) {
+        ASSERT_TRUE(IsOpen(EUIFormType::UIMain) && !SceneTransition::Instance().InTransition())
+            << "left with " << TextAt(HomeCoins) << " of " << owned << " coins shown";
+        ASSERT_LT(frames, 200) << "the coins never came in";
+        if (frames % 6 == 0) {
+            TapAt(play);
+            EXPECT_TRUE(TapNod::IsAnyPlaying() && playButton->GetComponent<TapNod>()) << frames << " frames in";
+        }
+    }
+    EXPECT_GT(frames, 30) << "what the flights took";
+    Step();
+    EXPECT_TRUE(playButton->GetComponent<Button>()->Interactable()) << "counted in, Play takes taps again";
+}
+
+TEST_F(LevelFlowTest, PlayNodsWhileTheLevelUpsGoodsFlyToItAndWhatComesNextWaitsForThem) {
+    // The second player level brings a hammer, which flies to Play, and level 9 a new entry of home's, announced once
+    // the level-up has gone. A tap on Play during the flights nods it, and nothing comes over them to hide that.
+    CloseALevelUpAtHome(9, 60, 2);
+    StepSeconds(0.3f);
+    const Ref<Node> playButton = Scene::Find("Buttons/Play/Button_Play");
+    TapAsAFinger(CenterOf("Buttons/Play/Button_Play"));
+    EXPECT_TRUE(TapNod::IsAnyPlaying() && playButton->GetComponent<TapNod>()) << "the tap went unseen";
+    EXPECT_TRUE(IsOpen(EUIFormType::UIMain) && !SceneTransition::Instance().InTransition());
+    EXPECT_FALSE(IsOpen(EUIFormType::UIMainFuncUnlock)) << "came over the flights";
+    ASSERT_TRUE(StepUntil([] { return IsOpen(EUIFormType::UIMainFuncUnlock); }, 4));
+    EXPECT_EQ(TextAt("UIMainTopBar/Coin/Image_CoinBg/Label"),
+              std::to_string(GameData::Instance().GetPlayerInfo()->counter().coin()))
+        << "came before the coins were in";
 }
 
 TEST_F(LevelFlowTest, APressOnPlayAsTheLevelUpComesIsTheDialogsAndLeavesItsCoinsToCome) {
