@@ -761,18 +761,22 @@ TEST_F(LevelFlowTest, TheAdOfTheWinTakesNoTapMeantForTheChestAsItPopsInAgain) {
     TapAsAFinger(adAt);
     ASSERT_TRUE(StepUntil([] { return !IsOpen(EUIFormType::UILevelChestReward); }, 3));
 
-    // A second tap at the same place as the button pops in again nods it, and starts no ad.
+    // Taps at the same place as the button pops in again and after, as a hurried player goes on tapping, a quarter of a
+    // second apart, each nod it, and start no ad.
     ASSERT_TRUE(adBtn->ActiveInHierarchy());
-    StepSeconds(0.1f);
-    TapAsAFinger(adAt);
-    const Ref<TapNod> nod = adBtn->GetComponent<TapNod>();
-    const bool nods = nod && nod->Swell() != 0;
+    for (int tap = 0; tap < 8; ++tap) {
+        StepSeconds(tap == 0 ? 0.1f : 0.25f);
+        TapAsAFinger(adAt);
+        const Ref<TapNod> nod = adBtn->GetComponent<TapNod>();
+        EXPECT_TRUE(nod && nod->Swell() != 0) << "tap " << tap << " shows that it was seen";
+        EXPECT_FALSE(isAdShown()) << "tap " << tap;
+    }
     StepSeconds(0.5f);
     EXPECT_FALSE(isAdShown());
     EXPECT_TRUE(IsOpen(EUIFormType::UIScrewWinPanel));
-    EXPECT_TRUE(nods) << "the tap shows that it was seen";
 
-    // Once it stands whole it takes the next.
+    // Once the finger has rested a moment, it takes the next.
+    StepSeconds(0.2f);
     TapAsAFinger(adAt);
     EXPECT_TRUE(StepUntil(isAdShown, 2));
 }

@@ -18,6 +18,9 @@
 #include "GameProto/Network/GameData.h"
 #include "GameProto/Network/NetworkManager.h"
 #include "Platform/Animation/Animator.h"
+#include "Platform/Core/Task.h"
+#include "Platform/Core/Time.h"
+#include "Platform/Host/Input.h"
 #include "Platform/Storage/KeyValueStore.h"
 #include "Platform/Tween/Tweens.h"
 #include "Platform/Ui/Button.h"
@@ -47,6 +50,9 @@ constexpr float HomeDelay = 0.02f;
 
 constexpr float ChestDelay = 2;
 constexpr float ChestFillSeconds = 0.5f;
+/// How long the finger rests, once the chest has gone, before Get 20 takes a tap: longer than a hurried player leaves
+/// between taps.
+constexpr double RestBeforeAdSeconds = 0.6;
 constexpr float ShakeScaleTime = 0.4f;
 constexpr float ShakeScaleStrength = 0.1f;
 constexpr int ShakeScaleVibrato = 15;
@@ -174,15 +180,26 @@ void UIScrewWinPanel::PlayChestAnim() {
 
 void UIScrewWinPanel::ShowRewardsAndButtonsAfterChest() {
     ShowRewardsAndButtons(true);
-    // The ad takes a tap only once its button stands whole again: a second tap meant for the chest, which has just
-    // gone, never starts one as it pops in, but nods. Continue leads on, and takes one at once.
+    // The ad takes a tap only once its button stands whole again and the finger has rested a moment since: a player
+    // who hurries the chest on taps its "Tap to continue" again and again, and goes on for a while after it has gone,
+    // at the place where Get 20 now lies. Such taps only nod it, and never start an ad. Continue leads on, and takes
+    // one at once.
     const Ref<Animator> popIn = _offerObj->GetComponent<Animator>();
     _adBtn->SetSignsRefusedTaps(true);
     _adBtn->SetInteractable(false);
-    Timer::After(Opening(), popIn ? popIn->DefaultLength() : 0, [this] {
-        _adBtn->SetInteractable(true);
-        _adBtn->SetSignsRefusedTaps(false);
+    Coroutine::Start(Opening(), OfferAdOnceSeen(popIn ? popIn->DefaultLength() : 0));
+}
+
+Task<> UIScrewWinPanel::OfferAdOnceSeen(float popInSeconds) {
+    const double shownAt = Time::Now();
+    double pressedAt = shownAt;
+    co_await WaitUntil([&] {
+        if (Input::PointerPressed())
+            pressedAt = Time::Now();
+        return Time::Now() - shownAt >= popInSeconds && Time::Now() - pressedAt >= RestBeforeAdSeconds;
     });
+    _adBtn->SetInteractable(true);
+    _adBtn->SetSignsRefusedTaps(false);
 }
 
 void UIScrewWinPanel::FlyStarToChest() {

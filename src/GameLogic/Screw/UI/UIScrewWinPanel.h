@@ -67,6 +67,8 @@ private:
     void OpenChest();
     void ShowRewardsAndButtons(bool isShow) { _offerObj->SetActive(isShow); }
     void ShowRewardsAndButtonsAfterChest();
+    /// Lets Get 20 take taps once it stands whole and no press has come for a moment.
+    Task<> OfferAdOnceSeen(float popInSeconds);
 
     void ScrewWinRewardsFunc(const pb::S2C_ScrewWinRewards& reply);
     void ScrewWinAdRewardsFunc(const pb::S2C_ScrewWinAdRewards& reply);
