@@ -840,8 +840,9 @@ TEST_F(LevelFlowTest, TheChestsRewardsShowTheLevelsCountersAndTheirFlightsLiftTh
     EXPECT_TRUE(overTheChest("Coin"));
     EXPECT_TRUE(overTheChest("Diamond"));
     ASSERT_TRUE(StepUntil([] { return !IsOpen(EUIFormType::UILevelChestReward); }, 3));
-    EXPECT_FALSE(Scene::Find(fmt::format("{}Coin", Bar)));
-    EXPECT_FALSE(Scene::Find(fmt::format("{}Diamond", Bar)));
+    // They go once what landed on them is counted in, not in the middle of it.
+    EXPECT_TRUE(StepUntil(
+        [Bar] { return !Scene::Find(fmt::format("{}Coin", Bar)) && !Scene::Find(fmt::format("{}Diamond", Bar)); }, 1));
 }
 
 TEST_F(LevelFlowTest, TheWinPanelHandsUnlimitedLivesToTheBar) {

@@ -15,7 +15,10 @@
 #include "GameMain/Constant.h"
 #include "GameMain/GameModule.h"
 #include "GameProto/Network/GameData.h"
+#include "Platform/Core/Time.h"
 #include "Platform/Framework/UIComponent.h"
+
+#include <map>
 
 namespace GameLogic::UiMgr {
 namespace {
@@ -36,6 +39,8 @@ struct State {
     bool isShowScoreGuide = false;
     std::vector<HeldForLater> heldForLater;
     std::function<int(RewardType)> stillToCome;
+    /// Until when, in game seconds, the top bars count in the coins and the diamonds.
+    std::map<RewardType, double> countingInUntil;
 };
 PerRun<State> state;
 
@@ -247,7 +252,14 @@ void AddTopViewDelayAddReward(RewardType rewardType, int count) {
 }
 
 void PlayTopViewDelayAddAni(RewardType rewardType, float playTime) {
+    double& until = state->countingInUntil[rewardType];
+    until = std::max(until, Time::Now() + playTime);
     GameEvent::Send(Events::PlayDelayAddTopViewResAni, {rewardType, playTime});
+}
+
+bool IsTopViewCountingIn(RewardType rewardType) {
+    const auto until = state->countingInUntil.find(rewardType);
+    return until != state->countingInUntil.end() && Time::Now() < until->second;
 }
 
 void HoldTopViewForLater(Owner owner, RewardType rewardType, int count) {

@@ -130,6 +130,8 @@ void RemoveHighLightUiItem(EHighLightType highLightType);
 void AddTopViewDelayAddReward(RewardType rewardType, int count);
 /// Counts the held-back amount in; with a time of 0, at once.
 void PlayTopViewDelayAddAni(RewardType rewardType, float playTime);
+/// A count-in of `PlayTopViewDelayAddAni` is under way: a counter hidden now would come back showing more.
+bool IsTopViewCountingIn(RewardType rewardType);
 /// Holds `count` back on the top bars for a flight that a screen will make later, beside what a dialog in sight holds
 /// back and counts in meanwhile, as the win panel's rewards wait while its chest flies: until `ReleaseTopViewLater`, or
 /// until the owner ends. A second hold of the owner's replaces its first.

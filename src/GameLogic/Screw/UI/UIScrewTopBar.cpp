@@ -19,15 +19,36 @@ void UIScrewTopBar::OnOpen(const UserData& userData) {
     ScrewTopBarEvent(EHighLightType::All, false);
 }
 
+void UIScrewTopBar::OnUpdate(float elapseSeconds, float realElapseSeconds) {
+    BaseDialog::OnUpdate(elapseSeconds, realElapseSeconds);
+    HideWhenCountedIn();
+}
+
 void UIScrewTopBar::ScrewTopBarEvent(EHighLightType type, bool isShow) {
     const std::pair<EHighLightType, Ref<Node>> items[] = {{EHighLightType::Live, _liveObj},
                                                           {EHighLightType::Coin, _coinObj},
                                                           {EHighLightType::Diamond, _diamondObj},
                                                           {EHighLightType::Level, _levelObj}};
     for (const auto& [itemType, item] : items) {
-        if (item && (type == itemType || type == EHighLightType::All))
+        if (!item || (type != itemType && type != EHighLightType::All))
+            continue;
+        std::erase(*_toHide, itemType);
+        if (!isShow && (itemType == EHighLightType::Coin || itemType == EHighLightType::Diamond))
+            _toHide->push_back(itemType);
+        else
             item->SetActive(isShow);
     }
+    HideWhenCountedIn();
+}
+
+void UIScrewTopBar::HideWhenCountedIn() {
+    std::erase_if(*_toHide, [&](EHighLightType type) {
+        const bool coins = type == EHighLightType::Coin;
+        if (UiMgr::IsTopViewCountingIn(coins ? RewardType::Coin : RewardType::Diamond))
+            return false;
+        (coins ? _coinObj : _diamondObj)->SetActive(false);
+        return true;
+    });
 }
 
 void TopBarLoan::Show(EHighLightType counter, const UGuiForm& over) {
