@@ -35,7 +35,8 @@ bool TaskWaits() {
 } // namespace
 
 void UIMainBottom::Describe(Fields& fields) {
-    fields("buttonsRoot", _buttonsRoot)("playCanvasGroup", _playCanvasGroup)("playButton", _playButton);
+    fields("buttonsRoot", _buttonsRoot)("playCanvasGroup", _playCanvasGroup)("playButton", _playButton)("taskButton",
+                                                                                                        _taskButton);
     fields("playArrowObj", _playArrowObj)("playRootObj", _playRootObj);
     fields("playHardBg1", _badges[0].bg)("playHardTxt1", _badges[0].text);
     fields("playHardBg2", _badges[1].bg)("playHardTxt2", _badges[1].text);
@@ -112,7 +113,10 @@ bool UIMainBottom::AwaitsFlights() const {
 }
 
 void UIMainBottom::WaitForFlights() {
-    _playButton->SetInteractable(!AwaitsFlights());
+    // The tasks show the purse too, whole.
+    const bool awaits = AwaitsFlights();
+    _playButton->SetInteractable(!awaits);
+    _taskButton->SetInteractable(!awaits);
 }
 
 void UIMainBottom::CheckTaskAnimationState() {

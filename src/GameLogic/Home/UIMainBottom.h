@@ -28,7 +28,7 @@ public:
     void Describe(Fields& fields) override;
 
     /// Something flies to the top bar and has not all been counted in (the level's own bar would show it at once,
-    /// unflown), or flies to Play. Play meanwhile takes no tap but nods it.
+    /// unflown), or flies to Play. Play and the tasks meanwhile take no tap but nod it.
     bool AwaitsFlights() const;
 
 private:
@@ -46,11 +46,12 @@ private:
     void OnClickPlayBtn();
     void OnClickTaskBtn();
     void OnUIMainVisibleEventHandler(bool bIsVisible);
-    /// Play takes no tap while it awaits flights.
+    /// Play and the tasks take no tap while it awaits flights.
     void WaitForFlights();
 
     Ref<UIMainTopBar> _topBar;
     Ref<Button> _playButton;
+    Ref<Button> _taskButton;
     Ref<Node> _buttonsRoot;
     Ref<CanvasGroup> _playCanvasGroup;
     Ref<Node> _playArrowObj;
