@@ -314,9 +314,13 @@ void MeasureHitches(const fs::path& dataFolder) {
     // Of the scene watched: its drawn frames so far, which of them was the longest, and its calls in a state that no
     // draw had been in before.
     std::int64_t drawnFrames = 0, longestFrame = 0, newStates = 0;
+    // The sprites that its frames decoded themselves, and in which of them.
+    std::vector<std::string> decoded;
     tour.onFrame = [&](const FrameCost& cost) {
         ++drawnFrames;
         newStates += cost.drawing.newStates;
+        for (const std::string& sprite : cost.drawing.decoded)
+            decoded.push_back(fmt::format("{} ({})", sprite, drawnFrames));
         if (cost.wholeMs > longest.wholeMs) {
             longest = cost;
             longestFrame = drawnFrames;
@@ -327,6 +331,7 @@ void MeasureHitches(const fs::path& dataFolder) {
     const auto watch = [&](std::string_view name, const auto& scene) {
         longest = {};
         drawnFrames = longestFrame = newStates = 0;
+        decoded.clear();
         const double startMs = NowMs();
         scene();
         Report(fmt::format("hitch_{}_ms", name), longest.wholeMs);
@@ -336,6 +341,7 @@ void MeasureHitches(const fs::path& dataFolder) {
         Report(fmt::format("{}_swap_ms", name), longest.swapMs);
         Report(fmt::format("{}_frame", name), double(longestFrame));
         Report(fmt::format("{}_new_states", name), double(newStates));
+        Report(fmt::format("{}_decoded", name), double(decoded.size()));
         // So that a hitch names itself: when it came, over what, and what its handing over did.
         fmt::print(
             stderr,
@@ -345,6 +351,8 @@ void MeasureHitches(const fs::path& dataFolder) {
             longest.forms.empty() ? "no form open" : fmt::format("{} open", fmt::join(longest.forms, ", ")),
             longest.wholeMs, longest.updateMs, longest.listMs, longest.submitMs, longest.submitCpuMs,
             longest.drawing.Describe(), longest.swapMs);
+        if (!decoded.empty())
+            fmt::print(stderr, "    {}: decoded in its frames {}\n", name, fmt::join(decoded, ", "));
     };
     const auto watchDialog = [&](std::string_view name, const auto& open) {
         watch(name, [&] {

@@ -1,12 +1,14 @@
 #include "Platform/Framework/UIComponent.h"
 
 #include "Platform/Core/Engine.h"
+#include "Platform/Core/Pace.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Render/WarmUp.h"
 #include "Platform/Scene/Templates.h"
 #include "Platform/Ui/Button.h"
 #include "Platform/Ui/Canvas.h"
 #include "Platform/Ui/EventSystem.h"
+#include "Platform/Ui/Image.h"
 
 namespace Platform {
 namespace {
@@ -15,6 +17,25 @@ namespace {
 /// come between the finger and what it meant.
 bool IsTapUnsettled() {
     return EventSystem::IsTapOnItsWay() || TapNod::IsAnyPlaying();
+}
+
+/// Starts decoding what a form's images show, and adds it to what the form waits for: its opening and the frames
+/// after it set what its rows and counters show. The rest of what its template names may be seen later, or never.
+void AskForShown(const Node& form, WarmUp::SoonDecoded& asked) {
+    std::vector<SpritePtr> sprites;
+    for (const Ref<Image>& image : form.GetComponentsInChildren<Image>()) {
+        if (image->IsActiveAndEnabled() && image->Sprite())
+            sprites.push_back(image->Sprite());
+    }
+    const WarmUp::SoonDecoded shown = WarmUp::DecodeSoon(sprites);
+    for (const AtlasTile* tile : shown.tiles) {
+        if (std::ranges::find(asked.tiles, tile) == asked.tiles.end())
+            asked.tiles.push_back(tile);
+    }
+    for (const Texture* picture : shown.pictures) {
+        if (std::ranges::find(asked.pictures, picture) == asked.pictures.end())
+            asked.pictures.push_back(picture);
+    }
 }
 
 const SingleUIInfo* FindInfo(const auto& infos, int uiType) {
@@ -37,10 +58,11 @@ int UIComponent::OpenUIForm(std::string assetName, std::string_view groupName, i
     AddUIInfo(uiType, userData);
     // It opens in the next frame; meanwhile its pictures are decoded on other threads.
     WarmUp::DecodeSoonSpritesOf(assetName);
+    WarmUp::SoonDecoded asked = group->WaitsForSprites() ? WarmUp::TakeAskedSoon() : WarmUp::SoonDecoded();
     UIForm form{++_lastSerialId, uiType, std::move(assetName), group.Get(), pauseCoveredUIForm};
     form.askedByPlayer = EventSystem::IsHandlingInput();
     const bool held = !form.askedByPlayer && IsTapUnsettled();
-    Queue({std::move(form), std::move(userData), priority, Time::Frame(), held});
+    Queue({std::move(form), std::move(userData), priority, Time::Frame(), held, std::move(asked)});
     return _lastSerialId;
 }
 
@@ -172,6 +194,7 @@ void UIComponent::OnAwake() {
     Canvas::SetDefaultCamera(_uiCamera);
     EventSystem::OnlyNodPressesWhile([self = Ref<UIComponent>(this)] { return self && self->IsHoldingForTap(); });
     Engine::Quitting().Connect(this, &UIComponent::Shutdown);
+    Engine::On(Phase::Layout).Connect(this, &UIComponent::ShowWhatIsInPlace);
 }
 
 void UIComponent::Update() {
@@ -227,6 +250,25 @@ bool UIComponent::IsHoldingForTap() const {
     return std::ranges::any_of(_loading, &Loading::heldForTap);
 }
 
+void UIComponent::ShowWhatIsInPlace() {
+    std::erase_if(_withheld, [this](Withheld& waiting) {
+        const Ref<UIFormLogic> logic = GetUIForm(waiting.serialId);
+        if (!logic || !logic->_withheld)
+            return true;
+        const bool waits = Time::Frame() - waiting.since < MostWithheldFrames;
+        if (waits)
+            AskForShown(logic->GetNode(), waiting.shown);
+        WarmUp::KeepShown(waiting.shown);
+        if (waits && !WarmUp::IsInPlace(waiting.shown)) {
+            WarmUp::Hurry(waiting.shown);
+            Pace::KeepFullRate();
+            return false;
+        }
+        logic->_withheld = false;
+        return true;
+    });
+}
+
 Ref<UIFormLogic> UIComponent::Instantiate(const UIForm& form) {
     const Ref<Node> node = Templates::Instantiate(form.assetName, form.group->GetNode());
     const auto logic = node->GetComponent<UIFormLogic>();
@@ -254,7 +296,7 @@ void UIComponent::Open(Loading request) {
     UIFormLogic& logic = *form.logic;
     UIGroup& group = *form.group;
     logic._form = form;
-    logic._paused = logic._covered = false;
+    logic._paused = logic._covered = logic._withheld = false;
     logic.GetNode().SetParent(group.GetNode());
     logic.GetNode().SetAsLastSibling();
     group._forms.insert(group._forms.begin(), form.logic);
@@ -267,12 +309,20 @@ void UIComponent::Open(Loading request) {
         });
     if (!HasUIForm(form.serialId))
         logic.Withdraw();
+    // Its first frame would decode what is not ready itself, and take that long: the screen beneath goes on meanwhile.
+    // Whether it waits is told once the frame has set up what it shows.
+    if (HasUIForm(form.serialId) && group.WaitsForSprites()) {
+        logic._withheld = true;
+        // Of what its asking began, the pictures; the sprites that it shows are added once it is set up.
+        _withheld.push_back({form.serialId, {.pictures = std::move(request.asked.pictures)}, Time::Frame()});
+    }
     group.Refresh();
 }
 
 void UIComponent::Close(UIFormLogic& logic, bool isShutdown, const UserData& userData) {
     UIGroup& group = *logic._form->group;
     std::erase(group._forms, Ref<UIFormLogic>(logic));
+    logic._withheld = false;
     RemoveUIInfo(logic._form->uiType);
     Guarded(logic, [&] { logic.OnClose(isShutdown, userData); });
     logic.Withdraw();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Framework/UIForm.h"
+#include "Platform/Render/WarmUp.h"
 
 #include <deque>
 #include <map>
@@ -34,6 +35,9 @@ public:
     /// nothing nods (`TapNod`), so that the player sees the nod whole. Throws for an unknown group.
     int OpenUIForm(std::string assetName, std::string_view groupName, int priority = 0, bool pauseCoveredUIForm = false,
                    UserData userData = {}, int uiType = 0);
+
+    /// A form of a group that waits for its sprites is drawn at the latest so many frames after it opened.
+    static constexpr std::int64_t MostWithheldFrames = 6;
 
     /// For a form that the player may soon ask for, in a frame with time to spare: builds its template now and keeps it
     /// out of sight with the closed forms, so that its opening only initialises and opens it. Nothing is done while a
@@ -88,6 +92,15 @@ private:
         std::int64_t askedInFrame;
         /// It came by itself while a tap was on its way or nodding, and waits until the tap has landed and stopped.
         bool heldForTap = false;
+        /// What its asking began to decode, for a group that waits for its sprites.
+        WarmUp::SoonDecoded asked;
+    };
+
+    /// An open form that is not drawn until what it shows is in place, and the frame that it opened in.
+    struct Withheld {
+        int serialId;
+        WarmUp::SoonDecoded shown;
+        std::int64_t since;
     };
 
     void Update() override;
@@ -97,6 +110,9 @@ private:
     /// Whether something that came by itself waits for a tap to land, for which a press only nods.
     bool IsHoldingForTap() const;
     void Queue(Loading request);
+    /// Once the frame has set up what it shows, before it is drawn: lets the forms withheld for their sprites be drawn
+    /// once those are in place, or once they have waited long enough.
+    void ShowWhatIsInPlace();
     void Open(Loading request);
     Ref<UIFormLogic> Instantiate(const UIForm& form);
     Ref<UIFormLogic> RequireOpen(int serialId) const;
@@ -112,6 +128,7 @@ private:
     std::vector<Ref<UIGroup>> _groups;
     int _lastSerialId = 0;
     std::vector<Loading> _loading;
+    std::vector<Withheld> _withheld;
     std::vector<Ref<UIFormLogic>> _closed;
     std::multimap<std::string, Ref<UIFormLogic>> _pool;
     std::vector<SingleUIInfo> _showedUIInfo;

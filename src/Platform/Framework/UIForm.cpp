@@ -7,6 +7,10 @@ void UIFormLogic::SetVisible(bool visible) {
         InternalSetVisible(visible);
 }
 
+void UIFormLogic::Modify(CanvasState& state) const {
+    state.withheld = state.withheld || _withheld;
+}
+
 void UIFormLogic::OnInit(const UserData&) {
     _originalLayer = GetNode().Layer();
 }
@@ -39,7 +43,7 @@ Ref<UIFormLogic> UIGroup::GetUIForm(std::string_view assetName) const {
 }
 
 void UIGroup::Describe(Fields& fields) {
-    fields("depth", _depth);
+    fields("depth", _depth)("waitsForSprites", _waitsForSprites);
 }
 
 void UIGroup::Refresh() {

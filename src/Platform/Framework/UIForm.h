@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/Scene/Component.h"
+#include "Platform/Ui/Canvas.h"
 
 #include <any>
 
@@ -35,7 +36,7 @@ struct UIForm {
 
 /// The component on the root of a form's template. The form manager calls its hooks; it keeps a closed form and opens
 /// it again, so `OnOpen` must set everything that an earlier opening may have changed.
-class UIFormLogic : public Component {
+class UIFormLogic : public Component, public ICanvasModifier {
 public:
     /// The record of the present opening, or of the last one until the form is recycled; else null.
     const UIForm* Form() const { return _form ? &*_form : nullptr; }
@@ -46,6 +47,11 @@ public:
     void SetVisible(bool visible);
 
     virtual void Close(bool ignoreFade = true) {}
+
+    /// Draws nothing of it while it waits for its sprites (`UIGroup::WaitsForSprites`); it takes taps as ever.
+    void Modify(CanvasState& state) const final;
+    /// Whether it is open and waits for its sprites.
+    bool IsWithheld() const { return _withheld; }
 
 protected:
     // An override calls its base class's.
@@ -90,6 +96,7 @@ private:
     bool _initialised = false;
     bool _paused = false;
     bool _covered = false;
+    bool _withheld = false;
     int _originalLayer = 0;
 };
 
@@ -102,13 +109,19 @@ public:
     int Depth() const { return _depth; }
     virtual void SetDepth(int depth);
 
+    /// Whether a form opened over a screen that stays, such as a dialog, is drawn only once the sprites that its
+    /// opening asked to decode (`WarmUp::TakeAskedSoon`) are ready, so that its first frame decodes none itself: for at
+    /// most `UIComponent::MostWithheldFrames`, while the screen beneath goes on as ever. Not for a group whose forms
+    /// come with a new screen, which would show without them meanwhile.
+    bool WaitsForSprites() const { return _waitsForSprites; }
+
     /// The open forms, the top one first.
     const std::vector<Ref<UIFormLogic>>& Forms() const { return _forms; }
 
     /// The topmost open form of an asset.
     Ref<UIFormLogic> GetUIForm(std::string_view assetName) const;
 
-    /// Fields: depth.
+    /// Fields: depth, waitsForSprites.
     void Describe(Fields& fields) override;
 
 private:
@@ -118,6 +131,7 @@ private:
     void Refresh();
 
     int _depth = 0;
+    bool _waitsForSprites = false;
     std::vector<Ref<UIFormLogic>> _forms;
     std::uint64_t _refreshCount = 0;
 };

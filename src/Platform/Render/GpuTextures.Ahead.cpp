@@ -191,6 +191,7 @@ void GpuTextures::DecodeAhead(std::vector<const AtlasTile*> tiles, std::span<con
         store.comingBack.clear();
         store.intoRoom.clear();
         store.nextScreen.clear();
+        store.placedFirst.clear();
         if (mode == Ahead::PlaceAhead) {
             store.toFillAhead.insert(tiles.begin(), tiles.end());
             store.comingBack.insert(tiles.begin(), tiles.end());
@@ -220,8 +221,14 @@ void GpuTextures::DecodeAhead(std::vector<const AtlasTile*> tiles, std::span<con
         std::erase_if(tiles, [&](const AtlasTile* tile) { return store.tiles.contains(tile); });
         store.whileIdle.insert(tiles.begin(), tiles.end());
         store.whileIdleFrom = Time::Frame();
-    } else if (!isNewScreen) {
-        store.toFillAhead.insert(tiles.begin(), tiles.end());
+    } else {
+        // What a coming screen shows is no longer one of those that are let go when they find no room.
+        for (const AtlasTile* tile : tiles) {
+            store.whileIdle.erase(tile);
+            store.intoRoom.erase(tile);
+        }
+        if (!isNewScreen)
+            store.toFillAhead.insert(tiles.begin(), tiles.end());
     }
     std::unordered_map<const AtlasTile*, std::shared_ptr<TileAhead>> kept;
     if (!dropsOthers)
@@ -250,6 +257,50 @@ void GpuTextures::DecodeAhead(std::vector<const AtlasTile*> tiles, std::span<con
     }
     // What nothing shows yet is decoded by one thread: beside the frames' own work, and a tile at a time in memory.
     Post(std::move(jobs), mode == Ahead::WhileIdle || mode == Ahead::IntoRoom ? 1 : WorkAhead::Threads());
+}
+
+bool GpuTextures::AreInPlace(std::span<const AtlasTile* const> tiles, std::span<const Texture* const> pictures) {
+    const DecodedAhead* store = ahead.IfMade();
+    if (!store)
+        return true;
+    const bool tilesReady = std::ranges::all_of(tiles, [&](const AtlasTile* tile) {
+        return SpriteCache::Current().Holds(*tile) || !store->tiles.contains(tile);
+    });
+    return tilesReady && std::ranges::all_of(pictures, [&](const Texture* texture) {
+               const auto found = store->pictures.find(texture);
+               return found == store->pictures.end() || !found->second.levels.valid() ||
+                      found->second.levels.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+           });
+}
+
+void GpuTextures::Hurry(std::span<const AtlasTile* const> tiles) {
+    DecodedAhead* store = ahead.IfMade();
+    if (!store)
+        return;
+    std::erase_if(store->hurrying, [](const std::future<void>& thread) {
+        return thread.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    if (store->hurrying.empty())
+        store->hurried.clear();
+    store->hurriedInFrame = Time::Frame();
+    const auto batch = std::make_shared<DecodedAhead::Batch>();
+    for (const AtlasTile* tile : tiles) {
+        const auto found = store->tiles.find(tile);
+        if (found == store->tiles.end())
+            continue;
+        store->placedFirst.insert(tile);
+        if (!found->second->IsReady() && store->hurried.insert(found->second.get()).second)
+            batch->jobs.push_back(found->second);
+    }
+    // A job that a thread ahead has begun meanwhile is left to it: its `Run` here does nothing.
+    for (std::size_t i = 0; i < std::min(HurriedAtOnce, batch->jobs.size()); ++i) {
+        store->hurrying.push_back(std::async(std::launch::async, [batch] {
+            for (std::size_t job; (job = batch->next++) < batch->jobs.size();) {
+                if (const std::shared_ptr<TileAhead> levels = batch->jobs[job].lock())
+                    levels->Run();
+            }
+        }));
+    }
 }
 
 std::size_t GpuTextures::TilesWaitingWhileIdle() {

@@ -205,8 +205,11 @@ void GpuTextures::FillAhead(Held& held, std::int64_t room) {
         store->comingBackScreen.clear();
     for (const AtlasTile* tile : store->comingBackScreen)
         cache.Retain(*tile);
-    for (const AtlasTile* tile : store->keptWhileIdle)
-        cache.KeepShown(*tile);
+    // What a form that is open waits for goes before what another may want when it opens.
+    if (store->hurriedInFrame != Time::Frame()) {
+        for (const AtlasTile* tile : store->keptWhileIdle)
+            cache.KeepShown(*tile);
+    }
     // Once a tile to fill ahead has found no room, the others wait for a later frame; those that find none are
     // dropped, and the next ones are still tried, as are those of a new screen, whose frame takes any that are left.
     bool isCrowded = false;
@@ -214,7 +217,10 @@ void GpuTextures::FillAhead(Held& held, std::int64_t room) {
     std::vector<const AtlasTile*> order;
     for (const auto& [tile, levels] : store->tiles)
         order.push_back(tile);
-    std::ranges::sort(order, std::greater(), [](const AtlasTile* tile) { return tile->width * tile->height; });
+    // What a form waits for comes first.
+    std::ranges::sort(order, std::greater(), [&](const AtlasTile* tile) {
+        return std::pair(store->placedFirst.contains(tile), tile->width * tile->height);
+    });
     for (auto next = order.begin(); next != order.end() && room > 0; ++next) {
         const auto entry = store->tiles.find(*next);
         auto& [tile, levels] = *entry;
@@ -224,7 +230,9 @@ void GpuTextures::FillAhead(Held& held, std::int64_t room) {
         const bool isNextScreen = store->nextScreen.contains(tile);
         if ((isNextScreen || isIntoRoom) && cache.WaitsToStartOver())
             continue;
+        const bool isWaitedFor = store->placedFirst.contains(tile);
         const auto forget = [&] {
+            store->placedFirst.erase(tile);
             store->toFillAhead.erase(tile);
             store->whileIdle.erase(tile);
             store->comingBack.erase(tile);
@@ -233,8 +241,26 @@ void GpuTextures::FillAhead(Held& held, std::int64_t room) {
             store->tiles.erase(entry);
         };
         // What a frame has filled in meanwhile, or read back when it started the cache over, is there already.
-        if (cache.Holds(*tile) && (isIdle || isToFill || isIntoRoom)) {
+        if (cache.Holds(*tile) && (isIdle || isToFill || isIntoRoom || isWaitedFor)) {
             forget();
+            continue;
+        }
+        // Every place before it is filled, the frame's own ones included.
+        const auto fill = [&](const SpriteCache::Place& place) {
+            ++_fills;
+            ++_work.placesAhead;
+            _work.aheadTexels += std::int64_t(tile->width) * tile->height;
+            Upload(Await(*levels, tile->width, tile->height), place.left, place.top);
+            held.filledTo = place.serial;
+            room -= std::int64_t(tile->width) * tile->height;
+            forget();
+        };
+        if (isWaitedFor && levels->IsReady()) {
+            if (const SpriteCache::Place* place =
+                    cache.Reserve(*tile, SpriteCache::Keep::Kept, SpriteCache::Room::Unshown)) {
+                cache.KeepShown(*tile);
+                fill(*place);
+            }
             continue;
         }
         if (!(isIdle || isToFill || isIntoRoom) || (isCrowded && !isIntoRoom && !isNextScreen) || !levels->IsReady()) {
@@ -256,14 +282,7 @@ void GpuTextures::FillAhead(Held& held, std::int64_t room) {
             isCrowded = isCrowded || !isNextScreen;
             continue;
         }
-        // Every place before it is filled, the frame's own ones included.
-        ++_fills;
-        ++_work.placesAhead;
-        _work.aheadTexels += std::int64_t(tile->width) * tile->height;
-        Upload(Await(*levels, tile->width, tile->height), place->left, place->top);
-        held.filledTo = place->serial;
-        room -= std::int64_t(tile->width) * tile->height;
-        forget();
+        fill(*place);
     }
 }
 

@@ -198,6 +198,18 @@ public:
     /// find other room, nor places taken ahead for other screens put them out. Until the next call, or one for a new
     /// screen (`DropOthers`, `PlaceAhead`).
     static void KeepWhileIdle(std::vector<const AtlasTile*> tiles);
+    /// Whether a frame could show these now without decoding or placing any of them itself: each tile is in the sprite
+    /// cache, and each picture's decoding ahead has ended; or it is not being decoded ahead at all, as then nothing
+    /// will come of waiting.
+    static bool AreInPlace(std::span<const AtlasTile* const> tiles, std::span<const Texture* const> pictures);
+    /// For tiles that a form waits for before it is shown (`AreInPlace`): those being decoded ahead that no thread
+    /// ahead has begun are decoded on threads of the frames' own priority, on at most `HurriedAtOnce` threads a call,
+    /// each once, as on a busy machine the threads ahead may get no core for seconds; and once decoded they are given
+    /// their places before the other tiles filled ahead, in room that the latest listed frame did not show and that
+    /// `SpriteCache::KeepShown` does not keep, the stalest first, and are kept there until the next drawn frame;
+    /// meanwhile the tiles of `KeepWhileIdle` are not kept.
+    static void Hurry(std::span<const AtlasTile* const> tiles);
+    static constexpr std::size_t HurriedAtOnce = 3;
     /// Of tiles decoded ahead, a frame fills at most this many texels of the sprite cache before they are shown, less
     /// what it fills for the sprites that it shows itself.
     static constexpr std::int64_t TexelsFilledAheadPerFrame = 512 * 1024;

@@ -85,6 +85,12 @@ struct DecodedAhead {
     };
     /// By `GpuTextures::DecodeFirst` and `GpuTextures::DecodeAhead`.
     std::unordered_map<const Texture*, Picture> pictures;
+    /// By `GpuTextures::Hurry`: the jobs handed to its threads, and those threads; and the tiles that a form waits
+    /// for, which are given their places before the others.
+    std::unordered_set<const TileAhead*> hurried;
+    std::vector<std::future<void>> hurrying;
+    std::unordered_set<const AtlasTile*> placedFirst;
+    std::int64_t hurriedInFrame = -1;
     bool hasDrawn = false;
     /// Of the latest drawing.
     float scale = 1;

@@ -168,7 +168,7 @@ const SpriteCache::Place* SpriteCache::Reserve(const AtlasTile& tile, Keep keep,
         return nullptr;
     const int columns = CellsFor(tile.width);
     const int rows = CellsFor(tile.height);
-    const std::uint64_t stale = room == Room::Lowest ? ClosingStaleFrames : StaleFrames;
+    const std::uint64_t stale = room == Room::Lowest ? ClosingStaleFrames : room == Room::Unshown ? 0 : StaleFrames;
     const std::uint64_t usedBefore = _frame > stale ? _frame - stale : 0;
     const auto stalest = [&](Keep kept) -> std::optional<Spot> {
         const Spot found = StalestSpot(columns, rows, kept);
@@ -177,9 +177,9 @@ const SpriteCache::Place* SpriteCache::Reserve(const AtlasTile& tile, Keep keep,
     std::optional<Spot> spot;
     if (room == Room::Lowest)
         spot = LowestSpot(columns, rows, usedBefore, keep);
-    else if (spot = stalest(Keep::TakenAhead); !spot && keep == Keep::Shown)
+    else if (spot = stalest(Keep::TakenAhead); !spot && keep != Keep::TakenAhead)
         // Another coming screen's places go only for want of other stale room.
-        spot = stalest(Keep::Shown);
+        spot = stalest(keep);
     if (!spot)
         return nullptr;
     const Place& place = Settle(tile, *spot, std::max<std::uint64_t>(_frame - 1, 1));

@@ -123,14 +123,18 @@ public:
         /// one packed from the top, which leaves the room that it held whole for the frames after, as a start over
         /// would. The one shown is closing, so what the latest listed frame did not show may go, but for what counts
         /// as shown in the frame before: keep what the coming screen has in place so with `Retain` in each frame.
-        Lowest
+        Lowest,
+        /// Where it puts out what has been out of sight the longest among what the latest listed frame did not show:
+        /// for a sprite that a form waits for before it is shown.
+        Unshown
     };
 
     /// A place for a sprite that a coming frame will show, taken after the current frame is listed, so that its pixels
     /// can be filled before then. It puts out only what no frame has shown for a while (see `Room`), and with
-    /// `Room::Stalest` other places taken ahead only when that leaves no such room; it never opens the rows below the
-    /// usual ones, and counts as last shown in the frame before. Null when there is no such room, or
-    /// when the sprite has a place already.
+    /// `Room::Stalest` or `Room::Unshown` other places taken ahead only when that leaves no such room, and those that
+    /// `keep` lets go (`Keep::Shown` all, `Keep::Kept` all but what `KeepShown` keeps); it never opens the rows below
+    /// the usual ones, and counts as last shown in the frame before. Null when there is no such room, or when the
+    /// sprite has a place already.
     const Place* Reserve(const AtlasTile& tile, Keep keep = Keep::Shown, Room room = Room::Stalest);
     /// For a sprite that a coming frame will show and that has a place: it counts as last shown in the frame before, so
     /// that places taken ahead for the same frame do not put it out. False when it has no place.

@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Error.h"
 #include "Platform/Core/PerRun.h"
+#include "Platform/Core/Time.h"
 #include "Platform/Render/Gpu.h"
 #include "Platform/Render/GpuTextures.h"
 #include "Platform/Render/SpriteCache.h"
@@ -49,6 +50,20 @@ struct Window {
     std::optional<float> scale;
 };
 PerRun<Window> window;
+
+/// What `DecodeSoon` and its kin asked for in the frame of `frame`.
+struct AskedSoon {
+    WarmUp::SoonDecoded asked;
+    std::int64_t frame = -1;
+};
+PerRun<AskedSoon> askedSoon;
+
+WarmUp::SoonDecoded& AskedThisFrame() {
+    AskedSoon& asked = *askedSoon;
+    if (std::exchange(asked.frame, Time::Frame()) != Time::Frame())
+        asked.asked = {};
+    return asked.asked;
+}
 
 /// By name, the atlas tiles that a screen showed when it was last left.
 PerRun<std::map<std::string, std::vector<const AtlasTile*>, std::less<>>> remembered;
@@ -192,20 +207,33 @@ const AtlasTile* TileOf(const Sprite& sprite, const TextureFiles& files) {
     return &files.tiles[files.tileOfBlock[row * (page.Width() / Block) + column]];
 }
 
-void Decode(std::span<const std::string> sprites, GpuTextures::Ahead mode) {
-    std::vector<const AtlasTile*> tiles;
-    std::vector<const Texture*> pictures;
-    for (const std::string& name : sprites) {
-        const SpritePtr sprite = Sprites::Find(name);
+/// Those of the sprites' tiles and pictures that can be decoded; with `KeepOthers` what they ask for is also added to
+/// what this frame has asked for soon.
+WarmUp::SoonDecoded Decode(std::span<const SpritePtr> sprites, GpuTextures::Ahead mode) {
+    WarmUp::SoonDecoded decoded;
+    for (const SpritePtr& sprite : sprites) {
         const TextureFiles* files = sprite ? TextureFiles::Of(*sprite->texture) : nullptr;
         if (!files)
             continue;
         if (const AtlasTile* tile = TileOf(*sprite, *files))
-            tiles.push_back(tile);
+            decoded.tiles.push_back(tile);
         else if (mode == GpuTextures::Ahead::KeepOthers)
-            pictures.push_back(sprite->texture.get());
+            decoded.pictures.push_back(sprite->texture.get());
     }
-    GpuTextures::DecodeAhead(std::move(tiles), pictures, mode);
+    if (mode == GpuTextures::Ahead::KeepOthers) {
+        WarmUp::SoonDecoded& asked = AskedThisFrame();
+        asked.tiles.insert(asked.tiles.end(), decoded.tiles.begin(), decoded.tiles.end());
+        asked.pictures.insert(asked.pictures.end(), decoded.pictures.begin(), decoded.pictures.end());
+    }
+    GpuTextures::DecodeAhead(decoded.tiles, decoded.pictures, mode);
+    return decoded;
+}
+
+void Decode(std::span<const std::string> sprites, GpuTextures::Ahead mode) {
+    std::vector<SpritePtr> found;
+    for (const std::string& name : sprites)
+        found.push_back(Sprites::Find(name));
+    Decode(found, mode);
 }
 
 /// The atlas tiles that these sprites lie in; unknown names and pictures of their own are passed over.
@@ -270,7 +298,30 @@ void WarmUp::DecodeSoonPictures(std::span<const TexturePtr> pictures) {
         if (texture && texture->Content() == Texture::Kind::Picture && TextureFiles::Of(*texture))
             decoded.push_back(texture.get());
     }
+    std::vector<const Texture*>& asked = AskedThisFrame().pictures;
+    asked.insert(asked.end(), decoded.begin(), decoded.end());
     GpuTextures::DecodeAhead({}, decoded, GpuTextures::Ahead::KeepOthers);
+}
+
+WarmUp::SoonDecoded WarmUp::DecodeSoon(std::span<const SpritePtr> sprites) {
+    return Decode(sprites, GpuTextures::Ahead::KeepOthers);
+}
+
+WarmUp::SoonDecoded WarmUp::TakeAskedSoon() {
+    return std::exchange(AskedThisFrame(), {});
+}
+
+bool WarmUp::IsInPlace(const SoonDecoded& asked) {
+    return GpuTextures::AreInPlace(asked.tiles, asked.pictures);
+}
+
+void WarmUp::Hurry(const SoonDecoded& asked) {
+    GpuTextures::Hurry(asked.tiles);
+}
+
+void WarmUp::KeepShown(const SoonDecoded& asked) {
+    for (const AtlasTile* tile : asked.tiles)
+        SpriteCache::Current().KeepShown(*tile);
 }
 
 void WarmUp::DecodeWhileIdle(std::vector<std::string> templates, std::span<const std::string> sprites) {

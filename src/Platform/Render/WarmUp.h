@@ -11,6 +11,8 @@ namespace Platform {
 
 class Gpu;
 class Texture;
+struct Sprite;
+struct AtlasTile;
 struct DriverState;
 
 /// Does, behind a loading screen, what would otherwise hold up the frame that first needs it: the sprite cache's
@@ -53,6 +55,26 @@ void DecodeSoon(std::span<const std::string> sprites);
 void DecodeSoonSpritesOf(std::string_view templateName);
 /// The same for textures, such as those that a component's fields hold; those made at run time are passed over.
 void DecodeSoonPictures(std::span<const std::shared_ptr<const Texture>> pictures);
+
+/// What the calls of `DecodeSoon` and its kin in the present frame have asked for.
+struct SoonDecoded {
+    std::vector<const AtlasTile*> tiles;
+    std::vector<const Texture*> pictures;
+};
+/// The same for sprites found already, such as those that a form shows once it has opened; returns what of them it
+/// has asked for.
+SoonDecoded DecodeSoon(std::span<const std::shared_ptr<const Sprite>> sprites);
+/// Takes what those calls have asked for so far in this frame, for a form that will show it: what was asked for in
+/// earlier frames is not in it.
+SoonDecoded TakeAskedSoon();
+/// Whether a frame could show it now without decoding or placing any of it itself (`GpuTextures::AreInPlace`).
+bool IsInPlace(const SoonDecoded& asked);
+/// Has what of it no thread ahead has begun decoded on threads of the frames' own priority (`GpuTextures::Hurry`).
+void Hurry(const SoonDecoded& asked);
+/// Up to the next drawn frame, what the sprite cache holds of it is put out only for want of other room
+/// (`SpriteCache::KeepShown`): the frame that first shows it would otherwise give the places of what it shows later in
+/// its list to what it shows first, and decode those again.
+void KeepShown(const SoonDecoded& asked);
 
 /// For atlas sprites that a coming frame of the present screen shows, such as the colours that a level's deal picks
 /// among: decodes them on another thread, beside what earlier calls have begun, and the drawn frames after their

@@ -196,7 +196,7 @@ void Canvas::Draw(DrawList& list) {
     for (const auto [graphic, guest, component, scope] : _items) {
         const CanvasState& state = _scopes[scope].state;
         const float alpha = state.alpha * (graphic ? graphic->Alpha() : 1);
-        if (alpha <= 0 || (state.clip.rect && state.clip.rect->IsEmpty()))
+        if (alpha <= 0 || state.withheld || (state.clip.rect && state.clip.rect->IsEmpty()))
             continue;
         const Material* material = graphic ? graphic->Material().get() : nullptr;
         const DrawStyle style{.material = state.grey ? &registry->grey : material,

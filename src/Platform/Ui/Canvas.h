@@ -21,6 +21,8 @@ struct CanvasState {
     bool interactable = true;
     /// Below a group that refuses taps for a moment and shows it when one comes.
     bool refusesForAMoment = false;
+    /// Not drawn, whatever the groups below say of alpha, though it takes taps as ever.
+    bool withheld = false;
 };
 
 /// A component that changes how its node's subtree is drawn and hit. It is asked anew each time, so it need not

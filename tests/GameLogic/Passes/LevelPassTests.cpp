@@ -11,6 +11,7 @@
 #include "GameProto/GenConfig/TbDRUIForm.h"
 #include "Platform/Framework/UIComponent.h"
 #include "Platform/Host/OffscreenHost.h"
+#include "Platform/Render/Gpu.h"
 #include "Platform/Render/GpuTextures.h"
 #include "Platform/Render/SpriteCache.h"
 #include "Platform/Render/WarmUp.h"
@@ -154,18 +155,57 @@ TEST_F(LevelPassScreen, WhatHomeDecodesAheadLeavesItsFirstFrameNothingToFill) {
     }
     const SpriteCache& cache = SpriteCache::Current();
     ASSERT_FALSE(cache.Places().empty());
-    const std::uint64_t lastPlaced = cache.Places().back().serial;
 
     LevelPassDataHelper::SetLastAnimLevel(3);
     UIExtension::OpenUIForm(EUIFormType::UILevelPass);
     Step();
-    ASSERT_TRUE(UIExtension::HasUIForm(EUIFormType::UILevelPass));
+    const Ref<UIFormLogic> pass = UIExtension::GetUIForm(EUIFormType::UILevelPass);
+    ASSERT_TRUE(pass);
+    // A picture of its own may still be being decoded: it is drawn once that is done.
+    for (int frame = 0; pass->IsWithheld() && frame < UIComponent::MostWithheldFrames; ++frame) {
+        host.Capture();
+        Step();
+    }
     host.Capture();
-    EXPECT_EQ(cache.Places().back().serial, lastPlaced);
+    EXPECT_EQ(host.Graphics().Work().places, 0);
     const std::vector<const AtlasTile*> shown = cache.ShownLast();
     EXPECT_TRUE(std::ranges::any_of(shown, [](const AtlasTile* tile) {
         return tile->file.parent_path().filename() == "levelpass" && tile->file.stem() == "box";
     })) << "the box's skeleton is drawn";
+}
+
+TEST_F(LevelPassScreen, APassOpenedColdIsDrawnOnceItsSpritesAreInPlaceAndItsFirstFrameDecodesNone) {
+    // Nothing is decoded ahead for it: its opening asks, and the frames meanwhile show home alone. The sprite cache's
+    // memory is made whole first, as the loading screen does.
+    OffscreenHost host;
+    host.Attach();
+    BuildUi(R"(<Node name="Home"><Image sprite="kit/white"/></Node>)");
+    host.Capture();
+    while (!host.Graphics().Preload(*SpriteCache::Current().Texture()))
+        host.Capture();
+    host.Capture();
+    const SpriteCache& cache = SpriteCache::Current();
+    const std::vector<const AtlasTile*> home = cache.ShownLast();
+    LevelPassDataHelper::SetLastAnimLevel(3);
+    UIExtension::OpenUIForm(EUIFormType::UILevelPass);
+    Step();
+    const Ref<UIFormLogic> pass = UIExtension::GetUIForm(EUIFormType::UILevelPass);
+    ASSERT_TRUE(pass);
+    ASSERT_TRUE(pass->IsWithheld()) << "its sprites are still being decoded";
+    int frames = 0;
+    for (; pass->IsWithheld(); ++frames) {
+        ASSERT_LT(frames, UIComponent::MostWithheldFrames);
+        // However slowly the threads decode.
+        for (int wait = 0; wait < 300 && GpuTextures::TilesBeingDecodedAhead() > 0; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        host.Capture();
+        EXPECT_THAT(host.Graphics().Work().decoded, testing::IsEmpty()) << "frame " << frames;
+        EXPECT_THAT(cache.ShownLast(), testing::UnorderedElementsAreArray(home)) << "frame " << frames;
+        Step();
+    }
+    host.Capture();
+    EXPECT_THAT(host.Graphics().Work().decoded, testing::IsEmpty());
+    EXPECT_GT(cache.ShownLast().size(), home.size());
 }
 
 TEST_F(LevelPassScreen, APassBuiltAheadShowsTheRowsOfOneBuiltInItsFrameAndBuildsNoneThen) {

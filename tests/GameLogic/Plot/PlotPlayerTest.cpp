@@ -9,6 +9,7 @@
 #include "GameMain/Constant.h"
 #include "Platform/Animation/Sequence.h"
 #include "Platform/Audio/SoundComponent.h"
+#include "Platform/Framework/UIComponent.h"
 #include "Platform/Host/OffscreenHost.h"
 #include "Platform/Render/GpuTextures.h"
 #include "Platform/Scene/Scene.h"
@@ -265,6 +266,13 @@ TEST_F(PlotPlayerTest, AskingForAPlotStartsDecodingWhatItsFirstSceneShows) {
     Step(2);
     ASSERT_TRUE(Current());
     EXPECT_EQ(GpuTextures::PicturesDecodedFirst(), 3u);
+    // It is drawn once what it shows is in place, or once it has waited long enough.
+    const Ref<UIFormLogic> form = UIExtension::GetUIForm(EUIFormType::UIPlot);
+    ASSERT_TRUE(form);
+    for (int frame = 0; form->IsWithheld() && frame < UIComponent::MostWithheldFrames; ++frame) {
+        host.Capture();
+        Step();
+    }
     host.Capture();
     EXPECT_EQ(GpuTextures::PicturesDecodedFirst(), 0u) << "the scene's first frame takes them";
     UIExtension::CloseUIForm(EUIFormType::UIPlot);
