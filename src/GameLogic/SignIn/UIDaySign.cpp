@@ -12,6 +12,7 @@
 #include "GameProto/GenConfig/TbSignIn.h"
 #include "GameProto/Network/GameData.h"
 #include "GameProto/Network/NetworkManager.h"
+#include "Platform/Core/Time.h"
 #include "Platform/Ui/Canvas.h"
 #include "Platform/Ui/Image.h"
 #include "Platform/Ui/Text.h"
@@ -20,6 +21,9 @@ namespace GameLogic {
 namespace {
 
 constexpr float CollectedAlpha = 0.4f;
+/// A tap this soon after the dialog came by itself was on its way to what lay under it, such as the entry that a
+/// guide's finger pointed at a moment before: it has not seen the days, and collects none.
+constexpr double UnseenSeconds = 0.5;
 
 /// Empty before it has arrived.
 S2C_DaySignInfo SignInfo() {
@@ -167,6 +171,7 @@ void UIDaySign::OnInit(const UserData& userData) {
 
 void UIDaySign::OnOpen(const UserData& userData) {
     BaseDialog::OnOpen(userData);
+    _openedAt = Time::Now();
     DaySignDataHelper::SaveOpenUIDaySignTime(Utils::GetServerSeconds());
     RefreshView();
     NetworkManager::AddEvent(CMD_DaySignInfo, Opening(), [this](const S2C_DaySignInfo& reply) {
@@ -180,8 +185,19 @@ void UIDaySign::OnOpen(const UserData& userData) {
 void UIDaySign::RefreshView() {
     const S2C_DaySignInfo info = SignInfo();
     RefreshProgress();
-    Bind(_signList, info.signreward(), [this](int day) { BeginSign(day); });
-    Bind(_boxList, info.accumulatereward(), [this](int days) { OnSignBoxClick(days); });
+    // A tap that was not aimed at the dialog shows that it was seen, and does nothing more.
+    Bind(_signList, info.signreward(), [this](int day) {
+        if (IsSeen())
+            BeginSign(day);
+        else
+            Nod();
+    });
+    Bind(_boxList, info.accumulatereward(), [this](int days) {
+        if (IsSeen())
+            OnSignBoxClick(days);
+        else
+            Nod();
+    });
     for (const auto& box : _boxList)
         box->SetPositionX(ShareOfMaxDays(box->Days()) * _progressBar->GetNode().Size().x);
 
@@ -203,7 +219,15 @@ void UIDaySign::SetWaitingDay(int day) {
         _btmTipText->SetText(GetLocalize(day > 0 ? "comm_taptocollect" : "comm_taptocon"));
 }
 
+bool UIDaySign::IsSeen() const {
+    return Form()->askedByPlayer || Time::Now() - _openedAt >= UnseenSeconds;
+}
+
 void UIDaySign::OnClickBgBtn() {
+    if (!IsSeen()) {
+        Nod();
+        return;
+    }
     SoundHelper::PlayIconClick();
     if (_canGetRewardDay > 0)
         BeginSign(_canGetRewardDay);

@@ -83,6 +83,8 @@ private:
     /// Of the longest sign-in of the table, 0 for an empty table.
     float ShareOfMaxDays(int days) const;
     void SetWaitingDay(int day);
+    /// Whether a tap now was aimed at the dialog: it was opened at the player's tap, or has been up a moment.
+    bool IsSeen() const;
     void OnClickBgBtn();
     void BeginSign(int day);
     void OnSignBoxClick(int days);
@@ -101,6 +103,8 @@ private:
     /// The day or box whose claim is on its way.
     PerOpening<int> _requestedDay{this};
     float _maxDays = 1;
+    /// When it opened, in game seconds.
+    double _openedAt = 0;
 };
 
 } // namespace GameLogic

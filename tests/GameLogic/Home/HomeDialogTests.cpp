@@ -447,6 +447,7 @@ TEST_F(HomeDialogs, TheSignInStaysOpenForABoxThatItsDayHasEarned) {
     Open(EUIFormType::UIDaySign);
     EXPECT_FLOAT_EQ(NodeAt("Bar/Box1")->AnchoredPosition().x, NodeAt("Panel/Bar")->Size().x / 4);
     EXPECT_FALSE(IsShown("Panel/Day3"));
+    StepSeconds(0.1f);
     Tap("Panel/Day1");
     Push<S2C_DaySign>(CMD_DaySign, "ErrCode: 2");
     EXPECT_EQ(TextAt("Panel/Hint"), "Tap to collect") << "another day's refusal";
@@ -467,6 +468,7 @@ TEST_F(HomeDialogs, TheSignInsCloseCollectsTheWaitingDayBeforeItCloses) {
                                            "SignReward { key: 2 value { State: Signed } } "
                                            "SignReward { key: 3 value { State: WaitSigned } }");
     Open(EUIFormType::UIDaySign);
+    StepSeconds(0.1f); // up for a moment, as a player sees it
     Tap("UIDaySign(Clone)/Panel/Close");
     EXPECT_EQ(LastSent(CMD_DaySign), "Day: 3");
     Push<S2C_DaySign>(CMD_DaySign, "Day: 3 SignedIn: 3 reward { Counter { Coin: 300 } }");
@@ -479,10 +481,40 @@ TEST_F(HomeDialogs, TheSignInsCloseCollectsTheWaitingDayBeforeItCloses) {
 
     // With no day waiting, the close only closes.
     Open(EUIFormType::UIDaySign);
+    StepSeconds(0.1f);
     Tap("UIDaySign(Clone)/Panel/Close");
     Settle();
     EXPECT_FALSE(IsOpen(EUIFormType::UIDaySign));
     EXPECT_EQ(Sent(CMD_DaySign), 1);
+}
+
+TEST_F(HomeDialogs, TheSignInThatCameByItselfCollectsNothingForATapOnItsWayToWhatLayBeneath) {
+    // Home's chain opens it, say as a guide's finger has just left the entry that it pointed at: a tap that lands in
+    // its first half second, once it takes taps, on its backdrop, its close or its waiting day, was on its way to home
+    // and saw no day. The panel nods, and nothing is collected; a tap after that collects the day as ever.
+    Push<S2C_DaySignInfo>(CMD_DaySignInfo, "SignedIn: 0 SignReward { key: 1 value { State: WaitSigned } } "
+                                           "SignReward { key: 2 value { State: NotSignedNotBegin } }");
+    UIExtension::OpenUIForm(EUIFormType::UIDaySign);
+    ASSERT_TRUE(StepUntil(
+        [] {
+            const Ref<Node> close = Scene::Find("UIDaySign(Clone)/Panel/Close");
+            return close && EventSystem::ClickTarget(EventSystem::ScreenCenterOf(*close));
+        },
+        1));
+    const Ref<Node> panel = NodeAt("UIDaySign(Clone)/Panel");
+    // The backdrop where the sign-in's entry lies at home, beside the panel.
+    const Vec2 backdrop{60, 1700};
+    ASSERT_EQ(EventSystem::ClickTarget(backdrop), NodeAt("UIDaySign(Clone)/Dim"));
+    for (const Vec2 at : {backdrop, CenterOf("UIDaySign(Clone)/Panel/Close"), CenterOf("Panel/Day1")}) {
+        TapAt(at);
+        StepSeconds(0.05f);
+        EXPECT_EQ(Sent(CMD_DaySign), 0) << at.x << ", " << at.y;
+        const Ref<TapNod> nod = panel->GetComponent<TapNod>();
+        EXPECT_TRUE(nod && nod->Swell() != 0) << at.x << ", " << at.y << " shows that it was seen";
+    }
+    StepSeconds(0.3f);
+    TapAt(backdrop);
+    EXPECT_EQ(LastSent(CMD_DaySign), "Day: 1");
 }
 
 TEST_F(HomeDialogs, ALockedPortraitSaysInWordsWhereItIsWon) {
