@@ -4,6 +4,7 @@
 #include "GameBase/Utils.h"
 #include "GameLogic/Analytics/VemtRecord.h"
 #include "GameLogic/Data/TableConfigHelper.h"
+#include "GameLogic/Framework/Reward/HeldInFlight.h"
 #include "GameLogic/Framework/UIExtension/UIExtension.h"
 #include "GameLogic/Framework/UiMgr/UiMgr.h"
 #include "GameLogic/Lives/LivesStatus.h"
@@ -331,12 +332,12 @@ void UIMainTopBar::CountUp(RewardType type, float seconds) {
         HoldBack(type, 0);
         return;
     }
-    const auto show = [this, type](int64_t heldBack) {
-        HeldOf(type)->amount = static_cast<int>(heldBack);
+    const auto show = [this, type](int heldBack) {
+        HeldOf(type)->amount = heldBack;
         RefreshPurse(type);
     };
     held->countUp.Kill();
-    held->countUp = Tweens::Count(Opening(), held->amount, 0, seconds, show).SetEase(Ease::Linear);
+    held->countUp = CountHeldIn(Opening(), held->amount, seconds, show);
 }
 
 void UIMainTopBar::OnPlayerCounterUpdate(const S2C_PlayerCounter& reply) {

@@ -291,6 +291,15 @@ TEST_F(TopBar, CountsAHeldBackAmountInAndReleasesOneThatNeverLands) {
     EXPECT_EQ(Coins(), "1000");
 }
 
+TEST_F(TopBar, ACountUpShowsEachCoinOnceItsShareOfTheTimeHasRun) {
+    OpenHome();
+    UiMgr::AddTopViewDelayAddReward(RewardType::Coin, 1);
+    EXPECT_EQ(Coins(), "999");
+    UiMgr::PlayTopViewDelayAddAni(RewardType::Coin, 1);
+    StepSeconds(0.25f);
+    EXPECT_EQ(Coins(), "1000") << "three quarters of a coin still to come is no whole coin";
+}
+
 TEST_F(TopBar, LiftsNest) {
     OpenHome();
     const Ref<Node> coin = NodeAt("UIMainTopBar/Coin");

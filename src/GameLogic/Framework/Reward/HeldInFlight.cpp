@@ -45,11 +45,16 @@ void HeldInFlight::CountUp(float seconds) {
         return Hold(0);
     _countUp.Kill();
     _unclaimedSeconds = 0;
-    _countUp = Tweens::Count(_owner, _amount, 0, seconds, [this](int64_t held) {
-                   _amount = static_cast<int>(held);
-                   if (_changed)
-                       _changed();
-               }).SetEase(Ease::Linear);
+    _countUp = CountHeldIn(_owner, _amount, seconds, [this](int held) {
+        _amount = held;
+        if (_changed)
+            _changed();
+    });
+}
+
+Platform::Tween CountHeldIn(Owner owner, int amount, float seconds, std::function<void(int)> held) {
+    const auto show = [held = std::move(held)](float heldBack) { held(static_cast<int>(heldBack)); };
+    return Tweens::Value(owner, static_cast<float>(amount), 0, seconds, show).SetEase(Ease::Linear);
 }
 
 } // namespace GameLogic

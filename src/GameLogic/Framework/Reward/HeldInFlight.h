@@ -39,4 +39,8 @@ private:
     float _unclaimedSeconds = 0;
 };
 
+/// Runs `held` down from `amount` to nothing in `seconds`, evenly. What is still held back is cut towards zero, so a
+/// counter shows each whole coin once its share of the time has run.
+Platform::Tween CountHeldIn(Owner owner, int amount, float seconds, std::function<void(int)> held);
+
 } // namespace GameLogic
