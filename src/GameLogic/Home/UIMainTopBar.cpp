@@ -82,8 +82,7 @@ void UIMainTopBarLevel::OnClose(bool, const UserData&) {
 }
 
 void UIMainTopBarLevel::RefreshLevel(int level) {
-    // Once experience has been shown, the number follows the bar.
-    _levelText->SetText(std::to_string(std::max(level, _lastRefreshLevelOfExp)));
+    _levelText->SetText(std::to_string(level));
 }
 
 void UIMainTopBarLevel::RefreshExp(int exp) {

@@ -300,6 +300,20 @@ TEST_F(TopBar, ACountUpShowsEachCoinOnceItsShareOfTheTimeHasRun) {
     EXPECT_EQ(Coins(), "1000") << "three quarters of a coin still to come is no whole coin";
 }
 
+TEST_F(TopBar, ANewGameShowsItsOwnLevelThoughTheBarLastShowedAHigherOne) {
+    const Ref<UGuiForm> home = OpenHome();
+    SetCounters("Exp: 85");
+    StepSeconds(2);
+    ASSERT_EQ(TextAt("Level/Number"), "2");
+    home->Close();
+    Push<S2C_PlayerInfo>(CMD_PlayerInfo, "Level: 1 LiveLimit: 5 Setting: 1048575 "
+                                         "Counter { Coin: 1000 Diamond: 100 Live: 5 Exp: 0 }");
+    OpenHome();
+    StepSeconds(2);
+    EXPECT_EQ(TextAt("Level/Number"), "1");
+    EXPECT_EQ(NodeAt("Level/Exp/Fill")->GetComponent<Image>()->FillAmount(), 0);
+}
+
 TEST_F(TopBar, LiftsNest) {
     OpenHome();
     const Ref<Node> coin = NodeAt("UIMainTopBar/Coin");
