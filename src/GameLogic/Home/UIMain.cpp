@@ -41,6 +41,11 @@ void ShowGroup(CanvasGroup& group, bool shown) {
 
 } // namespace
 
+void UIMainChildrenBase::ShowGroups(const std::vector<Ref<CanvasGroup>>& groups) {
+    for (const Ref<CanvasGroup>& group : groups)
+        ShowGroup(*group, true);
+}
+
 void UIMainChildrenBase::HideDuringMustGuide(std::vector<Ref<CanvasGroup>> groups) {
     for (const Ref<CanvasGroup>& group : groups)
         ShowGroup(*group, NewUserGuideManager::IsFinishMustGuide());

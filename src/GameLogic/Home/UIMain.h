@@ -25,6 +25,8 @@ protected:
 
     /// Hides the groups while the compulsory guide runs and shows them afterwards.
     void HideDuringMustGuide(std::vector<Ref<CanvasGroup>> groups);
+    /// Fully visible and taking taps.
+    static void ShowGroups(const std::vector<Ref<CanvasGroup>>& groups);
 };
 
 /// The panel that holds the top bar, which is a part of the form too.

@@ -99,6 +99,8 @@ void UIMainBottom::OnOpen(const UserData&) {
 }
 
 void UIMainBottom::OnClose(bool, const UserData&) {
+    // Hidden only while the compulsory guide runs, which the next opening asks again.
+    ShowGroups({_playCanvasGroup, _taskCanvasGroup});
     NodeExtension::RemoveHighLight(_playRootObj);
 }
 

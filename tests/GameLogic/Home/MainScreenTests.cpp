@@ -93,6 +93,18 @@ TEST_F(MainScreen, AnEntryIsGreyWithAPreviewBeforeItsLevelAndCountsDownAfter) {
     EXPECT_EQ(TextAt("Entry/Root/Name/Label"), "");
 }
 
+TEST_F(MainScreen, PlayHiddenForTheCompulsoryGuideIsShownAgainWhenHomeCloses) {
+    Push<S2C_PlayerInfo>(CMD_PlayerInfo, "Level: 1 LiveLimit: 5 Setting: 0 "
+                                         "Counter { Coin: 1000 Diamond: 100 Live: 5 Exp: 0 }");
+    const Ref<UGuiForm> home = OpenHome();
+    const Ref<CanvasGroup> play = NodeAt("BottomArea/Buttons/Play")->GetComponent<CanvasGroup>();
+    ASSERT_EQ(play->Alpha(), 0);
+    ASSERT_FALSE(play->Interactable());
+    home->Close();
+    EXPECT_EQ(play->Alpha(), 1);
+    EXPECT_TRUE(play->Interactable());
+}
+
 TEST_F(MainScreen, PlayIsRefusedWithoutLevelsOrLives) {
     OpenHome();
     int played = 0;
