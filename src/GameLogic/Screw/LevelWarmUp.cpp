@@ -92,6 +92,12 @@ std::vector<std::string> ColourSprites(const PsdExportData& picture) {
     for (const int colour : colours) {
         sprites.push_back(ScrewHeadSprite(static_cast<ColorIndex>(colour)));
         sprites.push_back(fmt::format("atlas_screw_rope_order/{}", colour));
+        // The wool that its screws send to the orders.
+        for (const SpritePtr& wool : {RopeCommon::BallSprite(static_cast<ColorIndex>(colour)),
+                                      RopeCommon::RopeSprite(static_cast<ColorIndex>(colour))}) {
+            if (wool)
+                sprites.push_back(wool->name);
+        }
     }
     return sprites;
 }

@@ -1,6 +1,7 @@
 #include "BoardFixture.h"
 
 #include "GameLogic/Screw/LevelWarmUp.h"
+#include "GameLogic/Screw/Rope/RopeCommon.h"
 #include "GameLogic/Utility/ResourceHelper.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/GenConfig/TbScrewLevel.h"
@@ -429,6 +430,8 @@ TEST_F(BoardTest, ThePictureTellsAheadTheSpritesOfEveryDealtColour) {
                     << layer->GetNode().Name() << " deals " << static_cast<int>(screw->ColorIndex());
                 EXPECT_TRUE(
                     ahead.contains(ResourceHelper::LoadRopeOrderSprite(static_cast<int>(screw->ColorIndex())).get()));
+                EXPECT_TRUE(ahead.contains(RopeCommon::BallSprite(screw->ColorIndex()).get()));
+                EXPECT_TRUE(ahead.contains(RopeCommon::RopeSprite(screw->ColorIndex()).get()));
             }
         }
     }

@@ -145,6 +145,10 @@ SpritePtr BallSprite(ColorIndex color) {
     return Sprites::Find("wool", fmt::format("ball_{}", static_cast<int>(color)));
 }
 
+SpritePtr RopeSprite(ColorIndex color) {
+    return Sprites::Find("wool", fmt::format("rope_{}", std::max(static_cast<int>(color), 1)));
+}
+
 Vec2 CalculateCubicBezierPoint(float t, Vec2 p0, Vec2 p1, Vec2 p2) {
     const float u = 1 - t;
     return u * u * p0 + 2 * u * t * p1 + t * t * p2;

@@ -131,6 +131,8 @@ Rect GetScrewRect(const std::vector<Ref<Node>>& transList);
 
 /// The ball of wool of a colour, as orders and rows show it.
 std::shared_ptr<const Sprite> BallSprite(ColorIndex color);
+/// The wool of a rope of that colour on its way to an order.
+std::shared_ptr<const Sprite> RopeSprite(ColorIndex color);
 
 /// A point of the curve from `p0` to `p2` that bends towards `p1` (a quadratic one, whatever the name says).
 Vec2 CalculateCubicBezierPoint(float t, Vec2 p0, Vec2 p1, Vec2 p2);

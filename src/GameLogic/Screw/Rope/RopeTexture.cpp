@@ -1,5 +1,6 @@
 #include "GameLogic/Screw/Rope/RopeTexture.h"
 
+#include "GameLogic/Screw/Rope/RopeCommon.h"
 #include "GameLogic/Screw/Rope/RopePoolManager.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Render/Mesh.h"
@@ -23,7 +24,7 @@ float Share(int index, int count) {
 void RopeTexture::MoveToTarget(Vec2 target, float seconds, ColorIndex type, RopeMoveMode moveMode) {
     if (!RopePoolManager::Instance().HaveRopeAnim())
         return;
-    _sprite = Sprites::Get(fmt::format("wool/rope_{}", std::max(static_cast<int>(type), 1)));
+    _sprite = RopeCommon::RopeSprite(type);
     _target = target;
     _moveTime = seconds;
     _moveElapsed = 0;
