@@ -24,6 +24,7 @@
 #include "GameMain/Constant.h"
 #include "GameMain/GameModule.h"
 #include "GameProto/Network/GameData.h"
+#include "Platform/Core/Time.h"
 #include "Platform/Framework/UIComponent.h"
 #include "Platform/Ui/EventSystem.h"
 
@@ -68,6 +69,10 @@ bool IsScreenFree() {
 
 void UIMainAutoOpenMgr::OnEnter(const std::function<void()>& onEnter) {
     Reset();
+    const bool home = SceneTransition::IsDressUpScene();
+    _holdsPlay = home && _enteredInLevel;
+    RestartPlayWait();
+    _enteredInLevel = !home;
     // What waited belongs to the visit that has ended; the enter action asks for it again.
     _cacheChapterId = 0;
     _cachePlot.clear();
@@ -104,6 +109,7 @@ void UIMainAutoOpenMgr::Reset() {
     _signOfferedAt = 0;
     _chestOffered = 0;
     _featureOffered = false;
+    _holdsPlay = false;
     // A level that home had no moment to show (a dressing screen stood in front, and then a level began) waits for the
     // next visit, as one gained away from home does.
     if (!_isShowLevelUp)
@@ -136,14 +142,18 @@ void UIMainAutoOpenMgr::CheckAutoOpenDlg() {
         {&UIMainAutoOpenMgr::CheckAutoOpen_PiggyBank, true},
     };
 
-    if (!IsScreenFree() || _tasksHolding > 0)
+    if (!IsScreenFree() || _tasksHolding > 0) {
+        RestartPlayWait();
         return;
+    }
     // Nothing opens under a tap that is on its way: the check comes again once it has landed.
     if (EventSystem::IsTapOnItsWay())
         return DelayCheckAutoOpenDlg();
     // Nor over the flights of what a dialog gave: the nod of a tap on Play meanwhile is seen, not covered.
-    if (HomeAwaitsFlights())
+    if (HomeAwaitsFlights()) {
+        RestartPlayWait();
         return DelayCheckAutoOpenDlg();
+    }
     _delayedCheck.Cancel();
     // No form closes when a transition lifts, and a form that is on its way takes the focus only once it has opened.
     if (SceneTransition::Instance().InTransition() || UiMgr::HasAnyLoadingUIForm()) {
@@ -154,12 +164,33 @@ void UIMainAutoOpenMgr::CheckAutoOpenDlg() {
         if ((!step.homeOnly || SceneTransition::IsDressUpScene()) && (this->*step.check)())
             return;
     }
-    if (!GTaskMgr::IsCanDoingTask())
+    if (!GTaskMgr::IsCanDoingTask()) {
+        _holdsPlay = false;
         return;
+    }
     for (const Step& step : Steps) {
         if ((!step.homeOnly || SceneTransition::IsDressUpScene()) && (this->*step.check)())
             return;
     }
+    _holdsPlay = false;
+}
+
+void UIMainAutoOpenMgr::RestartPlayWait() {
+    _playWaitEnds = Time::Now() + PlayWaitCap;
+}
+
+bool UIMainAutoOpenMgr::HoldsPlay() {
+    // A guide that points at Play, or anywhere, leads the way instead.
+    if (!_holdsPlay || NewUserGuideManager::Instance().InGuide())
+        return _holdsPlay = false;
+    // Only the time that Play stands free counts: not while a dialog, or what it flies home, is in front of it.
+    const double now = Time::Now();
+    if (!UiMgr::IsFocusOnMainUI() || UiMgr::HasAnyLoadingUIForm() || HomeAwaitsFlights())
+        RestartPlayWait();
+    if (now < _playWaitEnds)
+        return true;
+    _holdsPlay = false;
+    return false;
 }
 
 void UIMainAutoOpenMgr::HoldForTasks(bool held) {
@@ -177,6 +208,7 @@ void UIMainAutoOpenMgr::DelayCheckAutoOpenDlg() {
 }
 
 void UIMainAutoOpenMgr::OnUIFormCloseHandler(EUIFormType formType) {
+    RestartPlayWait();
     if (CloseStartsNoCheck(formType) || !UiMgr::IsFocusOnMainUI())
         return;
     if (_autoOpenDlgList.erase(formType) > 0) {

@@ -65,6 +65,12 @@ public:
     /// waits for the last release.
     void HoldForTasks(bool held);
 
+    /// Home came back from a level and the chain has not yet shown what this arrival brought (a level-up, a gift, a
+    /// chest): Play nods a tap meanwhile rather than leaving under them. The wait ends at the first check that finds
+    /// nothing left to open, or after `PlayWaitCap` seconds of home in front with nothing on its way to it.
+    bool HoldsPlay();
+    static constexpr double PlayWaitCap = 3.0;
+
     /// The limited gifts that were announced and are not finished, in the order of arrival.
     const std::vector<int>& CachedLimitGifts() const { return _cacheLimitGift; }
     /// Whether the chain counts the form as one that it opened.
@@ -77,6 +83,8 @@ private:
     void OnUIFormCloseHandler(EUIFormType formType);
     /// A level gained while the dialog showed has its own dialog next.
     void OnLevelUpClosed();
+    /// Home is not free yet, or has just been covered: the wait of `HoldsPlay` counts afresh from now.
+    void RestartPlayWait();
     /// Opens the level-up dialog over the tasks when they are all that stands in front of home, as they are when a
     /// task has brought the level: before the player goes on to another task or leaves home for a level, and before
     /// the coins that the level pays show uncounted. True when it opened.
@@ -119,7 +127,10 @@ private:
     bool _isLevelUpOpen = false;
     int _pendingPlayerLevel = 0; ///< Outlives `Reset`, unlike the cached level.
     bool _isEntered = false;
-    int _tasksHolding = 0; ///< The holds of `HoldForTasks` not yet released.
+    int _tasksHolding = 0;        ///< The holds of `HoldForTasks` not yet released.
+    bool _enteredInLevel = false; ///< The last `OnEnter` was the level's.
+    bool _holdsPlay = false;      ///< See `HoldsPlay`.
+    double _playWaitEnds = 0;     ///< When the wait of `HoldsPlay` gives up, unless pushed on.
 
     // A refused claim stays due. Each is offered once a visit, or its dialog would come back for ever.
     int64_t _signOfferedAt = 0;

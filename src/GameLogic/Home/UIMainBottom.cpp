@@ -6,6 +6,7 @@
 #include "GameLogic/Framework/UIExtension/UIExtension.h"
 #include "GameLogic/Framework/UiMgr/UiMgr.h"
 #include "GameLogic/Guide/NewUserGuideManager.h"
+#include "GameLogic/Home/UIMainAutoOpenMgr.h"
 #include "GameLogic/Home/UIMainTopBar.h"
 #include "GameLogic/Manager/GameFuncMgr.h"
 #include "GameLogic/Sound/SoundHelper.h"
@@ -117,7 +118,8 @@ bool UIMainBottom::AwaitsFlights() const {
 void UIMainBottom::WaitForFlights() {
     // The tasks show the purse too, whole.
     const bool awaits = AwaitsFlights();
-    _playButton->SetInteractable(!awaits);
+    // Nor does Play leave before what home's chain has for this return from a level has come.
+    _playButton->SetInteractable(!awaits && !UIMainAutoOpenMgr::Instance().HoldsPlay());
     _taskButton->SetInteractable(!awaits);
 }
 
