@@ -192,7 +192,9 @@ void UIComponent::Describe(Fields& fields) {
 void UIComponent::OnAwake() {
     _groups = _instanceRoot->GetComponentsInChildren<UIGroup>(Inactive::Include);
     Canvas::SetDefaultCamera(_uiCamera);
-    EventSystem::OnlyNodPressesWhile([self = Ref<UIComponent>(this)] { return self && self->IsHoldingForTap(); });
+    // A press on a dialog that is open but not drawn yet, for its sprites, would click what the player cannot see.
+    EventSystem::OnlyNodPressesWhile(
+        [self = Ref<UIComponent>(this)] { return self && (self->IsHoldingForTap() || !self->_withheld.empty()); });
     Engine::Quitting().Connect(this, &UIComponent::Shutdown);
     Engine::On(Phase::Layout).Connect(this, &UIComponent::ShowWhatIsInPlace);
 }

@@ -48,7 +48,8 @@ public:
 
     virtual void Close(bool ignoreFade = true) {}
 
-    /// Draws nothing of it while it waits for its sprites (`UIGroup::WaitsForSprites`); it takes taps as ever.
+    /// Draws nothing of it while it waits for its sprites (`UIGroup::WaitsForSprites`); a press made meanwhile only
+    /// nods.
     void Modify(CanvasState& state) const final;
     /// Whether it is open and waits for its sprites.
     bool IsWithheld() const { return _withheld; }

@@ -10,6 +10,7 @@
 #include "GameMain/GameModule.h"
 #include "GameProto/GenConfig/TbDRUIForm.h"
 #include "Platform/Framework/UIComponent.h"
+#include "Platform/Host/Input.h"
 #include "Platform/Host/OffscreenHost.h"
 #include "Platform/Render/Gpu.h"
 #include "Platform/Render/GpuTextures.h"
@@ -19,6 +20,7 @@
 #include "Platform/Text/Localization.h"
 #include "Platform/Ui/Button.h"
 #include "Platform/Ui/Canvas.h"
+#include "Platform/Ui/EventSystem.h"
 #include "Platform/Ui/Image.h"
 #include "Platform/Ui/Text.h"
 #include "Support/Screenshot.h"
@@ -206,6 +208,35 @@ TEST_F(LevelPassScreen, APassOpenedColdIsDrawnOnceItsSpritesAreInPlaceAndItsFirs
     host.Capture();
     EXPECT_THAT(host.Graphics().Work().decoded, testing::IsEmpty());
     EXPECT_GT(cache.ShownLast().size(), home.size());
+}
+
+TEST_F(LevelPassScreen, APressOnAPassNotDrawnYetClicksNothingUnseen) {
+    OffscreenHost host;
+    host.Attach();
+    BuildUi(R"(<Node name="Home"><Image sprite="kit/white"/></Node>)");
+    host.Capture();
+    while (!host.Graphics().Preload(*SpriteCache::Current().Texture()))
+        host.Capture();
+    host.Capture();
+    LevelPassDataHelper::SetLastAnimLevel(3);
+    // Opened by a tap, it takes taps from its first frame.
+    const Ref<Button> entry = NodeAt("Home")->AddComponent<Button>();
+    entry->onClick.Connect(entry, [] { UIExtension::OpenUIForm(EUIFormType::UILevelPass); });
+    EventSystem::ExecuteClick(*NodeAt("Home"));
+    Step();
+    const Ref<UIFormLogic> pass = UIExtension::GetUIForm(EUIFormType::UILevelPass);
+    ASSERT_TRUE(pass);
+    ASSERT_TRUE(pass->IsWithheld()) << "its sprites are still being decoded";
+    const Vec2 close = CenterOf("UILevelPass(Clone)/Panel/Close");
+    Input::FeedPointerDown(close);
+    Input::FeedPointerUp(close);
+    Step(UIComponent::MostWithheldFrames + 2);
+    EXPECT_FALSE(pass->IsWithheld());
+    EXPECT_TRUE(UIExtension::HasUIForm(EUIFormType::UILevelPass)) << "the close that the player could not see";
+    // Once drawn, it takes taps as ever.
+    Tap("UILevelPass(Clone)/Panel/Close");
+    Step(30);
+    EXPECT_FALSE(UIExtension::HasUIForm(EUIFormType::UILevelPass));
 }
 
 TEST_F(LevelPassScreen, APassBuiltAheadShowsTheRowsOfOneBuiltInItsFrameAndBuildsNoneThen) {
