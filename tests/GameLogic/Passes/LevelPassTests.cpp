@@ -49,6 +49,16 @@ protected:
         });
     }
 
+    /// A bare home drawn by the host, the sprite cache's memory made whole first, as the loading screen does.
+    void ShowHomeWithTheCacheWhole(OffscreenHost& host) {
+        host.Attach();
+        BuildUi(R"(<Node name="Home"><Image sprite="kit/white"/></Node>)");
+        host.Capture();
+        while (!host.Graphics().Preload(*SpriteCache::Current().Texture()))
+            host.Capture();
+        host.Capture();
+    }
+
     /// The player and the pass; again after a `Reboot`.
     void Serve() {
         Connect();
@@ -180,12 +190,7 @@ TEST_F(LevelPassScreen, APassOpenedColdIsDrawnOnceItsSpritesAreInPlaceAndItsFirs
     // Nothing is decoded ahead for it: its opening asks, and the frames meanwhile show home alone. The sprite cache's
     // memory is made whole first, as the loading screen does.
     OffscreenHost host;
-    host.Attach();
-    BuildUi(R"(<Node name="Home"><Image sprite="kit/white"/></Node>)");
-    host.Capture();
-    while (!host.Graphics().Preload(*SpriteCache::Current().Texture()))
-        host.Capture();
-    host.Capture();
+    ShowHomeWithTheCacheWhole(host);
     const SpriteCache& cache = SpriteCache::Current();
     const std::vector<const AtlasTile*> home = cache.ShownLast();
     LevelPassDataHelper::SetLastAnimLevel(3);
@@ -212,12 +217,7 @@ TEST_F(LevelPassScreen, APassOpenedColdIsDrawnOnceItsSpritesAreInPlaceAndItsFirs
 
 TEST_F(LevelPassScreen, APressOnAPassNotDrawnYetClicksNothingUnseen) {
     OffscreenHost host;
-    host.Attach();
-    BuildUi(R"(<Node name="Home"><Image sprite="kit/white"/></Node>)");
-    host.Capture();
-    while (!host.Graphics().Preload(*SpriteCache::Current().Texture()))
-        host.Capture();
-    host.Capture();
+    ShowHomeWithTheCacheWhole(host);
     LevelPassDataHelper::SetLastAnimLevel(3);
     // Opened by a tap, it takes taps from its first frame.
     const Ref<Button> entry = NodeAt("Home")->AddComponent<Button>();
