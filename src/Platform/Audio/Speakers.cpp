@@ -361,11 +361,12 @@ private:
             // A clip still decoding is decoded here too: a thread that only now gets a core would keep the frame
             // longer than decoding it does.
             Decoded decoded;
+            std::future<Decoded> stillDecoding;
             if (const auto decoding = _decoding.find(file); decoding != _decoding.end()) {
                 if (IsReady(decoding->second))
                     decoded = decoding->second.get();
                 else
-                    _late.push_back(std::move(decoding->second));
+                    stillDecoding = std::move(decoding->second);
                 _decoding.erase(decoding);
             }
             if (const auto job = _decodingAhead.find(file); job != _decodingAhead.end()) {
@@ -376,6 +377,14 @@ private:
             }
             if (!decoded.chunk)
                 decoded = Decode(file);
+            if (stillDecoding.valid()) {
+                // The mixer now and then fails a clip that it decodes beside another thread decoding the same one:
+                // then the thread's, once done, rather than a clip silent for the rest of the run.
+                if (decoded.chunk)
+                    _late.push_back(std::move(stillDecoding));
+                else
+                    decoded = stillDecoding.get();
+            }
             entry->second.reset(decoded.chunk);
             if (!entry->second)
                 Log::Error("Cannot decode the clip {}: {}", file.string(), decoded.error);
