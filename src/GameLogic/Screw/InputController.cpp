@@ -5,6 +5,7 @@
 #include "GameLogic/Screw/LevelDirector.h"
 #include "GameLogic/Screw/ScrewHelper.h"
 #include "Platform/Core/PerRun.h"
+#include "Platform/Core/Strings.h"
 #include "Platform/Host/Input.h"
 #include "Platform/Physics/Physics.h"
 #include "Platform/Render/Camera.h"
@@ -79,8 +80,11 @@ InputController::Pick InputController::IsClickObject(Vec2 worldPoint, std::strin
     std::vector<Ref<PolygonCollider>> hits = Physics::OverlapPoint(worldPoint);
     if (seeThrough)
         std::erase_if(hits, [&](const Ref<PolygonCollider>& hit) { return seeThrough(*hit); });
-    std::ranges::stable_sort(hits, {}, [worldPoint](const Ref<PolygonCollider>& hit) {
-        return std::pair(-hit->GetNode().Layer(), glm::distance(hit->GetNode().Position(), worldPoint));
+    // Of two screws on one layer the nearer is meant; a board is chosen as the query finds it.
+    const bool byDistance = ToLower(keyword) == ToLower(KEY_SCREW);
+    std::ranges::stable_sort(hits, {}, [worldPoint, byDistance](const Ref<PolygonCollider>& hit) {
+        return std::pair(-hit->GetNode().Layer(),
+                         byDistance ? glm::distance(hit->GetNode().Position(), worldPoint) : 0);
     });
     for (const Ref<PolygonCollider>& hit : hits) {
         if (NameHolds(hit->GetNode(), keyword))

@@ -44,7 +44,7 @@ public:
     void SetJudgeUI(bool enable) { _judgeUI = enable; }
     static bool IsPointerOverUI();
 
-    /// The highest collider at the point whose node's name holds the keyword; of two screws on one layer, the nearer.
+    /// The highest collider at the point whose node's name holds the keyword; for screws, of two on a layer the nearer.
     /// Colliders that `seeThrough` names do not lie over anything at that point.
     static Pick IsClickObject(Vec2 worldPoint, std::string_view keyword,
                               const std::function<bool(const PolygonCollider&)>& seeThrough = {});

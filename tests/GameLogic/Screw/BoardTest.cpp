@@ -329,6 +329,14 @@ TEST_F(BoardTest, TheHammerBreaksABoardOnlyOnceItsUseIsGranted) {
     EXPECT_TRUE(Layer(1).IsWorkLayer());
 }
 
+TEST_F(BoardTest, TheHammerTakesTheFirstBoardFoundOfTheHighestLayerThereNotTheNearest) {
+    // The two bars of the top layer overlap between x = -0.5 and 0.5; the lower one lies under both.
+    Load({{{{3, {-1, 0}}, {3, {1, 0}}}, {{3, {0, 0}}}}, {}, NoFirstSets});
+    InputController::Instance()->SetEditState(ScrewEditState::Board);
+    Tap(Vec2(0.4f, 0.3f));
+    EXPECT_THAT(listener->hammered, ElementsAre(std::pair(Board(0, 0), 3))) << "the other bar's middle is nearer";
+}
+
 TEST_F(BoardTest, OnlyTheLatestLoadCountsAndAFailedOneIsTold) {
     director->LoadLevel(1);
     director->CleanLevel();
