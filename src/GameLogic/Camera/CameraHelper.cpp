@@ -5,6 +5,9 @@
 #include "Platform/Framework/UIComponent.h"
 #include "Platform/Ui/Canvas.h"
 
+#include <cmath>
+#include <numbers>
+
 namespace GameLogic {
 
 Ref<Canvas> CameraHelper::GetRootCanvas_2D(const Node& node) {
@@ -84,7 +87,11 @@ void CameraHelper::SceneFollower::Update(Node& self, Node& turned) {
             self.SetLocalPosition(ScreenToLocal_2D(*parent, screen));
     }
     const float rotation = _point->LocalRotation();
-    if (!_lastRotation || std::abs(rotation - *_lastRotation) > 1e-4f) {
+    // The two turns about the view's axis, as quaternions, have the cosine of half their difference as their dot
+    // product; a turn counts when that is no more than this, a change of about 0.16 degrees.
+    constexpr double SameTurnDot = 0.999999;
+    const auto halfTurn = [](float degrees) { return static_cast<double>(degrees) * std::numbers::pi / 360; };
+    if (!_lastRotation || std::cos(halfTurn(rotation - *_lastRotation)) <= SameTurnDot) {
         _lastRotation = rotation;
         turned.SetLocalRotation(rotation);
     }

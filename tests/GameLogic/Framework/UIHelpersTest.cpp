@@ -104,6 +104,18 @@ TEST_F(UIHelpersTest, PositionsCarryOverBetweenCanvasesOfDifferentCameras) {
     EXPECT_EQ(CameraHelper::ScreenToLocal_2D(*scaled, {3, 4}), Vec2(3, 4));
 }
 
+TEST_F(UIHelpersTest, AFollowerTurnsWithItsPointOnlyOnceThatHasTurnedBySomething) {
+    const Ref<Node> point = Build(R"(<Node name="Mount"/>)");
+    const Ref<Node> follower = BuildUi(R"(<Node name="Marker"><Node name="Dir"/></Node>)");
+    CameraHelper::SceneFollower follow;
+    follow.Reset(point);
+    for (const auto& [turn, followed] : {std::pair{30.0f, 30.0f}, {30.1f, 30.0f}, {30.2f, 30.2f}, {30.25f, 30.2f}}) {
+        point->SetLocalRotation(turn);
+        follow.Update(*follower, *NodeAt("Dir"));
+        EXPECT_FLOAT_EQ(NodeAt("Dir")->LocalRotation(), followed) << "the mount at " << turn;
+    }
+}
+
 TEST_F(UIHelpersTest, ClickGuardsRefuseQuickRepeats) {
     const Ref<Node> node = BuildUi(R"(<Node name="Go" use="Kit/GreenButton"><ButtonClickInterval/></Node>)");
     int clicks = 0;
