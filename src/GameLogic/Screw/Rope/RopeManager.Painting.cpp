@@ -176,10 +176,13 @@ void RopeManager::PlayAnim(Ref<RopeOrder> order) {
 void RopeManager::StartPainting(const SampleExportData& entry, Ref<RopeTexture> rope, float paintTime) {
     const int sound = SoundHelper::PaintingEffect();
     _paintSoundList.push_back(sound);
-    VibrateManager::Instance().VibrateFunc(VibrateType::RopeFire);
 
     const int count = std::clamp(entry.sampleCount, 0, static_cast<int>(entry.samples.size()));
     const Sequence painting = Tweens::Sequence(_attempt);
+    // The wave comes again as the second cell is due, one cell's time into the painting.
+    if (entry.sampleCount > 0)
+        painting.InsertCallback(paintTime / static_cast<float>(entry.sampleCount),
+                                [] { VibrateManager::Instance().VibrateFunc(VibrateType::RopeFire); });
     for (int i = 0; i < count; ++i) {
         painting.InsertCallback(paintTime * i / count, [this, &entry, rope, i, count] {
             const PixelSample& sample = entry.samples[i];

@@ -1,10 +1,12 @@
 #include "GoalFixture.h"
 
 #include "GameBase/GameEvent.h"
+#include "GameLogic/Manager/VibrateManager.h"
 #include "GameLogic/Screw/Rope/PaintGrid.h"
 #include "GameLogic/Screw/Rope/RopeTexture.h"
 #include "GameMain/Constant.h"
 #include "Platform/Core/Random.h"
+#include "Platform/Core/Time.h"
 #include "Platform/Host/OffscreenHost.h"
 #include "Platform/Ui/Canvas.h"
 #include "Platform/Ui/Image.h"
@@ -340,6 +342,34 @@ TEST_F(GoalTest, StartEntriesAreNeverPaintedAndTinyStepsStillCount) {
     }
     EXPECT_EQ(listener->wins, 1);
     EXPECT_TRUE(IsPictureFinished());
+}
+
+TEST_F(GoalTest, APaintingWavesAsItsOrderMergesAndAgainAsItsSecondCellIsDue) {
+    struct WaveMotor : Vibrator {
+        bool HasAmplitudeControl() const override { return true; }
+        void Play(const std::vector<Pulse>& pulses, int) override {
+            if (pulses.size() > 1)
+                waves.push_back(Time::Now());
+        }
+        void Cancel() override {}
+        std::vector<double> waves;
+    };
+    auto owned = std::make_unique<WaveMotor>();
+    const WaveMotor& motor = *owned;
+    NativeSample::Init(std::move(owned));
+    ASSERT_TRUE(NativeSample::CanShortVibrator());
+    VibrateManager::Instance().isOpenWaveVibrate = true;
+    // Two cells paint in the shortest time, 0.5 s: the second is due 0.25 s in.
+    Start(5, [](PsdExportData& edited) {
+        for (SampleExportData& entry : edited.textures) {
+            entry.color = Red;
+            entry.samples.resize(entry.sampleCount = 2);
+        }
+    });
+    Send(Red, 3);
+    Settle();
+    ASSERT_EQ(motor.waves.size(), 2);
+    EXPECT_NEAR(motor.waves[1] - motor.waves[0], RopeCommon::OrderMergeTime + 0.25, 1.5 / 60);
 }
 
 TEST_F(GoalTest, ALowViewportScrollsToEachStepInTurn) {
