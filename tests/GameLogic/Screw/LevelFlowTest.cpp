@@ -791,6 +791,28 @@ TEST_F(LevelFlowTest, TheWayToTheChestShowsAtOnceWhenTheStarSetsOut) {
     EXPECT_EQ(chest->Alpha(), 1);
 }
 
+TEST_F(LevelFlowTest, TheFreeDoublingsFingerComesWithThePanel) {
+    Enter();
+    Settings().SetBool(UIScrewWinPanel::ScrewLevelWinFreeAd, false);
+    UIExtension::OpenUIForm(EUIFormType::UIScrewWinPanel, UIScrewWinPanel::Data{.curLevel = 1});
+    AwaitForm(EUIFormType::UIScrewWinPanel);
+    const Ref<Node> panel = Scene::Find("UIScrewWinPanel(Clone)/Panel", Inactive::Include);
+    const Ref<Node> finger = Scene::Find("UIScrewWinPanel(Clone)/Panel/Offer/Finger", Inactive::Include);
+    ASSERT_TRUE(panel && finger);
+    EXPECT_FALSE(finger->ActiveSelf()) << "while the picture flies in";
+    ASSERT_TRUE(StepUntil([&] { return panel->ActiveSelf(); }, 2));
+    EXPECT_TRUE(finger->ActiveSelf());
+    UIExtension::CloseUIForm(EUIFormType::UIScrewWinPanel);
+    AwaitForm(EUIFormType::UIMain);
+
+    // Only the very first panel doubles for free.
+    Enter();
+    UIExtension::OpenUIForm(EUIFormType::UIScrewWinPanel, UIScrewWinPanel::Data{.curLevel = 1});
+    AwaitForm(EUIFormType::UIScrewWinPanel);
+    ASSERT_TRUE(StepUntil([] { return static_cast<bool>(Scene::Find("UIScrewWinPanel(Clone)/Panel")); }, 2));
+    EXPECT_FALSE(Scene::Find("UIScrewWinPanel(Clone)/Panel/Offer/Finger", Inactive::Include)->ActiveSelf());
+}
+
 TEST_F(LevelFlowTest, TheWayHomeSetsOutAMomentAfterTheWinPanelCloses) {
     Enter();
     Level().SuccessFunc();

@@ -98,7 +98,8 @@ void UIScrewWinPanel::OnOpen(const UserData& userData) {
     _adBtn->SetInteractable(true);
     _adBtn->SetSignsRefusedTaps(false);
     _adBtnImgObj->SetActive(!_shown->isFirstFree);
-    _fingerObj->SetActive(_shown->isFirstFree);
+    // The finger comes with the panel, once the picture has arrived.
+    _fingerObj->SetActive(false);
     _starRect->SetActive(false);
     _chestBoxObj->SetActive(true);
     _chestNodeCG->SetAlpha(0);
@@ -143,6 +144,7 @@ void UIScrewWinPanel::Reveal() {
     _panelRect->SetActive(true);
     _paintPD->Play();
     PlayChestAnim();
+    _fingerObj->SetActive(_shown->isFirstFree);
 }
 
 void UIScrewWinPanel::PlayChestAnim() {
