@@ -813,6 +813,21 @@ TEST_F(LevelFlowTest, TheFreeDoublingsFingerComesWithThePanel) {
     EXPECT_FALSE(Scene::Find("UIScrewWinPanel(Clone)/Panel/Offer/Finger", Inactive::Include)->ActiveSelf());
 }
 
+TEST_F(LevelFlowTest, TheWinPanelShowsItsPictureOnlyWhenThereIsASnapshot) {
+    Enter();
+    // Level 1 has never been won here: there is no picture of it.
+    UIExtension::OpenUIForm(EUIFormType::UIScrewWinPanel, UIScrewWinPanel::Data{.curLevel = 1});
+    AwaitForm(EUIFormType::UIScrewWinPanel);
+    EXPECT_FALSE(Scene::Find("UIScrewWinPanel(Clone)/Picture/Cloth"));
+    UIExtension::CloseUIForm(EUIFormType::UIScrewWinPanel);
+    AwaitForm(EUIFormType::UIMain);
+
+    Enter();
+    Level().SuccessFunc();
+    AwaitForm(EUIFormType::UIScrewWinPanel);
+    EXPECT_TRUE(Scene::Find("UIScrewWinPanel(Clone)/Picture/Cloth"));
+}
+
 TEST_F(LevelFlowTest, TheWayHomeSetsOutAMomentAfterTheWinPanelCloses) {
     Enter();
     Level().SuccessFunc();

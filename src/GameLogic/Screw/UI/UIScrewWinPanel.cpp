@@ -124,6 +124,7 @@ void UIScrewWinPanel::PlayPaintAnim() {
     const Ref<ScrewSceneManager> level = ScrewSceneManager::Instance();
     const Vec2 start = level ? level->PlayPaintAnim() : Vec2(0);
     _paintImg->SetTexture(RopeCommon::GetPaintSnapshot(_shown->levelConfig->ID));
+    _paintImg->GetNode().SetActive(_paintImg->Texture() != nullptr);
     _paingRect->SetLocalPosition(CameraHelper::ScreenToLocal_2D(GetNode(), start));
     _paingRect->SetLocalScale(1);
     _starRect->SetLocalPosition(CameraHelper::ScreenToLocal_2D(GetNode(), _shown->data.starSceenPos));
