@@ -76,7 +76,11 @@ public:
     /// Whether the chain counts the form as one that it opened.
     bool IsRecorded(EUIFormType formType) const { return _autoOpenDlgList.contains(formType); }
     void CacheLimitGift(const pb::S2C_LimitGiftUpdate& update);
-    void RemoveCacheLimitGift(int limitGiftId) { std::erase(_cacheLimitGift, limitGiftId); }
+    /// Every announcement of the gift; an id of 0 or less names none.
+    void RemoveCacheLimitGift(int limitGiftId) {
+        if (limitGiftId > 0)
+            std::erase(_cacheLimitGift, limitGiftId);
+    }
 
 private:
     void Reset();

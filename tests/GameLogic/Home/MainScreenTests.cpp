@@ -396,6 +396,16 @@ TEST_F(AutoOpen, RefusedClaimsCanBeLeftAndDoNotComeBack) {
     EXPECT_EQ(events.Find("level_chest_claim").size(), 1);
 }
 
+TEST_F(AutoOpen, AFinishedLimitGiftIsForgottenWithEveryRepeatAndANonIdRemovesNothing) {
+    UIMainAutoOpenMgr& chain = UIMainAutoOpenMgr::Instance();
+    chain.CacheLimitGift(FromText<S2C_LimitGiftUpdate>("GiftList { Id: 7 } GiftList { Id: 0 } GiftList { Id: 3 } "
+                                                       "GiftList { Id: 7 }"));
+    chain.RemoveCacheLimitGift(7);
+    EXPECT_EQ(chain.CachedLimitGifts(), (std::vector<int>{0, 3}));
+    chain.RemoveCacheLimitGift(0);
+    EXPECT_EQ(chain.CachedLimitGifts(), (std::vector<int>{0, 3}));
+}
+
 TEST_F(AutoOpen, NothingOpensUnderATapOnItsWay) {
     // A finger rests on a button as home comes and its chain would offer the sign-in: the chain waits for the
     // release, which clicks the button, and offers the sign-in after it.
