@@ -55,6 +55,18 @@ protected:
         return root;
     }
 
+    /// An opened V2 talk of these lines, which names Granny Hazel on the left and Pip on the right, told to `listener`.
+    Ref<PlotTalkV2> GrannyAndPip(std::string_view lines) {
+        const Ref<Node> node = BuildUi(fmt::format(R"(<Node name="Talk" use="Plot/TalkV2">
+            <PlotTalkV2 defaultLeftNameId="plot/name_granny" defaultRightNameId="plot/name_pip">{}</PlotTalkV2>
+            </Node>)",
+                                                   lines));
+        const Ref<PlotTalkV2> talk = node->GetComponent<PlotTalkV2>();
+        talk->OnOpen();
+        talk->SetCallback(&listener);
+        return talk;
+    }
+
     Ref<SequenceDirector> director;
     Ref<FaceTalkPlot> face;
     Listener listener;
@@ -387,14 +399,9 @@ TEST_F(TalkV3Test, TheSkipButtonEndsTheTalkAtOnce) {
 }
 
 TEST_F(TimelineTest, AV2TalkTypesEachLineAndGoesOnOnlyOnceItShows) {
-    const Ref<Node> node = BuildUi(R"(<Node name="Talk" use="Plot/TalkV2">
-        <PlotTalkV2 defaultLeftNameId="plot/name_granny" defaultRightNameId="plot/name_pip">
+    const Ref<PlotTalkV2> talk = GrannyAndPip(R"(
           <talkData left="true" contentId="plot/ch1_end_v2_1" modelTex="plot/granny"/>
-          <talkData left="false" contentId="plot/ch1_end_v2_2" modelTex="plot/pip" isThink="true"/>
-        </PlotTalkV2></Node>)");
-    const Ref<PlotTalkV2> talk = node->GetComponent<PlotTalkV2>();
-    talk->OnOpen();
-    talk->SetCallback(&listener);
+          <talkData left="false" contentId="plot/ch1_end_v2_2" modelTex="plot/pip" isThink="true"/>)");
     TalkV2ContentViewBinding& view = *talk->ViewBinding();
     Step();
     view.tapToContinue->onClick(); // the text is hidden while the speaker comes in
@@ -418,16 +425,30 @@ TEST_F(TimelineTest, AV2TalkTypesEachLineAndGoesOnOnlyOnceItShows) {
     EXPECT_EQ(listener.reports, 1);
 }
 
+TEST_F(TimelineTest, ATalksLineNamesBothPlatesAndShowsOnlyTheSpeakersOne) {
+    const Ref<PlotTalkV2> talk = GrannyAndPip(R"(
+          <talkData left="true" contentId="plot/ch1_end_v2_1" modelTex="plot/granny"/>
+          <talkData left="false" nameId="guide/quill" contentId="plot/ch1_end_v2_3" modelTex="plot/quill"/>)");
+    TalkV2ContentViewBinding& view = *talk->ViewBinding();
+    StepSeconds(3);
+    // A line without a name gives each plate its side's; one with a name gives it to both.
+    EXPECT_EQ(view.leftNameText->GetText(), "Granny Hazel");
+    EXPECT_EQ(view.rightNameText->GetText(), "Pip");
+    EXPECT_TRUE(view.leftNameContainer->ActiveSelf());
+    EXPECT_FALSE(view.rightNameContainer->ActiveSelf());
+    view.tapToContinue->onClick();
+    StepSeconds(3);
+    EXPECT_EQ(view.leftNameText->GetText(), "Quill");
+    EXPECT_EQ(view.rightNameText->GetText(), "Quill");
+    EXPECT_FALSE(view.leftNameContainer->ActiveSelf());
+    EXPECT_TRUE(view.rightNameContainer->ActiveSelf());
+}
+
 TEST_F(TimelineTest, AV2TalksTapHintComesWithItsBubbleAndGoesWhileANewSpeakersBubbleIsAway) {
-    const Ref<Node> node = BuildUi(R"(<Node name="Talk" use="Plot/TalkV2">
-        <PlotTalkV2 defaultLeftNameId="plot/name_granny" defaultRightNameId="plot/name_pip">
+    const Ref<PlotTalkV2> talk = GrannyAndPip(R"(
           <talkData left="true" contentId="plot/ch1_end_v2_1" modelTex="plot/granny"/>
           <talkData left="false" contentId="plot/ch1_end_v2_2" modelTex="plot/pip"/>
-          <talkData left="false" nameId="guide/quill" contentId="plot/ch1_end_v2_3" modelTex="plot/quill"/>
-        </PlotTalkV2></Node>)");
-    const Ref<PlotTalkV2> talk = node->GetComponent<PlotTalkV2>();
-    talk->OnOpen();
-    talk->SetCallback(&listener);
+          <talkData left="false" nameId="guide/quill" contentId="plot/ch1_end_v2_3" modelTex="plot/quill"/>)");
     TalkV2ContentViewBinding& view = *talk->ViewBinding();
     const Ref<Node> hint = view.tapToContinue->GetNode().Find("Hint");
     // Frame by frame, each line from its start until it has shown: the hint is never there without its bubble.
@@ -447,14 +468,9 @@ TEST_F(TimelineTest, AV2TalksTapHintComesWithItsBubbleAndGoesWhileANewSpeakersBu
 }
 
 TEST_F(TimelineTest, AV2TalkOpenedAgainMidLineStartsOverAndTheOldLineNeverFollows) {
-    const Ref<Node> node = BuildUi(R"(<Node name="Talk" use="Plot/TalkV2">
-        <PlotTalkV2 defaultLeftNameId="plot/name_granny" defaultRightNameId="plot/name_pip">
+    const Ref<PlotTalkV2> talk = GrannyAndPip(R"(
           <talkData left="true" contentId="plot/ch1_end_v2_1" modelTex="plot/granny"/>
-          <talkData left="false" contentId="plot/ch1_end_v2_2" modelTex="plot/pip"/>
-        </PlotTalkV2></Node>)");
-    const Ref<PlotTalkV2> talk = node->GetComponent<PlotTalkV2>();
-    talk->OnOpen();
-    talk->SetCallback(&listener);
+          <talkData left="false" contentId="plot/ch1_end_v2_2" modelTex="plot/pip"/>)");
     TalkV2ContentViewBinding& view = *talk->ViewBinding();
     StepSeconds(2);
     const std::string first = view.talkContentText->GetText();

@@ -201,12 +201,13 @@ void TalkViewBinding::TapBubble(bool& lineShown, bool blocked) const {
         tapToContinue->onClick();
 }
 
-void TalkViewBinding::ShowNamePlate(bool left, const std::string& nameKey) const {
-    const Ref<Text>& nameText = left ? leftNameText : rightNameText;
-    if (nameText && !nameKey.empty())
-        nameText->SetText(TalkWidgets::Translate(nameKey));
-    SetActive(leftNameContainer, left && !nameKey.empty());
-    SetActive(rightNameContainer, !left && !nameKey.empty());
+void TalkViewBinding::ShowNamePlates(bool left, const std::string& leftKey, const std::string& rightKey) const {
+    if (leftNameText && !leftKey.empty())
+        leftNameText->SetText(TalkWidgets::Translate(leftKey));
+    if (rightNameText && !rightKey.empty())
+        rightNameText->SetText(TalkWidgets::Translate(rightKey));
+    SetActive(leftNameContainer, left && !leftKey.empty());
+    SetActive(rightNameContainer, !left && !rightKey.empty());
 }
 
 void TalkViewBinding::ShowFinishButton(std::string_view labelKey) const {

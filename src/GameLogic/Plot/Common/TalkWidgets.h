@@ -167,8 +167,9 @@ public:
     /// A tap on the bubble: a line still typing is shown whole, and `lineShown` set; a line shown whole presses the
     /// continue button, unless `blocked` or the button is switched off.
     void TapBubble(bool& lineShown, bool blocked) const;
-    /// Only the speaking side's plate shows, and only with a name; its text is the name's translation.
-    void ShowNamePlate(bool left, const std::string& nameKey) const;
+    /// Each plate whose key is not empty takes that name's translation, the silent side's too; only the speaking
+    /// side's plate shows, and only with a name.
+    void ShowNamePlates(bool left, const std::string& leftKey, const std::string& rightKey) const;
     /// The finish button in place of the continue icon and hint, labelled with the translation of `labelKey` unless
     /// that is blank.
     void ShowFinishButton(std::string_view labelKey) const;

@@ -79,8 +79,8 @@ bool TalkLinesScene::Ready() const {
     return TalkWidgets::Ready(*this, View());
 }
 
-std::string TalkLinesScene::NameKey(const Line& line) const {
-    return Speakers() ? Speakers()->NameKey(line.left, line.nameId) : line.nameId;
+std::string TalkLinesScene::NameKey(bool left, const Line& line) const {
+    return Speakers() ? Speakers()->NameKey(left, line.nameId) : line.nameId;
 }
 
 void TalkLinesScene::OnOpen() {
@@ -252,7 +252,7 @@ Task<> TalkLinesScene::ContentRoutine(Line line, bool newPortrait, bool hadLine,
     SetActive(view->talkLayout, true);
     TalkWidgets::ShowTapHint(view->tapToContinue, true);
 
-    view->ShowNamePlate(line.left, NameKey(line));
+    view->ShowNamePlates(line.left, NameKey(true, line), NameKey(false, line));
     if (line.contentId.empty())
         Log::Error("contentId not config");
 

@@ -126,7 +126,8 @@ private:
     void OnWordTextEnded();
     void ShowFinishButton();
     bool IsLast() const { return _talk->currentIndex >= LineCount(); }
-    std::string NameKey(const Line& line) const;
+    /// The key of the name that the plate of that side takes for the line.
+    std::string NameKey(bool left, const Line& line) const;
 
     struct Talk : TalkProgress {
         Coroutine contentRoutine;

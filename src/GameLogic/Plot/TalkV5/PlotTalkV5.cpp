@@ -238,7 +238,7 @@ void PlotTalkV5::ShowTalkContent(const PlotTalkV5DataItem& line) {
     SetActive(view.continuedIcon, false);
     SetActive(view.talkContentText, false);
 
-    view.ShowNamePlate(line.left, _speakers.NameKey(line.left, line.nameId));
+    view.ShowNamePlates(line.left, _speakers.NameKey(true, line.nameId), _speakers.NameKey(false, line.nameId));
     if (line.contentId.empty())
         Log::Warning("contentId not config");
     Typewriter();
