@@ -61,11 +61,17 @@ void TapNod::Modify(CanvasState& state) const {
 }
 
 void CoverNod::OnPointerUp(const PointerEvent& event) {
+    _pressed = false;
     // A drag that took the press away, a cancel, or a release elsewhere is no tap.
     const bool isTap = Input::PointerReleased() && !Input::PointerCancelled() &&
                        glm::distance(event.position, event.pressPosition) <= EventSystem::DragThreshold;
     if (isTap && event.target && event.target->IsInside(GetNode()))
         EventSystem::SignTapBeneath(GetNode(), event.position);
+}
+
+void CoverNod::OnDisable() {
+    if (std::exchange(_pressed, false))
+        EventSystem::SignTapWhereLetGo();
 }
 
 void Selectable::Describe(Fields& fields) {

@@ -37,11 +37,19 @@ private:
 /// the control beneath nod (`EventSystem::SignTapBeneath`), so that a tap on a button that the cover keeps for now is
 /// never eaten without a sign. It hears presses, not clicks, so that what a tap there clicks stays as it was: the
 /// hammer's shade, which lets taps through to the boards, still clicks nothing.
+/// A cover that goes while a press that it took is down, as one that closes by itself does, leaves that tap to nod
+/// where it is let go (`EventSystem::SignTapWhereLetGo`): it reached nothing there either.
 class CoverNod : public Component, public IPointerPressHandler {
 public:
-    void OnPointerDown(const PointerEvent&) override {}
+    void OnPointerDown(const PointerEvent&) override { _pressed = true; }
     /// On a release where the press came down, on the cover.
     void OnPointerUp(const PointerEvent& event) override;
+
+protected:
+    void OnDisable() override;
+
+private:
+    bool _pressed = false;
 };
 
 /// A control that is tapped. It needs a graphic that takes taps on its node or below. Sinking changes only what is

@@ -4,6 +4,7 @@
 #include "Platform/Core/Time.h"
 #include "Platform/Host/Input.h"
 #include "Platform/Scene/Scene.h"
+#include "Platform/Ui/Button.h"
 #include "Platform/Ui/Canvas.h"
 #include "Platform/Ui/Graphic.h"
 
@@ -142,6 +143,18 @@ void Send(const Ref<Node>& node, void (Handler::*method)(const PointerEvent&), c
     }
 }
 
+/// Shows that a tap at the point, which something took and did nothing with, was seen by the control that it was meant
+/// for: the topmost one there, leaving out what `passedThrough` holds.
+bool SignTapLost(Vec2 screen, const Node* passedThrough) {
+    const auto beneath = TopHit(screen, true, passedThrough);
+    // What would not take the tap anyway, such as a screen that is off, lost nothing.
+    if (!beneath || !(beneath->hit.interactable || beneath->hit.refused))
+        return false;
+    const Ref<Node> landed = &beneath->hit.graphic->GetNode();
+    // A backdrop there would have done nothing with the tap either.
+    return Receiver<IPointerClickHandler>(landed) && EventSystem::SignRefusedTap(landed);
+}
+
 class Dispatcher : public Object {
 public:
     Dispatcher() {
@@ -154,6 +167,8 @@ public:
 
     /// A press that its screen refuses for a moment is one too: its release shows that it was seen.
     bool IsTapOnItsWay() const { return (_clicked || _refused) && Input::PointerHeld(); }
+
+    void SignTapWhereLetGo() { _signWhereLetGo = Input::PointerHeld() && !_dragged; }
 
 private:
     void Step() {
@@ -202,7 +217,7 @@ private:
     }
 
     void Press() {
-        _onlySeen = false;
+        _onlySeen = _signWhereLetGo = false;
         _refused = RefusedAt(_event.position);
         _event.pressPosition = _event.position;
         _dragCandidate = _event.target;
@@ -213,6 +228,7 @@ private:
 
     /// Nothing takes the press: its release shows where it landed that it was seen.
     void PressOnlySeen() {
+        _signWhereLetGo = false;
         _event.pressPosition = _event.position;
         _dragCandidate = _clicked = _pressed = {};
         _refused = LandsOn(_event.position);
@@ -233,6 +249,7 @@ private:
             _dragged = _dragged->Parent();
         if (!_dragged)
             return;
+        _signWhereLetGo = false;
         _dragCandidate = _clicked = _refused = {};
         if (_pressed != _dragged)
             Send(std::exchange(_pressed, {}), &IPointerPressHandler::OnPointerUp, _event);
@@ -254,6 +271,19 @@ private:
         if (const Ref<Node> refused = std::exchange(_refused, {});
             !cancelled && refused && refused == (onlySeen ? LandsOn(_event.position) : RefusedAt(_event.position)))
             EventSystem::SignRefusedTap(refused);
+        // What took the press has gone from under the finger, as a cover that closes by itself: the tap reached
+        // nothing, and the control where it is let go shows that it was seen.
+        if (std::exchange(_signWhereLetGo, false) && !cancelled &&
+            glm::distance(_event.position, _event.pressPosition) <= DragThreshold)
+            SignTapLetGo(_event.position);
+    }
+
+    /// Where a cover has come in the place of the one that went, as a guide's wait between two steps does, the control
+    /// beneath that one nods.
+    static void SignTapLetGo(Vec2 screen) {
+        const Ref<Node> landed = LandsOn(screen);
+        const Ref<CoverNod> cover = landed ? landed->GetComponentInParent<CoverNod>() : nullptr;
+        SignTapLost(screen, cover ? &cover->GetNode() : nullptr);
     }
 
     PointerEvent _event;
@@ -265,6 +295,8 @@ private:
     Ref<Node> _refused;
     /// The press is one that nothing takes (`OnlyNodPressesWhile`).
     bool _onlySeen = false;
+    /// Its release, if a tap, shows where it lands that it was seen (`EventSystem::SignTapWhereLetGo`).
+    bool _signWhereLetGo = false;
 };
 
 PerRun<Dispatcher> dispatcher;
@@ -348,13 +380,11 @@ bool EventSystem::SignRefusedTap(Ref<Node> node) {
 }
 
 bool EventSystem::SignTapBeneath(const Node& cover, Vec2 screen) {
-    const auto beneath = TopHit(screen, true, &cover);
-    // What would not take the tap anyway, such as a screen that is off, lost nothing to the cover.
-    if (!beneath || !(beneath->hit.interactable || beneath->hit.refused))
-        return false;
-    const Ref<Node> landed = &beneath->hit.graphic->GetNode();
-    // A backdrop beneath would have done nothing with the tap either.
-    return Receiver<IPointerClickHandler>(landed) && SignRefusedTap(landed);
+    return SignTapLost(screen, &cover);
+}
+
+void EventSystem::SignTapWhereLetGo() {
+    dispatcher->SignTapWhereLetGo();
 }
 
 Vec2 EventSystem::ScreenCenterOf(const Node& node) {

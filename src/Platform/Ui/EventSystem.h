@@ -133,6 +133,11 @@ bool SignRefusedTap(Ref<Node> node);
 /// something showed it.
 bool SignTapBeneath(const Node& cover, Vec2 screen);
 
+/// For a cover that goes from under a press that it took, as one that closes by itself does: should that press be let
+/// go as a tap, it reached nothing, and a control where it is let go shows that it was seen as beneath a cover
+/// (`SignTapBeneath`). Does nothing while no press is down, or once it has become a drag.
+void SignTapWhereLetGo();
+
 /// While this answers true as a press comes, the press only shows where it landed that it was seen: nothing takes it,
 /// and its release makes what it landed on nod as a tap refused for a moment does (`SignRefusedTap`). One for the run;
 /// an empty function drops it.

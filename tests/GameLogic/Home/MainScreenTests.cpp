@@ -216,6 +216,30 @@ TEST_F(MainScreen, ThePointerAtANewEntryOpensNothingUnderATapOnSettingsButNodsIt
     EXPECT_TRUE(IsOpen(EUIFormType::UnlockFeatureGuide));
 }
 
+// With level 1 won, home points at the tasks' new entry. A press on Play while it points, held until the pointer has
+// closed by itself on time, reaches nothing once let go, but Play nods.
+TEST_F(MainScreen, APointerThatClosesByItselfUnderAPressOnPlayLeavesPlayToNod) {
+    ReachLevel(2);
+    OpenHome();
+    UIExtension::OpenUIForm(EUIFormType::UIMainFuncUnlock, FuncUnlockData{EGameFuncType::Task, {}, {}});
+    StepSeconds(3);
+    TapAt({540, 300});
+    ASSERT_TRUE(StepUntil([] { return IsOpen(EUIFormType::UnlockFeatureGuide); }, 3));
+    const double openedAt = Time::Now();
+    StepSeconds(4.5f);
+    Input::FeedPointerDown(CenterOf("Button_Play"));
+    ASSERT_TRUE(StepUntil([] { return !IsOpen(EUIFormType::UnlockFeatureGuide); }, 1));
+    EXPECT_NEAR(Time::Now() - openedAt, 5, 0.1) << "the finger held down keeps it no longer";
+    Step();
+    Input::FeedPointerUp(CenterOf("Button_Play"));
+    StepSeconds(0.1f);
+    const Ref<TapNod> nod = NodeAt("Button_Play")->GetComponent<TapNod>();
+    EXPECT_TRUE(nod && std::abs(nod->Swell()) > 0.02f);
+    StepSeconds(1);
+    EXPECT_FALSE(SceneTransition::Instance().InTransition()) << "no level starts";
+    EXPECT_TRUE(IsOpen(EUIFormType::UIMain));
+}
+
 TEST_F(MainScreen, ABottomUnlockSavesAndClosesWithOrWithoutItsTab) {
     int saves = 0;
     for (const bool hasTab : {false, true}) {

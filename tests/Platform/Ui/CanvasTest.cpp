@@ -151,6 +151,45 @@ TEST_F(CanvasTest, ACoverMakesTheButtonThatItKeepsATapFromNod) {
     }
 }
 
+// A cover that goes by itself, as a pointer that closes after a while does, while a press that it took is down: the
+// release clicks nothing, but the button where it is let go nods, also through a cover that came in its place, unless
+// it is a drag or was cancelled.
+TEST_F(CanvasTest, ACoverThatGoesUnderAPressLeavesTheButtonThereToNod) {
+    const struct {
+        const char* release;
+        Vec2 to;
+        bool waitComes;
+        bool nods;
+    } cases[] = {
+        {"up", Middle, false, true},
+        {"up", Middle, true, true},
+        {"up", Middle + Vec2(60, 0), false, false},
+        {"cancel", Middle, false, false},
+    };
+    for (const auto& [release, to, waitComes, nods] : cases) {
+        clicks.clear();
+        Show(R"(<Node name="Go" size="300"><Image/><Button/></Node>
+            <Node name="Cover" anchor="stretch"><Image/><CoverNod/><Button/></Node>
+            <Node name="Wait" anchor="stretch" active="false"><Image/><CoverNod/></Node>)");
+        Input::FeedPointerDown(Middle);
+        Step();
+        NodeAt("Cover")->SetActive(false);
+        if (waitComes)
+            root->Find("Canvas/Wait")->SetActive(true);
+        Step();
+        Input::FeedPointerMove(to);
+        Step();
+        if (std::string_view(release) == "cancel")
+            Input::FeedPointerCancel();
+        Input::FeedPointerUp(to);
+        StepSeconds(0.1f);
+        const Ref<TapNod> nod = At<TapNod>("Go");
+        EXPECT_EQ(nod && std::abs(nod->Swell()) > 0.02f, nods) << release << " " << to.x << " " << waitComes;
+        EXPECT_TRUE(clicks.empty()) << release;
+        root->DestroyImmediate();
+    }
+}
+
 TEST_F(CanvasTest, AClickNeedsPressAndReleaseOnTheButtonAndMayDestroyIt) {
     Show(R"(<Node name="Go" size="300"><Image/><Button/></Node>)");
     Drag(Middle, Middle + Vec2(400, 0));
