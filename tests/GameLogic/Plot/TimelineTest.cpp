@@ -214,6 +214,7 @@ TEST_F(TimelineTest, AFaceTalkGoesOnByTapsOrByWaitsAndShowsItsPicture) {
           <TalkData IsLeft="false" ContentId="plot/ch1_end_face_2" Icon="plot/quill" WaitTime="1"/>
           <TalkData Type="Image" Icon="plot/picture_home"/>
           <TalkData IsLeft="false" NameId="plot/name_pip" ContentId="plot/ch1_end_face_3" Icon="plot/pip" IconSize=" 320x480 "/>
+          <TalkData IsLeft="false" ContentId="plot/ch1_end_face_4"/>
         </FaceTalkPlot></Node>)");
     const Ref<FaceTalkPlot> face = root->GetComponent<FaceTalkPlot>();
     face->OnOpen();
@@ -236,9 +237,12 @@ TEST_F(TimelineTest, AFaceTalkGoesOnByTapsOrByWaitsAndShowsItsPicture) {
     tap();
     EXPECT_EQ(root->Find("TalkContent/RightName/Label")->GetComponent<Text>()->GetText(), "Pip");
     EXPECT_EQ(root->Find("RightHead")->Size(), Vec2(320, 480));
+    EXPECT_TRUE(root->Find("RightHead")->GetComponent<RawImage>()->Texture());
+    tap();
+    // A line without a picture of its own shows no head, rather than the last speaker's.
+    EXPECT_FALSE(root->Find("RightHead")->GetComponent<RawImage>()->Texture());
     EXPECT_EQ(listener.reports, 0);
     tap();
-    EXPECT_EQ(listener.reports, 1);
     EXPECT_EQ(listener.reports, 1);
 }
 

@@ -161,8 +161,8 @@ void FaceTalkPlot::ShowLine(const FaceTalkDataItem& line, int index) {
 }
 
 void FaceTalkPlot::ShowSpoken(const FaceTalkDataItem& line, int index) {
-    if (line.Icon || line.ModelId > 0)
-        ShowHead(line.IsLeft ? _leftHead : _rightHead, line);
+    // The speaker's head is the line's own: a line without a picture or a character leaves that side empty.
+    ShowHead(line.IsLeft ? _leftHead : _rightHead, line);
     const std::string leftKey = NameKey(line, _leftNameId);
     const std::string rightKey = NameKey(line, _rightNameId);
     if (!leftKey.empty() && _leftNameText)
