@@ -92,8 +92,9 @@ TEST_F(ScenesTest, ABlackSceneTypesItsLineAndGoesThroughItsBlackOneSecondAfterIt
     EXPECT_EQ(listener.reports, 1);
 }
 
-TEST_F(ScenesTest, NarrationLinesFollowTheirTimesAndALineCutShortGivesWayToTheNext) {
-    // The block has no typewriter of its own; the first line is still typing when its time is up.
+TEST_F(ScenesTest, NarrationLinesFollowTheirTimesAndALineCutShortTypesOnOverTheNext) {
+    // The block has no typewriter of its own; the first line is still typing when its time is up, so the second
+    // line's words are not taken and the first line's stay.
     const Ref<MultiAsidePlot> aside = Open<MultiAsidePlot>(R"(<Node name="Lines" anchor="stretch">
           <MultiAsidePlot asideText="@Words">
             <DataItems target="@One" duration="0.2" contentId="plot/open_memory_1"/>
@@ -110,7 +111,7 @@ TEST_F(ScenesTest, NarrationLinesFollowTheirTimesAndALineCutShortGivesWayToTheNe
     StepSeconds(2.5f);
     EXPECT_TRUE(words->ActiveSelf());
     EXPECT_EQ(words->Find("Line")->GetComponent<Text>()->GetText(),
-              "Here's the front door. Locked tight, just as I said!");
+              "Granny's family lived here once. When they moved away, they locked the front door behind them.");
     EXPECT_EQ(listener.reports, 0);
     StepSeconds(0.8f);
     EXPECT_EQ(listener.reports, 1);

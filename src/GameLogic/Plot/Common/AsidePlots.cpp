@@ -170,9 +170,12 @@ Task<> MultiAsidePlot::PlayLines() {
             co_await Delay(item.delay);
         if (_asideText) {
             _asideText->GetNode().SetActive(true);
-            // The block may have added no typewriter of its own; a line still typing gives way to the next.
-            if (const Ref<CommonStoryText> typewriter = GetOrAddTypewriter(_asideText->TextWidget())) {
-                typewriter->StopAnim();
+            // The block's first typewriter; one on its text when the block has none. A line whose time ran out while
+            // it typed goes on typing, and the next line's words, asked for meanwhile, are not taken.
+            Ref<CommonStoryText> typewriter = _asideText->GetNode().GetComponentInChildren<CommonStoryText>();
+            if (!typewriter)
+                typewriter = GetOrAddTypewriter(_asideText->TextWidget());
+            if (typewriter) {
                 typewriter->PlayTextAnim(LocalizationSet::FormatStringByKey(item.contentId),
                                          CommonStoryText::DefaultInterval, {}, 1);
             }
