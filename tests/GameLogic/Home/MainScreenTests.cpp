@@ -197,7 +197,7 @@ TEST_F(MainScreen, ASideUnlockNodsATapThatComesBeforeItsCloseTakesIt) {
 }
 
 // With level 12 won, home points at the piggy bank's new entry, and its cover keeps every other tap: one on Settings
-// opens nothing, but Settings nods.
+// or on the top bar's level and counters opens nothing, but what was tapped nods.
 TEST_F(MainScreen, ThePointerAtANewEntryOpensNothingUnderATapOnSettingsButNodsIt) {
     ReachLevel(13);
     Push<S2C_PiggyBankInfo>(CMD_PiggyBankInfo, "PiggyBankInfo { CanBuyPiggyBank: true EndTime: 99999999999 }");
@@ -207,12 +207,17 @@ TEST_F(MainScreen, ThePointerAtANewEntryOpensNothingUnderATapOnSettingsButNodsIt
     TapAt({540, 300});
     ASSERT_TRUE(StepUntil([] { return IsOpen(EUIFormType::UnlockFeatureGuide); }, 3));
     StepSeconds(0.5f);
-    TapAt(CenterOf("Button_Setting"));
-    StepSeconds(0.1f);
-    const Ref<TapNod> nod = NodeAt("Button_Setting")->GetComponent<TapNod>();
-    EXPECT_TRUE(nod && std::abs(nod->Swell()) > 0.02f);
-    StepSeconds(1);
-    EXPECT_FALSE(IsOpen(EUIFormType::UISetting));
+    for (const std::string_view path :
+         {"Button_Setting", "UIMainTopBar/Level", "UIMainTopBar/Live", "UIMainTopBar/Coin", "UIMainTopBar/Diamond"}) {
+        TapAt(CenterOf(path));
+        StepSeconds(0.1f);
+        const Ref<TapNod> nod = NodeAt(path)->GetComponent<TapNod>();
+        EXPECT_TRUE(nod && std::abs(nod->Swell()) > 0.02f) << path;
+        StepSeconds(0.5f);
+    }
+    for (const EUIFormType form :
+         {EUIFormType::UISetting, EUIFormType::UILevelPass, EUIFormType::UIMoreLive, EUIFormType::UIStore})
+        EXPECT_FALSE(IsOpen(form)) << EnumName(form);
     EXPECT_TRUE(IsOpen(EUIFormType::UnlockFeatureGuide));
 }
 
