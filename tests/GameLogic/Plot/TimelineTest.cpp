@@ -448,6 +448,26 @@ TEST_F(TimelineTest, ATalksLineNamesBothPlatesAndShowsOnlyTheSpeakersOne) {
     EXPECT_TRUE(view.rightNameContainer->ActiveSelf());
 }
 
+TEST_F(TimelineTest, AV2PortraitTakesItsLinesSizeAndThenItsSizeAdaptersFit) {
+    const Ref<Node> node = BuildUi(R"(<Node name="Talk" use="Plot/TalkV2"><PlotTalkV2>
+          <talkData left="true" nameId="plot/name_granny" contentId="plot/ch1_end_v2_1" modelTex="plot/granny"/>
+          <talkData left="true" nameId="plot/name_pip" contentId="plot/ch1_end_v2_2" modelTex="plot/pip"
+                    modelTexSize="300 400"/>
+        </PlotTalkV2>
+        <Edit path="TalkV2Content/LeftModel/Portrait">
+          <RectTransformSizeAdapter adapterMode="Contain" adapterValue="SizeDelta" referenceTargetRect="@.."/>
+        </Edit></Node>)");
+    const Ref<PlotTalkV2> talk = node->GetComponent<PlotTalkV2>();
+    talk->OnOpen();
+    StepSeconds(3);
+    talk->ViewBinding()->tapToContinue->onClick();
+    StepSeconds(3);
+    // 300 by 400 held within the holder's 520 by 580.
+    const Vec2 size = talk->ViewBinding()->leftModelImage->GetNode().Size();
+    EXPECT_NEAR(size.x, 435, 0.5f);
+    EXPECT_NEAR(size.y, 580, 0.5f);
+}
+
 TEST_F(TimelineTest, AV2TalksTapHintComesWithItsBubbleAndGoesWhileANewSpeakersBubbleIsAway) {
     const Ref<PlotTalkV2> talk = GrannyAndPip(R"(
           <talkData left="true" contentId="plot/ch1_end_v2_1" modelTex="plot/granny"/>

@@ -109,7 +109,7 @@ void RectTransformSizeAdapter::Describe(Fields& fields) {
     fields("breakResizeAspectRatio", _breakResizeAspectRatio)("isBreakResize", _isBreakResize);
 }
 
-void RectTransformSizeAdapter::OnStart() {
+void RectTransformSizeAdapter::Resize() {
     if (_isBreakResize && ScreenRatio() >= _breakResizeAspectRatio)
         return;
     Node& node = GetNode();

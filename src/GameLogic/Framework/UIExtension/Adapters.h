@@ -81,10 +81,13 @@ ENUM_NAMES(AdapterValue, Scale, SizeDelta);
 /// Resizes or scales its node to the screen or to `referenceTargetRect`. `FitScale` is only for the second variant.
 class RectTransformSizeAdapter : public Component {
 public:
+    /// Fits the node now, as its start does; a widget whose size was set afresh asks for it again.
+    void Resize();
+
     void Describe(Fields& fields) override;
 
 protected:
-    void OnStart() override;
+    void OnStart() override { Resize(); }
 
     /// Screen pixels to a unit of the node.
     virtual float ScaleFactor() const { return _referenceTargetRect ? 1 : UIAdapter::GetScaleFactor(); }

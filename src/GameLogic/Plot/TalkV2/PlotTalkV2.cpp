@@ -1,6 +1,7 @@
 #include "GameLogic/Plot/TalkV2/PlotTalkV2.h"
 
 #include "GameLogic/Dressing/Human/HumanClipper.h"
+#include "GameLogic/Framework/UIExtension/Adapters.h"
 #include "GameLogic/Plot/Common/AsidePlots.h"
 #include "GameLogic/Plot/Common/CommonStoryText.h"
 #include "GameLogic/Plot/Common/TalkWidgets.h"
@@ -322,6 +323,8 @@ void PlotTalkV2::RefreshPortrait(const Line& line) {
     image->SetTexture(line.tex);
     if (line.texSize != Vec2(0))
         image->GetNode().SetSize(line.texSize);
+    if (const Ref<RectTransformSizeAdapter> adapter = image->GetComponent<RectTransformSizeAdapter>())
+        adapter->Resize();
     SetActive(image, true);
 }
 
