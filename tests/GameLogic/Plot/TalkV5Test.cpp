@@ -324,6 +324,16 @@ TEST_F(TalkV5Test, WhileTheFirstPictureIsOnItsWayTheRoomIsNeverAStillPicture) {
     }
 }
 
+TEST_F(TalkV5Test, ItsViewAnchoredTakesTheWholeScreenWhateverHoldsIt) {
+    const Ref<Node> holder = BuildUi(R"(<Node name="Small" size="500 300">
+          <Node name="View" anchor="stretch"><TalkV5ContentViewBinding/></Node></Node>)");
+    const Ref<Node> view = holder->Find("View");
+    view->GetComponent<TalkV5ContentViewBinding>()->SetAnchors();
+    EXPECT_EQ(view->AnchorMin(), Vec2(0.5f));
+    EXPECT_EQ(view->AnchorMax(), Vec2(0.5f));
+    EXPECT_EQ(view->Size(), Screen::Size());
+}
+
 TEST_F(TalkV5Test, OpenedAgainATalkStartsOverFromItsFirstLineAndEndsAgain) {
     const Ref<PlotTalkV5> talk = Talk(R"(<talkData left="true" nameId="plot/name_pip" contentId="plot/open_door_1"/>
         <talkData left="false" nameId="plot/name_granny" contentId="plot/open_door_2"/>)",

@@ -12,6 +12,7 @@
 #include "GameProto/GenConfig/TbHumanModel.h"
 #include "Platform/Audio/AudioSource.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Render/Camera.h"
 #include "Platform/Scene/Templates.h"
 #include "Platform/Tween/Tweens.h"
 #include "Platform/Ui/Button.h"
@@ -53,8 +54,7 @@ void TalkV5ContentViewBinding::KeepRestPositions() {
 void TalkV5ContentViewBinding::SetAnchors() {
     Node& node = GetNode();
     node.SetAnchors(Vec2(0.5f), Vec2(0.5f));
-    if (const Ref<Node> parent = node.Parent())
-        node.SetSize(parent->Size());
+    node.SetSize(Screen::Size());
 }
 
 void TalkV5ContentViewBinding::ShowModel(bool left, float delay, std::function<void()> onAnimComplete) {

@@ -36,6 +36,7 @@ class TalkV5ContentViewBinding : public TalkViewBinding {
 public:
     static constexpr float ModelAnimMoveDistance = 1300;
 
+    /// Anchored at the middle and as large as the screen, whatever holds it.
     void SetAnchors();
 
     /// Fields: the widgets, named as they are here.
