@@ -102,7 +102,8 @@ std::string Describe(const Rect& rect) {
 
 struct Keep {
     std::string name;
-    std::optional<Rect> rect; ///< none while nothing of it shows, as when a furniture fades in
+    std::optional<Rect> rect;   ///< none while nothing of it shows, as when a furniture fades in
+    bool drawnIntoRoom = false; ///< a piece of the wall or floor, which no task's marker may cover either
 };
 
 /// The villager, then the named bones of the room's rig, or for a chapter without a house the rectangle X Y W H of
@@ -137,7 +138,7 @@ std::vector<Keep> WhatToKeepClear(const Line& line) {
     for (std::size_t i = 0; line.Has(i); ++i) {
         const std::string bone = line.Word(i);
         if (bone == "room") {
-            keep.push_back({"the room's part", OnScreen(*house->skeletonAnimation, line, i + 1)});
+            keep.push_back({"the room's part", OnScreen(*house->skeletonAnimation, line, i + 1), true});
             i += 4;
             continue;
         }
@@ -177,6 +178,25 @@ std::vector<Entry> Entries() {
     if (const Ref<Node> tabs = Player::Find("UIMain/BottomTabArea/Items"))
         entries.push_back({"the tabs' stack", OnScreen(*tabs)});
     return entries;
+}
+
+/// The price tags of the task panel's markers that show now. A marker's bubble stands over what its task changes, the
+/// villager's clothes or a furniture, and its tag beside it, which is kept off the pieces drawn into the room.
+std::vector<Entry> Markers() {
+    std::vector<Entry> markers;
+    const Ref<Node> missions = Player::Find("UITaskPanel/Missions");
+    if (!missions)
+        return markers;
+    for (const Ref<Node>& mission : missions->Children()) {
+        if (!mission->ActiveInHierarchy())
+            continue;
+        for (const std::string_view part : {"LeftCost", "RightCost"}) {
+            const Ref<Node> node = mission->Find(fmt::format("Body/{}", part));
+            if (node && node->ActiveInHierarchy())
+                markers.push_back({fmt::format("task {}'s price", mission->Name()), OnScreen(*node)});
+        }
+    }
+    return markers;
 }
 
 /// The villager's shoes on the screen, when she wears any.
@@ -289,6 +309,13 @@ const Command commands[] = {
                                                       Describe(*kept.rect)));
                  }
              }
+             for (const Entry& marker : Markers()) {
+                 for (const Keep& kept : keep) {
+                     if (kept.drawnIntoRoom && marker.rect.Overlaps(*kept.rect))
+                         covers.push_back(fmt::format("{} {} covers {} {}", marker.name, Describe(marker.rect),
+                                                      kept.name, Describe(*kept.rect)));
+                 }
+             }
              return fmt::format("{}", fmt::join(covers, "; "));
          });
      }},
@@ -310,6 +337,8 @@ const Command commands[] = {
              fmt::print("{} {}\n", kept.name, kept.rect ? Describe(*kept.rect) : "shows nothing");
          for (const Entry& entry : Entries())
              fmt::print("{} {}\n", entry.name, Describe(entry.rect));
+         for (const Entry& marker : Markers())
+             fmt::print("{} {}\n", marker.name, Describe(marker.rect));
          if (const std::optional<Rect> shoes = Shoes())
              fmt::print("the villager's shoes {}\n", Describe(*shoes));
          if (const std::optional<Entry> warning = PlayWarning())
