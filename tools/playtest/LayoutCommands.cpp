@@ -242,6 +242,18 @@ std::string OutsideOf(const Node& inner, const Node& outer) {
     return within ? "" : fmt::format("it stands at {}, outside {}", Describe(in), Describe(out));
 }
 
+/// Empty when the two nodes stand at least `gap` pixels of the window apart on the screen, across or up and down,
+/// else how near they come.
+std::string NearerThan(const Node& first, const Node& second, float gap) {
+    const Rect a = OnScreen(first);
+    const Rect b = OnScreen(second);
+    const Vec2 apart = glm::max(a.min - b.max, b.min - a.max);
+    const float distance = std::max(apart.x, apart.y);
+    return distance >= gap
+               ? ""
+               : fmt::format("{} and {} stand {:.0f} apart, less than {:.0f}", Describe(a), Describe(b), distance, gap);
+}
+
 /// `expect within PATH PATH for SECONDS`: every frame of that play in which the first node shows, it stands inside the
 /// second, such as a bubble over the whole of its flight; it must show in some.
 void ExpectWithinThroughout(const Line& line) {
@@ -329,6 +341,14 @@ const Command commands[] = {
              const Ref<Node> inner = Player::Find(line.Word(0));
              const Ref<Node> outer = Player::Find(line.Word(1));
              return inner && outer ? OutsideOf(*inner, *outer) : "there is no such node";
+         });
+     }},
+    {"expect apart",
+     [](const Line& line) {
+         line.player.WaitWhile([&]() -> std::string {
+             const Ref<Node> first = Player::Find(line.Word(0));
+             const Ref<Node> second = Player::Find(line.Word(1));
+             return first && second ? NearerThan(*first, *second, line.Word<float>(2)) : "there is no such node";
          });
      }},
     {"print layout",
