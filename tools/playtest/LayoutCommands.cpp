@@ -199,6 +199,19 @@ std::vector<Entry> Markers() {
     return markers;
 }
 
+/// The portraits of the guide's speakers that show now, beside their lines over home: kept off the villager, whom
+/// the guide leaves in sight.
+std::vector<Entry> GuidePortraits() {
+    std::vector<Entry> portraits;
+    for (const std::string_view box : {"LeftDialogue", "RightDialogue", "LeftBox", "RightBox"}) {
+        const Ref<Node> portrait = Player::Find(fmt::format("NewUserGuideMask/{}/Portrait", box));
+        const Ref<Image> image = portrait ? portrait->GetComponent<Image>() : nullptr;
+        if (image && image->Enabled() && portrait->ActiveInHierarchy())
+            portraits.push_back({fmt::format("the {}'s portrait", box), OnScreen(*portrait)});
+    }
+    return portraits;
+}
+
 /// The villager's shoes on the screen, when she wears any.
 std::optional<Rect> Shoes() {
     const Ref<GameLogic::HumanRenderMgr> humans = GameLogic::HumanRenderMgr::Instance();
@@ -321,6 +334,11 @@ const Command commands[] = {
                                                       Describe(*kept.rect)));
                  }
              }
+             for (const Entry& portrait : GuidePortraits()) {
+                 if (portrait.rect.Overlaps(*keep.front().rect))
+                     covers.push_back(fmt::format("{} {} covers {} {}", portrait.name, Describe(portrait.rect),
+                                                  keep.front().name, Describe(*keep.front().rect)));
+             }
              for (const Entry& marker : Markers()) {
                  for (const Keep& kept : keep) {
                      if (kept.drawnIntoRoom && marker.rect.Overlaps(*kept.rect))
@@ -359,6 +377,8 @@ const Command commands[] = {
              fmt::print("{} {}\n", entry.name, Describe(entry.rect));
          for (const Entry& marker : Markers())
              fmt::print("{} {}\n", marker.name, Describe(marker.rect));
+         for (const Entry& portrait : GuidePortraits())
+             fmt::print("{} {}\n", portrait.name, Describe(portrait.rect));
          if (const std::optional<Rect> shoes = Shoes())
              fmt::print("the villager's shoes {}\n", Describe(*shoes));
          if (const std::optional<Entry> warning = PlayWarning())
