@@ -586,8 +586,12 @@ TEST_F(ToastTest, ALineOutlivesTheBubbleThatItReplacesAndTakesNoTaps) {
     EXPECT_EQ(TextAt("UIToast/Content/Line"), "Tip");
     EXPECT_FALSE(EventSystem::Raycast(CenterOf("Line")));
     const auto line = NodeAt("Line")->GetComponent<CanvasGroup>();
-    EXPECT_EQ(line->Alpha(), 1);
-    StepSeconds(1);
+    // Whole until 2.2 s on, long enough to read a short line, and gone soon after.
+    for (int step = 0; step < 19; ++step) {
+        EXPECT_EQ(line->Alpha(), 1) << step * 0.1f + 0.4f << " s on";
+        StepSeconds(0.1f);
+    }
+    StepSeconds(0.4f);
     EXPECT_EQ(line->Alpha(), 0);
 }
 
