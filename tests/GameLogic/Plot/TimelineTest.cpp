@@ -391,7 +391,7 @@ TEST_F(TalkV3Test, TapsDuringThePortraitsEntranceNeverTypeTheOldLineOverTheNew) 
     Tap(talk);
     EXPECT_EQ(talk->CurrentIndex(), 3);
     StepSeconds(3);
-    EXPECT_EQ(Line(talk), "With the broken crockery! Granny says every kitchen begins with a clear floor.");
+    EXPECT_EQ(Line(talk), "Let's start with the broken crockery! Granny says every kitchen begins with a clear floor.");
     EXPECT_TRUE(talk->ViewBinding()->leftNameContainer->ActiveSelf());
 }
 
