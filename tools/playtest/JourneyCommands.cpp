@@ -6,7 +6,9 @@
 #include "GameMain/GameModule.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Framework/UIComponent.h"
+#include "Platform/Host/Input.h"
 #include "Platform/Ui/EventSystem.h"
+#include "Platform/Ui/TapRun.h"
 #include "playtest/LevelBot.h"
 
 namespace Playtest {
@@ -88,7 +90,10 @@ void GoHome(Player& player) {
             throw Error("home keeps opening dialogs: {}", fmt::join(forms, ", "));
         player.WaitWhile(
             [&]() -> std::string {
-                const bool isPressed = player.PressFirst(WaysOn, true) || OpenPassFromItsGuide(player);
+                // A sign-in that came by itself takes no tap of a run on its way: the finger rests before it.
+                const bool rests =
+                    Player::Find("UIDaySign/Close") && Time::Now() - Input::LastPressTime() < TapRun::GapSeconds;
+                const bool isPressed = !rests && (player.PressFirst(WaysOn, true) || OpenPassFromItsGuide(player));
                 if (isPressed || !Player::Find("UIMain/Button_Play") || !UiMgr::IsFocusOnMainUI())
                     quietFrom = Time::Now();
                 if (Time::Now() >= quietFrom + QuietSeconds) {

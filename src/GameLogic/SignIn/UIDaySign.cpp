@@ -12,9 +12,10 @@
 #include "GameProto/GenConfig/TbSignIn.h"
 #include "GameProto/Network/GameData.h"
 #include "GameProto/Network/NetworkManager.h"
-#include "Platform/Core/Time.h"
+#include "Platform/Core/Task.h"
 #include "Platform/Ui/Canvas.h"
 #include "Platform/Ui/Image.h"
+#include "Platform/Ui/TapRun.h"
 #include "Platform/Ui/Text.h"
 
 namespace GameLogic {
@@ -22,7 +23,8 @@ namespace {
 
 constexpr float CollectedAlpha = 0.4f;
 /// A tap this soon after the dialog came by itself was on its way to what lay under it, such as the entry that a
-/// guide's finger pointed at a moment before: it has not seen the days, and collects none.
+/// guide's finger pointed at a moment before: it has not seen the days, and collects none. Nor does any tap of a run
+/// that began before then, until the finger rests.
 constexpr double UnseenSeconds = 0.5;
 
 /// Empty before it has arrived.
@@ -171,7 +173,9 @@ void UIDaySign::OnInit(const UserData& userData) {
 
 void UIDaySign::OnOpen(const UserData& userData) {
     BaseDialog::OnOpen(userData);
-    _openedAt = Time::Now();
+    _seen = Form()->askedByPlayer;
+    if (!_seen)
+        Coroutine::Start(Opening(), SeeOnceTapsRest());
     DaySignDataHelper::SaveOpenUIDaySignTime(Utils::GetServerSeconds());
     RefreshView();
     NetworkManager::AddEvent(CMD_DaySignInfo, Opening(), [this](const S2C_DaySignInfo& reply) {
@@ -187,13 +191,13 @@ void UIDaySign::RefreshView() {
     RefreshProgress();
     // A tap that was not aimed at the dialog shows that it was seen, and does nothing more.
     Bind(_signList, info.signreward(), [this](int day) {
-        if (IsSeen())
+        if (_seen)
             BeginSign(day);
         else
             Nod();
     });
     Bind(_boxList, info.accumulatereward(), [this](int days) {
-        if (IsSeen())
+        if (_seen)
             OnSignBoxClick(days);
         else
             Nod();
@@ -219,12 +223,13 @@ void UIDaySign::SetWaitingDay(int day) {
         _btmTipText->SetText(GetLocalize(day > 0 ? "comm_taptocollect" : "comm_taptocon"));
 }
 
-bool UIDaySign::IsSeen() const {
-    return Form()->askedByPlayer || Time::Now() - _openedAt >= UnseenSeconds;
+Task<> UIDaySign::SeeOnceTapsRest() {
+    co_await TapRun::UntilOver(UnseenSeconds);
+    _seen = true;
 }
 
 void UIDaySign::OnClickBgBtn() {
-    if (!IsSeen()) {
+    if (!_seen) {
         Nod();
         return;
     }

@@ -83,8 +83,8 @@ private:
     /// Of the longest sign-in of the table, 0 for an empty table.
     float ShareOfMaxDays(int days) const;
     void SetWaitingDay(int day);
-    /// Whether a tap now was aimed at the dialog: it was opened at the player's tap, or has been up a moment.
-    bool IsSeen() const;
+    /// Lets taps through once the dialog has been up a moment and no run of taps from before is on its way.
+    Task<> SeeOnceTapsRest();
     void OnClickBgBtn();
     void BeginSign(int day);
     void OnSignBoxClick(int days);
@@ -103,8 +103,8 @@ private:
     /// The day or box whose claim is on its way.
     PerOpening<int> _requestedDay{this};
     float _maxDays = 1;
-    /// When it opened, in game seconds.
-    double _openedAt = 0;
+    /// Whether a tap now is aimed at the dialog: it was opened at the player's tap, or taps from before have gone by.
+    bool _seen = false;
 };
 
 } // namespace GameLogic

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <limits>
 
 namespace Platform {
 
@@ -26,6 +27,7 @@ public:
     bool held = false;
     bool changed = false;
     bool cancelled = false;
+    double earlierPressAt = -std::numeric_limits<double>::infinity();
     Vec2 wheel;
     std::vector<Keystroke> keystrokes;
     bool wantsText = false;
@@ -42,6 +44,8 @@ public:
 
 private:
     void BeginFrame() {
+        if (changed && held)
+            earlierPressAt = _pressAt;
         changed = cancelled = false;
         wheel = {};
         keystrokes.clear();
@@ -59,11 +63,14 @@ private:
                 position = event.value;
                 changed = event.kind == (held ? FedEvent::Kind::Up : FedEvent::Kind::Down);
                 held ^= changed;
+                if (changed && held)
+                    _pressAt = Time::Now();
             }
         }
     }
 
     std::int64_t _frame = 0;
+    double _pressAt = 0;
 };
 
 PerRun<InputState> input;
@@ -89,6 +96,10 @@ bool Input::PointerPressed() {
 
 bool Input::PointerReleased() {
     return input->Now().changed && !input->held;
+}
+
+double Input::LastPressTime() {
+    return input->Now().earlierPressAt;
 }
 
 bool Input::PointerCancelled() {

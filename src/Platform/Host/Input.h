@@ -27,6 +27,8 @@ bool PointerHeld();
 /// In this frame only.
 bool PointerPressed();
 bool PointerReleased();
+/// In game seconds (`Time::Now`), of the latest press before this frame; minus infinity before the first.
+double LastPressTime();
 /// In this frame only: the pointer went up without being let go, as a touch that the phone cancels, or a press in a
 /// window that lost the focus or was hidden. It counts as a release too, but clicks nothing and flings no drag.
 bool PointerCancelled();

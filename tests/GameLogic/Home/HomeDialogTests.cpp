@@ -489,12 +489,15 @@ TEST_F(HomeDialogs, TheSignInsCloseCollectsTheWaitingDayBeforeItCloses) {
 }
 
 TEST_F(HomeDialogs, TheSignInThatCameByItselfCollectsNothingForATapOnItsWayToWhatLayBeneath) {
-    // Home's chain opens it, say as a guide's finger has just left the entry that it pointed at: a tap that lands in
-    // its first half second, once it takes taps, on its backdrop, its close or its waiting day, was on its way to home
-    // and saw no day. The panel nods, and nothing is collected; a tap after that collects the day as ever.
+    // Home's chain opens it, say as a guide's finger has just left the entry that it pointed at, while the player
+    // hurries on with taps meant for home, a sixth of a second apart. A tap that lands in its first half second, once
+    // it takes taps, on its backdrop, its close or its waiting day, or goes on from such taps at that pace, was on its
+    // way to home and saw no day: the panel nods, and nothing is collected. Once the finger has rested a moment, a tap
+    // collects the day as ever.
     Push<S2C_DaySignInfo>(CMD_DaySignInfo, "SignedIn: 0 SignReward { key: 1 value { State: WaitSigned } } "
                                            "SignReward { key: 2 value { State: NotSignedNotBegin } }");
     UIExtension::OpenUIForm(EUIFormType::UIDaySign);
+    const double openedAt = Time::Now();
     ASSERT_TRUE(StepUntil(
         [] {
             const Ref<Node> close = Scene::Find("UIDaySign(Clone)/Panel/Close");
@@ -505,15 +508,30 @@ TEST_F(HomeDialogs, TheSignInThatCameByItselfCollectsNothingForATapOnItsWayToWha
     // The backdrop where the sign-in's entry lies at home, beside the panel.
     const Vec2 backdrop{60, 1700};
     ASSERT_EQ(EventSystem::ClickTarget(backdrop), NodeAt("UIDaySign(Clone)/Dim"));
-    for (const Vec2 at : {backdrop, CenterOf("UIDaySign(Clone)/Panel/Close"), CenterOf("Panel/Day1")}) {
+    const auto nods = [&](Vec2 at) {
         TapAt(at);
         StepSeconds(0.05f);
-        EXPECT_EQ(Sent(CMD_DaySign), 0) << at.x << ", " << at.y;
         const Ref<TapNod> nod = panel->GetComponent<TapNod>();
-        EXPECT_TRUE(nod && nod->Swell() != 0) << at.x << ", " << at.y << " shows that it was seen";
+        return Sent(CMD_DaySign) == 0 && nod && nod->Swell() != 0;
+    };
+    for (const Vec2 at : {backdrop, CenterOf("UIDaySign(Clone)/Panel/Close"), CenterOf("Panel/Day1")})
+        EXPECT_TRUE(nods(at)) << at.x << ", " << at.y;
+    // The run goes on past the half second, to a tap 0.7 s after it showed and on.
+    while (Time::Now() - openedAt < 1.2) {
+        StepSeconds(0.1f);
+        EXPECT_TRUE(nods(backdrop)) << Time::Now() - openedAt << " s after it showed";
     }
-    StepSeconds(0.3f);
+    StepSeconds(0.6f);
     TapAt(backdrop);
+    EXPECT_EQ(LastSent(CMD_DaySign), "Day: 1");
+}
+
+TEST_F(HomeDialogs, TheSignInThatCameByItselfTakesTheFirstTapOfARunThatBeginsOnceItIsSeen) {
+    // Up half a second with the finger at rest, it was seen: a run of taps that begins then collects at its first.
+    Push<S2C_DaySignInfo>(CMD_DaySignInfo, "SignedIn: 0 SignReward { key: 1 value { State: WaitSigned } }");
+    UIExtension::OpenUIForm(EUIFormType::UIDaySign);
+    StepSeconds(0.55f);
+    Tap("Panel/Day1");
     EXPECT_EQ(LastSent(CMD_DaySign), "Day: 1");
 }
 

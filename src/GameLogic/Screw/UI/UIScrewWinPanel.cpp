@@ -19,14 +19,13 @@
 #include "GameProto/Network/NetworkManager.h"
 #include "Platform/Animation/Animator.h"
 #include "Platform/Core/Task.h"
-#include "Platform/Core/Time.h"
-#include "Platform/Host/Input.h"
 #include "Platform/Storage/KeyValueStore.h"
 #include "Platform/Tween/Tweens.h"
 #include "Platform/Ui/Button.h"
 #include "Platform/Ui/Canvas.h"
 #include "Platform/Ui/Image.h"
 #include "Platform/Ui/Layout.h"
+#include "Platform/Ui/TapRun.h"
 #include "Platform/Ui/Text.h"
 
 namespace GameLogic {
@@ -50,9 +49,6 @@ constexpr float HomeDelay = 0.02f;
 
 constexpr float ChestDelay = 2;
 constexpr float ChestFillSeconds = 0.5f;
-/// How long the finger rests, once the chest has gone, before Get 20 takes a tap: longer than a hurried player leaves
-/// between taps.
-constexpr double RestBeforeAdSeconds = 0.6;
 constexpr float ShakeScaleTime = 0.4f;
 constexpr float ShakeScaleStrength = 0.1f;
 constexpr int ShakeScaleVibrato = 15;
@@ -194,13 +190,8 @@ void UIScrewWinPanel::ShowRewardsAndButtonsAfterChest() {
 }
 
 Task<> UIScrewWinPanel::OfferAdOnceSeen(float popInSeconds) {
-    const double shownAt = Time::Now();
-    double pressedAt = shownAt;
-    co_await WaitUntil([&] {
-        if (Input::PointerPressed())
-            pressedAt = Time::Now();
-        return Time::Now() - shownAt >= popInSeconds && Time::Now() - pressedAt >= RestBeforeAdSeconds;
-    });
+    // A tap on the chest has always just come, so the button stands the rest at least.
+    co_await TapRun::UntilOver(std::max<double>(popInSeconds, TapRun::GapSeconds));
     _adBtn->SetInteractable(true);
     _adBtn->SetSignsRefusedTaps(false);
 }
