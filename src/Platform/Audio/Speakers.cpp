@@ -264,10 +264,19 @@ public:
     void Prepare(const std::filesystem::path& file, Ahead ahead) override {
         if (_clips.contains(file) || _decoding.contains(file) || _decodingAhead.contains(file))
             return;
+        // What the library keeps for a thread (the error of a clip that fails, say) is freed only by the thread
+        // itself, and these threads end once their work is done: each frees it before.
         if (ahead == Ahead::Soon)
-            return void(_decoding.emplace(file, std::async(std::launch::async, Decode, file)));
+            return void(_decoding.emplace(file, std::async(std::launch::async, [file] {
+                                              Decoded decoded = Decode(file);
+                                              SDL_TLSCleanup();
+                                              return decoded;
+                                          })));
         const auto job = std::make_shared<WorkAhead::Job<OwnedChunk>>([file] { return DecodeOwned(file); });
-        WorkAhead::Post([job] { job->Run(); });
+        WorkAhead::Post([job] {
+            job->Run();
+            SDL_TLSCleanup();
+        });
         _decodingAhead.emplace(file, job);
     }
 

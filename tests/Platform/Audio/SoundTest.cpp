@@ -172,6 +172,26 @@ TEST(SpeakersTest, AClipPreparedOnTheThreadsAheadPlaysWholeAndClosingWaitsForWha
     EXPECT_EQ(heard.find("\0\x10"s, start + 800), std::string::npos);
 }
 
+// What the sound library keeps for a thread (its last error among it) is freed only by that thread; a thread that
+// decodes a clip ahead and then ends must free it, or each such clip leaks it for the rest of the run.
+TEST(SpeakersTest, AThreadThatDecodesAClipAheadLeavesNothingOfItselfBehind) {
+    RecordingSpeakers out;
+    ASSERT_TRUE(out.speakers);
+    const std::filesystem::path soon = out.folder.Path() / "soon.ogg", later = out.folder.Path() / "later.ogg";
+    std::ofstream(soon) << "OggS not a clip";
+    std::ofstream(later) << "OggS not a clip either";
+    out.speakers->Prepare(soon, AudioDevice::Ahead::Soon);
+    out.speakers->Prepare(later, AudioDevice::Ahead::Later);
+    // Long enough for both threads to have failed the clips and ended.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    out.speakers->Play({.id = 1, .file = soon});
+    out.speakers->Play({.id = 2, .file = later});
+    out.speakers->Play({.id = 3, .file = out.square, .volume = 0.5f});
+    // The leak checker that the sanitizing builds run at exit tells; here the clip that decodes still plays.
+    const std::string heard = out.Heard(20000);
+    EXPECT_NE(heard.find("\0\x10"s), std::string::npos);
+}
+
 TEST(SpeakersTest, AFadeOfTheMusicDoesNotWaitForTheMixersThread) {
     RecordingSpeakers out;
     ASSERT_TRUE(out.speakers);
