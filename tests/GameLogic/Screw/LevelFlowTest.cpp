@@ -52,6 +52,7 @@
 #include "Platform/Ui/Canvas.h"
 #include "Platform/Ui/EventSystem.h"
 #include "Platform/Ui/InputField.h"
+#include "Platform/Ui/TapRun.h"
 #include "Platform/Ui/Text.h"
 #include "Support/GameLogic/ServicesTest.h"
 #include "Support/GameLogic/TestDisk.h"
@@ -603,6 +604,8 @@ TEST_F(LevelFlowTest, APieceChosenOnAFullDiskSaysNotSavedAndTheSavedOneComesBack
         ASSERT_EQ(change.shown(), change.free);
         if (!IsOpen(EUIFormType::UITaskPanel))
             UIExtension::OpenUIForm(EUIFormType::UITaskPanel);
+        // The close that brought the tasks back was the last tap: they take the next once the finger has rested.
+        StepSeconds(static_cast<float>(TapRun::GapSeconds));
         TapWhenShown(change.screen);
         const auto choose = [&](int piece) {
             TapWhenShown(change.marker);
