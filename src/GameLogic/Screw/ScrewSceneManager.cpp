@@ -32,6 +32,7 @@
 #include "Platform/Render/Rendering.h"
 #include "Platform/Ui/Canvas.h"
 #include "Platform/Ui/Image.h"
+#include "Platform/Ui/TapRun.h"
 
 namespace GameLogic {
 
@@ -254,15 +255,24 @@ void ScrewSceneManager::GiveUpStart() {
 }
 
 Task<> ScrewSceneManager::PlayEnterAnim() {
+    // Taps that go on from home's Play land on the tools as the level comes, and would open a locked tool's toast or
+    // the store of one, under what the level's start opens by itself, such as a new tool's dialog.
+    _screwSceneUI->HoldTools(true);
     ShowScrewCanvas(true);
     co_await Delay(_animator->Play("EnterAnim"));
     AdManager::Instance().ShowBannerAdInScrew();
     co_await WaitUntil([this] { return _isLevelComplete; });
     co_await Delay(FirstLookSeconds);
     Home().levelShown();
+    Coroutine::Start(_visit, FreeToolsOnceTapsRest());
     NewUserGuideManager& guides = NewUserGuideManager::Instance();
     guides.TryStartScrewGuide(_curLevel);
     _canPaint = !(GetIsGuideLevel() && guides.Guiding());
+}
+
+Task<> ScrewSceneManager::FreeToolsOnceTapsRest() {
+    co_await TapRun::UntilOver(0);
+    _screwSceneUI->HoldTools(false);
 }
 
 void ScrewSceneManager::OnLevelInitCompleted() {

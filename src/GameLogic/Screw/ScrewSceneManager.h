@@ -153,6 +153,8 @@ private:
     void EndAttempt();
     void GiveUpStart();
     Task<> PlayEnterAnim();
+    /// Lets the tools take taps once the level has been shown and no run of taps from before is on its way.
+    Task<> FreeToolsOnceTapsRest();
     Task<> PlayHardAnim();
     void ScrewExitLevelEvent(const Action& onLeft);
     Task<> PlayExitAnim(Action onLeft);

@@ -28,6 +28,7 @@
 #include "Platform/Render/WarmUp.h"
 #include "Platform/Storage/KeyValueStore.h"
 #include "Platform/Tween/Tweens.h"
+#include "Platform/Ui/Button.h"
 #include "Platform/Ui/Image.h"
 #include "Platform/Ui/Text.h"
 
@@ -131,6 +132,15 @@ void ScrewSceneUI::MakeRoomForBanner(bool hasBanner) {
 
 Ref<Node> ScrewSceneUI::BottomArea() const {
     return _bottomUIDepth->GetNode();
+}
+
+void ScrewSceneUI::HoldTools(bool held) {
+    for (const Ref<ScrewToolBtn>& tool : _btnList) {
+        if (const Ref<Button> button = tool->GetComponent<Button>()) {
+            button->SetInteractable(!held);
+            button->SetSignsRefusedTaps(held);
+        }
+    }
 }
 
 void ScrewSceneUI::OnScrewFinished() {

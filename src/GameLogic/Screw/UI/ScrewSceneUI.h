@@ -48,6 +48,8 @@ public:
     Vec2 GetStarPos() const;
 
     void InitToolList(bool isShowBtn);
+    /// While held, a tap on a tool only makes it nod, as one refused for a moment.
+    void HoldTools(bool held);
     void RefreshToolList();
     /// Points at a tool's button and then runs `callback`; does neither when there is no such button.
     void SetToolBtnById(int goodId, const Action& callback);
