@@ -314,13 +314,18 @@ void MeasureHitches(const fs::path& dataFolder) {
     // Of the scene watched: its drawn frames so far, which of them was the longest, and its calls in a state that no
     // draw had been in before.
     std::int64_t drawnFrames = 0, longestFrame = 0, newStates = 0;
-    // The sprites that its frames decoded themselves, and in which of them.
-    std::vector<std::string> decoded;
+    // The sprites that its frames decoded themselves, and in which of them; the frames that moved what they show in
+    // the sprite cache.
+    std::vector<std::string> decoded, moved;
     tour.onFrame = [&](const FrameCost& cost) {
         ++drawnFrames;
         newStates += cost.drawing.newStates;
         for (const std::string& sprite : cost.drawing.decoded)
             decoded.push_back(fmt::format("{} ({})", sprite, drawnFrames));
+        if (const DrawingWork& work = cost.drawing; work.cacheStartedOver || work.cacheMovedAside)
+            moved.push_back(fmt::format("{} ({}, {} places, {:.2f} M texels, {} read back, {:.1f} ms)", drawnFrames,
+                                        work.cacheStartedOver ? "started over" : "some moved aside", work.places,
+                                        double(work.placeTexels) / (1 << 20), work.readBack, work.placesMs));
         if (cost.wholeMs > longest.wholeMs) {
             longest = cost;
             longestFrame = drawnFrames;
@@ -332,6 +337,7 @@ void MeasureHitches(const fs::path& dataFolder) {
         longest = {};
         drawnFrames = longestFrame = newStates = 0;
         decoded.clear();
+        moved.clear();
         const double startMs = NowMs();
         scene();
         Report(fmt::format("hitch_{}_ms", name), longest.wholeMs);
@@ -353,6 +359,9 @@ void MeasureHitches(const fs::path& dataFolder) {
             longest.drawing.Describe(), longest.swapMs);
         if (!decoded.empty())
             fmt::print(stderr, "    {}: decoded in its frames {}\n", name, fmt::join(decoded, ", "));
+        if (!moved.empty())
+            fmt::print(stderr, "    {}: the sprite cache moved what it shows in frames {}\n", name,
+                       fmt::join(moved, ", "));
     };
     const auto watchDialog = [&](std::string_view name, const auto& open) {
         watch(name, [&] {

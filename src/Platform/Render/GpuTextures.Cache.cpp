@@ -94,6 +94,7 @@ void GpuTextures::UpdateCache(Held& held) {
                                                                      : FirstRows;
     const bool reallocated = rows > held.rows;
     _work.cacheStartedOver = _work.cacheStartedOver || cache.HasStartedOver();
+    _work.cacheMovedAside = _work.cacheMovedAside || cache.HasMovedAside();
     if (reallocated) {
         ++_fills;
         _work.cacheAllocated = true;
@@ -129,15 +130,15 @@ void GpuTextures::UpdateCache(Held& held) {
 }
 
 void GpuTextures::FillPlaces(Held& held, std::vector<const SpriteCache::Place*> empty, bool holdsPixels) {
-    // A frame that has started the cache over moves what it shows of the sprites before. Their pixels stay where they
-    // lay until a place is filled over them, and are read back from there just before that or when their own turn
-    // comes, rather than decoded again; so only a few are held in memory at a time. A copy decoded ahead that is ready
-    // serves as well, without reading.
+    // A frame that has started the cache over moves what it shows of the sprites before, and one that has moved some
+    // aside moves those. Their pixels stay where they lay until a place is filled over them, and are read back from
+    // there just before that or when their own turn comes, rather than decoded again; so only a few are held in memory
+    // at a time. A copy decoded ahead that is ready serves as well, without reading.
     const SpriteCache& cache = SpriteCache::Current();
     // Where the pixels of a sprite that is moved lie until they are read.
     std::unordered_map<const AtlasTile*, const SpriteCache::Place*> unread;
     for (const SpriteCache::Place* place : holdsPixels ? empty : std::vector<const SpriteCache::Place*>()) {
-        const SpriteCache::Place* before = cache.PlaceBeforeStartingOver(*place->tile);
+        const SpriteCache::Place* before = cache.PlaceBeforeMoving(*place->tile);
         if (before && before->serial <= held.filledTo && !IsDecodedAhead(place->tile))
             unread.emplace(place->tile, before);
     }

@@ -62,8 +62,11 @@ std::string DrawingWork::Describe() const {
         std::string decodedHere = decoded.empty() ? "none" : fmt::format("{}", fmt::join(decoded, ", "));
         parts.push_back(fmt::format("{} places of the sprite cache{} ({:.2f} M texels: {} read back, {} awaited from "
                                     "threads ahead, decoded in the frame {}) in {:.1f} ms",
-                                    places, cacheStartedOver ? " started over" : "", megaTexels(placeTexels), readBack,
-                                    awaited, decodedHere, placesMs));
+                                    places,
+                                    cacheStartedOver  ? " started over"
+                                    : cacheMovedAside ? ", some moved aside"
+                                                      : "",
+                                    megaTexels(placeTexels), readBack, awaited, decodedHere, placesMs));
     }
     if (placesAhead > 0)
         parts.push_back(fmt::format("{} places ahead ({:.2f} M texels) in {:.1f} ms", placesAhead,

@@ -39,14 +39,15 @@ struct DrawingWork {
     };
     std::vector<Picture> pictures;
     /// The sprite cache's places given to the frame's own sprites: how many, their texels, how many of them were read
-    /// back from where they lay before a start over, decoded in the frame (their names) or awaited from a thread that
-    /// had begun them, and the time of it all.
+    /// back from where they lay before a start over or a move aside, decoded in the frame (their names) or awaited
+    /// from a thread that had begun them, and the time of it all.
     int places = 0;
     std::int64_t placeTexels = 0;
     int readBack = 0, awaited = 0;
     std::vector<std::string> decoded;
     double placesMs = 0;
     bool cacheStartedOver = false;
+    bool cacheMovedAside = false;
     /// The sprite cache's texture made anew, for more rows, and so filled again whole.
     bool cacheAllocated = false;
     /// Places filled ahead of the frames that show them.

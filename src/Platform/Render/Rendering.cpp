@@ -200,8 +200,12 @@ std::optional<Bitmap> Rendering::DrawPicture(const Camera& camera) {
         return std::nullopt;
     Gpu& gpu = state->source->Graphics();
     gpu.BeginPicture(int(camera.PixelSize().x), int(camera.PixelSize().y));
-    SpriteCache::Current().BeginFrame();
-    gpu.Draw(ListView(camera));
+    SpriteCache& cache = SpriteCache::Current();
+    cache.BeginFrame();
+    Batches view = ListView(camera);
+    if (cache.HasMovedAside())
+        view = ListView(camera);
+    gpu.Draw(view);
     return gpu.ReadBack();
 }
 

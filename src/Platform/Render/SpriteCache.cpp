@@ -88,13 +88,15 @@ SpriteCache& SpriteCache::Current() {
 
 void SpriteCache::BeginFrame() {
     ++_frame;
-    _hasJustGrown = _hasStartedOver = false;
+    _hasJustGrown = _hasStartedOver = _hasMovedAside = false;
+    _mayMoveAside = true;
     _placeBefore.clear();
     _placedTexels = _keptTexels = 0;
     _hasPutOut = false;
 }
 
 bool SpriteCache::StartOverIfCrowded() {
+    _mayMoveAside = false;
     // A screen that brings in an eighth of the usual rows and shows less of what came before is a new one.
     const bool isNewScreen = _hasPutOut && _placedTexels >= NewScreenTexels && _keptTexels < _placedTexels;
     const bool hasLeft = !_leaving.empty() && std::ranges::none_of(_leaving, [&](const AtlasTile* tile) {
@@ -102,12 +104,13 @@ bool SpriteCache::StartOverIfCrowded() {
         return known != _placeOf.end() && known->second->lastUse == _frame;
     });
     if (!_hasJustGrown && !isNewScreen && !hasLeft)
-        return false;
+        return _hasMovedAside;
     _leaving.clear();
     _placedTexels = _keptTexels = 0;
     _hasPutOut = false;
     _hasStartedOver = true;
     _cells.assign(Columns * CellsFor(UsualHeight), nullptr);
+    // What was moved aside in this frame keeps the place where its pixels lie.
     for (const Place& place : _places)
         _placeBefore.emplace(place.tile, place);
     _placeOf.clear();
@@ -127,6 +130,26 @@ const SpriteCache::Place& SpriteCache::Use(const AtlasTile& tile) {
 
     const int columns = CellsFor(tile.width);
     const int rows = CellsFor(tile.height);
+    Spot spot = SpotForFrame(columns, rows);
+    if (const std::size_t allCells = Columns * CellsFor(Height); spot.lastUse >= _frame && _cells.size() < allCells) {
+        // The room that the frame does not show may be strewn in gaps between what it does: moving a few of those
+        // sprites costs less than the start over that the rows below would bring.
+        if (const std::optional<Spot> made = _mayMoveAside ? MoveAside(columns, rows) : std::nullopt) {
+            spot = *made;
+        } else {
+            _cells.resize(allCells);
+            _hasJustGrown = true;
+            spot = StalestSpot(columns, rows);
+        }
+    }
+    if (spot.lastUse >= _frame)
+        throw Error("One frame shows more sprites than the cache holds; {} is left out", tile.file.string());
+
+    _placedTexels += texels;
+    return Settle(tile, spot, _frame);
+}
+
+SpriteCache::Spot SpriteCache::SpotForFrame(int columns, int rows) const {
     // What was placed ahead for a coming frame, and not shown yet, or is kept for one, goes only when nothing else can:
     // this frame may be the one that shows it, further down its list. What is kept goes last.
     Spot spot = StalestSpot(columns, rows, Keep::TakenAhead);
@@ -134,16 +157,101 @@ const SpriteCache::Place& SpriteCache::Use(const AtlasTile& tile) {
         if (spot.lastUse >= _frame)
             spot = StalestSpot(columns, rows, kept);
     }
-    if (const std::size_t allCells = Columns * CellsFor(Height); spot.lastUse >= _frame && _cells.size() < allCells) {
-        _cells.resize(allCells);
-        _hasJustGrown = true;
-        spot = StalestSpot(columns, rows);
-    }
-    if (spot.lastUse >= _frame)
-        throw Error("One frame shows more sprites than the cache holds; {} is left out", tile.file.string());
+    return spot;
+}
 
-    _placedTexels += texels;
-    return Settle(tile, spot, _frame);
+std::optional<SpriteCache::Spot> SpriteCache::MoveAside(int columns, int rows) {
+    // The spots of the fewest shown cells that are weighed; of those, the one whose sprites to move take the fewest
+    // cells, and so are read back the soonest, is tried first.
+    constexpr std::size_t MostTries = 32;
+    const int openRows = int(_cells.size()) / Columns;
+    if (columns > Columns || rows > openRows)
+        return std::nullopt;
+    const auto isShown = [&](const Place* holder) { return holder && holder->lastUse >= _frame; };
+    // The shown cells above and to the left of each corner of a cell.
+    std::vector<int> before((openRows + 1) * (Columns + 1));
+    const auto corner = [&](int row, int column) -> int& { return before[row * (Columns + 1) + column]; };
+    for (int row = 0; row < openRows; ++row) {
+        for (int column = 0; column < Columns; ++column)
+            corner(row + 1, column + 1) = corner(row, column + 1) + corner(row + 1, column) - corner(row, column) +
+                                          isShown(_cells[row * Columns + column]);
+    }
+    struct Candidate {
+        int shownCells, row, column;
+        auto operator<=>(const Candidate&) const = default;
+    };
+    std::vector<Candidate> candidates;
+    for (int row = 0; row + rows <= openRows; ++row) {
+        for (int column = 0; column + columns <= Columns; ++column) {
+            candidates.push_back({corner(row + rows, column + columns) - corner(row, column + columns) -
+                                      corner(row + rows, column) + corner(row, column),
+                                  row, column});
+        }
+    }
+    const std::size_t tries = std::min(MostTries, candidates.size());
+    std::ranges::partial_sort(candidates, candidates.begin() + std::ptrdiff_t(tries));
+
+    // Stands for room that a trial has given out.
+    static const Place Taken{.lastUse = std::numeric_limits<std::uint64_t>::max()};
+    const auto take = [&](int column, int row, int across, int down) {
+        for (int r = row; r < row + down; ++r)
+            std::fill_n(&_cells[r * Columns + column], across, &Taken);
+    };
+    const auto cellsOf = [](const Place* place) {
+        return CellsFor(place->tile->width) * CellsFor(place->tile->height);
+    };
+    struct Move {
+        const Candidate* candidate = nullptr;
+        std::vector<const Place*> moving;
+        int cells = 0;
+    };
+    std::vector<Move> moves;
+    for (const Candidate& candidate : std::span(candidates).first(tries)) {
+        Move& move = moves.emplace_back(Move{&candidate});
+        for (int row = candidate.row; row < candidate.row + rows; ++row) {
+            for (const Place* holder : std::span(_cells).subspan(row * Columns + candidate.column, columns)) {
+                if (isShown(holder) && std::ranges::find(move.moving, holder) == move.moving.end()) {
+                    move.moving.push_back(holder);
+                    move.cells += cellsOf(holder);
+                }
+            }
+        }
+        // The largest first, as a frame places them.
+        std::ranges::sort(move.moving, std::greater(), cellsOf);
+    }
+    std::ranges::stable_sort(moves, {}, &Move::cells);
+
+    const std::vector<const Place*> cells = _cells;
+    for (const auto& [candidate, moving, movedCells] : moves) {
+        take(candidate->column, candidate->row, columns, rows);
+        std::vector<Spot> spots;
+        for (const Place* place : moving) {
+            const Spot spot = SpotForFrame(CellsFor(place->tile->width), CellsFor(place->tile->height));
+            if (spot.lastUse >= _frame)
+                break;
+            spots.push_back(spot);
+            take(spot.column, spot.row, CellsFor(place->tile->width), CellsFor(place->tile->height));
+        }
+        _cells = cells;
+        if (spots.size() < moving.size())
+            continue;
+
+        // Their pixels stay where they lie until they are read back.
+        std::vector<std::pair<const AtlasTile*, std::uint64_t>> moved;
+        for (const Place* place : moving) {
+            _placeBefore.emplace(place->tile, *place);
+            moved.emplace_back(place->tile, place->keptUntil);
+            Mark(*place, nullptr);
+            _places.erase(_placeOf.extract(place->tile).mapped());
+        }
+        for (std::size_t i = 0; const auto& [tile, keptUntil] : moved) {
+            Settle(*tile, spots[i++], _frame);
+            _placeOf[tile]->keptUntil = keptUntil;
+        }
+        _hasMovedAside = true;
+        return Spot{candidate->column, candidate->row, 0};
+    }
+    return std::nullopt;
 }
 
 const SpriteCache::Place& SpriteCache::Settle(const AtlasTile& tile, Spot spot, std::uint64_t lastUse) {
@@ -202,7 +310,7 @@ bool SpriteCache::KeepShown(const AtlasTile& tile) {
     return true;
 }
 
-const SpriteCache::Place* SpriteCache::PlaceBeforeStartingOver(const AtlasTile& tile) const {
+const SpriteCache::Place* SpriteCache::PlaceBeforeMoving(const AtlasTile& tile) const {
     const auto found = _placeBefore.find(&tile);
     return found == _placeBefore.end() ? nullptr : &found->second;
 }

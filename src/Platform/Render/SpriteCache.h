@@ -96,21 +96,26 @@ public:
 
     /// What was placed or used before this may give up its place from now on.
     void BeginFrame();
-    /// Call it when the frame is listed. If that took more than the usual rows, the cause may be small sprites strewn
-    /// between the gaps: the cache then empties itself and answers true, and the frame must be listed once more. So it
-    /// does when the frame has brought in a new screen's worth of sprites and shows little that the cache held before,
-    /// which then are packed together rather than strewn in the gaps of what went before, to crowd the next frames.
+    /// Call it when the frame is listed; when it answers true, the frame must be listed once more. If the listing took
+    /// more than the usual rows, the cause may be small sprites strewn between the gaps: the cache then empties itself.
+    /// So it does when the frame has brought in a new screen's worth of sprites and shows little that the cache held
+    /// before, which then are packed together rather than strewn in the gaps of what went before, to crowd the next
+    /// frames. It answers true too when the frame has moved some of its sprites aside (`HasMovedAside`).
     bool StartOverIfCrowded();
 
     /// Whether it has a place, and so has been or is about to be filled.
     bool Holds(const AtlasTile& tile) const { return _placeOf.contains(&tile); }
-    /// In a frame that has started the cache over: where the tile lay before, whose pixels stay there until the
-    /// frame's own are filled in. Null in other frames, and for a tile that had no place.
-    const Place* PlaceBeforeStartingOver(const AtlasTile& tile) const;
+    /// In a frame that has started the cache over or moved the tile aside: where it lay before, whose pixels stay there
+    /// until the frame's own are filled in. Null in other frames, and for a tile that had no place.
+    const Place* PlaceBeforeMoving(const AtlasTile& tile) const;
     /// Whether two places share a cell, and so texels in some copy.
     static bool Overlap(const Place& a, const Place& b);
     /// Whether the current frame has started the cache over.
     bool HasStartedOver() const { return _hasStartedOver; }
+    /// Whether the current frame has moved sprites that it shows to other places, to make room in the usual rows for
+    /// one of its own that found none there: a few of them read back cost less than the start over that opening the
+    /// rows below would bring, which moves all that the frame shows. What it listed before is then out of date.
+    bool HasMovedAside() const { return _hasMovedAside; }
 
     /// Throws when the sprites of the current frame leave no room.
     const Place& Use(const AtlasTile& tile);
@@ -169,6 +174,14 @@ private:
         std::uint64_t lastUse = 0;
     };
 
+    /// For a sprite of the frame's own: the stalest spot, where a place taken ahead and not shown yet, and then one
+    /// kept, goes only for want of other room. Its `lastUse` is the current frame's when there is no room but what the
+    /// frame shows.
+    Spot SpotForFrame(int columns, int rows) const;
+    /// For one that finds no spot: a spot in the open rows that holds only the frame's own sprites that can go to room
+    /// that it does not show, of those the one that holds the fewest of their cells, with those moved there. None
+    /// when there is no such spot, as when the frame shows more than the open rows hold.
+    std::optional<Spot> MoveAside(int columns, int rows);
     /// The first spot, row by row, whose cells hold nothing; the one that `StalestSpot` would find among those.
     std::optional<Spot> FreeSpot(int columns, int rows) const;
     Spot StalestSpot(int columns, int rows, Keep keep = Keep::Shown) const;
@@ -183,7 +196,7 @@ private:
     TexturePtr _texture;
     std::list<Place> _places;
     std::unordered_map<const AtlasTile*, std::list<Place>::iterator> _placeOf;
-    /// Of the current frame, when it has started over.
+    /// Of the current frame, when it has started over or moved sprites aside: where each lay at the frame's start.
     std::unordered_map<const AtlasTile*, Place> _placeBefore;
     /// Who holds each cell of the open rows.
     std::vector<const Place*> _cells;
@@ -192,6 +205,10 @@ private:
     int _usedHeight = 0;
     bool _hasJustGrown = false;
     bool _hasStartedOver = false;
+    bool _hasMovedAside = false;
+    /// Until the frame is listed once; the listing again after a start over, or after moving aside, must not move what
+    /// it has listed.
+    bool _mayMoveAside = true;
     /// In the current frame: texels of the sprites given a place, whether that put out others, and texels of those
     /// that had one before.
     std::int64_t _placedTexels = 0;

@@ -861,6 +861,40 @@ TEST_F(RenderingTest, ANewScreenMovesWhatItShowsOfTheOneBeforeWithItsPixels) {
     EXPECT_TRUE(hasStartedOver) << "the boards never fill the cache";
 }
 
+// A screen that packs most of the usual rows, then a frame that shows every other of its sprites and a large one that
+// finds no gap between them: a few of those move aside with their pixels, and the cache does not start over.
+TEST_F(RenderingTest, SpritesMovedAsideForOneThatFindsNoGapKeepTheirPixels) {
+    std::vector<SpritePtr> boards = Sprites::InAtlas("boards");
+    const auto cells = [](const SpritePtr& board) {
+        return std::int64_t(std::ceil(board->size.x / SpriteCache::CellSide)) *
+               std::int64_t(std::ceil(board->size.y / SpriteCache::CellSide));
+    };
+    std::erase_if(boards, [](const SpritePtr& board) { return std::max(board->size.x, board->size.y) > 800; });
+    std::ranges::sort(boards, {}, cells);
+    const SpritePtr large = boards.back();
+    boards.pop_back();
+    constexpr std::int64_t UsualCells =
+        std::int64_t(SpriteCache::Width / SpriteCache::CellSide) * (SpriteCache::UsualHeight / SpriteCache::CellSide);
+    std::vector<SpritePtr> screen;
+    for (std::int64_t taken = 0; const SpritePtr& board : boards) {
+        if ((taken += cells(board)) > UsualCells * 3 / 4)
+            break;
+        screen.push_back(board);
+    }
+    ExpectCornersRight(screen);
+    const SpriteCache& cache = SpriteCache::Current();
+    ASSERT_LE(cache.UsedHeight(), SpriteCache::UsualHeight);
+
+    std::vector<SpritePtr> next;
+    for (std::size_t i = 0; i < screen.size(); i += 2)
+        next.push_back(screen[i]);
+    next.push_back(large);
+    ExpectCornersRight(next);
+    EXPECT_TRUE(cache.HasMovedAside()) << "the large one found a gap";
+    EXPECT_FALSE(cache.HasStartedOver());
+    EXPECT_LE(cache.UsedHeight(), SpriteCache::UsualHeight);
+}
+
 TEST_F(RenderingTest, SpritesDecodedAheadAreTakenByTheFrameThatShowsThemOrDroppedByTheNextCall) {
     const std::vector<SpritePtr> boards = Sprites::InAtlas("boards");
     const auto namesOf = [](std::span<const SpritePtr> sprites) {

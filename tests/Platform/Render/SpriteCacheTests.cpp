@@ -145,7 +145,7 @@ TEST(SpriteCacheTest, ItStartsOverInTheFirstFrameThatNoLongerShowsTheScreenThatC
     EXPECT_FALSE(frame(cache, {&home, &shared}));
     EXPECT_FALSE(frame(cache, {&home}));
     EXPECT_TRUE(frame(cache, {&shared}));
-    ASSERT_NE(cache.PlaceBeforeStartingOver(shared), nullptr);
+    ASSERT_NE(cache.PlaceBeforeMoving(shared), nullptr);
     EXPECT_FALSE(cache.Holds(home));
     frame(cache, {&home});
     EXPECT_FALSE(frame(cache, {&shared})) << "once is enough";
@@ -156,6 +156,59 @@ TEST(SpriteCacheTest, ItStartsOverInTheFirstFrameThatNoLongerShowsTheScreenThatC
             cache.StartOverOnceLeft({});
         frame(cache, {&home});
         EXPECT_EQ(frame(cache, {}), !called) << "called again " << called;
+    }
+}
+
+// A frame whose sprites are strewn over the usual rows, with room between them that the frame does not show but no
+// gap as large as the next of its own: a few of those shown move aside, each with where it lay to be read back from,
+// and the cache does not start over; unless the frame shows more than the rows hold.
+TEST(SpriteCacheTest, ASpriteThatFindsNoGapMovesAFewOfTheFramesAsideRatherThanStartOver) {
+    constexpr int Side = 2 * Cell, Across = Columns / 2, Down = Rows / 2;
+    std::vector<AtlasTile> small(Across * Down, AtlasTile{.width = Side, .height = Side});
+    const AtlasTile large{.width = 10 * Cell, .height = 10 * Cell};
+    for (const bool showsAll : {false, true}) {
+        SpriteCache cache;
+        cache.BeginFrame();
+        for (const AtlasTile& tile : small)
+            cache.Use(tile);
+        ASSERT_FALSE(cache.StartOverIfCrowded());
+        // Every fourth across and down: gaps of 6 cells, and most of the rows stale.
+        std::vector<std::pair<const AtlasTile*, SpriteCache::Place>> shown;
+        for (int i = 0; i < int(small.size()); ++i) {
+            if (showsAll || (i % Across % 4 == 0 && i / Across % 4 == 0))
+                shown.emplace_back(&small[i], cache.Use(small[i]));
+        }
+        cache.BeginFrame();
+        for (const auto& [tile, place] : shown)
+            cache.Use(*tile);
+        const SpriteCache::Place placed = cache.Use(large);
+        EXPECT_TRUE(cache.StartOverIfCrowded()) << "the frame is listed again";
+        EXPECT_EQ(cache.HasStartedOver(), showsAll);
+        EXPECT_EQ(cache.HasMovedAside(), !showsAll);
+        if (showsAll)
+            continue;
+        EXPECT_LE(cache.UsedHeight(), SpriteCache::UsualHeight);
+        int moved = 0;
+        for (const auto& [tile, before] : shown) {
+            ASSERT_TRUE(cache.Holds(*tile));
+            const SpriteCache::Place& now = cache.Use(*tile);
+            EXPECT_FALSE(SpriteCache::Overlap(now, placed));
+            const SpriteCache::Place* lay = cache.PlaceBeforeMoving(*tile);
+            if (now.left == before.left && now.top == before.top) {
+                EXPECT_EQ(lay, nullptr);
+                continue;
+            }
+            ++moved;
+            ASSERT_NE(lay, nullptr);
+            EXPECT_EQ((Corner{lay->left, lay->top}), (Corner{before.left, before.top}));
+            EXPECT_EQ(lay->serial, before.serial) << "its pixels are still there";
+            for (const auto& [other, unused] : shown)
+                EXPECT_TRUE(other == tile || !SpriteCache::Overlap(now, cache.Use(*other)));
+        }
+        EXPECT_GE(moved, 1);
+        EXPECT_LE(moved, 4) << "the large one goes where it moves the fewest";
+        cache.BeginFrame();
+        EXPECT_EQ(cache.PlaceBeforeMoving(*shown.front().first), nullptr) << "in the next frame";
     }
 }
 
