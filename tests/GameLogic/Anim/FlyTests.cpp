@@ -10,6 +10,7 @@
 #include "GameLogic/Anim/SkeletonWrappers.h"
 #include "GameLogic/Camera/CameraHelper.h"
 #include "GameLogic/Camera/CameraStackTool.h"
+#include "GameLogic/Framework/UIExtension/UIExtension.h"
 #include "Platform/Animation/Animator.h"
 #include "Platform/Animation/ParticleSystem.h"
 #include "Platform/Animation/SkeletonAnimation.h"
@@ -53,6 +54,26 @@ TEST_F(FlyTest, CoinsLeaveTheSourceAndLandOnTheCounterAtAnyScaleAndInBothDirecti
         EXPECT_EQ(landed, 1);
         EXPECT_FALSE(effect);
     }
+}
+
+TEST_F(FlyTest, OverTheTasksCoinsAndDiamondsLandOnTheTasksOwnCounters) {
+    // The tasks hide home's bar, whose counters stay where they were, beneath the tasks' band.
+    ASSERT_TRUE(Open(EUIFormType::UITaskPanel));
+    const Ref<Node> source = NodeAt("Source");
+    const auto landsOn = [&](bool flies, std::string_view effectName, std::string_view counter) {
+        ASSERT_TRUE(flies);
+        const Ref<Node> effect = NodeAt(effectName);
+        StepSeconds(0.72f);
+        ExpectNear(BonePosition(*effect, "item1"), NodeAt(counter)->Position());
+        StepSeconds(2);
+    };
+    landsOn(Flies().PlayCoinFly(source, 1, 0, false, {}), "coin_fly_0", "UITaskPanel(Clone)/Top/Coins/Icon");
+    landsOn(Flies().PlayDiamondFly(source, 1, 0, false, {}), "effect_spine_diamondfly",
+            "UITaskPanel(Clone)/Top/Diamonds/Icon");
+    UIExtension::CloseUIForm(EUIFormType::UITaskPanel);
+    Step();
+    landsOn(Flies().PlayDiamondFly(source, 1, 0, false, {}), "effect_spine_diamondfly",
+            "UIMainTopBar/Diamond/Image_DiamondBg/Image_Diamond");
 }
 
 TEST_F(FlyTest, TheTargetsButtonIsLockedUntilAfterTheLatestFly) {

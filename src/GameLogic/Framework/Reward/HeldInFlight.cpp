@@ -14,11 +14,12 @@ void HeldInFlight::Follow(Owner owner, std::function<void()> changed) {
     _countUp.Kill();
     _amount = 0;
     _unclaimedSeconds = 0;
-    GameEvent::AddEventListener(Events::AddDelayAddTopViewRes, owner, [this](const TopViewResDelayAddData& held) {
+    _following.emplace(owner);
+    GameEvent::AddEventListener(Events::AddDelayAddTopViewRes, *_following, [this](const TopViewResDelayAddData& held) {
         if (held.Type == _type)
             Hold(held.Value);
     });
-    GameEvent::AddEventListener(Events::PlayDelayAddTopViewResAni, owner,
+    GameEvent::AddEventListener(Events::PlayDelayAddTopViewResAni, *_following,
                                 [this](const TopViewResDelayAddAniData& countIn) {
                                     if (countIn.Type == _type)
                                         CountUp(countIn.time);

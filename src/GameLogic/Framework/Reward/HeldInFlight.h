@@ -5,6 +5,7 @@
 #include "Platform/Tween/Tween.h"
 
 #include <functional>
+#include <optional>
 
 namespace GameLogic {
 
@@ -33,6 +34,8 @@ private:
 
     RewardType _type;
     Owner _owner;
+    /// The listeners' own, ending with `_owner`: two counters of one screen follow their holds apart.
+    std::optional<Lifetime> _following;
     std::function<void()> _changed;
     int _amount = 0;
     Platform::Tween _countUp;
