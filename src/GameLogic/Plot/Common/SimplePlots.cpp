@@ -8,6 +8,7 @@
 #include "Platform/Scene/Scene.h"
 #include "Platform/Tween/Tweens.h"
 #include "Platform/Ui/Button.h"
+#include "Platform/Ui/TapRun.h"
 
 namespace GameLogic {
 namespace {
@@ -102,6 +103,8 @@ void OpeningPlotTL::Describe(Fields& fields) {
 }
 
 void OpeningPlotTL::Recover() {
+    _offerConfirm.Stop();
+    SetConfirmTakesTaps(true);
     if (_skipButton)
         _skipButton->SetActive(true);
     if (_skipConfirm)
@@ -113,8 +116,22 @@ void OpeningPlotTL::OnClickSkip() {
         _skipButton->SetActive(false);
     if (_skipConfirm)
         _skipConfirm->SetActive(true);
+    SetConfirmTakesTaps(false);
+    _offerConfirm = Coroutine::Start(this, OfferConfirmOnceRested());
     _recover.Cancel();
     _recover = Timer::After(this, ConfirmSeconds, [this] { Recover(); });
+}
+
+Task<> OpeningPlotTL::OfferConfirmOnceRested() {
+    co_await TapRun::UntilOver(ConfirmStandSeconds);
+    SetConfirmTakesTaps(true);
+}
+
+void OpeningPlotTL::SetConfirmTakesTaps(bool takes) {
+    if (const Ref<Button> button = _skipConfirm ? _skipConfirm->GetComponent<Button>() : nullptr) {
+        button->SetInteractable(takes);
+        button->SetSignsRefusedTaps(!takes);
+    }
 }
 
 // The lights

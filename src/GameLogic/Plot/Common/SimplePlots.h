@@ -51,6 +51,9 @@ private:
 class OpeningPlotTL : public Component {
 public:
     static constexpr float ConfirmSeconds = 3;
+    /// The confirmation comes where the skip button was, under the finger: it takes a tap only once it has stood this
+    /// long and the finger has rested since, so that a hurried double tap on the skip button never answers it.
+    static constexpr float ConfirmStandSeconds = 0.4f;
 
     void OnClickSkip();
 
@@ -62,10 +65,13 @@ protected:
 
 private:
     void Recover();
+    Task<> OfferConfirmOnceRested();
+    void SetConfirmTakesTaps(bool takes);
 
     Ref<Node> _skipButton;
     Ref<Node> _skipConfirm;
     Timer _recover;
+    Coroutine _offerConfirm;
 };
 
 /// A tap flies a light from here to a main-screen entry, once.

@@ -14,6 +14,7 @@ namespace GameLogic {
 void CommonTLPlot::Describe(Fields& fields) {
     PlotSceneBase::Describe(fields);
     fields("manualContinue", _manualContinue)("onlyManualContinue", _onlyManualContinue);
+    fields.Method("FinishPlotScene", this, &CommonTLPlot::FinishPlotScene);
 }
 
 void CommonTLPlot::OnStart() {

@@ -15,7 +15,8 @@ class BlackPlot;
 /// button alone.
 class CommonTLPlot : public PlotSceneBase {
 public:
-    /// Fields: manualContinue, onlyManualContinue, and those of `PlotSceneBase`.
+    /// Fields: manualContinue, onlyManualContinue, and those of `PlotSceneBase`; offers FinishPlotScene, for a
+    /// second button that ends the scene, such as a skip's confirmation.
     void Describe(Fields& fields) override;
 
 protected:
