@@ -198,41 +198,6 @@ TEST_F(TalkV5Test, ANewSpeakerWaitsForTheBlockToLeaveAndReturnAndTheEndFadesToBl
     EXPECT_EQ(listener.reports, 1);
 }
 
-TEST_F(TalkV5Test, TheBoxThatSlidesOutForANewSpeakerKeepsTheNameAndTailOfTheOneWhoSpoke) {
-    const struct {
-        const char* next;
-        bool left;
-        const char* name;
-    } cases[] = {
-        {R"(<talkData left="false" nameId="plot/name_granny" contentId="plot/open_door_2"/>)", false, "Granny Hazel"},
-        {R"(<talkData left="true" nameId="guide/quill" contentId="plot/open_door_3"/>)", true, "Quill"},
-    };
-    for (const auto& [next, left, name] : cases) {
-        const Ref<PlotTalkV5> talk =
-            Talk(std::string(R"(<talkData left="true" nameId="plot/name_pip" contentId="plot/open_door_1"/>)") + next);
-        const TalkV5ContentViewBinding& view = *talk->ViewBinding();
-        StepSeconds(2);
-        ASSERT_TRUE(talk->LineShown()) << name;
-        Tap(talk);
-        // On its way out: Pip's plate with Pip's name, and the tail towards him.
-        StepSeconds(0.3f);
-        EXPECT_TRUE(view.leftNameContainer->ActiveSelf()) << name;
-        EXPECT_FALSE(view.rightNameContainer->ActiveSelf()) << name;
-        EXPECT_EQ(view.leftNameText->GetText(), "Pip") << name;
-        EXPECT_TRUE(view.leftTalkImage->ActiveSelf()) << name;
-        EXPECT_FALSE(view.rightTalkImage->ActiveSelf()) << name;
-        // Back in: the new speaker's.
-        StepSeconds(1.2f);
-        EXPECT_EQ(view.leftNameContainer->ActiveSelf(), left) << name;
-        EXPECT_EQ(view.rightNameContainer->ActiveSelf(), !left) << name;
-        EXPECT_EQ((left ? view.leftNameText : view.rightNameText)->GetText(), name) << name;
-        EXPECT_EQ(view.leftTalkImage->ActiveSelf(), left) << name;
-        EXPECT_EQ(view.rightTalkImage->ActiveSelf(), !left) << name;
-        talk->GetNode().Destroy();
-        Step();
-    }
-}
-
 TEST_F(TalkV5Test, PicturesPlayBeforeALineThatOnlyWaitsAndATapTakesThemAwayAndGoesOn) {
     const Ref<PlotTalkV5> talk = Talk(R"(<talkData jump="true">
             <StoryboardDataList Img="plot/panel_1" MoveTime="0.2" IntervalTime="0.3"/>

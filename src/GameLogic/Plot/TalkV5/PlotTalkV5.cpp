@@ -238,25 +238,17 @@ void PlotTalkV5::ShowTalkContent(const PlotTalkV5DataItem& line) {
     SetActive(view.continuedIcon, false);
     SetActive(view.talkContentText, false);
 
-    // A box that slides out for a new speaker keeps the name and the tail of the one who spoke: the new ones come
-    // with the box that slides in.
-    if (!(_talk->HadLine() && _talk->NeedsNewPortrait(line.left, line.nameId)))
-        DressBox(line);
+    view.ShowNamePlates(line.left, _speakers.NameKey(true, line.nameId), _speakers.NameKey(false, line.nameId));
     if (line.contentId.empty())
         Log::Warning("contentId not config");
     Typewriter();
-
-    PortraitStep(line);
-    _talk->Remember(line.left, line.nameId);
-}
-
-void PlotTalkV5::DressBox(const PlotTalkV5DataItem& line) {
-    TalkV5ContentViewBinding& view = *_viewBinding;
-    view.ShowNamePlates(line.left, _speakers.NameKey(true, line.nameId), _speakers.NameKey(false, line.nameId));
     SetActive(view.leftTalkImage, line.left && !line.isThink);
     SetActive(view.leftThinkImage, line.left && line.isThink);
     SetActive(view.rightTalkImage, !line.left && !line.isThink);
     SetActive(view.rightThinkImage, !line.left && line.isThink);
+
+    PortraitStep(line);
+    _talk->Remember(line.left, line.nameId);
 }
 
 void PlotTalkV5::PortraitStep(const PlotTalkV5DataItem& line) {
@@ -288,7 +280,6 @@ Task<> PlotTalkV5::EntryRoutine(PlotTalkV5DataItem line) {
     if (line.delay > 0)
         co_await Delay(line.delay);
     TalkV5ContentViewBinding& view = *_viewBinding;
-    DressBox(line);
     SetActive(view.talkLayout, true);
     RefreshPortrait(line);
     const Ref<PlotTalkV5> self = this;

@@ -86,8 +86,6 @@ private:
     void PlayNextTalk();
     void ShowTalkContentFunc(const PlotTalkV5DataItem& line);
     void ShowTalkContent(const PlotTalkV5DataItem& line);
-    /// The name plates and the bubble's tail or thought for the line's speaker.
-    void DressBox(const PlotTalkV5DataItem& line);
     void PortraitStep(const PlotTalkV5DataItem& line);
     Task<> EntryRoutine(PlotTalkV5DataItem line);
     void RefreshPortrait(const PlotTalkV5DataItem& line);
