@@ -3,6 +3,8 @@
 #include "GameLogic/Camera/CameraStackTool.h"
 #include "GameProto/Config/TableMgr.h"
 #include "GameProto/GenConfig/TbDressTask.h"
+#include "GameProto/GenConfig/TbDressTaskHuman.h"
+#include "Platform/Animation/ParticleSystem.h"
 #include "Platform/Render/Camera.h"
 #include "Platform/Render/VirtualCamera.h"
 #include "Support/Screenshot.h"
@@ -252,6 +254,38 @@ TEST_F(HumanRenderMgrTest, EachActionPlaysItsStepsInOrderOnTheRealCharacter) {
     for (const int never : {905, 906, 907})
         EXPECT_FALSE(TimeTask(never, 3)) << never;
     EXPECT_EQ(SlotSprite("bag"), "");
+}
+
+TEST_F(HumanRenderMgrTest, TheSparklesOfAHairGoingOnFlyAboveHerFaceAndNeverAcrossIt) {
+    // The game's own effect rows: a hair goes on with the puff about her head, which the close-up shows face-on.
+    const DRDressTaskHuman* hair = TableMgr::Table().TbDressTaskHuman().GetOrDefault(107);
+    ASSERT_TRUE(hair);
+    Mgr().Render(1);
+    bool done = false;
+    const Ref<Node> effect = Mgr().CreateEffect(hair->StartEffectId, [&] { done = true; });
+    ASSERT_TRUE(effect);
+    const int herOrder = Skeleton().SortingOrder();
+    int seen = 0, across = 0;
+    for (float t = 0; t < 2 && !done; t += FrameSeconds) {
+        Step();
+        if (!effect)
+            break; // played, and removed
+        // Her head's points, as they follow her idle: the face 1.3 above the head's bone, her crown 2.9, her brows 1.9.
+        const float face = Render().Face->Position().y, crown = Render().Hair->Position().y;
+        const float brows = face + (crown - face) * (1.9f - 1.3f) / (2.9f - 1.3f);
+        for (const Ref<ParticleSystem>& system : effect->GetComponentsInChildren<ParticleSystem>()) {
+            if (system->SortingOrder() <= herOrder)
+                continue; // behind her
+            const Affine2 toWorld = system->PixelsToWorld();
+            for (const ParticleSystem::Particle& particle : system->Particles()) {
+                ++seen;
+                across += toWorld.Apply(particle.position).y <= brows;
+            }
+        }
+    }
+    EXPECT_TRUE(done);
+    EXPECT_GT(seen, 0);
+    EXPECT_EQ(across, 0) << "of " << seen << " sparkles seen over the frames, so many were below her brows";
 }
 
 TEST_F(HumanRenderMgrTest, AnEffectThatWouldNeverEndCallsBackAnyway) {
