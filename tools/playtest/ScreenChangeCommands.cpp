@@ -1,5 +1,5 @@
 // Commands that hold the changes between a level and home to one screen at a time: home's bar, entries and Play never
-// show over a level, and a level never shows without its picture.
+// show over a level, a level never shows without its picture, and home comes whole, never as a bare room first.
 
 #include "playtest/Script.h"
 #include "playtest/Sight.h"
@@ -25,8 +25,25 @@ struct Sight {
     std::vector<std::string> home;  ///< the parts of home that showed
     std::vector<std::string> level; ///< the parts of the level that showed over which home must not show
     bool isLevelShown = false;
-    bool isPictureShown = false; ///< the level's own, or the win panel's copy of it
+    bool isPictureShown = false;           ///< the level's own, or the win panel's copy of it
+    bool isHomeShown = false;              ///< home's screen is open and drawn, whatever of it lies in the window
+    std::vector<std::string> homeNotWhole; ///< the parts of home that its screen draws, but not wholly in the window
 };
+
+/// Whether the node's rectangle lies wholly in the window, as its canvas draws it.
+bool IsWhollyInTheWindow(const Node& node) {
+    constexpr float Slack = 1;
+    const Ref<Canvas> canvas = node.GetComponentInParent<Canvas>();
+    if (!canvas)
+        return false;
+    const Rect rect = node.LocalRect();
+    for (const Vec2 corner : {rect.min, rect.max, Vec2{rect.min.x, rect.max.y}, Vec2{rect.max.x, rect.min.y}}) {
+        const Vec2 screen = canvas->WorldToScreen(node.LocalToWorld(corner));
+        if (glm::any(glm::lessThan(screen, Vec2(-Slack))) || glm::any(glm::greaterThan(screen, Screen::Size() + Slack)))
+            return false;
+    }
+    return true;
+}
 
 Sight LookAtTheWindow() {
     const std::vector<Ref<Camera>> cameras = CamerasOfTheWindow();
@@ -39,6 +56,20 @@ Sight LookAtTheWindow() {
     for (const auto& [name, path] : HomeParts) {
         if (Shows(Player::Find(path), cameras))
             sight.home.emplace_back(name);
+    }
+    // What home's screen moves as it comes and goes: at rest each lies in the window.
+    static constexpr std::pair<std::string_view, std::string_view> MovingParts[] = {
+        {"top bar", "UIMain/Top/UIMainTopBar"},
+        {"left entries", "UIMain/UIMainFunc/Panel/LeftContent"},
+        {"right entries", "UIMain/UIMainFunc/Panel/RightContent"},
+        {"Play", "UIMain/BottomArea"},
+    };
+    if (const Ref<Node> main = Player::Find("UIMain"); main && CanvasOpacityAt(*main, cameras) > 0) {
+        sight.isHomeShown = true;
+        for (const auto& [name, path] : MovingParts) {
+            if (const Ref<Node> part = Player::Find(path); !part || !IsWhollyInTheWindow(*part))
+                sight.homeNotWhole.emplace_back(name);
+        }
     }
     const Ref<ScrewSceneManager> level = ScrewSceneManager::Instance();
     if (!level)
@@ -60,10 +91,11 @@ class ScreenWatch : public Object {
 public:
     ScreenWatch() { Engine::On(Phase::EndOfFrame).Connect(this, &ScreenWatch::Look); }
 
-    /// Each run of frames that mixed the screens, or showed a level without its picture.
+    /// Each run of frames that mixed the screens, showed a level without its picture, or home before it was whole.
     std::vector<std::string> TakeFaults() {
         End(_mixed);
         End(_bare);
+        End(_partial);
         return std::exchange(_faults, {});
     }
     /// The times since the last call that home showed after a level had.
@@ -76,6 +108,7 @@ private:
         int frames = 0;
         std::vector<std::string> home;
         std::vector<std::string> level;
+        std::vector<std::string> notWhole;
     };
 
     void Look() {
@@ -100,6 +133,17 @@ private:
             Extend(_bare);
         else if (_bare.frames > 0)
             End(_bare);
+        // From the start, and after a level, home's screen must show whole from its first frame on: not as its room
+        // first, with the bar, the entries and Play coming in after it.
+        if (sight.isLevelShown) {
+            _isHomeComing = true;
+        } else if (_isHomeComing && sight.isHomeShown && !sight.homeNotWhole.empty()) {
+            Extend(_partial);
+            Join(_partial.notWhole, sight.homeNotWhole);
+        } else if (_isHomeComing && sight.isHomeShown) {
+            _isHomeComing = false;
+            End(_partial);
+        }
     }
 
     static void Join(std::vector<std::string>& parts, const std::vector<std::string>& more) {
@@ -117,10 +161,12 @@ private:
     void End(Run& run) {
         if (run.frames == 0)
             return;
-        const std::string what = run.home.empty()
-                                     ? "the level showed without its picture"
-                                     : fmt::format("home's {} showed over the level's {}", fmt::join(run.home, ", "),
-                                                   fmt::join(run.level, " and "));
+        const std::string what =
+            !run.notWhole.empty()
+                ? fmt::format("home showed before its {} lay wholly in the window", fmt::join(run.notWhole, ", "))
+            : run.home.empty() ? "the level showed without its picture"
+                               : fmt::format("home's {} showed over the level's {}", fmt::join(run.home, ", "),
+                                             fmt::join(run.level, " and "));
         _faults.push_back(fmt::format("{} for {} frames, {:.2f} s after the watch began", what, run.frames, run.from));
         run = {};
     }
@@ -128,7 +174,10 @@ private:
     double _start = Time::Now();
     Run _mixed;
     Run _bare;
+    Run _partial;
     bool _wasLevelLast = false;
+    /// Home has not yet shown whole since the watch began or a level showed.
+    bool _isHomeComing = true;
     int _waysHome = 0;
     std::vector<std::string> _faults;
 };
@@ -146,7 +195,7 @@ const Command commands[] = {
          if (!*watch)
              throw Error("nothing watches the screens: begin with `watch screens`");
          if (const std::vector<std::string> faults = (*watch)->TakeFaults(); !faults.empty())
-             throw Error("a screen change mixed two screens: {}", fmt::join(faults, "; "));
+             throw Error("a screen change was not clean: {}", fmt::join(faults, "; "));
          if ((*watch)->TakeWaysHome() == 0)
              throw Error("home has not come after a level in sight since the last check: that proves nothing");
      }},
