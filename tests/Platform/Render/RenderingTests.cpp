@@ -980,11 +980,13 @@ TEST_F(RenderingTest, SpritesDecodedSoonAreFilledInByTheFramesBeforeTheOneThatSh
 TEST_F(RenderingTest, SpritesDecodedIntoRoomAreFilledInAheadOrLetGoWhenTheCacheHasNoRoom) {
     const std::vector<SpritePtr> boards = Sprites::InAtlas("boards");
     const SpriteCache& cache = SpriteCache::Current();
+    // The decoding is awaited without drawing: the frames drawn while a thread ahead waits for a core, on a busy
+    // machine, would age the room of the screens before until the cache had some to give.
     const auto settle = [&] {
-        for (int frame = 0; frame < 2000 && GpuTextures::TilesDecodedAhead() > 0; ++frame) {
+        for (int wait = 0; wait < 6000 && GpuTextures::TilesBeingDecodedAhead() > 0; ++wait)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        for (int frame = 0; frame < 10 && GpuTextures::TilesDecodedAhead() > 0; ++frame)
             Shoot();
-        }
     };
     ExpectCornersRight(std::span(boards).first(1));
     WarmUp::DecodeIntoRoom(std::vector<std::string>{boards[1]->name, boards[0]->name, boards[2]->name, "no/such"});
