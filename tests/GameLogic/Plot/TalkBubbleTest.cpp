@@ -44,6 +44,29 @@ TEST_F(TalkBubbleTest, TheTapHintStandsClearOfEveryTalksBubbleOnAPhoneAndATablet
     }
 }
 
+TEST_F(TalkBubbleTest, AFaceToFaceTalksPictureShowsWholeInItsOwnShapeOnAPhoneAndATablet) {
+    for (const Vec2 screen : {Phone, Tablet}) {
+        Reboot(screen);
+        const Ref<Node> node = BuildUi(R"(<Node name="Face" use="Plot/FaceTalk"><FaceTalkPlot>
+              <TalkData Type="Image" Icon="plot/picture_home"/></FaceTalkPlot></Node>)");
+        node->GetComponent<FaceTalkPlot>()->OnOpen();
+        Step(2);
+        const Ref<Node> picture = node->Find("Illustration");
+        ASSERT_TRUE(picture->ActiveSelf());
+        const Rect shown = BoxOf(*picture), room = BoxOf(*node);
+        const std::string where = fmt::format("on a screen of {} by {}", screen.x, screen.y);
+        EXPECT_NEAR(shown.Size().x / shown.Size().y, 1080.0f / 1920, 0.005f) << where;
+        EXPECT_GE(shown.min.x, room.min.x - 1) << where;
+        EXPECT_GE(shown.min.y, room.min.y - 1) << where;
+        EXPECT_LE(shown.max.x, room.max.x + 1) << where;
+        EXPECT_LE(shown.max.y, room.max.y + 1) << where;
+        // As large as the screen lets it be.
+        EXPECT_TRUE(std::abs(shown.Size().x - room.Size().x) < 1 || std::abs(shown.Size().y - room.Size().y) < 1)
+            << where;
+        node->Destroy();
+    }
+}
+
 TEST_F(TalkBubbleTest, BothSpeakersOfAFaceToFaceTalkSpeakOnTheFeltPanel) {
     const Ref<Node> node = BuildUi(R"(<Node name="Face" use="Plot/FaceTalk">
           <FaceTalkPlot LeftNameId="plot/name_granny" RightNameId="guide/quill">
