@@ -1267,20 +1267,23 @@ TEST_F(RenderingTest, ANewScreenLargerThanWhatWaitsDecodedAtOnceIsDecodedAPartAt
     }
     ASSERT_GE(texels, GpuTextures::HandedOverTexelsAtMost * 3 / 2) << "the boards are too few";
 
-    // While home closes, only a part is decoded: the first asked for, up to the most that may wait.
+    // While home closes, only a part is decoded: the first asked for, up to the most that may wait. The frames go on
+    // until the threads ahead, which on a busy machine may get no core for seconds, have done what they were handed.
     ExpectCornersRight(std::span(boards).first(Home));
     WarmUp::DecodeAhead(names);
-    for (int frame = 0; frame < 40; ++frame) {
+    for (int frame = 0;
+         frame < 40 || (frame < 4000 && GpuTextures::TilesBeingDecodedAhead() > GpuTextures::TilesQueuedAhead());
+         ++frame) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         Shoot();
         ASSERT_FALSE(cache.HasStartedOver());
     }
     ASSERT_EQ(GpuTextures::TilesDecodedAhead(), level.size());
     const std::size_t decoded = level.size() - GpuTextures::TilesBeingDecodedAhead();
+    ASSERT_GT(decoded, 0u);
     std::int64_t decodedTexels = 0;
     for (const SpritePtr& board : std::span(level).first(decoded))
         decodedTexels += texelsOf(board);
-    EXPECT_GT(decoded, 0u);
     EXPECT_LT(decodedTexels, GpuTextures::HandedOverTexelsAtMost + texelsOf(level[decoded - 1]));
 
     // Once the cache has started over, the frames fill that in, and the rest follows as they take it.
