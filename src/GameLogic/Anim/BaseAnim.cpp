@@ -112,16 +112,6 @@ Ref<Node> BaseAnim::FindTarget(std::string_view path) {
     return path.empty() ? Ref<Node>() : Scene::Find(path);
 }
 
-Ref<Node> BaseAnim::FindCoinIcon() {
-    const Ref<Node> tasks = FindTarget(GetTasksCoinIcon());
-    return tasks ? tasks : FindTarget(GetCoinIcon());
-}
-
-Ref<Node> BaseAnim::FindDiamondIcon() {
-    const Ref<Node> tasks = FindTarget(GetTasksDiamondIcon());
-    return tasks ? tasks : FindTarget(GetDiamondIcon());
-}
-
 Ref<Node> BaseAnim::CreateEffect(FlyEffect effect, Ref<Node> target, const Flight& flight) {
     const Ref<Node> made = effect(target);
     if (!made) {

@@ -105,9 +105,6 @@ public:
 
     static std::string_view GetCoinIcon() { return "UIMainTopBar/Coin/Image_CoinBg/Image_Coin"; }
     static std::string_view GetDiamondIcon() { return "UIMainTopBar/Diamond/Image_DiamondBg/Image_Diamond"; }
-    /// The tasks' own counters, which stand in for the top bar's while the tasks hide it.
-    static std::string_view GetTasksCoinIcon() { return "UITaskPanel(Clone)/Top/Coins/Icon"; }
-    static std::string_view GetTasksDiamondIcon() { return "UITaskPanel(Clone)/Top/Diamonds/Icon"; }
     static std::string_view GetExpIcon() { return "UIMainTopBar/Level/UIMainTopBarLevel"; }
     static std::string_view GetPlayButton() { return "BottomArea/Buttons/Play/Button_Play"; }
     static std::string_view GetBagIcon() { return "UIMapButtons/Panel/UIMapButtonBag/FlyTarget"; }
@@ -132,9 +129,6 @@ public:
 protected:
     /// Empty for an empty path, too.
     static Ref<Node> FindTarget(std::string_view path);
-    /// The coins' or the diamonds' counter that shows: the tasks' while they are up, else the top bar's.
-    static Ref<Node> FindCoinIcon();
-    static Ref<Node> FindDiamondIcon();
 
     /// Makes the effect. When it does not load, says so and runs the callback, so that nobody waits for ever.
     static Ref<Node> CreateEffect(FlyEffect effect, Ref<Node> target, const Flight& flight);

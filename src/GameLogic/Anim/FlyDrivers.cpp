@@ -75,7 +75,7 @@ Ref<SkeletonController> SkeletonAnimDriver::AddSkeletonController(Node& effect, 
 }
 
 bool SkeletonAnimDriver::PlayCoinFly(const FlySource& from, Flight flight) {
-    const Ref<Node> icon = FindCoinIcon();
+    const Ref<Node> icon = FindTarget(GetCoinIcon());
     if (icon)
         DisableAndLazyActiveButton(*icon, flight.duration);
     return PlayCoinFly(from, icon, std::move(flight));
@@ -97,7 +97,7 @@ bool SkeletonAnimDriver::PlayLiveFly(const FlySource& from, Flight flight, bool 
 }
 
 bool SkeletonAnimDriver::PlayDiamondFly(const FlySource& from, Flight flight, Ref<Node> diaObj) {
-    const Ref<Node> target = diaObj ? diaObj : FindDiamondIcon();
+    const Ref<Node> target = diaObj ? diaObj : FindTarget(GetDiamondIcon());
     return PlayPath({.target = target, .effect = GetDiamondFlyPrefab, .targetReacts = true}, from, std::move(flight));
 }
 
@@ -240,7 +240,7 @@ bool ParticleAnimDriver::Carry(FlyEffect asset, const FlySource& from, Ref<Node>
 }
 
 bool ParticleAnimDriver::PlayCoinFly(const FlySource& from, Flight flight) {
-    return Carry(GetCoinFlyPrefab, from, FindCoinIcon(), std::move(flight));
+    return Carry(GetCoinFlyPrefab, from, FindTarget(GetCoinIcon()), std::move(flight));
 }
 
 bool ParticleAnimDriver::PlayLiveFly(const FlySource& from, Flight flight, bool isColorful) {
@@ -248,7 +248,7 @@ bool ParticleAnimDriver::PlayLiveFly(const FlySource& from, Flight flight, bool 
 }
 
 bool ParticleAnimDriver::PlayDiamondFly(const FlySource& from, Flight flight, Ref<Node> diaObj) {
-    return Carry(GetDiamondFlyPrefab, from, diaObj ? diaObj : FindDiamondIcon(), std::move(flight));
+    return Carry(GetDiamondFlyPrefab, from, diaObj ? diaObj : FindTarget(GetDiamondIcon()), std::move(flight));
 }
 
 bool ParticleAnimDriver::PlayExpFly(const FlySource& from, Flight flight) {

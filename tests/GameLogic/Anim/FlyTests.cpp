@@ -10,7 +10,6 @@
 #include "GameLogic/Anim/SkeletonWrappers.h"
 #include "GameLogic/Camera/CameraHelper.h"
 #include "GameLogic/Camera/CameraStackTool.h"
-#include "GameLogic/Framework/UIExtension/UIExtension.h"
 #include "Platform/Animation/Animator.h"
 #include "Platform/Animation/ParticleSystem.h"
 #include "Platform/Animation/SkeletonAnimation.h"
@@ -56,8 +55,9 @@ TEST_F(FlyTest, CoinsLeaveTheSourceAndLandOnTheCounterAtAnyScaleAndInBothDirecti
     }
 }
 
-TEST_F(FlyTest, OverTheTasksCoinsAndDiamondsLandOnTheTasksOwnCounters) {
-    // The tasks hide home's bar, whose counters stay where they were, beneath the tasks' band.
+TEST_F(FlyTest, OverTheTasksCoinsAndDiamondsStillAimAtTheTopBarsCounters) {
+    // The tasks hide home's bar and show counters of their own, but a flight without a target of its own keeps the
+    // top bar's icons as its target; only the tasks' counters count in what lands.
     ASSERT_TRUE(Open(EUIFormType::UITaskPanel));
     const Ref<Node> source = NodeAt("Source");
     const auto landsOn = [&](bool flies, std::string_view effectName, std::string_view counter) {
@@ -67,11 +67,7 @@ TEST_F(FlyTest, OverTheTasksCoinsAndDiamondsLandOnTheTasksOwnCounters) {
         ExpectNear(BonePosition(*effect, "item1"), NodeAt(counter)->Position());
         StepSeconds(2);
     };
-    landsOn(Flies().PlayCoinFly(source, 1, 0, false, {}), "coin_fly_0", "UITaskPanel(Clone)/Top/Coins/Icon");
-    landsOn(Flies().PlayDiamondFly(source, 1, 0, false, {}), "effect_spine_diamondfly",
-            "UITaskPanel(Clone)/Top/Diamonds/Icon");
-    UIExtension::CloseUIForm(EUIFormType::UITaskPanel);
-    Step();
+    landsOn(Flies().PlayCoinFly(source, 1, 0, false, {}), "coin_fly_0", "UIMainTopBar/Coin/Image_CoinBg/Image_Coin");
     landsOn(Flies().PlayDiamondFly(source, 1, 0, false, {}), "effect_spine_diamondfly",
             "UIMainTopBar/Diamond/Image_DiamondBg/Image_Diamond");
 }
