@@ -1,6 +1,10 @@
 #include "Support/ThreadsAhead.h"
 
 #include "Platform/Core/WorkAhead.h"
+#include "Platform/Render/GpuTextures.h"
+
+#include <chrono>
+#include <thread>
 
 namespace Testing {
 
@@ -31,6 +35,14 @@ void ThreadsAheadHeld::Hold() const {
 
 void ThreadsAheadHeld::AwaitHeld() const {
     _latches->held.wait();
+}
+
+void AwaitTilesHandedAhead() {
+    using namespace std::chrono;
+    using Platform::GpuTextures;
+    for (const auto giveUp = steady_clock::now() + minutes(2);
+         GpuTextures::TilesBeingDecodedAhead() > GpuTextures::TilesQueuedAhead() && steady_clock::now() < giveUp;)
+        std::this_thread::sleep_for(milliseconds(2));
 }
 
 } // namespace Testing

@@ -24,4 +24,8 @@ private:
     std::shared_ptr<Latches> _latches;
 };
 
+/// Waits, drawing nothing, until the threads ahead have decoded every sprite that they were handed, however long a
+/// busy machine keeps them from a core: on one that runs many tests at once, seconds. Gives up only after minutes.
+void AwaitTilesHandedAhead();
+
 } // namespace Testing

@@ -24,6 +24,7 @@
 #include "Platform/Ui/Image.h"
 #include "Platform/Ui/Text.h"
 #include "Support/Screenshot.h"
+#include "Support/ThreadsAhead.h"
 
 #include <gmock/gmock.h>
 
@@ -202,9 +203,7 @@ TEST_F(LevelPassScreen, APassOpenedColdIsDrawnOnceItsSpritesAreInPlaceAndItsFirs
     int frames = 0;
     for (; pass->IsWithheld(); ++frames) {
         ASSERT_LT(frames, UIComponent::MostWithheldFrames);
-        // However slowly the threads decode.
-        for (int wait = 0; wait < 300 && GpuTextures::TilesBeingDecodedAhead() > 0; ++wait)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        AwaitTilesHandedAhead();
         host.Capture();
         EXPECT_THAT(host.Graphics().Work().decoded, testing::IsEmpty()) << "frame " << frames;
         EXPECT_THAT(cache.ShownLast(), testing::UnorderedElementsAreArray(home)) << "frame " << frames;

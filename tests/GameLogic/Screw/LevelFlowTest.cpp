@@ -58,11 +58,11 @@
 #include "Support/GameLogic/TestDisk.h"
 #include "Support/Pointer.h"
 #include "Support/Screenshot.h"
+#include "Support/ThreadsAhead.h"
 
 #include <gmock/gmock.h>
 
 #include <fstream>
-#include <thread>
 
 namespace Testing {
 namespace {
@@ -206,9 +206,7 @@ protected:
     /// Draws a frame, as the window does, once the threads ahead have finished what they were handed, however busy the
     /// machine: what the frame then decodes itself, which it returns, is what was not asked of them in time.
     static std::vector<std::string> DrawWithWorkAheadDone(OffscreenHost& host) {
-        for (int wait = 0; wait < 2000 && GpuTextures::TilesBeingDecodedAhead() > GpuTextures::TilesQueuedAhead();
-             ++wait)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        AwaitTilesHandedAhead();
         host.Capture();
         Rendering::TakeHeldFrame();
         return host.Graphics().Work().decoded;

@@ -983,8 +983,7 @@ TEST_F(RenderingTest, SpritesDecodedIntoRoomAreFilledInAheadOrLetGoWhenTheCacheH
     // The decoding is awaited without drawing: the frames drawn while a thread ahead waits for a core, on a busy
     // machine, would age the room of the screens before until the cache had some to give.
     const auto settle = [&] {
-        for (int wait = 0; wait < 6000 && GpuTextures::TilesBeingDecodedAhead() > 0; ++wait)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        AwaitTilesHandedAhead();
         for (int frame = 0; frame < 10 && GpuTextures::TilesDecodedAhead() > 0; ++frame)
             Shoot();
     };
@@ -1190,8 +1189,7 @@ TEST_F(RenderingTest, AScreenThatComesBackTakesTheRoomThatTheClosingOneNoLongerS
 
     // It closes in a fifth of a second, showing only a little of itself, while home's sprites are filled in.
     WarmUp::DecodeRemembered("home");
-    for (int wait = 0; wait < 2000 && GpuTextures::TilesBeingDecodedAhead() > 0; ++wait)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    AwaitTilesHandedAhead();
     for (int frame = 0; frame < 12; ++frame)
         ExpectCornersRight(level.first(1));
     EXPECT_EQ(GpuTextures::TilesDecodedAhead(), 0u) << "home's sprites found no room";
