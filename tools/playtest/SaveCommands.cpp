@@ -176,7 +176,6 @@ private:
         {"UIMain/UIMainTopBar/Diamond", "at home"},
         {"UIScrewTopBar/UIMainTopBar/Diamond", "on the level's bar"},
         {"UILayer/Top/Node/Diamonds", "in the level"},
-        {"UITaskPanel/Top/Diamonds", "on the tasks"},
     };
 
     void Look() {

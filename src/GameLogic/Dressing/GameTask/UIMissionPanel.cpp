@@ -187,8 +187,7 @@ REGISTER_COMPONENT(HouseMissionItem);
 void UIMissionPanel::Describe(Fields& fields) {
     UGuiForm::Describe(fields);
     fields("top", _top)("bottom", _bottom)("bottomCanvasGroup", _bottomCanvasGroup)("coinText", _coinText);
-    fields("coinImg", _coinImg)("diamondText", _diamondText)("progressBar", _progressBar);
-    fields("humanDressBtn", _humanDressBtn);
+    fields("coinImg", _coinImg)("progressBar", _progressBar)("humanDressBtn", _humanDressBtn);
     fields("houseDressBtn", _houseDressBtn)("missionRoot", _missionRoot)("animMask", _animMask);
     fields("humanMission", _humanMission)("houseMission", _houseMission)("runCover", _runCover);
     fields.Method("OnClickCloseBtn", this, &UIMissionPanel::OnClickCloseBtn);
@@ -216,13 +215,9 @@ void UIMissionPanel::OnOpen(const UserData& userData) {
     NetworkManager::AddEvent(CMD_PlayerCounter, Opening(), [this](const S2C_PlayerCounter& reply) {
         if (reply.errcode() == 0 && reply.counter().has_coin())
             RefreshCoin();
-        if (reply.errcode() == 0 && reply.counter().has_diamond())
-            RefreshDiamond();
     });
-    // A level-up over the tasks pays coins and diamonds that its flights bring here: until they land they are not
-    // shown here either.
+    // A level-up over the tasks pays coins that its flight brings: until it lands they are not shown here either.
     _heldCoins.Follow(Opening(), [this] { RefreshCoin(); });
-    _heldDiamonds.Follow(Opening(), [this] { RefreshDiamond(); });
     GameEvent::AddEventListener(Events::TaskPanelShowAnim, Opening(), [this] { PlayShowAnim(); });
     GameEvent::AddEventListener(Events::NewUserGuideEnd, Opening(), [this](const NewUserGuideData& guide) {
         if (guide.guideType == NewUserGuideType::Must)
@@ -264,32 +259,20 @@ void UIMissionPanel::OnUpdate(float elapseSeconds, float realElapseSeconds) {
     // What is still to come changes with other screens, such as a level that a task brought, whose dialog opens over
     // the tasks a frame or two after them.
     RefreshCoin();
-    RefreshDiamond();
 }
-
-namespace {
-
-void ShowPurse(Text& text, int owned, const HeldInFlight& held, RewardType type) {
-    const std::string shown = std::to_string(std::max(owned - held.Amount() - UiMgr::TopViewStillToCome(type), 0));
-    if (text.GetText() != shown)
-        text.SetText(shown);
-}
-
-} // namespace
 
 void UIMissionPanel::RefreshCoin() {
-    if (const auto player = GameData::Instance().GetPlayerInfo())
-        ShowPurse(*_coinText, player->counter().coin(), _heldCoins, RewardType::Coin);
-}
-
-void UIMissionPanel::RefreshDiamond() {
-    if (const auto player = GameData::Instance().GetPlayerInfo())
-        ShowPurse(*_diamondText, player->counter().diamond(), _heldDiamonds, RewardType::Diamond);
+    const auto player = GameData::Instance().GetPlayerInfo();
+    if (!player)
+        return;
+    const int held = _heldCoins.Amount() + UiMgr::TopViewStillToCome(RewardType::Coin);
+    const std::string shown = std::to_string(std::max(player->counter().coin() - held, 0));
+    if (_coinText->GetText() != shown)
+        _coinText->SetText(shown);
 }
 
 void UIMissionPanel::RefreshView() {
     RefreshCoin();
-    RefreshDiamond();
     _humanDressBtn->SetActive(GameFuncMgr::IsCanShowFunction(EGameFuncType::HumanDress));
     _houseDressBtn->SetActive(GameFuncMgr::IsCanShowFunction(EGameFuncType::HouseDress));
 

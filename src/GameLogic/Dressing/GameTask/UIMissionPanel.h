@@ -116,7 +116,6 @@ protected:
 private:
     void RefreshView();
     void RefreshCoin();
-    void RefreshDiamond();
     void ShowFinger();
     void ShowCoinNotEnough(int goodsId, int goodsCnt, int needCoin);
     void DoTask(UIMissionItem& item);
@@ -132,7 +131,6 @@ private:
     Ref<Platform::CanvasGroup> _bottomCanvasGroup;
     Ref<Text> _coinText;
     Ref<Node> _coinImg;
-    Ref<Text> _diamondText;
     Ref<ProgressBar> _progressBar;
     Ref<Node> _humanDressBtn;
     Ref<Node> _houseDressBtn;
@@ -143,9 +141,8 @@ private:
     Ref<Node> _runCover;
 
     std::vector<Ref<UIMissionItem>> _missionItems;
-    /// The coins and diamonds that a dialog above holds back until its flight lands, as the top bar does.
+    /// The coins that a dialog above holds back until its flight lands, as the top bar does.
     HeldInFlight _heldCoins{RewardType::Coin};
-    HeldInFlight _heldDiamonds{RewardType::Diamond};
     Platform::Sequence _sequence;
     Platform::Sequence _dingSequence;
 };
