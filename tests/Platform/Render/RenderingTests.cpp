@@ -350,7 +350,9 @@ TEST_F(RenderingTest, ACallIsToldNewOnlyInAStateThatNoDrawHasBeenInBefore) {
     bool greyed = false;
     const auto grey = Material::Load("UIGrayMat");
     Paint([&](DrawList& list) {
-        Fill(list, Square(-2, 0, 2), White, {.texture = red.get()});
+        // Once the clear one is greyed it is drawn alone, so that the slowest call is it whatever the clock says.
+        if (!greyed)
+            Fill(list, Square(-2, 0, 2), White, {.texture = red.get()});
         Fill(list, Square(2, 0, 2), White, {.texture = clear.get(), .material = greyed ? grey.get() : nullptr});
     });
     const DrawingWork& work = host.Graphics().Work();
