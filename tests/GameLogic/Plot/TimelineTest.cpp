@@ -547,17 +547,19 @@ TEST_F(TimelineTest, TheLogRevealsItsMessagesInTurnAndSkipShowsThemAllWithOnlyTh
     log->SetCallback(&listener);
     const std::vector<Ref<TalkPortraltemBase>>& items = log->Items();
     ASSERT_EQ(items.size(), 6u);
-    EXPECT_TRUE(items[2]->GetNode().GetComponent<TalkPortralSoundItem>());
+    // The knock comes first: Poppy greets Granny Hazel at the door that it opened.
+    EXPECT_TRUE(items[0]->GetNode().GetComponent<TalkPortralSoundItem>());
     EXPECT_TRUE(items[3]->GetNode().GetComponent<TalkPortralImageItem>());
     // The trailing empty piece is in the log but is no message.
     EXPECT_EQ(root->Find("Log/Viewport/Content")->Children().size(), 7u);
     StepSeconds(0.7f);
     EXPECT_TRUE(items[0]->GetNode().ActiveSelf());
     EXPECT_FALSE(items[1]->GetNode().ActiveSelf());
-    const auto* first = dynamic_cast<TalkPortralMessageItem*>(items[0].Get());
-    EXPECT_EQ(first->Content()->GetText(), "Granny Hazel! I saw your lights from my garden!");
     log->OnContinue();
     EXPECT_TRUE(items[1]->GetNode().ActiveSelf());
+    EXPECT_FALSE(items[2]->GetNode().ActiveSelf());
+    const auto* first = dynamic_cast<TalkPortralMessageItem*>(items[1].Get());
+    EXPECT_EQ(first->Content()->GetText(), "Granny Hazel! I saw your lights from my garden!");
     log->OnSkip();
     for (const Ref<TalkPortraltemBase>& item : items)
         EXPECT_TRUE(item->GetNode().ActiveSelf());
