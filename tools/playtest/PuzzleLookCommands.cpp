@@ -11,8 +11,10 @@
 #include "GameLogic/Screw/ScrewLevel.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/PerRun.h"
+#include "Platform/Host/OffscreenHost.h"
 #include "Platform/Physics/Physics.h"
 #include "Platform/Render/Bitmap.h"
+#include "Platform/Render/Camera.h"
 #include "Platform/Render/Material.h"
 #include "Platform/Render/Renderer.h"
 #include "Platform/Render/Sprite.h"
@@ -103,6 +105,10 @@ constexpr float MostFreeDistance = 1;
 /// rim, a dark one alone into a dark head. A head of which so much lies under a board's face shows it by the tint.
 constexpr float LeastEdgeLightness = 24;
 constexpr int LeastEdgePixels = 42;
+/// A screw this near a hole sits in it.
+constexpr float ScrewInHole = 0.05f;
+/// Screen pixels that a point of a hole's inside keeps from the edge of its cut.
+constexpr float HoleMargin = 1.5f;
 constexpr float MostlyUnder = 0.25f;
 
 using Lab = std::array<float, 3>;
@@ -306,6 +312,89 @@ std::string UnseenCover(const Look& head, const Look& under) {
                        pixels, darker, lighter);
 }
 
+/// An empty hole of a board in play: its screw has gone, and what lies under the board shows through it.
+std::vector<Ref<GameLogic::HoleItem>> EmptyHoles() {
+    std::vector<Ref<GameLogic::HoleItem>> holes;
+    const Ref<GameLogic::LevelDirector> director = GameLogic::LevelDirector::Instance();
+    if (!director || !director->CurrentLevel())
+        return holes;
+    for (const Ref<GameLogic::ScrewLayer>& layer : director->CurrentLevel()->GetScrewLayers()) {
+        if (!layer->IsWorkLayer())
+            continue;
+        for (const Ref<GameLogic::BoardItem>& board :
+             layer->GetNode().GetComponentsInChildren<GameLogic::BoardItem>()) {
+            const GameLogic::ScrewList screws = GameLogic::WorkingScrews(board->ScrewItems());
+            for (const Ref<GameLogic::HoleItem>& hole : board->HoleItems()) {
+                const Vec2 at = hole->GetNode().Position();
+                if (!hole->GetNode().ActiveInHierarchy() || std::ranges::any_of(screws, [&](const auto& screw) {
+                        return glm::distance(screw->GetNode().Position(), at) < ScrewInHole;
+                    }))
+                    continue;
+                holes.push_back(hole);
+            }
+        }
+    }
+    return holes;
+}
+
+/// The screen's pixels well inside a hole's cut, clear of its rim, by their places in the screen's picture.
+std::vector<std::array<int, 2>> InsideOf(const GameLogic::HoleItem& hole, const Bitmap& screen) {
+    std::vector<std::array<int, 2>> inside;
+    const Ref<SpriteMask> mask = hole.GetComponent<SpriteMask>();
+    const Ref<Camera> camera = GameLogic::LevelDirector::Instance()->ScrewCamera();
+    if (!mask || !mask->Sprite() || !camera)
+        return inside;
+    const Vec2 centre = hole.GetNode().Position();
+    const float toPixels = static_cast<float>(screen.Width()) / Screen::Width();
+    const float reach = glm::length(mask->Sprite()->size) / PixelsPerUnit * hole.GetNode().WorldScale().x;
+    const Vec2 low = camera->WorldToScreen(centre - Vec2(reach)) * toPixels,
+               high = camera->WorldToScreen(centre + Vec2(reach)) * toPixels;
+    for (int y = std::max(0, static_cast<int>(low.y)); y <= std::min(screen.Height() - 1, static_cast<int>(high.y));
+         ++y) {
+        for (int x = std::max(0, static_cast<int>(low.x)); x <= std::min(screen.Width() - 1, static_cast<int>(high.x));
+             ++x) {
+            const auto acts = [&](float dx, float dy) {
+                return mask->ActsAt(camera->ScreenToWorld(
+                    Vec2(static_cast<float>(x) + 0.5f + dx, static_cast<float>(y) + 0.5f + dy) / toPixels));
+            };
+            if (acts(0, 0) && acts(-HoleMargin, 0) && acts(HoleMargin, 0) && acts(0, -HoleMargin) &&
+                acts(0, HoleMargin))
+                inside.push_back({x, screen.Height() - 1 - y});
+        }
+    }
+    return inside;
+}
+
+/// Why what shows through an empty hole looks as bright as what lies on top, or nothing when it is seen to lie below:
+/// the hole's inside as the screen shows it, set beside the same with its board not drawn, must be at least
+/// `LeastCoveredDistance` unlike it on the mean. Cut clean open, a hole shows a board below, its face, bright rim and
+/// dark outline in a ring, as a free head, and a free look tells nothing of lying under a board.
+std::string UnseenDepth(Player& player, const GameLogic::HoleItem& hole, const Bitmap& screen) {
+    const std::vector<std::array<int, 2>> inside = InsideOf(hole, screen);
+    const Ref<Node> board = hole.GetNode().Parent();
+    if (inside.empty() || !board)
+        return "";
+    std::vector<Ref<SpriteRenderer>> hidden;
+    for (const Ref<SpriteRenderer>& renderer : board->GetComponentsInChildren<SpriteRenderer>()) {
+        if (renderer->Enabled()) {
+            renderer->SetEnabled(false);
+            hidden.push_back(renderer);
+        }
+    }
+    const Bitmap bare = player.Host().Capture();
+    for (const Ref<SpriteRenderer>& renderer : hidden)
+        renderer->SetEnabled(true);
+    float sum = 0;
+    for (const auto& [x, y] : inside)
+        sum += Distance(ToLab(screen.At(x, y).ToColor()), ToLab(bare.At(x, y).ToColor()));
+    const float mean = sum / static_cast<float>(inside.size());
+    if (mean >= LeastCoveredDistance)
+        return "";
+    const Vec2 at = hole.GetNode().Position();
+    return fmt::format("the empty hole at ({:.1f}, {:.1f}) of {} shows what lies under it only {:.1f} unlike it bare",
+                       at.x, at.y, board->Name(), mean);
+}
+
 /// Judges the screws that were covered, or free, at both looks, by how their heads are drawn now. A board that covers
 /// a screw with no more than the thin edge of a corner covers it all the same, and must be seen to.
 void ExpectHonestScrews(Player& player) {
@@ -342,12 +431,23 @@ void ExpectHonestScrews(Player& player) {
             faults.push_back(fmt::format("{} is free but drawn {:.1f} from its bright look", name, distance));
         }
     }
+    // What shows through the empty holes of the boards in play, as the screen shows it.
+    const std::vector<Ref<GameLogic::HoleItem>> holes = EmptyHoles();
+    const size_t holeCount = holes.size();
+    if (!holes.empty()) {
+        const Bitmap screen = player.Host().Capture();
+        for (const Ref<GameLogic::HoleItem>& hole : holes) {
+            if (std::string fault = UnseenDepth(player, *hole, screen); !fault.empty())
+                faults.push_back(std::move(fault));
+        }
+    }
     if (!faults.empty())
         throw Error(
-            "{} of {} screws mislead (a covered one must be at least {} from every free look, and the edge over "
-            "it hold lines {} darker and lighter on {} pixels each): {}",
-            faults.size(), covered + free, LeastCoveredDistance, LeastEdgeLightness, LeastEdgePixels,
-            fmt::join(faults, "; "));
+            "{} of {} screws and empty holes mislead (a covered one must be at least {} from every free look, and "
+            "the edge over it hold lines {} darker and lighter on {} pixels each; an empty hole's inside must be at "
+            "least {} unlike what lies under it): {}",
+            faults.size(), covered + free + holeCount, LeastCoveredDistance, LeastEdgeLightness, LeastEdgePixels,
+            LeastCoveredDistance, fmt::join(faults, "; "));
     if (covered == 0 || free == 0)
         throw Error("the board shows {} covered and {} free screws at rest: that proves nothing", covered, free);
 }

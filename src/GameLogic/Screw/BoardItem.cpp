@@ -69,6 +69,13 @@ void HoleItem::SetSortingOrder(int sorting) {
     rim->SetSortingOrder(sorting);
     rim->SetMaskInteraction(MaskInteraction::VisibleOutsideMask);
     GetComponent<SpriteMask>()->SetRange(sorting - 1, sorting);
+    if (const Ref<SpriteRenderer> depth = Depth())
+        depth->SetSortingOrder(sorting + 1);
+}
+
+Ref<SpriteRenderer> HoleItem::Depth() const {
+    const Ref<Node> node = GetNode().Find("Depth");
+    return node ? node->GetComponent<SpriteRenderer>() : nullptr;
 }
 
 REGISTER_COMPONENT(BoardItem);
@@ -193,6 +200,8 @@ void BoardItem::Recover(float edgeInitAlpha) {
     for (const Ref<HoleItem>& hole : _holeItems) {
         const Ref<SpriteRenderer> rim = hole->GetComponent<SpriteRenderer>();
         FadeIn(rim, rim->Color().WithAlpha(1));
+        if (const Ref<SpriteRenderer> depth = hole->Depth())
+            FadeIn(depth, depth->Color().WithAlpha(1));
     }
     _body->SetType(BodyType::Dynamic);
 }

@@ -12,6 +12,9 @@ public:
 
     /// `sorting` is the order of the board's face.
     void SetSortingOrder(int sorting);
+    /// Laid over what shows through the hole while it is empty, just above the board's face and under its screws, so
+    /// that what lies below is seen to lie below; none in a hole without it.
+    Ref<SpriteRenderer> Depth() const;
 
     /// Fields: ScrewColor.
     void Describe(Fields& fields) override;

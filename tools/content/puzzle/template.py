@@ -43,6 +43,7 @@ def _add_board(parent, name, board, hole_colors):
         hole = _node(node, f"Hole{number}", pos=_point(place))
         ET.SubElement(hole, "SpriteRenderer", sprite="boards/hole")
         ET.SubElement(hole, "SpriteMask", sprite="boards/hole_mask")
+        ET.SubElement(_node(hole, "Depth"), "SpriteRenderer", sprite="boards/hole_depth")
         ET.SubElement(hole, "HoleItem", ScrewColor=next(hole_colors))
 
 
