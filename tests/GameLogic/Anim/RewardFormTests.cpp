@@ -14,6 +14,7 @@
 #include "GameLogic/Utility/ResourceHelper.h"
 #include "GameMain/Constant.h"
 #include "GameMain/GameModule.h"
+#include "Platform/Animation/EffectRenderer.h"
 #include "Platform/Framework/UIComponent.h"
 #include "Platform/Host/OffscreenHost.h"
 #include "Platform/Scene/Scene.h"
@@ -155,6 +156,49 @@ TEST_F(RewardFormTest, TheChapterGiftTakesTwoTapsAndReportsItsBonus) {
     StepSeconds(1.6f);
     EXPECT_EQ(bonuses, std::vector{7});
     EXPECT_EQ(raised, 0);
+}
+
+/// A form's nodes in the order in which its canvas draws them: each before its children, children in order.
+void InDrawingOrder(const Node& node, std::vector<Ref<Node>>& order) {
+    order.push_back(&const_cast<Node&>(node));
+    for (int i = 0; i < node.ChildCount(); ++i)
+        InDrawingOrder(*node.Child(i), order);
+}
+
+TEST_F(RewardFormTest, WhatFliesOverAPopupGoesUnderItsTitle) {
+    // Each popup that bursts into confetti, and the node whose words stay clear of it.
+    const std::pair<EUIFormType, std::string_view> popups[] = {
+        {EUIFormType::UISimpleReward, "Title"},
+        {EUIFormType::UIChapterFinishReward, "Title"},
+        {EUIFormType::UIChapterReveal, "Ribbon"},
+    };
+    for (const auto& [type, titleName] : popups) {
+        if (type == EUIFormType::UISimpleReward)
+            UiMgr::OpenUISimpleReward(CoinsAndHammer(50));
+        else
+            UIExtension::OpenUIForm(type, type == EUIFormType::UIChapterFinishReward
+                                              ? UserData(UIChapterFinishRewardData::Create(1, CoinsAndHammer(50), {}))
+                                              : UserData());
+        Settle();
+        const Ref<UGuiForm> form = UIExtension::GetUIForm<UGuiForm>(type);
+        ASSERT_TRUE(form) << EnumName(type);
+        std::vector<Ref<Node>> order;
+        InDrawingOrder(form->GetNode(), order);
+        const auto title = std::ranges::find_if(order, [&](const Ref<Node>& node) {
+            return node->Name() == titleName && node->GetComponentInChildren<Text>(Inactive::Include);
+        });
+        ASSERT_NE(title, order.end()) << EnumName(type);
+        int bursts = 0;
+        for (auto node = order.begin(); node != order.end(); ++node) {
+            if (!(*node)->GetComponent<EffectRenderer>())
+                continue;
+            ++bursts;
+            EXPECT_LT(node, title) << (*node)->Path() << " is drawn over " << (*title)->Path();
+        }
+        EXPECT_GT(bursts, 0) << EnumName(type);
+        UIExtension::CloseUIForm(*form);
+        Settle();
+    }
 }
 
 TEST_F(RewardFormTest, TheBarPaysTheSegmentUnderItsArrow) {
