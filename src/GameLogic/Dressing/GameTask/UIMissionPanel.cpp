@@ -27,7 +27,6 @@
 #include "Platform/Tween/Tweens.h"
 #include "Platform/Ui/Canvas.h"
 #include "Platform/Ui/Image.h"
-#include "Platform/Ui/TapRun.h"
 #include "Platform/Ui/Text.h"
 
 namespace GameLogic {
@@ -189,7 +188,7 @@ void UIMissionPanel::Describe(Fields& fields) {
     fields("top", _top)("bottom", _bottom)("bottomCanvasGroup", _bottomCanvasGroup)("coinText", _coinText);
     fields("coinImg", _coinImg)("progressBar", _progressBar)("humanDressBtn", _humanDressBtn);
     fields("houseDressBtn", _houseDressBtn)("missionRoot", _missionRoot)("animMask", _animMask);
-    fields("humanMission", _humanMission)("houseMission", _houseMission)("runCover", _runCover);
+    fields("humanMission", _humanMission)("houseMission", _houseMission);
     fields.Method("OnClickCloseBtn", this, &UIMissionPanel::OnClickCloseBtn);
     fields.Method("OnClickHumanDressBtn", this, &UIMissionPanel::OnClickHumanDressBtn);
     fields.Method("OnClickHouseDressBtn", this, &UIMissionPanel::OnClickHouseDressBtn);
@@ -207,9 +206,6 @@ void UIMissionPanel::OnInit(const UserData& userData) {
 void UIMissionPanel::OnOpen(const UserData& userData) {
     UGuiForm::OnOpen(userData);
     _animMask->SetActive(false);
-    // One that the game opens by itself takes no taps until it has opened anyway.
-    if (Form()->askedByPlayer)
-        Coroutine::Start(Opening(), CoverTheRunThatOpened());
     UiMgr::SetUIMainVisible(false);
     RefreshView();
     NetworkManager::AddEvent(CMD_PlayerCounter, Opening(), [this](const S2C_PlayerCounter& reply) {
@@ -235,16 +231,8 @@ void UIMissionPanel::OnOpen(const UserData& userData) {
 
 void UIMissionPanel::OnClose(bool isShutdown, const UserData& userData) {
     UGuiForm::OnClose(isShutdown, userData);
-    _runCover->SetActive(false);
     UIExtension::ShowGroup(*CanvasGroup(), true);
     UIExtension::ShowGroup(*_bottomCanvasGroup, true);
-}
-
-Task<> UIMissionPanel::CoverTheRunThatOpened() {
-    // A second tap of a double tap on the tasks button comes after the show's mask has gone, onto the Cottage button.
-    _runCover->SetActive(true);
-    co_await TapRun::UntilOver(0);
-    _runCover->SetActive(false);
 }
 
 void UIMissionPanel::OnDepthChanged(int uiGroupDepth, int depthInUIGroup) {

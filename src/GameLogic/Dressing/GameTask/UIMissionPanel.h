@@ -122,9 +122,6 @@ private:
     void OnClickCloseBtn();
     void OnClickHumanDressBtn();
     void OnClickHouseDressBtn();
-    /// Keeps the run of taps that opened the panel from what lies under the tasks button in it, the Cottage button:
-    /// until the finger rests, they only make what they land on nod.
-    Task<> CoverTheRunThatOpened();
 
     Ref<Node> _top;
     Ref<Node> _bottom;
@@ -138,7 +135,6 @@ private:
     Ref<Node> _animMask;
     Ref<UIMissionItem> _humanMission;
     Ref<UIMissionItem> _houseMission;
-    Ref<Node> _runCover;
 
     std::vector<Ref<UIMissionItem>> _missionItems;
     /// The coins that a dialog above holds back until its flight lands, as the top bar does.
