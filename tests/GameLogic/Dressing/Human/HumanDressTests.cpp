@@ -144,11 +144,13 @@ TEST_F(HumanDressTest, AFreeChoiceAndASavedOneAreConfirmedWithoutPaying) {
 }
 
 TEST_F(HumanDressTest, AReplaceReportsTheAccessoryItPutsOn) {
-    OpenTask(106); // the shoes, 1010
+    OpenTask(303); // the blush, 1012, and Poppy's thanks for it
+    ASSERT_TRUE(StepUntil([] { return Shows("UIHumanDress(Clone)/FeedBack/Top/Skip"); }, 6));
+    Tap("FeedBack/Top/Skip");
     RunOut();
     EXPECT_FALSE(IsOpen());
-    EXPECT_EQ(reported, 1010) << "the server saves what is reported";
-    EXPECT_EQ(Worn(), std::vector<int>{1010});
+    EXPECT_EQ(reported, 1012) << "the server saves what is reported";
+    EXPECT_EQ(Worn(), std::vector<int>{1012});
 }
 
 TEST_F(HumanDressTest, AnActionWithThanksEndsOnlyOnceTheyAreSkipped) {
