@@ -105,8 +105,12 @@ constexpr float MostFreeDistance = 1;
 /// rim, a dark one alone into a dark head. A head of which so much lies under a board's face shows it by the tint.
 constexpr float LeastEdgeLightness = 24;
 constexpr int LeastEdgePixels = 42;
-/// A screw this near a hole sits in it.
-constexpr float ScrewInHole = 0.05f;
+/// How far the shade of an empty hole must take what shows through it from its bare look, on the mean.
+constexpr float LeastDepthDistance = 20;
+/// What shows through an empty hole that is no more colourful (mean C*) and no lighter (mean L*) than this is greyed
+/// already: a covered head, a board still to come, a board's dark outline.
+constexpr float MostGreyedChroma = 20;
+constexpr float MostGreyedLightness = 75;
 /// Screen pixels that a point of a hole's inside keeps from the edge of its cut.
 constexpr float HoleMargin = 1.5f;
 constexpr float MostlyUnder = 0.25f;
@@ -312,25 +316,54 @@ std::string UnseenCover(const Look& head, const Look& under) {
                        pixels, darker, lighter);
 }
 
+/// How far from its centre a hole's cut may reach, in world units: its mask's sprite, at the least.
+float HoleReach(const GameLogic::HoleItem& hole) {
+    const Ref<SpriteMask> mask = hole.GetComponent<SpriteMask>();
+    return mask && mask->Sprite() ? std::max(mask->Sprite()->size.x, mask->Sprite()->size.y) / 2 / PixelsPerUnit *
+                                        hole.GetNode().WorldScale().x
+                                  : 0;
+}
+
 /// An empty hole of a board in play: its screw has gone, and what lies under the board shows through it.
 std::vector<Ref<GameLogic::HoleItem>> EmptyHoles() {
     std::vector<Ref<GameLogic::HoleItem>> holes;
     const Ref<GameLogic::LevelDirector> director = GameLogic::LevelDirector::Instance();
     if (!director || !director->CurrentLevel())
         return holes;
+    GameLogic::ScrewList headsOver;
+    for (const Ref<GameLogic::ScrewLayer>& layer : director->CurrentLevel()->GetScrewLayers()) {
+        if (layer->IsWorkLayer())
+            std::ranges::copy(layer->GetRemainScrews(), std::back_inserter(headsOver));
+    }
     for (const Ref<GameLogic::ScrewLayer>& layer : director->CurrentLevel()->GetScrewLayers()) {
         if (!layer->IsWorkLayer())
             continue;
         for (const Ref<GameLogic::BoardItem>& board :
              layer->GetNode().GetComponentsInChildren<GameLogic::BoardItem>()) {
-            const GameLogic::ScrewList screws = GameLogic::WorkingScrews(board->ScrewItems());
             for (const Ref<GameLogic::HoleItem>& hole : board->HoleItems()) {
+                // Its own screw still in it, or any head or board drawn over it, hides what lies below.
                 const Vec2 at = hole->GetNode().Position();
-                if (!hole->GetNode().ActiveInHierarchy() || std::ranges::any_of(screws, [&](const auto& screw) {
-                        return glm::distance(screw->GetNode().Position(), at) < ScrewInHole;
-                    }))
-                    continue;
-                holes.push_back(hole);
+                const float reach = HoleReach(*hole);
+                const bool isHidden =
+                    std::ranges::any_of(headsOver,
+                                        [&](const Ref<GameLogic::ScrewItem>& screw) {
+                                            return screw->Layer()->LayerMask() >= layer->LayerMask() &&
+                                                   glm::distance(screw->GetNode().Position(), at) <
+                                                       reach + screw->ScrewImage()->Bounds().Width() / 2;
+                                        }) ||
+                    std::ranges::any_of(GameLogic::InputController::BoardsAbove(layer->LayerMask()),
+                                        [&](const Ref<PolygonCollider>& above) { return above->Contains(at); });
+                // Only a board in play below, or a screw, can pass for a head there.
+                const bool showsPlay = std::ranges::any_of(
+                    director->CurrentLevel()->GetScrewLayers(), [&](const Ref<GameLogic::ScrewLayer>& below) {
+                        return below->IsWorkLayer() && below->LayerMask() < layer->LayerMask() &&
+                               std::ranges::any_of(below->GetNode().GetComponentsInChildren<GameLogic::BoardItem>(),
+                                                   [&](const Ref<GameLogic::BoardItem>& other) {
+                                                       return other->Collider()->Contains(at);
+                                                   });
+                    });
+                if (hole->GetNode().ActiveInHierarchy() && !isHidden && showsPlay)
+                    holes.push_back(hole);
             }
         }
     }
@@ -346,7 +379,7 @@ std::vector<std::array<int, 2>> InsideOf(const GameLogic::HoleItem& hole, const 
         return inside;
     const Vec2 centre = hole.GetNode().Position();
     const float toPixels = static_cast<float>(screen.Width()) / Screen::Width();
-    const float reach = glm::length(mask->Sprite()->size) / PixelsPerUnit * hole.GetNode().WorldScale().x;
+    const float reach = HoleReach(hole);
     const Vec2 low = camera->WorldToScreen(centre - Vec2(reach)) * toPixels,
                high = camera->WorldToScreen(centre + Vec2(reach)) * toPixels;
     for (int y = std::max(0, static_cast<int>(low.y)); y <= std::min(screen.Height() - 1, static_cast<int>(high.y));
@@ -367,8 +400,8 @@ std::vector<std::array<int, 2>> InsideOf(const GameLogic::HoleItem& hole, const 
 
 /// Why what shows through an empty hole looks as bright as what lies on top, or nothing when it is seen to lie below:
 /// the hole's inside as the screen shows it, set beside the same with its board not drawn, must be at least
-/// `LeastCoveredDistance` unlike it on the mean. Cut clean open, a hole shows a board below, its face, bright rim and
-/// dark outline in a ring, as a free head, and a free look tells nothing of lying under a board.
+/// `LeastDepthDistance` unlike it on the mean, unless what lies there is greyed already. Cut clean open, a hole shows a
+/// board below, its face, bright rim and dark outline in a ring, as a free head.
 std::string UnseenDepth(Player& player, const GameLogic::HoleItem& hole, const Bitmap& screen) {
     const std::vector<std::array<int, 2>> inside = InsideOf(hole, screen);
     const Ref<Node> board = hole.GetNode().Parent();
@@ -388,7 +421,16 @@ std::string UnseenDepth(Player& player, const GameLogic::HoleItem& hole, const B
     for (const auto& [x, y] : inside)
         sum += Distance(ToLab(screen.At(x, y).ToColor()), ToLab(bare.At(x, y).ToColor()));
     const float mean = sum / static_cast<float>(inside.size());
-    if (mean >= LeastCoveredDistance)
+    if (mean >= LeastDepthDistance)
+        return "";
+    // What is greyed already, such as a covered head or a board still to come, cannot pass for a free one.
+    Lab bareMean{};
+    for (const auto& [x, y] : inside) {
+        const Lab lab = ToLab(bare.At(x, y).ToColor());
+        for (size_t i = 0; i < lab.size(); ++i)
+            bareMean[i] += lab[i] / static_cast<float>(inside.size());
+    }
+    if (std::hypot(bareMean[1], bareMean[2]) <= MostGreyedChroma && bareMean[0] <= MostGreyedLightness)
         return "";
     const Vec2 at = hole.GetNode().Position();
     return fmt::format("the empty hole at ({:.1f}, {:.1f}) of {} shows what lies under it only {:.1f} unlike it bare",
@@ -447,7 +489,7 @@ void ExpectHonestScrews(Player& player) {
             "the edge over it hold lines {} darker and lighter on {} pixels each; an empty hole's inside must be at "
             "least {} unlike what lies under it): {}",
             faults.size(), covered + free + holeCount, LeastCoveredDistance, LeastEdgeLightness, LeastEdgePixels,
-            LeastCoveredDistance, fmt::join(faults, "; "));
+            LeastDepthDistance, fmt::join(faults, "; "));
     if (covered == 0 || free == 0)
         throw Error("the board shows {} covered and {} free screws at rest: that proves nothing", covered, free);
 }
