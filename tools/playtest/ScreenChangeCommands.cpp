@@ -4,6 +4,7 @@
 #include "playtest/Script.h"
 #include "playtest/Sight.h"
 
+#include "GameLogic/Home/GameFuncEntry.h"
 #include "GameLogic/Screw/Rope/PaintGrid.h"
 #include "GameLogic/Screw/Rope/RopeManager.h"
 #include "GameLogic/Screw/Rope/RopeTempOrder.h"
@@ -14,6 +15,7 @@
 #include "Platform/Render/Camera.h"
 #include "Platform/Render/Rendering.h"
 #include "Platform/Ui/Canvas.h"
+#include "Platform/Ui/Text.h"
 
 namespace Playtest {
 namespace {
@@ -69,6 +71,15 @@ Sight LookAtTheWindow() {
         for (const auto& [name, path] : MovingParts) {
             if (const Ref<Node> part = Player::Find(path); !part || !IsWhollyInTheWindow(*part))
                 sight.homeNotWhole.emplace_back(name);
+        }
+        // Each entry's name as well, which stands out past its button: a column may lie in the window while a name
+        // at its edge is cut off.
+        for (const Ref<GameLogic::GameFuncEntryBase>& entry :
+             main->GetComponentsInChildren<GameLogic::GameFuncEntryBase>()) {
+            const Ref<Node> name = entry->GetNode().Find("Root/Name");
+            const Ref<Text> label = name ? name->GetComponentInChildren<Text>() : nullptr;
+            if (label && name->ActiveInHierarchy() && !IsWhollyInTheWindow(*name))
+                sight.homeNotWhole.push_back(fmt::format("\"{}\" entry's name", label->GetText()));
         }
     }
     const Ref<ScrewSceneManager> level = ScrewSceneManager::Instance();
