@@ -1,14 +1,18 @@
 // Commands that hold the changes between a level and home to one screen at a time: home's bar, entries and Play never
-// show over a level, a level never shows without its picture, and home comes whole, never as a bare room first.
+// show over a level, nor its counters on the level's bar but as a dialog pays them, a level never shows without its
+// picture, and home comes whole, never as a bare room first.
 
 #include "playtest/Script.h"
 #include "playtest/Sight.h"
 
+#include "GameBase/GameEvent.h"
+#include "GameLogic/Data/UIEventArgs.h"
 #include "GameLogic/Home/GameFuncEntry.h"
 #include "GameLogic/Screw/Rope/PaintGrid.h"
 #include "GameLogic/Screw/Rope/RopeManager.h"
 #include "GameLogic/Screw/Rope/RopeTempOrder.h"
 #include "GameLogic/Screw/ScrewSceneManager.h"
+#include "GameMain/Constant.h"
 #include "Platform/Core/Engine.h"
 #include "Platform/Core/PerRun.h"
 #include "Platform/Core/Time.h"
@@ -26,6 +30,9 @@ using GameLogic::ScrewSceneManager;
 struct Sight {
     std::vector<std::string> home;  ///< the parts of home that showed
     std::vector<std::string> level; ///< the parts of the level that showed over which home must not show
+    /// Home's counters that the level's bar showed, neither lifted over a dialog that flies to them nor held back for
+    /// one: they stood over the level's own star bar and diamonds.
+    std::vector<std::string> loose;
     bool isLevelShown = false;
     bool isPictureShown = false;           ///< the level's own, or the win panel's copy of it
     bool isHomeShown = false;              ///< home's screen is open and drawn, whatever of it lies in the window
@@ -47,7 +54,10 @@ bool IsWhollyInTheWindow(const Node& node) {
     return true;
 }
 
-Sight LookAtTheWindow() {
+/// The coins and diamonds that a dialog holds back on the top bars until its flight lands.
+using Holds = std::map<GameLogic::RewardType, int>;
+
+Sight LookAtTheWindow(const Holds& held) {
     const std::vector<Ref<Camera>> cameras = CamerasOfTheWindow();
     Sight sight;
     static constexpr std::pair<std::string_view, std::string_view> HomeParts[] = {
@@ -85,6 +95,18 @@ Sight LookAtTheWindow() {
     const Ref<ScrewSceneManager> level = ScrewSceneManager::Instance();
     if (!level)
         return sight;
+    // A dialog over the level that pays coins or diamonds shows them on the level's bar, beneath it while they are
+    // held back for its flight, and lifted over it while they fly. A lift has a canvas of its own.
+    static constexpr std::tuple<std::string_view, std::string_view, GameLogic::RewardType> BarCounters[] = {
+        {"coins", "UIScrewTopBar/UIMainTopBar/Coin", GameLogic::RewardType::Coin},
+        {"diamonds", "UIScrewTopBar/UIMainTopBar/Diamond", GameLogic::RewardType::Diamond},
+    };
+    for (const auto& [name, path, type] : BarCounters) {
+        const Ref<Node> counter = Player::Find(path);
+        if (counter && Shows(counter, cameras) && !counter->GetComponent<Canvas>() &&
+            (!held.contains(type) || held.at(type) == 0))
+            sight.loose.emplace_back(name);
+    }
     const Ref<Canvas> canvas = level->ScrewCanvas();
     sight.isLevelShown = canvas && canvas->IsActiveAndEnabled() && CanvasOpacityAt(canvas->GetNode(), cameras) > 0;
     const bool isOwnPictureShown = sight.isLevelShown && Shows(&level->Ropes()->Picture()->GetNode(), cameras);
@@ -100,11 +122,19 @@ Sight LookAtTheWindow() {
 /// Looks at the window at the end of each frame, from the `watch screens` that made it until the run ends.
 class ScreenWatch : public Object {
 public:
-    ScreenWatch() { Engine::On(Phase::EndOfFrame).Connect(this, &ScreenWatch::Look); }
+    ScreenWatch() {
+        Engine::On(Phase::EndOfFrame).Connect(this, &ScreenWatch::Look);
+        using namespace GameLogic;
+        GameEvent::AddEventListener(GameMain::Events::AddDelayAddTopViewRes, this,
+                                    [this](const TopViewResDelayAddData& hold) { _held[hold.Type] += hold.Value; });
+        GameEvent::AddEventListener(GameMain::Events::PlayDelayAddTopViewResAni, this,
+                                    [this](const TopViewResDelayAddAniData& countIn) { _held[countIn.Type] = 0; });
+    }
 
     /// Each run of frames that mixed the screens, showed a level without its picture, or home before it was whole.
     std::vector<std::string> TakeFaults() {
         End(_mixed);
+        End(_loose);
         End(_bare);
         End(_partial);
         return std::exchange(_faults, {});
@@ -120,13 +150,14 @@ private:
         std::vector<std::string> home;
         std::vector<std::string> level;
         std::vector<std::string> notWhole;
+        bool isLoose = false;
     };
 
     void Look() {
         // A held frame leaves the window with the one before.
         if (Rendering::IsPictureHeld())
             return;
-        const Sight sight = LookAtTheWindow();
+        const Sight sight = LookAtTheWindow(_held);
         if (!sight.home.empty() && _wasLevelLast)
             ++_waysHome;
         if (sight.isLevelShown)
@@ -139,6 +170,12 @@ private:
             Join(_mixed.level, sight.level);
         } else if (_mixed.frames > 0) {
             End(_mixed);
+        }
+        if (!sight.loose.empty()) {
+            Extend(_loose);
+            Join(_loose.home, sight.loose);
+        } else if (_loose.frames > 0) {
+            End(_loose);
         }
         if (sight.isLevelShown && !sight.isPictureShown)
             Extend(_bare);
@@ -173,17 +210,21 @@ private:
         if (run.frames == 0)
             return;
         const std::string what =
-            !run.notWhole.empty()
+            run.isLoose ? fmt::format("home's {} showed on the level's bar with no dialog paying them",
+                                      fmt::join(run.home, " and "))
+            : !run.notWhole.empty()
                 ? fmt::format("home showed before its {} lay wholly in the window", fmt::join(run.notWhole, ", "))
             : run.home.empty() ? "the level showed without its picture"
                                : fmt::format("home's {} showed over the level's {}", fmt::join(run.home, ", "),
                                              fmt::join(run.level, " and "));
         _faults.push_back(fmt::format("{} for {} frames, {:.2f} s after the watch began", what, run.frames, run.from));
-        run = {};
+        run = {.isLoose = run.isLoose};
     }
 
     double _start = Time::Now();
+    Holds _held;
     Run _mixed;
+    Run _loose{.isLoose = true};
     Run _bare;
     Run _partial;
     bool _wasLevelLast = false;

@@ -198,9 +198,11 @@ void UILevelChestReward::Continue() {
 }
 
 void UILevelChestReward::OnPlayFlyEffect(RewardType type, int id, Ref<Node> from) {
-    const auto onLanded = [this, opening = Opening()] {
-        if (opening.IsAlive())
-            Timer::After(opening, _flyDuration - CloseLead, [this] { Close(); });
+    const auto onLanded = [this, type, opening = Opening()] {
+        if (!opening.IsAlive())
+            return;
+        _shown->landed.push_back(type);
+        Timer::After(opening, _flyDuration - CloseLead, [this] { Close(); });
     };
     _anyFlying |= _flights.Fly(type, id, from, _flyDuration, Depth() + 1, onLanded);
 }
@@ -211,9 +213,12 @@ void UILevelChestReward::OnClose(bool isShutdown, const UserData& userData) {
     const Data data = _shown->data;
     if (isShutdown)
         return;
-    // Whatever has not landed by now never will.
-    for (const RewardItem& reward : _shown->chestRewardList)
-        RewardFlights::CountIn(reward.type);
+    // Whatever has not landed by now never will. What has is counted in already: counting it in again would run the
+    // level's bar up anew, its coins left over the level's star bar once the chest has gone.
+    for (const RewardItem& reward : _shown->chestRewardList) {
+        if (std::ranges::count(_shown->landed, reward.type) == 0)
+            RewardFlights::CountIn(reward.type);
+    }
     if (data.callback)
         data.callback();
     GameEvent::Send(Events::ScrewTopBarEvent, EHighLightType::All, false);

@@ -90,6 +90,8 @@ private:
         Data data;
         std::vector<RewardItem> chestRewardList;
         std::vector<Ref<UIRewardBase>> items;
+        /// The kinds whose flight has landed, and been counted in on the bars.
+        std::vector<RewardType> landed;
     };
 
     PerOpening<Shown> _shown{this};
