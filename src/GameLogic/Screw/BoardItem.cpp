@@ -126,13 +126,6 @@ float BoardItem::GetArea() const {
     return bounds.Width() * bounds.Height();
 }
 
-bool BoardItem::IsOpenAt(Vec2 worldPoint) const {
-    return std::ranges::any_of(_holeItems, [worldPoint](const Ref<HoleItem>& hole) {
-        const Ref<SpriteMask> mask = hole->GetComponent<SpriteMask>();
-        return mask && mask->IsActiveAndEnabled() && mask->ActsAt(worldPoint);
-    });
-}
-
 void BoardItem::ShowWarning() {
     _boardSprite->SetColor(FaceColor());
     Flash(_boardSprite, BOARD_WARNING_COLOR, FaceColor());

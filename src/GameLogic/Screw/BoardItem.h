@@ -49,8 +49,6 @@ public:
 
     /// Of the upright box around the board.
     float GetArea() const;
-    /// One of its holes cuts its face open at this point, so that what lies below shows through.
-    bool IsOpenAt(Vec2 worldPoint) const;
 
     /// Flashes red: this board is why the tapped screw cannot be taken.
     void ShowWarning();

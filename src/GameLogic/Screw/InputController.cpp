@@ -50,12 +50,9 @@ void InputController::Update() {
 }
 
 void InputController::TapScrew(Vec2 worldPoint) {
-    // A screw further down that shows through a board's open hole is tapped there as where it shows beside the board:
-    // covered by it, it shakes and the board flashes.
-    const Pick pick = IsClickObject(worldPoint, KEY_SCREW, [worldPoint](const PolygonCollider& hit) {
-        const Ref<BoardItem> board = hit.GetNode().GetComponent<BoardItem>();
-        return board && board->IsOpenAt(worldPoint);
-    });
+    // A board of a higher layer at the point lies over whatever is below it there, also where one of its emptied holes
+    // lets a lower screw show: that screw reads as covered by its shade, and the tap goes to nothing.
+    const Pick pick = IsClickObject(worldPoint, KEY_SCREW);
     const Ref<ScrewItem> screw = pick.isOnTop ? pick.collider->GetComponentInParent<ScrewItem>() : nullptr;
     if (!screw)
         return;
@@ -75,11 +72,8 @@ void InputController::TapBoard(Vec2 worldPoint) {
     _director->OnBoardClicked(pick.collider ? pick.collider->GetComponent<BoardItem>() : nullptr);
 }
 
-InputController::Pick InputController::IsClickObject(Vec2 worldPoint, std::string_view keyword,
-                                                     const std::function<bool(const PolygonCollider&)>& seeThrough) {
+InputController::Pick InputController::IsClickObject(Vec2 worldPoint, std::string_view keyword) {
     std::vector<Ref<PolygonCollider>> hits = Physics::OverlapPoint(worldPoint);
-    if (seeThrough)
-        std::erase_if(hits, [&](const Ref<PolygonCollider>& hit) { return seeThrough(*hit); });
     // Of two screws on one layer the nearer is meant; a board is chosen as the query finds it.
     const bool byDistance = ToLower(keyword) == ToLower(KEY_SCREW);
     std::ranges::stable_sort(hits, {}, [worldPoint, byDistance](const Ref<PolygonCollider>& hit) {

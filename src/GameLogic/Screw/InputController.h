@@ -3,8 +3,6 @@
 #include "GameBase/Namespaces.h"
 #include "Platform/Scene/Component.h"
 
-#include <functional>
-
 namespace Platform {
 class PolygonCollider;
 }
@@ -45,9 +43,7 @@ public:
     static bool IsPointerOverUI();
 
     /// The highest collider at the point whose node's name holds the keyword; for screws, of two on a layer the nearer.
-    /// Colliders that `seeThrough` names do not lie over anything at that point.
-    static Pick IsClickObject(Vec2 worldPoint, std::string_view keyword,
-                              const std::function<bool(const PolygonCollider&)>& seeThrough = {});
+    static Pick IsClickObject(Vec2 worldPoint, std::string_view keyword);
 
     /// The highest board above `layer` that overlaps the collider, be it falling or not.
     static Ref<BoardItem> GetBoardItemCoverScrew(const PolygonCollider& collider, int layer);

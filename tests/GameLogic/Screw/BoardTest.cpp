@@ -160,7 +160,7 @@ TEST_F(BoardTest, ACoveredScrewShakesOnlyWhereItShowsAndTheHighestCoverFlashes) 
     EXPECT_FALSE(Screw(2, 0)->IsWorking());
 }
 
-TEST_F(BoardTest, ACoveredScrewThatShowsThroughAnEmptyHoleShakesAndItsCoverFlashes) {
+TEST_F(BoardTest, ATapThroughAnEmptiedHoleOfAHigherBoardGoesToNothing) {
     // The lower bar lies just under the upper one, each screw under a hole; the upper bar's first hole is emptied.
     Load({{{{3, {0, 0}}}, {{3, {0, 0}}}}, {}, NoFirstSets});
     const Vec2 emptied = Layer(0).GetRemainScrews().front()->GetNode().Position();
@@ -175,18 +175,16 @@ TEST_F(BoardTest, ACoveredScrewThatShowsThroughAnEmptyHoleShakesAndItsCoverFlash
     const Color face = Board(0)->BoardSprite()->Color();
     const Node& head = screw->ScrewImage()->GetNode();
 
+    // The board's own layer lies over the point, hole or face: no shake, no flash, nothing taken.
     const std::size_t taken = listener->taken.size();
-    Tap(screw);
-    EXPECT_GT(head.LocalPosition().y, 0) << "the screw in the hole shakes";
-    EXPECT_NE(Board(0)->BoardSprite()->Color(), face) << "and the board around the hole flashes";
+    for (const Vec2 offset : {Vec2(0), Vec2(0, 0.42f)}) {
+        Tap(screw->GetNode().Position() + offset);
+        EXPECT_EQ(head.LocalPosition(), Vec2(0));
+        EXPECT_EQ(Board(0)->BoardSprite()->Color(), face);
+    }
     StepSeconds(1);
     EXPECT_EQ(listener->taken.size(), taken);
     EXPECT_TRUE(screw->IsWorking());
-
-    // Beside the hole, over the face, the tap still goes through to nothing.
-    Tap(screw->GetNode().Position() + Vec2(0, 0.42f));
-    EXPECT_EQ(head.LocalPosition(), Vec2(0));
-    EXPECT_NEAR(Board(0)->BoardSprite()->Color().g, face.g, 1e-5f);
 }
 
 TEST_F(BoardTest, AScrewIsShadedWhileAHigherBoardCoversItWhereverThatBoardHasSwungOrFallen) {
