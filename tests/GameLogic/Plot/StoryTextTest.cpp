@@ -4,8 +4,11 @@
 #include "Platform/Audio/AudioSource.h"
 #include "Platform/Audio/SoundComponent.h"
 #include "Platform/Core/Time.h"
+#include "Platform/Host/Input.h"
 #include "Platform/Render/Sprite.h"
 #include "Platform/Ui/Button.h"
+#include "Platform/Ui/EventSystem.h"
+#include "Platform/Ui/TapRun.h"
 #include "Platform/Ui/Text.h"
 #include "Support/GameLogic/UiTest.h"
 
@@ -144,24 +147,44 @@ TEST_F(StoryTextTest, AnAsideCompletesOnTheFirstTapOrTimeOutAndEndsOnTheNext) {
     EXPECT_EQ(listener.reports, 2);
 }
 
-TEST_F(StoryTextTest, ATapBeforeAnAsidesWordsShowIsNotTaken) {
+TEST_F(StoryTextTest, BeforeAnAsidesWordsShowATapOfARunOnItsWayIsNotTakenAndARestedOneEndsIt) {
     Listener listener;
+    const auto tapAt = [&](const Ref<Node>& scene) {
+        const Vec2 middle = EventSystem::ScreenCenterOf(*scene->Find("Tap"));
+        Input::FeedPointerDown(middle);
+        Step(2);
+        Input::FeedPointerUp(middle);
+        Step(2);
+    };
+    // The tap that ended the scene before, and a second quick one: the words have not shown, and the scene stays.
+    Input::FeedPointerDown(Vec2(0));
+    Step(2);
+    Input::FeedPointerUp(Vec2(0));
     const Ref<Node> scene = BuildAside("Aside", R"(Delay="0.6")");
     scene->GetComponent<AsidePlot>()->SetCallback(&listener);
-    const auto tap = [&] { scene->Find("Tap")->GetComponent<Button>()->onClick(); };
     Step(2);
-    // A second quick tap meant for the scene before: the words have not shown, and the scene stays for them.
-    tap();
+    tapAt(scene);
     EXPECT_EQ(listener.reports, 0);
     StepSeconds(0.7f);
     const Ref<AsideText> words = scene->Find("Words")->GetComponent<AsideText>();
     ASSERT_TRUE(words->GetNode().ActiveSelf());
     EXPECT_FALSE(words->IsFinished());
-    tap();
+    tapAt(scene);
     EXPECT_EQ(listener.reports, 0);
     EXPECT_TRUE(words->IsFinished());
-    tap();
+    tapAt(scene);
     EXPECT_EQ(listener.reports, 1);
+    scene->Destroy();
+
+    // Once the finger has rested, a tap before the words show ends the scene, as it ends one without words.
+    StepSeconds(static_cast<float>(TapRun::GapSeconds) + 0.1f);
+    const Ref<Node> rested = BuildAside("Rested", R"(Delay="1.5")");
+    rested->GetComponent<AsidePlot>()->SetCallback(&listener);
+    Step(2);
+    tapAt(rested);
+    EXPECT_FALSE(rested->Find("Words")->ActiveSelf());
+    EXPECT_EQ(listener.reports, 2);
+    rested->Destroy();
 
     // A scene that shows a picture later, without words, ends on the first tap all the same.
     const Ref<Node> picture = BuildUi(R"(<Node name="Picture" anchor="stretch">
@@ -172,7 +195,7 @@ TEST_F(StoryTextTest, ATapBeforeAnAsidesWordsShowIsNotTaken) {
     picture->GetComponent<AsidePlot>()->SetCallback(&listener);
     Step(2);
     picture->Find("Tap")->GetComponent<Button>()->onClick();
-    EXPECT_EQ(listener.reports, 2);
+    EXPECT_EQ(listener.reports, 3);
 }
 
 TEST_F(StoryTextTest, TheOpeningsFirstWordsStayUntilATapThatTheHintAsksForAMomentAfterThem) {

@@ -9,6 +9,7 @@
 #include "Platform/Animation/Animator.h"
 #include "Platform/Audio/AudioSource.h"
 #include "Platform/Ui/Button.h"
+#include "Platform/Ui/TapRun.h"
 #include "Platform/Ui/Text.h"
 
 namespace GameLogic {
@@ -94,6 +95,7 @@ void AsidePlot::OnStart() {
             _waitingToShow = false;
             _delayShowTarget->SetActive(true);
         });
+        Coroutine::Start(this, AwaitTheRunOnItsWay());
     }
     _audioRoutine = Coroutine::Start(this, PlayAudio());
     OnBindManualContinue();
@@ -114,15 +116,22 @@ Task<> AsidePlot::PlayAudio() {
     _audioSource->Play();
 }
 
+Task<> AsidePlot::AwaitTheRunOnItsWay() {
+    _runOnItsWay = true;
+    co_await TapRun::UntilOver(0);
+    _runOnItsWay = false;
+}
+
 Ref<AsideText> AsidePlot::TargetText() const {
     return _delayShowTarget ? _delayShowTarget->GetComponent<AsideText>() : nullptr;
 }
 
 void AsidePlot::ClickBtnEvent() {
     const bool hasWords = TargetText() && _manualContinue;
-    // A tap before the words show, such as the second of two quick taps meant for the scene before, would end the
-    // scene unread, its words flashing by in the fade. A scene without words ends on any tap.
-    if (hasWords && _waitingToShow)
+    // A tap of a run that was on its way as the scene came, such as the second of two quick taps meant for the scene
+    // before, would end it before its words show, unread, and is not taken. Once the finger has rested, a tap ends the
+    // scene, as any tap ends one without words.
+    if (hasWords && _waitingToShow && _runOnItsWay)
         return;
     if (hasWords) {
         SoundHelper::PlayIconClick();

@@ -48,8 +48,8 @@ private:
 };
 
 /// Narration shown after a delay, with an optional sound. While its text types, a tap (or the time-out) only
-/// completes it; a tap before its text shows does nothing. The hint of its continue button comes `TapHintSeconds`
-/// after the words are whole.
+/// completes it; a tap of a run of taps that was on its way as it came (`TapRun`) does nothing before its text shows.
+/// The hint of its continue button comes `TapHintSeconds` after the words are whole.
 class AsidePlot : public PlotSceneBack {
 public:
     void OnPlotSceneFinished() override;
@@ -65,6 +65,8 @@ protected:
 
 private:
     Task<> PlayAudio();
+    /// Until the finger has rested from the taps that were on their way as the scene came.
+    Task<> AwaitTheRunOnItsWay();
     Ref<AsideText> TargetText() const;
 
     float _delay = 0;
@@ -76,6 +78,7 @@ private:
     Timer _show;
     Timer _hint;
     bool _waitingToShow = false;
+    bool _runOnItsWay = false;
 };
 
 /// One line of a `MultiAsidePlot`.
