@@ -932,20 +932,24 @@ TEST_F(LevelFlowTest, TheProgressBarFillsWhilePaintingsEndFasterThanItWaitsForIt
     EXPECT_EQ(TextAt("Node/Progress/Label"), "40%");
 }
 
-TEST_F(LevelFlowTest, TheProgressBarsPercentNeverGoesBack) {
+TEST_F(LevelFlowTest, TheProgressBarsCountGoesOnFromItsFillAsAWholeNumber) {
     Enter();
-    // A third shows as 34%; the next order's count starts from there, not from the 33 that the bar's fill rounds to.
+    // A third shows as 34%, raised to the next whole number; the next order's count goes on from the fill's 33.
     Level().SceneUI()->UpdateExp(1.0f / 3, Vec2(0));
     StepSeconds(2.5f);
     ASSERT_EQ(TextAt("Node/Progress/Label"), "34%");
     Level().SceneUI()->UpdateExp(0.39f, Vec2(0));
-    int lowest = 100;
+    std::vector<int> shown;
     for (int frame = 0; frame < 60; ++frame) {
         StepSeconds(0.05f);
-        lowest = std::min(lowest, std::stoi(TextAt("Node/Progress/Label")));
+        const int percent = std::stoi(TextAt("Node/Progress/Label"));
+        if (shown.empty() || shown.back() != percent)
+            shown.push_back(percent);
     }
-    EXPECT_EQ(lowest, 34);
-    EXPECT_EQ(TextAt("Node/Progress/Label"), "39%");
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_EQ(shown[0], 34) << "through the star's wait";
+    EXPECT_EQ(shown[1], 33);
+    EXPECT_EQ(shown.back(), 39);
 }
 
 TEST_F(LevelFlowTest, TheHudsTopRisesOverItsListOnlyWhileTheListShows) {

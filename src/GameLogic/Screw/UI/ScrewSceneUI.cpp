@@ -190,10 +190,7 @@ void ScrewSceneUI::OnLivesArrived() {
 void ScrewSceneUI::UpdateExp(float rate, Vec2 startPos) {
     const bool wasFilling = _progressSeq.IsActive();
     _progressSeq.Kill();
-    const auto showPercent = [this](int64_t percent) {
-        _shownPercent = percent;
-        _expTxt->SetText(fmt::format("{}%", percent));
-    };
+    const auto showPercent = [this](int64_t percent) { _expTxt->SetText(fmt::format("{}%", percent)); };
     if (rate <= 0) {
         _expBarImg->SetFillAmount(0);
         return showPercent(0);
@@ -205,8 +202,9 @@ void ScrewSceneUI::UpdateExp(float rate, Vec2 startPos) {
     const double now = Time::Now();
     const auto wait = static_cast<float>(wasFilling ? std::max(_fillStartsAt - now, 0.0) : ProgressDelay);
     _fillStartsAt = now + wait;
-    // The count goes on from the figure in sight: the bar's fill, floored, may stand a point below the last one shown.
-    const auto from = _shownPercent;
+    // The count goes on from the bar's fill as a whole number, which may stand a point below the figure that the last
+    // count ended on, raised to the next whole number.
+    const auto from = static_cast<int>(_expBarImg->FillAmount() * 100);
     // The allowance keeps a share such as 0.6, which a float holds as a hair more, from showing as 61.
     const auto to = static_cast<int>(std::ceil(rate * 100 - 0.001f));
     _progressSeq = Tweens::Sequence(this)

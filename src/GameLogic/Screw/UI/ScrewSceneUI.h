@@ -109,8 +109,7 @@ private:
     Action _cancelUseToolAct;
     Sequence _btnListTween;
     Sequence _progressSeq;
-    double _fillStartsAt = 0;  ///< when the bar's fill under way began or begins, in game time
-    int64_t _shownPercent = 0; ///< the percent that the bar's label shows now
+    double _fillStartsAt = 0; ///< when the bar's fill under way began or begins, in game time
     Timer _refreshLive;
     Timer _flyLive;
     Timer _hideToolMask;
