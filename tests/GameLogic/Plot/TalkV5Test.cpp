@@ -262,6 +262,31 @@ TEST_F(TalkV5Test, TheOpeningsWordlessPicturesEachWaitForATapAndAskForItAfterAMo
               "Granny's family lived here once. When they moved away, they locked the front door behind them.");
 }
 
+TEST_F(TalkV5Test, BetweenTwoLinesOfOneSpeakerTheBoxStandsInEveryFrame) {
+    // Pip speaks twice after the memory's pictures. The scene has pictures, so each line goes through them, though the
+    // second has none of its own: its box, hidden for them, stands again before a frame is drawn.
+    const Ref<PlotTalkV5> talk = BuildUi(R"(<Node use="Plot/OpeningMemory"/>)")->GetComponent<PlotTalkV5>();
+    talk->OnOpen();
+    talk->SetCallback(&listener);
+    for (int picture = 1; picture <= 3; ++picture) {
+        StepSeconds(1);
+        Tap(talk);
+    }
+    StepSeconds(5);
+    const std::string first = Line(talk);
+    ASSERT_EQ(first, "Granny's family lived here once. When they moved away, they locked the front door behind them.");
+    const Ref<Node> box = talk->ViewBinding()->talkLayout;
+    Tap(talk);
+    int framesOfTheSecond = 0;
+    for (int frame = 0; frame < 240 && framesOfTheSecond < 10; ++frame) {
+        Step(1);
+        ASSERT_TRUE(box->ActiveInHierarchy()) << "frame " << frame << " of the line " << Line(talk);
+        if (Line(talk) != first)
+            ++framesOfTheSecond;
+    }
+    EXPECT_EQ(framesOfTheSecond, 10) << "the second line has begun";
+}
+
 TEST_F(TalkV5Test, TheOpeningsPicturesChangeOverTheAlbumsPageAndNeverShowTheRoomBetween) {
     const Ref<PlotTalkV5> talk = BuildUi(R"(<Node use="Plot/OpeningMemory"/>)")->GetComponent<PlotTalkV5>();
     talk->OnOpen();
