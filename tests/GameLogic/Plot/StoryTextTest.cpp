@@ -258,6 +258,17 @@ TEST_F(StoryTextTest, PanelsSlideInOneAfterAnotherAndTheActionFollowsTheLast) {
     // The hidden panels are taken again before any new one is made.
     storyboard->ShowStoryboard({panels[0]}, {});
     EXPECT_EQ(board->ChildCount(), 3);
+
+    // An empty list shows no panel, and its action runs at the sequence's first update.
+    storyboard->HideStoryboard({});
+    StepSeconds(0.6f);
+    bool shown = false;
+    storyboard->ShowStoryboard({}, [&] { shown = true; });
+    EXPECT_FALSE(shown);
+    EXPECT_TRUE(board->ActiveSelf());
+    Step(1);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(std::ranges::none_of(board->Children(), &Node::ActiveSelf));
 }
 
 TEST_F(StoryTextTest, AVoiceStopsWithItsNode) {

@@ -49,15 +49,6 @@ void PlotStoryboard::ShowStoryboard(const std::vector<StoryboardData>& panels, s
         _imgList.push_back(img);
     }
     _seq.Kill();
-    // With no panel the sequence is only its action, which its first update runs: it runs now, in the frame that asked,
-    // before that frame is drawn. A sequence made in a tween's callback, as the talk's next line is, would first be
-    // updated a frame later, and the talk box that a line hides for its pictures would blink between two lines of one
-    // speaker.
-    if (_imgList.empty()) {
-        if (action)
-            action();
-        return;
-    }
     _seq = Tweens::Sequence(this);
     for (size_t i = 0; i < _imgList.size(); ++i) {
         Tweens::Kill(_imgList[i]);

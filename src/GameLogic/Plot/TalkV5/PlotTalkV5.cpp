@@ -387,8 +387,16 @@ void PlotTalkV5::BindTapToContinueFunc(bool stopTextRun) {
         _plotStoryboard->HideStoryboard([self, stopTextRun] {
             if (!self)
                 return;
-            self->SetContinueEnabled(true);
-            self->ContinueHandler(stopTextRun);
+            // The storyboard's tween has hidden it. The next line's pictures, were they asked for in that tween, would
+            // first move in the frame after, with the talk box hidden for them in this one: for a line without
+            // pictures of its own the box would blink off between two lines of one speaker. The talk goes on where
+            // timers run, before the tweens, so that the next line's pictures move in the frame that asks for them.
+            self->_talk->afterPictures = Timer::NextFrame(self->Opening(), [self, stopTextRun] {
+                if (!self)
+                    return;
+                self->SetContinueEnabled(true);
+                self->ContinueHandler(stopTextRun);
+            });
         });
         return;
     }

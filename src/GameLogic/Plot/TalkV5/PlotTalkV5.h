@@ -123,6 +123,8 @@ private:
         Timer paintMiniFinish;
         /// The tap hint of a picture without words.
         Timer tapHint;
+        /// The talk going on once the storyboard has hidden itself.
+        Timer afterPictures;
         /// The talk box stands where it rests with its line in it: not before the first line has slid in, nor while a
         /// new speaker's box slides out and in, nor while a picture level has taken it away. The tap hint belongs to
         /// the box, so it shows only then.
