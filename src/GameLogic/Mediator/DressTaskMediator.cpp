@@ -122,8 +122,6 @@ Task<> DressTaskMediator::ShowSavedPiece(std::function<void()> show) {
 }
 
 void DressTaskMediator::OnDressChapterFinishHandler(const S2C_DressChapterFinish& msg) {
-    // Paid or refused, the gift's counts now stand in the record as they are.
-    UiMgr::EndTopViewAhead();
     if (msg.errcode() == 0) {
         GameEvent::Send(Events::UIMainFuncRefreshBottomSmallEntry);
         if (const DRDressTaskChapter* chapter = TableMgr::Table().TbDressTaskChapter().GetOrDefault(msg.chapterid()))

@@ -40,10 +40,8 @@ void ClaimReward(int chapterId, int bonusDiamondCount) {
     request.set_chapterid(chapterId);
     request.set_bonusadddiamond(bonusDiamondCount);
     // The chapter's reply is heard for the whole run.
-    if (!NetworkManager::SendClaim(Owner::Run(), CMD_DressChapterFinish, request)) {
-        UiMgr::EndTopViewAhead();
+    if (!NetworkManager::SendClaim(Owner::Run(), CMD_DressChapterFinish, request))
         return;
-    }
     UiMgr::BlockUIMainWaitSecond();
     UiMgr::ShowTransparentLoading(ClaimCoverSeconds, UiMgr::NoButton, {}, true, 0);
 }

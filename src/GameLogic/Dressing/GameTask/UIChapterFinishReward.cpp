@@ -3,7 +3,6 @@
 #include "GameLogic/Anim/AnimManager.h"
 #include "GameLogic/Data/CounterExtension.h"
 #include "GameLogic/Framework/Reward/RandomRewardBar.h"
-#include "GameLogic/Framework/Reward/RewardFlights.h"
 #include "GameLogic/Framework/Reward/RewardViews.h"
 #include "GameLogic/Framework/UiMgr/UiMgr.h"
 #include "GameLogic/Sound/SoundHelper.h"
@@ -113,13 +112,8 @@ void UIChapterFinishReward::FlyRewards() {
     Enter(StatusPart::Close);
     AnimManager::PlayAnimator(GetComponent<Animator>(), "leave");
     for (const CounterView* counter : Counters()) {
-        if (counter->count > 0) {
-            // The reward is claimed as the popup closes, after its coins and diamonds have landed: the counters show
-            // them ahead of the record, held back until they land.
-            UiMgr::ShowTopViewAhead(counter->type, counter->count);
-            UiMgr::AddTopViewDelayAddReward(counter->type, counter->count);
+        if (counter->count > 0)
             Fly(counter->type, 0, counter->imgTrans);
-        }
         counter->imgTrans->SetActive(false);
     }
     for (const Ref<UIRewardBase>& cell : _shown->propItems) {
@@ -133,13 +127,7 @@ void UIChapterFinishReward::FlyRewards() {
 void UIChapterFinishReward::Fly(RewardType type, int id, Ref<Node> from) const {
     if (type != RewardType::Goods)
         UiMgr::HighlightUiItem(true, UIRewardMgr::HighLightTypeOf(type).value(), Depth() + 1);
-    const bool counted = type == RewardType::Coin || type == RewardType::Diamond;
-    const auto landed = [type, counted] {
-        if (counted)
-            RewardFlights::CountIn(type);
-    };
-    if (!AnimManager::Instance().PlayItemFly(type, id, from, FlySeconds, 1, landed))
-        landed();
+    AnimManager::Instance().PlayItemFly(type, id, from, FlySeconds, 1);
 }
 
 void UIChapterFinishReward::RewardFinishAction(bool rewarded, const RandomRewardBarData&,

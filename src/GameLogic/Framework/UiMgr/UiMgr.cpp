@@ -18,7 +18,6 @@
 #include "Platform/Core/Time.h"
 #include "Platform/Framework/UIComponent.h"
 
-#include <algorithm>
 #include <map>
 
 namespace GameLogic::UiMgr {
@@ -34,31 +33,16 @@ struct HeldForLater {
     int count = 0;
 };
 
-struct Ahead {
-    RewardType type = RewardType::Unknown;
-    int count = 0;
-    /// The record's count when the reward was shown ahead of it.
-    int owned = 0;
-};
-
 struct State {
     /// What the last ShowLoading got back from the form manager.
     std::optional<int> loadingSerialId;
     bool isShowScoreGuide = false;
     std::vector<HeldForLater> heldForLater;
-    std::vector<Ahead> ahead;
     std::function<int(RewardType)> stillToCome;
     /// Until when, in game seconds, the top bars count in the coins and the diamonds.
     std::map<RewardType, double> countingInUntil;
 };
 PerRun<State> state;
-
-int OwnedCount(RewardType type) {
-    const auto player = GameData::Instance().GetPlayerInfo();
-    if (!player)
-        return 0;
-    return type == RewardType::Coin ? player->counter().coin() : player->counter().diamond();
-}
 
 bool TakesFocus(const Ref<UIFormLogic>& form) {
     const auto type = static_cast<EUIFormType>(form->Form()->uiType);
@@ -300,21 +284,7 @@ int TopViewStillToCome(RewardType rewardType) {
         if (held.type == rewardType && held.owner.IsAlive())
             sum += held.count;
     }
-    // What the record has taken in since is no longer ahead of it.
-    for (const Ahead& ahead : state->ahead) {
-        if (ahead.type == rewardType)
-            sum -= std::clamp(ahead.owned + ahead.count - OwnedCount(rewardType), 0, ahead.count);
-    }
     return sum;
-}
-
-void ShowTopViewAhead(RewardType rewardType, int count) {
-    if (count > 0 && (rewardType == RewardType::Coin || rewardType == RewardType::Diamond))
-        state->ahead.push_back({rewardType, count, OwnedCount(rewardType)});
-}
-
-void EndTopViewAhead() {
-    state->ahead.clear();
 }
 
 } // namespace GameLogic::UiMgr

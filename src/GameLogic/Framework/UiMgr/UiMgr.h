@@ -141,14 +141,7 @@ void ReleaseTopViewLater(Owner owner, RewardType rewardType);
 /// coins are granted with the level, wherever it was gained.
 void SetTopViewStillToCome(std::function<int(RewardType)> stillToCome);
 /// What every counter of coins or diamonds leaves out until a flight brings it: the holds for later flights and what
-/// a screen still to come will fly in, less what is shown ahead of the record (`ShowTopViewAhead`), so that it may be
-/// below 0. A dialog in sight holds back its own beside this.
+/// a screen still to come will fly in. A dialog in sight holds back its own beside this.
 int TopViewStillToCome(RewardType rewardType);
-/// Shows `count` more of coins or diamonds on every counter, for a reward whose flight lands before its claim reaches
-/// the player's record, as the chapter's gift that is claimed as its dialog closes: until the record has risen by
-/// `count` since, or until `EndTopViewAhead`. Hold the amount back as well, and count it in on landing.
-void ShowTopViewAhead(RewardType rewardType, int count);
-/// The claim has been answered, either way: the counters show the record alone again.
-void EndTopViewAhead();
 
 } // namespace GameLogic::UiMgr
